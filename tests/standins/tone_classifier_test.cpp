@@ -57,6 +57,14 @@ TEST(ToneClassifier, HearsEachToneInItsContour) {
         {"rising over its second half, with a voice's flutter",
          contourOf(25, fluttered([](double t) { return t < 0.4 ? -1.0 : -1.0 + 4.0 * (t - 0.4); })),
          unknown, 2},
+        {"rising from a glide, then dipping a little late",
+         contourOf(23,
+                   [](double t) {
+                       return t < 0.5
+                                  ? -3.7 + 1.2 * t
+                                  : -3.1 - 0.8 * std::sin(2.0 * M_PI * (t - 0.5)) + 0.6 * (t - 0.5);
+                   }),
+         unknown, 3},
         {"level high in the range with a small wobble",
          contourOf(25, [](double t) { return 3.5 + 0.2 * std::sin(6.0 * M_PI * t); }), speaker, 1},
         {"low and falling a little in the range, as before another syllable",

@@ -26,6 +26,9 @@ constexpr std::array<std::array<double, 2>, 4> kNeutralHeightAfter{
 constexpr double kUnplacedNeutralHeightShare = 0.25;
 // A level voice wobbles by this much, in semitones: a smaller descent is none.
 constexpr double kWobbleSemitones = 0.1;
+// A contour rougher than this, in semitones of second difference per frame, is a fluttering
+// voice's: smooth voices stay under it, and a smooth dip, however small, is a tone's.
+constexpr double kFlutterRoughness = 0.09;
 
 // The course of a contour in range units: where it starts and ends, its deepest descent from
 // one point to a later one, and how it moves over its second half.
@@ -92,6 +95,18 @@ double meanOf(const std::vector<double>& values, std::size_t from, std::size_t t
         sum += values[i];
     }
     return sum / static_cast<double>(to - from);
+}
+
+// How rough a contour is: the mean size of its second differences, frame to frame.
+double roughness(const std::vector<double>& values) {
+    if (values.size() < 3) {
+        return 0.0;
+    }
+    double sum = 0.0;
+    for (std::size_t i = 1; i + 1 < values.size(); ++i) {
+        sum += std::abs(values[i + 1] - 2.0 * values[i] + values[i - 1]);
+    }
+    return sum / static_cast<double>(values.size() - 2);
 }
 
 // The least-squares parabola through `values`, one per frame: the tone's course without the
@@ -207,7 +222,9 @@ ToneJudgement classifyTone(const SyllableContour& contour, const SpeakerRange& r
         const std::size_t to = std::min(count, i + 2);
         heights.push_back((meanOf(contour.semitones, from, to) - base) / unit);
     }
-    const ContourCourse course = courseOf(parabolaThrough(heights), kWobbleSemitones / unit);
+    const ContourCourse course =
+        courseOf(roughness(heights) * unit > kFlutterRoughness ? parabolaThrough(heights) : heights,
+                 kWobbleSemitones / unit);
     std::array<double, kToneCount> cost{};
     for (const ToneExpectation& tone : kTones) {
         double start = tone.start;

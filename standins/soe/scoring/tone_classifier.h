@@ -16,8 +16,8 @@ struct ToneJudgement {
 };
 
 // Which tone a syllable's pitch contour sounds like. The contour, without its onset, which the
-// initial bends, and smoothed to the parabola nearest it, which leaves out a voice's flutter, is
-// measured in the speaker's range: its deepest descent, how it moves over its second half, and
+// initial bends, and, when as rough as a fluttering voice's, smoothed to the parabola nearest it,
+// is measured in the speaker's range: its deepest descent, how it moves over its second half, and
 // how high it starts and ends. Each tone expects its own: level and high (1),
 // rising over the second half (2), descending low (3, rising again alone, staying low before
 // another syllable), falling from the top (4), and short at the height the tone heard before it
