@@ -16,11 +16,11 @@
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/tap_target.h"
+#include "new/route/machine_exam_result_record_page_builder.h"
 #include "new/route/vodu_vodez.h"
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_record.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_page.h"
-#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_page_builder.h"
 #include "page/windows/exam/page/exam_desktop_page.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "controls_tap.h"
 #include "lib_base/widgets/image_item.h"
 #include "manual_delay_scheduler.h"
-#include "page/exam/normal_exam/rkl_course/view/rkl_chapter_expansion_tile.h"
 #include "page/exam/normal_exam/rkl_course/view/section_table_view.h"
 #include "test_app_context.h"
+#include "widget/expansion_tile/rkl_chapter_expansion_tile.h"
 #include "widget/text/custom_text.h"
 
 namespace {

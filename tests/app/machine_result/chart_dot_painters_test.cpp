@@ -10,7 +10,7 @@
 #include "../controls_grab.h"
 #include "config/size_extension.h"
 #include "page/exam/compare_course/custom_fl_dot_circle_painter.h"
-#include "page/exam/machine_exam/machine_result/custom_fl_dot_circle_painter.h"
+#include "widget/chart/custom_fl_dot_circle_painter.h"
 
 namespace {
 

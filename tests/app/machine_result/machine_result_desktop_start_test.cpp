@@ -22,10 +22,10 @@
 #include "new/pages/main/main_shell_hooks.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_state.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_shell.h"
-#include "page/exam/machine_exam/machine_result/task_completion_reminder.h"
 #include "page/windows/mine/mine_comment_card.h"
 #include "page/windows/mine/user_popup_content.h"
 #include "utils/file_utils.h"
+#include "widget/dialog/desktop_dialog/task_completion_reminder.h"
 #include "widget/text/custom_text.h"
 #include "widget/user_info_popup.h"
 

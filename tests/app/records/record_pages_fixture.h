@@ -18,10 +18,10 @@
 #include "lib_easy_refresh/refresher_component.h"
 #include "new/route/navigator.h"
 #include "new/route/navigator_keys.h"
+#include "new/route/normal_exam_result_page_builder.h"
 #include "new/route/root_navigation.h"
 #include "new/route/route_page.h"
 #include "page/exam/machine_exam/machine_result/machine_result_page_builder.h"
-#include "page/exam/normal_exam/normal_exam_result_page_builder.h"
 #include "utils/toast_utils.h"
 
 // The papers the stand-in's records and comments refer to, as a run stores them.

@@ -28,9 +28,9 @@
 #include "new/route/current_navigator.h"
 #include "new/route/navigator.h"
 #include "new/route/vodu_vodez.h"
+#include "new/route/wrong_word_pages_builder.h"
 #include "new/utils/session_services.h"
 #include "page/exam/wrong_word_retest/wrong_word_collect_page.h"
-#include "page/exam/wrong_word_retest/wrong_word_pages_builder.h"
 
 // The collection page on a phone-sized window: a tab navigator under the window's dialog
 // overlay, the learner "1" signed in, a fresh database, the retest switched on with its

@@ -31,7 +31,7 @@
 #include "new/route/navigator_keys.h"
 #include "new/route/navigator_wrapper.h"
 #include "new/route/vodu_vodez.h"
-#include "page/exam/wrong_word_retest/wrong_word_pages_builder.h"
+#include "new/route/wrong_word_pages_builder.h"
 #include "page/exam/wrong_word_retest/wrong_word_retest_provider.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/file_utils.h"
