@@ -45,17 +45,6 @@ RecordContentLogic::RecordContentLogic(std::shared_ptr<RecordContentState> state
                                        QVHttpManager& http)
     : BaseRefreshLoadController(http), state_(std::move(state)) {}
 
-int64_t RecordContentLogic::sentType(int64_t type) {
-    switch (type) {
-        case 4:
-            return 3;
-        case 3:
-            return 2;
-        default:
-            return type;
-    }
-}
-
 QString RecordContentLogic::getImagePath(const DetailRecordsData& record) const {
     return state_->examLevelBadge.value(ScoreUtils::getRatingByScore(record.baseScore),
                                         kRecordNoGradeBadge);
@@ -89,7 +78,7 @@ void RecordContentLogic::toResult(std::size_t index) {
 
 void RecordContentLogic::onData(DataBuild& data) {
     data.put(QStringLiteral("studentTaskDetailId"), state_->taskId);
-    data.put(QStringLiteral("type"), sentType(state_->type));
+    data.put(QStringLiteral("type"), DetailRecordsModel::requestType(state_->type));
 }
 
 void RecordContentLogic::onResult(const DetailRecordsModel& result) {
