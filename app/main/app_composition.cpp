@@ -18,6 +18,7 @@
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "framework/service_settings.h"
+#include "framework/shared_views.h"
 #include "framework/ui_presenter.h"
 #include "http/api.h"
 #include "http/http.h"
@@ -31,21 +32,32 @@
 #include "lib_base/utils/sp_util.h"
 #include "main/app_init.h"
 #include "main/controls_composition.h"
+#include "main/desktop_shell_install.h"
 #include "manager/idle_timeout_manager.h"
 #include "manager/midnight_reload.h"
 #include "manager/study_time_manager.h"
+#include "new/pages/exam/course/course_content/course_content_logic.h"
+#include "new/pages/exam/course/proposition_speaking_training/proposition_speaking_training_hooks.h"
+#include "new/pages/exam/proposition_speaking/proposition_speaking_result_page.h"
 #include "new/pages/login/desktop_login_page.h"
 #include "new/pages/main/main_shell_hooks.h"
+#include "new/pages/study/course/course_detail/course_detail_view.h"
 #include "new/pages/study/course/course_detail/course_detail_win_view.h"
 #include "new/route/basic_train_result_desktop_page_builder.h"
+#include "new/route/basic_train_result_page_builder.h"
 #include "new/route/basic_train_test_page_builder.h"
 #include "new/route/intensive_train_test_desktop_page_builder.h"
 #include "new/route/intensive_train_test_page_builder.h"
+#include "new/route/machine_exam_desktop_page_builder.h"
 #include "new/route/machine_test_page_builder.h"
+#include "new/route/normal_exam_result_page_builder.h"
+#include "new/route/proposition_speaking_result_page_builder.h"
 #include "new/utils/region_switch_manager.h"
 #include "new/utils/session_services.h"
 #include "page/exam/basic_train/basic_train_result_desktop_page.h"
+#include "page/exam/basic_train/basic_train_result_page.h"
 #include "page/exam/basic_train/basic_train_test_page.h"
+#include "page/exam/compare_course/compare_course_result_provider.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_desktop_page.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_page.h"
 #include "page/exam/machine_exam/chapter_practise/chapter_practice_page.h"
@@ -53,7 +65,9 @@
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_builder.h"
 #include "page/exam/machine_exam/machine_result/machine_result_page.h"
 #include "page/exam/machine_exam/machine_result/machine_result_page_builder.h"
+#include "page/exam/machine_exam/machine_result/machine_result_provider.h"
 #include "page/exam/machine_exam/machine_test/machine_test_page.h"
+#include "page/exam/machine_exam/machine_test/widget/loading_widget.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page.h"
@@ -63,7 +77,7 @@
 #include "page/exam/normal_exam/article_reading/article_reading_page.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
 #include "page/exam/normal_exam/article_video_reading/article_video_reading_page.h"
-#include "page/exam/normal_exam/normal_exam_result_page_builder.h"
+#include "page/exam/normal_exam/normal_exam_result_provider.h"
 #include "page/exam/normal_exam/record_page/normal_exam_record_page.h"
 #include "page/exam/normal_exam/record_page/normal_exam_record_page_builder.h"
 #include "page/exam/normal_exam/result_page/normal_exam_result_page.h"
@@ -71,12 +85,13 @@
 #include "page/exam/normal_exam/topic/topic_record_page_builder.h"
 #include "page/exam/video_exam/course_detail_page.h"
 #include "page/exam/wrong_word_retest/wrong_word_pages.h"
+#include "page/exam/wrong_word_retest/wrong_word_result_refreshers.h"
 #include "page/home/frequent_wrong_word/frequent_word_page.h"
 #include "page/login/phone/phone_page.h"
 #include "page/sentence_800/sentence_learning/sentence_learning_page.h"
+#include "page/windows/app_desktop/window_buttons.h"
 #include "page/windows/exam/page/chapter_practice_desk_top_page.h"
 #include "page/windows/exam/page/machine_exam_desktop_page.h"
-#include "page/windows/exam/page/machine_exam_desktop_page_builder.h"
 #include "page/windows/mine/basic_exam_all_record_desktop_page.h"
 #include "page/windows/mine/basic_exam_all_record_desktop_page_builder.h"
 #include "page/windows/practice/exam_testing.h"
@@ -244,6 +259,8 @@ namespace {
 
 // The mock exam: its flow, results and records, and its desktop pages.
 void registerMockExamPages() {
+    // The mark the reading, topic and retest pages show while a recording is scored.
+    sharedViews().scoringDots = [] { return new ThreeDotsLoading; };
     // The page a finished test and a past exam's record open.
     setMachineResultDesktopPage(std::make_shared<MachineResultDesktopPageBuilder>());
     // The mobile result page, opened by the comment and record views.
@@ -282,12 +299,28 @@ void registerMockExamPages() {
 // The basic and intensive training and the wrong-word retest.
 void registerTrainingPages() {
     registerWrongWordPages();
+    // Leaving a wrong-word set's collection page makes the result page it came from read the set
+    // again.
+    WrongWordResultRefreshers& refreshers = wrongWordResultRefreshers();
+    refreshers.machineExam = [] {
+        return globalProvider().readNotifier(machineResultProvider).refreshWrongWord();
+    };
+    refreshers.normalCourse = [] {
+        return globalProvider().readNotifier(normalExamResultProvider).refreshWrongWord();
+    };
+    refreshers.compareCourse = [] {
+        return globalProvider().readNotifier(compareCourseResultProvider).refreshWrongWord();
+    };
     // The result of a finished training run and of a training record.
     BasicTrainResultDesktopPageBuilder::set(
         [](const BasicTrainResultDesktopPageArgs& args) -> QWidget* {
             return new BasicTrainResultDesktopPage(
                 {args.trainAiPaper ? *args.trainAiPaper : TrainAiPaper(), args.taskId});
         });
+    // The phone-layout result of a training record.
+    BasicTrainResultPageBuilder::set([](const BasicTrainResultPageArgs& args) -> QWidget* {
+        return new BasicTrainResultPage({args.trainAiPaper, args.taskId});
+    });
     // The basic and the intensive run the training setup opens.
     registerBasicTrainTestDesktopPage();
     IntensiveTrainTestDesktopPageBuilder::set(
@@ -314,6 +347,11 @@ void registerNormalExamPages() {
     NormalExamResultPageBuilder::set([](const NormalExamResultPageArgs& args) -> QWidget* {
         return new NormalExamResultPage(args);
     });
+    // The proposition-speaking result the mock exam swaps in for its topic part.
+    PropositionSpeakingResultPageBuilder::set(
+        [](const PropositionSpeakingResultPageArgs& args) -> QWidget* {
+            return new PropositionSpeakingResultPage(args.arguments);
+        });
     NormalExamRecordPageBuilder::set([](const NormalExamRecordPageArgs& args) -> QWidget* {
         return new NormalExamRecordPage(args);
     });
@@ -365,6 +403,11 @@ void registerNormalExamPages() {
 
 // The compare course, the video courses, the pronunciation table and the tongue twisters.
 void registerCoursePages() {
+    // The proposition-speaking training offers the other contents of the course it came from.
+    propositionSpeakingTrainingHooks().courseChapters = [](const QString& courseId) {
+        const auto course = ControllerRegistry::instance().find<CourseContentLogic>(courseId);
+        return course ? course->getAllChapter() : std::vector<CourseListDataChapters>();
+    };
     // The compare course: its catalogue, course screen, practice, records and result.
     registerCompareCoursePages();
     // The syllable table the sound trainer goes back to.
@@ -400,11 +443,16 @@ void registerSentencePages() {
 // test's prompt.
 void installShellHooks() {
     mainShellHooks().isExamTesting = &isExamTesting;
+    // A video task that must be finished holds the tab bar.
+    mainShellHooks().canSwitchTab = &canSwitchTab;
     // Each opening of the login window runs the framework's set-up again.
     desktopLoginHooks().initApp = [] { initApp(); };
+    desktopLoginHooks().dragArea = [] { return new WindowDragArea; };
+    desktopLoginHooks().windowButtons = [] { return new WindowButtons; };
     mainShellHooks().showInterruptDialog = [](const QString& text) {
         globalProvider().readNotifier(articleReadingTestProvider).showDeskTopInterruptDialog(text);
     };
+    installDesktopShellCalls();
 }
 
 // The pages one feature opens in another, registered by the library that builds them.

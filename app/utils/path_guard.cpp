@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "utils/clog.h"
 
@@ -19,6 +20,12 @@ bool isSafeComponent(const QString& name) {
         }
     }
     return true;
+}
+
+bool isSafePaperId(const QString& id) {
+    // "\\z": "$" would also match before a final line feed.
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_-]{0,63}\\z"));
+    return pattern.match(id).hasMatch();
 }
 
 bool isInside(const QString& path, const QString& root) {

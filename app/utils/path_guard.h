@@ -14,6 +14,9 @@ inline constexpr qsizetype kMaxComponentBytes = 255;
 // characters (NUL, line feed, tab, ...).
 bool isSafeComponent(const QString& name);
 
+// Whether `id` (a paper's id) may name the paper's files and storage keys: letters, digits, "_"
+// and "-", 1 to 64 of them, not starting with "-".
+bool isSafePaperId(const QString& id);
 // Whether `path` lies strictly inside `root`, after resolving links.
 bool isInside(const QString& path, const QString& root);
 

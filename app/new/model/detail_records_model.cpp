@@ -140,3 +140,14 @@ nlohmann::ordered_json DetailRecordsModel::toJson() const {
 QString DetailRecordsModel::toString() const {
     return QString::fromStdString(toJson().dump());
 }
+
+int64_t DetailRecordsModel::requestType(int64_t type) {
+    switch (type) {
+        case 4:
+            return 3;
+        case 3:
+            return 2;
+        default:
+            return type;
+    }
+}

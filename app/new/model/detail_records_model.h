@@ -124,6 +124,10 @@ struct DetailRecordsModel {
     bool success = false;
     std::vector<DetailRecordsData> data;
 
+    // The kind the server is asked for records of `type`: 4 goes as 3, 3 as 2, any other as it
+    // is.
+    static int64_t requestType(int64_t type);
+
     static DetailRecordsModel fromJson(const nlohmann::ordered_json& json);
     nlohmann::ordered_json toJson() const;
     // The JSON text of toJson.

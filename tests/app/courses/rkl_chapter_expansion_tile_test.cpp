@@ -9,13 +9,13 @@
 #include <QTest>
 
 #include "lib_base/widgets/image_item.h"
-#include "page/exam/normal_exam/rkl_course/view/rkl_chapter_expansion_tile.h"
 #include "page/exam/normal_exam/rkl_course/view/section_table_view.h"
 #include "support/catalogue_tile_fixture.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
 #include "support/manual_delay_scheduler.h"
 #include "support/test_app_context.h"
+#include "widget/expansion_tile/rkl_chapter_expansion_tile.h"
 #include "widget/text/custom_text.h"
 
 namespace {

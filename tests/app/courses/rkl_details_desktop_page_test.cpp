@@ -26,7 +26,6 @@
 #include "new/route/shared_axis_transition.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/normal_exam/rkl_course/utils/word_util.h"
-#include "page/exam/normal_exam/rkl_course/view/rkl_chapter_expansion_tile.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/details_desktop_page.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/details_line_item.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/details_study_rules.h"
@@ -44,6 +43,7 @@
 #include "support/route_test_pages.h"
 #include "support/text_view_fixture.h"
 #include "widget/bottom_sheet/top_article_reading_sheet.h"
+#include "widget/expansion_tile/rkl_chapter_expansion_tile.h"
 #include "widget/text/custom_text.h"
 
 namespace {

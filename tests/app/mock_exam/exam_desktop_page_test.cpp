@@ -25,11 +25,10 @@
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/pages/main/main_shell_loads.h"
+#include "new/route/frequent_word_windows_page_builder.h"
+#include "new/route/machine_exam_desktop_page_builder.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "page/windows/exam/page/exam_desktop_page.h"
-#include "page/windows/exam/page/machine_exam_desktop_page_builder.h"
-#include "page/windows/exam/widget/exam_home_dialogs.h"
-#include "page/windows/practice/frequent_word_windows_page_builder.h"
 #include "service/machine_exam_pending_uploads.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
@@ -40,6 +39,7 @@
 #include "support/utils_fixed_clock.h"
 #include "utils/file_utils.h"
 #include "utils/oss_client.h"
+#include "widget/dialog/desktop_dialog/exam_home_dialogs.h"
 #include "widget/text/custom_text.h"
 
 namespace {

@@ -25,6 +25,7 @@
 #include "utils/file_utils.h"
 #include "utils/oss_client.h"
 #include "utils/oss_utils.h"
+#include "utils/path_guard.h"
 #include "utils/pending_upload_file.h"
 
 namespace {
@@ -107,11 +108,11 @@ TEST(MachineExamUploadPathsTest, IdsThatWouldSteerAPathAreRefused) {
     FileUtils::initFileLocalPath();
     for (const QString& id : QStringList{"../etc", "a/b", "", "u1 5", "名字", "u1_5\n", "u1_5\r",
                                          "\nu1_5", "-u1_5", QString(65, u'1')}) {
-        EXPECT_FALSE(MachineExamUploadPathUtils::isSafePaperId(id)) << id.toStdString();
+        EXPECT_FALSE(PathGuard::isSafePaperId(id)) << id.toStdString();
         EXPECT_THROW(MachineExamUploadPathUtils::getAudioPath(machinePaper(id, 0), 0),
                      std::invalid_argument);
     }
-    EXPECT_TRUE(MachineExamUploadPathUtils::isSafePaperId("u100_1700000000000"));
+    EXPECT_TRUE(PathGuard::isSafePaperId("u100_1700000000000"));
 }
 
 TEST(MachineExamUploadPathsTest, ANonAsciiLocalRootSendsOnlyTheTopicToTheAsciiRoot) {

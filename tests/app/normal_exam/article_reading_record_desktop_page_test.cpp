@@ -21,7 +21,6 @@
 #include "new/route/navigator_keys.h"
 #include "new/route/navigator_wrapper.h"
 #include "new/route/vodu_vodez.h"
-#include "page/exam/basic_train/widget/basic_train_test_painters.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
 #include "page/windows/practice/page/normal_exam/article_reading_record/article_reading_record_desktop_page.h"
 #include "page/windows/practice/reading_record_detail_desktop_page_builder.h"
@@ -35,6 +34,7 @@
 #include "utils/test/train_engine.h"
 #include "utils/toast_utils.h"
 #include "wav_fixture.h"
+#include "widget/progress_bar/basic_train_test_painters.h"
 #include "widget/text/custom_text.h"
 
 namespace {

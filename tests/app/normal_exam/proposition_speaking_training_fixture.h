@@ -23,7 +23,7 @@
 #include "lib_base/utils/sp_util.h"
 #include "new/model/course_list_model.h"
 #include "new/pages/exam/course/proposition_speaking_training/proposition_speaking_training_page.h"
-#include "new/pages/exam/proposition_speaking/proposition_speaking_routes.h"
+#include "new/route/proposition_speaking_routes.h"
 #include "new/route/route_page.h"
 #include "new/utils/session_services.h"
 #include "plugins/screen_wake_lock.h"

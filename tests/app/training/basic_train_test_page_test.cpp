@@ -26,7 +26,6 @@
 #include "main/app_init.h"
 #include "page/exam/basic_train/basic_train_test_page.h"
 #include "page/exam/basic_train/basic_train_test_provider.h"
-#include "page/exam/basic_train/widget/basic_train_test_painters.h"
 #include "support/audio_test_fakes.h"
 #include "support/clog_tail.h"
 #include "support/controls_grab.h"
@@ -37,6 +36,7 @@
 #include "utils/file_utils.h"
 #include "widget/audio_player/audio_seek_bar.h"
 #include "widget/bottom_sheet/bottom_train_feedback_sheet.h"
+#include "widget/progress_bar/basic_train_test_painters.h"
 #include "widget/text/custom_text.h"
 #include "widget/text/term_services.h"
 

@@ -20,8 +20,6 @@
 #include "new/pages/login/phone_form_area.h"
 #include "new/pages/login/qr_code_login_area.h"
 #include "new/pages/login/register_form_area.h"
-#include "page/windows/app_desktop/window_buttons.h"
-#include "page/windows/app_desktop/window_caption.h"
 #include "theme/kx_theme.h"
 #include "utils/clock.h"
 #include "utils/clog.h"
@@ -143,8 +141,8 @@ DesktopLoginPage::DesktopLoginPage(DesktopLoginSteps steps, QWidget* parent)
     auto* titleRow = new QHBoxLayout(titleBar_);
     titleRow->setContentsMargins(0, 0, 0, 0);
     titleRow->setSpacing(0);
-    titleRow->addWidget(new WindowDragArea, 1);
-    titleRow->addWidget(new WindowButtons, 0, Qt::AlignTop);
+    titleRow->addWidget(desktopLoginHooks().dragArea(), 1);
+    titleRow->addWidget(desktopLoginHooks().windowButtons(), 0, Qt::AlignTop);
     column->addWidget(titleBar_);
 
     auto* area = new PictureBackedArea(QStringLiteral("assets/image/windows/pctest_bg@2x.png"),

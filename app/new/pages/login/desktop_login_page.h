@@ -28,12 +28,15 @@ struct DesktopLoginSteps {
     static DesktopLoginSteps production();
 };
 
-// What the running application installs for the login window: the framework's set-up, installed
-// by the app's composition, and how the window gets the login window's size, installed by the
-// window's set-up at start.
+// What the running application installs for the login window: the framework's set-up and the
+// title bar's drag area and window buttons, installed by the app's composition, and how the
+// window gets the login window's size, installed by the window's set-up at start.
 struct DesktopLoginHooks {
     std::function<void()> initApp;
     std::function<void()> restoreWindowSize;
+    // Each builds one new view; until installed, an empty one.
+    std::function<QWidget*()> dragArea = [] { return new QWidget; };
+    std::function<QWidget*()> windowButtons = [] { return new QWidget; };
 };
 
 // The hooks of the running application.

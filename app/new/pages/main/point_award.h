@@ -4,15 +4,9 @@
 
 #include <QString>
 
-struct AiPaper;
+#include "framework/desktop_shell_calls.h"
 
-// The test kinds a finished paper is awarded for.
-enum class PointTestKind {
-    machineExam = 0,
-    normalCourse = 1,
-    compareCourse = 2,
-    tongueTwister = 3,
-};
+struct AiPaper;
 
 // The points of one finished test, the source type reported and the text of the dialog.
 struct PointAward {

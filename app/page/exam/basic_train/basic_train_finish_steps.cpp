@@ -6,13 +6,13 @@
 #include <QTimer>
 
 #include "common/provider/frequent_word_provider.h"
-#include "framework/global_providers.h"
 #include "common/provider/practice_provider.h"
 #include "framework/app_context.h"
+#include "framework/desktop_shell_calls.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
-#include "new/route/vodu_vodez.h"
 #include "new/route/basic_train_result_desktop_page_builder.h"
-#include "page/windows/task/task_desktop_provider.h"
+#include "new/route/vodu_vodez.h"
 #include "utils/toast_utils.h"
 
 BasicTrainFinishSteps desktopBasicTrainFinishSteps() {
@@ -31,7 +31,7 @@ BasicTrainFinishSteps desktopBasicTrainFinishSteps() {
         appContext().tasks().start(
             globalProvider().readNotifier(frequentWordProvider).updateTrainWords(std::move(words)));
     };
-    steps.refreshTasks = [] { globalProvider().readNotifier(taskDesktopProvider).refresh(); };
+    steps.refreshTasks = [] { desktopShellCalls().refreshTasks(); };
     steps.refreshTrainData = [] {
         globalProvider().readNotifier(practiceProvider).refreshTrainData();
     };

@@ -12,7 +12,7 @@
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "page/exam/basic_train/widget/basic_train_result_card.h"
-#include "page/exam/machine_exam/machine_result/task_completion_reminder.h"
+#include "widget/dialog/desktop_dialog/task_completion_reminder.h"
 
 // The desktop result page of a finished basic or intensive run: one white panel scrolling the
 // score card and the run's word sections. Opened for a teacher's task it tells the task lists

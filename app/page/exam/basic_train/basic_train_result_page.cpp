@@ -19,10 +19,10 @@
 #include "page/exam/basic_train/basic_train_result_page_sections.h"
 #include "page/exam/basic_train/basic_train_result_provider.h"
 #include "page/exam/basic_train/widget/basic_train_result_card.h"
-#include "page/exam/machine_exam/machine_result/widget/machine_result_bottom_bar.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "widget/bottom_sheet/bottom_train_feedback_sheet.h"
+#include "widget/result_bottom_parts.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;
@@ -181,7 +181,7 @@ void BasicTrainResultPage::buildReviewBar(const BasicTrainResultModel& model) {
         button,
         [comment] {
             clog(QStringLiteral("showTaskComment ") + comment.toString());
-            MachineResultBottomBar::showTaskComment(comment);
+            result_bottom_parts::showTaskComment(appContext().tasks(), comment);
         },
         options);
     auto* padded = new QWidget;

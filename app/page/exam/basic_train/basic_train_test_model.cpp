@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "utils/clog.h"
 #include "utils/file_utils.h"
+#include "utils/path_guard.h"
 
 std::shared_ptr<TrainAiPaper> BasicTrainTestModel::newPaper() {
     try {
@@ -133,7 +133,7 @@ const DyeWordPinList* BasicTrainTestModel::currentGroupPins() const {
 }
 
 QString BasicTrainTestModel::recordingPath() const {
-    if (!trainAiPaper || !MachineExamUploadPathUtils::isSafePaperId(trainAiPaper->id)) {
+    if (!trainAiPaper || !PathGuard::isSafePaperId(trainAiPaper->id)) {
         throw std::invalid_argument("the training paper id is not a safe path component");
     }
     return FileUtils::localRootPath() + trainAiPaper->getAuName(currentSubIndex) +

@@ -10,12 +10,6 @@
 // The compare course's desktop pages, opened by their arguments from the course logic, which
 // must not know their widgets; each page registers its builder.
 
-// The catalogue reads whether it was opened for choosing from its route arguments
-// ({"isFromVideoPage": true}).
-struct CompareChapterListDeskTopPageArgs {};
-using CompareChapterListDeskTopPageBuilder =
-    RegisteredPageBuilder<CompareChapterListDeskTopPageArgs>;
-
 struct CompareCourseVideoDeskTopPageArgs {
     CompareCourseRecord courseInfo;
 };

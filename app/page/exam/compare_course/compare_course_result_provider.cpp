@@ -8,12 +8,12 @@
 #include "database/dye_word_pin_dao.h"
 #include "framework/app_context.h"
 #include "page/exam/compare_course/compare_course_chapter_list_provider.h"
-#include "page/exam/wrong_word_retest/wrong_word_collect_reload.h"
 #include "page/exam/wrong_word_retest/wwr_utils.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
 #include "utils/score_result/phoneme_utils.h"
 #include "utils/scoring_context.h"
+#include "utils/wrong_word_collect_reload.h"
 #include "utils/xml_utils.h"
 
 namespace {

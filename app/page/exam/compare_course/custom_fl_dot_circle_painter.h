@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVariantList>
 
-#include "page/exam/machine_exam/machine_result/custom_fl_dot_circle_painter.h"
+#include "widget/chart/custom_fl_dot_circle_painter.h"
 
 class QPainter;
 

@@ -164,21 +164,6 @@ QWidget* headerCell(const QString& label, QWidget* value) {
     return cell;
 }
 
-QWidget* legendDot(QRgb color, const QString& label) {
-    auto* item = new QWidget();
-    auto* row = new QHBoxLayout(item);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(setWidthPx(4));
-    BoxDecoration dot;
-    dot.color = QColor::fromRgba(color);
-    dot.borderRadius = BorderRadius::circular(setWidth(4));
-    auto* mark = new DecoratedBox(dot);
-    mark->setFixedSize(setWidthPx(8), setWidthPx(8));
-    row->addWidget(mark);
-    row->addWidget(sectionsText(label, font_config::kNormalWeight, 12, kSectionsFaint));
-    return item;
-}
-
 QWidget* frequentErrorTab(const QString& label, WrongTabIndex index, bool selected,
                           std::function<void(WrongTabIndex)> onTab) {
     auto* cell = new QWidget();
@@ -274,11 +259,11 @@ QWidget* topInfo2(const MachineExamSectionsInput& input) {
         auto* divider = new DecoratedBox(line);
         divider->setFixedHeight(1);
         column->addWidget(divider);
-        legend->addWidget(MachineExamSections::legendDot(0xFFFFA501, QStringLiteral("黄色不准")));
-        legend->addWidget(MachineExamSections::legendDot(0xFFFF5259, QStringLiteral("红色读错")));
+        legend->addWidget(legendDot(0xFFFFA501, QStringLiteral("黄色不准")));
+        legend->addWidget(legendDot(0xFFFF5259, QStringLiteral("红色读错")));
     } else {
         column->addSpacing(setWidthPx(4));
-        legend->addWidget(MachineExamSections::legendDot(0xFFFF5259, QStringLiteral("普友常错的")));
+        legend->addWidget(legendDot(0xFFFF5259, QStringLiteral("普友常错的")));
     }
     legend->addStretch(1);
     column->addLayout(legend);

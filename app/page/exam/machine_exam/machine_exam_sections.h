@@ -12,6 +12,7 @@
 #include "entity/ai_paper.h"
 #include "entity/line_content_entity.h"
 #include "lib_base/widgets/decorated_box.h"
+#include "widget/legend_dot.h"
 
 class QCheckBox;
 class QVBoxLayout;
@@ -55,8 +56,6 @@ void addSection(QVBoxLayout* column, QWidget* heading, QWidget* body);
 QCheckBox* frequentErrorSwitch(bool on, std::function<void(bool)> onToggle);
 // A grey caption over its value, centred.
 QWidget* headerCell(const QString& label, QWidget* value);
-// A coloured dot before its grey label.
-QWidget* legendDot(QRgb color, const QString& label);
 // One frequent-error tab: bold with an accent underline while selected; a tap reports `index`.
 QWidget* frequentErrorTab(const QString& label, WrongTabIndex index, bool selected,
                           std::function<void(WrongTabIndex)> onTab);

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFuture>
 #include <QPromise>
-#include <QRegularExpression>
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +26,7 @@
 #include "utils/file_utils.h"
 #include "utils/oss_object_keys.h"
 #include "utils/oss_utils.h"
+#include "utils/path_guard.h"
 
 // Named rather than anonymous: coroutine frames of external functions hold these types.
 namespace machine_exam_upload_path_utils_detail {
@@ -51,7 +51,7 @@ MachineExamRetryState& machineExamRetryState() {
 }
 
 QString checkedPaperId(const AiPaper& paper) {
-    if (!MachineExamUploadPathUtils::isSafePaperId(paper.id)) {
+    if (!PathGuard::isSafePaperId(paper.id)) {
         throw std::invalid_argument("the paper id is not a safe path component");
     }
     return paper.id;
@@ -77,12 +77,6 @@ QCoro::Task<void> runRetryRefreshStep(const std::function<QCoro::Task<void>()>& 
 
 }  // namespace machine_exam_upload_path_utils_detail
 using namespace machine_exam_upload_path_utils_detail;
-
-bool MachineExamUploadPathUtils::isSafePaperId(const QString& id) {
-    // "\\z": "$" would also match before a final line feed.
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_-]{0,63}\\z"));
-    return pattern.match(id).hasMatch();
-}
 
 QString MachineExamUploadPathUtils::getAudioPath(const AiPaper& paper, int partIndex, bool isMp3) {
     const QString id = checkedPaperId(paper);

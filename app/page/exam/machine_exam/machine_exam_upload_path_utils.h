@@ -39,13 +39,10 @@ struct MachineExamRetryRefresh {
 
 // Where the recordings and the result file of a mock-exam paper lie on disk and in object
 // storage, the upload of a finished paper and the retry of papers whose upload failed. Paper ids
-// become paths and keys only when they pass `isSafePaperId`; another id makes the path helpers
-// throw std::invalid_argument and an upload fail.
+// become paths and keys only when they pass `PathGuard::isSafePaperId`; another id makes the path
+// helpers throw std::invalid_argument and an upload fail.
 class MachineExamUploadPathUtils {
 public:
-    // Letters, digits, "_" and "-", 1 to 64 of them, not starting with "-".
-    static bool isSafePaperId(const QString& id);
-
     // Local root / id / word|term|article|topic .mp3; the topic goes to the ASCII-only temp root
     // when its path holds a character above 127.
     static QString getAudioPath(const AiPaper& paper, int partIndex, bool isMp3 = true);

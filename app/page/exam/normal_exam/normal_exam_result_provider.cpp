@@ -18,7 +18,6 @@
 #include "lib_webview/web_engine_controller.h"
 #include "new/model/score_comment_model.h"
 #include "new/utils/user_util.h"
-#include "page/exam/wrong_word_retest/wrong_word_collect_reload.h"
 #include "page/exam/wrong_word_retest/wwr_utils.h"
 #include "service/task_service.h"
 #include "utils/ai_paper_utils.h"
@@ -29,6 +28,7 @@
 #include "utils/score_result/phoneme_utils.h"
 #include "utils/score_result/statistics_map_worker.h"
 #include "utils/test/test_engine_utils.h"
+#include "utils/wrong_word_collect_reload.h"
 #include "widget/bottom_sheet/bottom_article_sheet.h"
 
 namespace {

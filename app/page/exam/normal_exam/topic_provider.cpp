@@ -20,7 +20,6 @@
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
-#include "page/exam/normal_exam/test_interrupt_dialog.h"
 #include "page/windows/practice/exam_testing.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "utils/clog.h"
@@ -33,6 +32,7 @@
 #include "utils/test/test_utils.h"
 #include "utils/test/topic_deduction_setup.h"
 #include "utils/test/topic_speech_figures.h"
+#include "widget/dialog/desktop_dialog/test_interrupt_dialog.h"
 
 const Provider<TopicProvider> topicProvider{
     [](ProviderContainer&) { return std::make_unique<TopicProvider>(TopicModel{}); }};

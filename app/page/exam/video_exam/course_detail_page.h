@@ -8,7 +8,7 @@
 
 #include "base/base_page_state_fit.h"
 #include "lib_audio_record/media_scheduler.h"
-#include "page/exam/video_exam/course_detail_page_builder.h"
+#include "new/route/course_detail_page_builder.h"
 
 class CourseBrief;
 class CourseCatalogue;

@@ -28,9 +28,7 @@
 #include "new/route/route_cover_watcher.h"
 #include "new/route/vodu_vodez.h"
 #include "new/utils/user_util.h"
-#include "page/exam/compare_course/compare_course_result_provider.h"
-#include "page/exam/machine_exam/machine_result/machine_result_provider.h"
-#include "page/exam/normal_exam/normal_exam_result_provider.h"
+#include "page/exam/wrong_word_retest/wrong_word_result_refreshers.h"
 #include "page/exam/wrong_word_retest/wwr_utils.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
@@ -481,21 +479,23 @@ void WrongWordCollectPage::refreshResultPageWrongWord() {
     const int64_t type = _wrongWord.type.value_or(0);
     clog(QStringLiteral("点击返回 刷新机考1 普通课程2 对比音3  结果页的wrongWord ") +
          QString::number(type));
+    const WrongWordResultRefreshers& refreshers = wrongWordResultRefreshers();
+    const std::function<QCoro::Task<void>()>* refresh = nullptr;
     switch (type) {
         case 1:
-            appContext().tasks().start(
-                globalProvider().readNotifier(machineResultProvider).refreshWrongWord());
+            refresh = &refreshers.machineExam;
             break;
         case 2:
-            appContext().tasks().start(
-                globalProvider().readNotifier(normalExamResultProvider).refreshWrongWord());
+            refresh = &refreshers.normalCourse;
             break;
         case 3:
-            appContext().tasks().start(
-                globalProvider().readNotifier(compareCourseResultProvider).refreshWrongWord());
+            refresh = &refreshers.compareCourse;
             break;
         default:
             break;
+    }
+    if (refresh && *refresh) {
+        appContext().tasks().start((*refresh)());
     }
 }
 

@@ -10,7 +10,7 @@
 #include "framework/delay_scheduler.h"
 #include "new/model/train_params_entity.h"
 #include "new/route/history_route_observer.h"
-#include "page/exam/wrong_word_retest/wrong_word_pages_builder.h"
+#include "new/route/wrong_word_pages_builder.h"
 
 class QVBoxLayout;
 class RouteCoverWatcher;

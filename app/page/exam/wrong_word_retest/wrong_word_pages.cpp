@@ -1,8 +1,8 @@
 #include "page/exam/wrong_word_retest/wrong_word_pages.h"
 
+#include "new/route/wrong_word_pages_builder.h"
 #include "page/exam/intensive_train/weak_wrongs_word_train/weak_wrongs_word_train_page.h"
 #include "page/exam/wrong_word_retest/wrong_word_collect_page.h"
-#include "page/exam/wrong_word_retest/wrong_word_pages_builder.h"
 #include "page/exam/wrong_word_retest/wrong_word_result_page.h"
 #include "page/exam/wrong_word_retest/wrong_word_retest_page.h"
 

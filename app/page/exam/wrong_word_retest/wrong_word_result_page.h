@@ -7,7 +7,7 @@
 
 #include "base/base_page_state_fit.h"
 #include "new/model/train_params_entity.h"
-#include "page/exam/wrong_word_retest/wrong_word_pages_builder.h"
+#include "new/route/wrong_word_pages_builder.h"
 
 // The outcome of a retest of a wrong-word set: how many words remain and how many the test
 // corrected, both groups coloured by their marks, and the finish and retest buttons. Opened by a

@@ -11,6 +11,7 @@
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "framework/global_providers.h"
+#include "framework/shared_views.h"
 #include "framework/task_set.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"
@@ -18,7 +19,6 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 #include "new/route/vodu_vodez.h"
-#include "page/exam/machine_exam/machine_test/widget/loading_widget.h"
 #include "page/exam/wrong_word_retest/wrong_word_retest_provider.h"
 #include "utils/audio_volume_utils.h"
 #include "utils/clog.h"
@@ -202,7 +202,7 @@ QWidget* WrongWordRetestPage::resultWidget() {
     auto* box = new QWidget();
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new ThreeDotsLoading(), 0, Qt::AlignCenter);
+    row->addWidget(sharedViews().scoringDots(), 0, Qt::AlignCenter);
     clog(QStringLiteral("resultWidget rebuild : false"));
     return box;
 }

@@ -9,7 +9,7 @@
 #include <QString>
 
 #include "new/enums/change_text_size.h"
-#include "page/exam/wrong_word_retest/wrong_word_pages_builder.h"
+#include "new/route/wrong_word_pages_builder.h"
 #include "widget/test_page/reading_test_page.h"
 
 class AudioService;

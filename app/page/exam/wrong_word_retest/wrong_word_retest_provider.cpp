@@ -25,7 +25,7 @@
 #include "new/model/online_param_model.h"
 #include "new/model/score_log.h"
 #include "new/route/vodu_vodez.h"
-#include "page/exam/wrong_word_retest/wrong_word_pages_builder.h"
+#include "new/route/wrong_word_pages_builder.h"
 #include "page/exam/wrong_word_retest/wwr_utils.h"
 #include "utils/clog.h"
 #include "utils/file_util.h"

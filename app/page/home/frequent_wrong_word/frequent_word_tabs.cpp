@@ -20,12 +20,12 @@
 #include "lib_base/widgets/bottom_widget.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
-#include "page/home/frequent_wrong_word/frequent_word_ring_chart.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
 #include "utils/toast_utils.h"
 #include "widget/bottom_sheet/show_train_bottom_sheet.h"
+#include "widget/chart/frequent_word_ring_chart.h"
 #include "widget/expansion_tile/frequent_word_expansion_tile.h"
 #include "widget/text/custom_text.h"
 

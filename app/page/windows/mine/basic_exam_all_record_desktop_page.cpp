@@ -25,13 +25,13 @@
 #include "lib_base/widgets/image_item.h"
 #include "new/route/normal_exam_result_desk_top_page_builder.h"
 #include "new/route/vodu_vodez.h"
-#include "page/windows/exam/widget/exam_home_dialogs.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
 #include "utils/score_result/score_utils.h"
 #include "utils/toast_utils.h"
 #include "widget/desktop/desktop_card.h"
+#include "widget/dialog/desktop_dialog/exam_home_dialogs.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;

@@ -9,37 +9,12 @@
 #include <QWidget>
 
 #include "base/desktop_base_page_state_fit.h"
-#include "common/provider/desktop_load_status.h"
 #include "framework/global_providers.h"
+#include "widget/desktop/desktop_course_views.h"
 
-class DesktopLoadStateView;
 class QVBoxLayout;
 class StudyProvider;
 struct StudyModel;
-
-// The empty view of the course pages: the picture over the text, centred in a block 180 high.
-QWidget* desktopCourseEmptyView(const QString& text);
-// Course cards in rows from the top left, 11 between cards and rows, 17 on each side.
-QWidget* desktopCourseWrap(int count, const std::function<QWidget*(int index)>& card);
-// Three columns, 11 between columns and rows, 17 on each side.
-QWidget* desktopCourseGrid(int count, const std::function<QWidget*(int index)>& item);
-// A training course's card: the kind tag at the top left, beside it the title, the subtitle and
-// the lesson chip ("12课时"), and at the bottom right the "去训练" button, which runs `onGo`. The
-// card is named `name`, its button `name` + "Go".
-struct DesktopTrainingItem {
-    QString name;
-    QString tag;
-    QColor tagColor;
-    qreal tagFontSize = 9;
-    QString title;
-    QString subtitle;
-    int64_t lessonCount = 0;
-    std::function<void()> onGo;
-};
-QWidget* desktopTrainingItem(const DesktopTrainingItem& item);
-// A card body behind one load state; `retry` runs the load again.
-DesktopLoadStateView* desktopCourseLoadView(DesktopLoadStatus status, std::function<void()> retry,
-                                            QWidget* content);
 
 // A desktop page of course cards drawn from one study provider: built anew from the provider's
 // state at every change.

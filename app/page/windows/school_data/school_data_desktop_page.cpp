@@ -100,7 +100,7 @@ QWidget* SchoolDataDesktopPage::courseCard(const StudyModel& model) {
                 appContext().tasks().start(self->provider().getSchoolCourseList());
             }
         },
-        content);
+        content, appContext().delayScheduler());
     DesktopCard::Options card;
     card.title = QStringLiteral("学校专属课程");
     return new DesktopCard(card, courseLoadView_);

@@ -56,7 +56,8 @@ QWidget* StudyWindowsPage::basicCard(const StudyModel& model) {
             : desktopCourseWrap(static_cast<int>(model.vipVideoList.size()), [&model](int index) {
                   return desktopVideoCourseItem(appContext().tasks(), model, index);
               });
-    basicLoadView_ = desktopCourseLoadView(model.courseLoadStatus, reloadAction(), content);
+    basicLoadView_ = desktopCourseLoadView(model.courseLoadStatus, reloadAction(), content,
+                                           appContext().delayScheduler());
     DesktopCard::Options card;
     card.title = QStringLiteral("基础课程");
     return new DesktopCard(card, basicLoadView_);
@@ -73,7 +74,8 @@ QWidget* StudyWindowsPage::expertCard(const StudyModel& model) {
                                 [experts = std::move(experts)](int index) {
                                     return desktopVideoPaidCourseItem(experts, index);
                                 });
-    expertLoadView_ = desktopCourseLoadView(model.courseLoadStatus, reloadAction(), content);
+    expertLoadView_ = desktopCourseLoadView(model.courseLoadStatus, reloadAction(), content,
+                                            appContext().delayScheduler());
     DesktopCard::Options card;
     card.title = QStringLiteral("专家视频");
     return new DesktopCard(card, expertLoadView_);

@@ -12,7 +12,6 @@
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "page/windows/mine/mine_desktop_provider.h"
-#include "page/windows/mine/widget/mine_card_parts.h"
 #include "page/windows/task/task_desktop_provider.h"
 #include "page/windows/task/task_exercise_opener.h"
 #include "page/windows/task/widget/task_card.h"
@@ -20,6 +19,7 @@
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/desktop/desktop_paginator.h"
 #include "widget/desktop/desktop_tab_bar.h"
+#include "widget/desktop/mine_card_parts.h"
 
 using SizeExtension::setWidth;
 using SizeExtension::setWidthPx;

@@ -11,10 +11,10 @@
 #include "entity/train_ai_paper.h"
 #include "framework/global_providers.h"
 #include "page/windows/exam/widget/score_card_item.h"
-#include "page/windows/mine/widget/mine_card_parts.h"
 #include "utils/clog.h"
 #include "widget/custom_gridview/custom_grid_view.h"
 #include "widget/desktop/desktop_card.h"
+#include "widget/desktop/mine_card_parts.h"
 
 using SizeExtension::setWidth;
 using SizeExtension::setWidthPx;

@@ -18,6 +18,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "motion_wait.h"
+#include "new/route/compare_chapter_list_desk_top_page_builder.h"
 #include "new/route/navigator_keys.h"
 #include "new/route/navigator_wrapper.h"
 #include "new/route/vodu_vodez.h"

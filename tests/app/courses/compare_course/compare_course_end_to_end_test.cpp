@@ -13,6 +13,7 @@
 #include "framework/app_context.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
+#include "new/route/compare_chapter_list_desk_top_page_builder.h"
 #include "new/route/shared_axis_transition.h"
 #include "new/utils/session_services.h"
 #include "page/exam/compare_course/compare_course_chapter_list_provider.h"

@@ -23,7 +23,6 @@
 #include "lib_base/widgets/image_item.h"
 #include "main/app_init.h"
 #include "new/dialog/dialog_earn_mission_points.h"
-#include "page/exam/machine_exam/machine_result/task_completion_reminder.h"
 #include "page/exam/normal_exam/rkl_course/view/au_player.h"
 #include "page/exam/normal_exam/rkl_course/view/audio_player_manager.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_result_desk_top_page.h"
@@ -37,6 +36,7 @@
 #include "support/standin_paths.h"
 #include "theme/kx_theme.h"
 #include "utils/file_utils.h"
+#include "widget/dialog/desktop_dialog/task_completion_reminder.h"
 #include "widget/text/custom_text.h"
 
 namespace {

@@ -16,7 +16,6 @@
 #include "new/pages/main/main_shell_hooks.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_state.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_shell.h"
-#include "page/exam/machine_exam/machine_result/task_completion_reminder.h"
 #include "page/windows/mine/mine_comment_card.h"
 #include "page/windows/mine/user_popup_content.h"
 #include "support/audio_test_fakes.h"
@@ -26,6 +25,7 @@
 #include "support/http_test_fixture.h"
 #include "support/provider_container.h"
 #include "utils/file_utils.h"
+#include "widget/dialog/desktop_dialog/task_completion_reminder.h"
 #include "widget/text/custom_text.h"
 #include "widget/user_info_popup.h"
 

@@ -18,15 +18,14 @@
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_view.h"
 #include "mock_exam/machine_result/machine_result_fixture.h"
+#include "new/route/wrong_word_pages_builder.h"
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/machine_result/machine_result_page.h"
 #include "page/exam/machine_exam/machine_result/pronunciation_analysis.h"
 #include "page/exam/machine_exam/machine_result/widget/machine_result_bottom_bar.h"
 #include "page/exam/machine_exam/machine_result/widget/machine_result_practice_cards.h"
-#include "page/exam/machine_exam/machine_result/widget/machine_result_problem_summary.h"
 #include "page/exam/machine_exam/machine_result/widget/machine_result_speed_analysis.h"
 #include "page/exam/machine_exam/weakness_word/machine_exam_weakness_word_practice_builder.h"
-#include "page/exam/wrong_word_retest/wrong_word_pages_builder.h"
 #include "page/exam/wrong_word_retest/wwr_utils.h"
 #include "support/audio_test_fakes.h"
 #include "support/controls_grab.h"
@@ -35,6 +34,7 @@
 #include "utils/score_result/score_utils.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/loading_view/loading_view.h"
+#include "widget/machine_result_problem_summary.h"
 
 namespace {
 

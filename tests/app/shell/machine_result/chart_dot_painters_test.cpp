@@ -9,8 +9,8 @@
 
 #include "config/size_extension.h"
 #include "page/exam/compare_course/custom_fl_dot_circle_painter.h"
-#include "page/exam/machine_exam/machine_result/custom_fl_dot_circle_painter.h"
 #include "support/controls_grab.h"
+#include "widget/chart/custom_fl_dot_circle_painter.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "lib_base/widgets/base_loading_animation.h"
 #include "lib_base/widgets/image_item.h"
 #include "page/exam/basic_train/basic_train_word_selection.h"
-#include "page/exam/basic_train/widget/basic_train_test_painters.h"
 #include "support/basic_train/basic_train_test_desktop_page_fixture.h"
 #include "support/controls_grab.h"
 #include "utils/test/train_utils.h"
+#include "widget/progress_bar/basic_train_test_painters.h"
 #include "widget/text/term_services.h"
 
 namespace {

@@ -14,16 +14,16 @@
 #include "lib_base/widgets/back_button.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/route/basic_train_result_desktop_page_builder.h"
+#include "new/route/frequent_word_page_builder.h"
+#include "new/route/frequent_word_windows_page_builder.h"
+#include "new/route/machine_exam_result_record_page_builder.h"
 #include "page/exam/basic_train/basic_train_result_desktop_page.h"
 #include "page/exam/basic_train/basic_train_result_page.h"
 #include "page/exam/basic_train/widget/basic_train_result_card.h"
-#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_page_builder.h"
-#include "page/exam/machine_exam/machine_result/task_completion_reminder.h"
-#include "page/home/frequent_word_page_builder.h"
 #include "page/windows/exam/widget/score_card_item.h"
-#include "page/windows/practice/frequent_word_windows_page_builder.h"
 #include "support/floating_clearance.h"
 #include "training/basic_train_result/basic_train_result_pages_fixture.h"
+#include "widget/dialog/desktop_dialog/task_completion_reminder.h"
 
 namespace {
 

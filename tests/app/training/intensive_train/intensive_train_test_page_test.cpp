@@ -19,7 +19,6 @@
 #include "lib_base/dialog_builder/base_dialog_builder.h"
 #include "main/app_init.h"
 #include "motion_wait.h"
-#include "page/exam/basic_train/widget/basic_train_test_painters.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_page.h"
 #include "page/exam/intensive_train/intensive_train_test/widget/intensive_train_widgets.h"
 #include "support/audio_test_fakes.h"
@@ -32,6 +31,7 @@
 #include "utils/file_utils.h"
 #include "widget/audio_player/mic_audio_player.h"
 #include "widget/bottom_sheet/bottom_train_feedback_sheet.h"
+#include "widget/progress_bar/basic_train_test_painters.h"
 #include "widget/text/custom_text.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "new/model/train_params_entity.h"
 #include "new/route/vodu_vodez.h"
-#include "page/exam/wrong_word_retest/wrong_word_pages_builder.h"
+#include "new/route/wrong_word_pages_builder.h"
 #include "page/exam/wrong_word_retest/wwr_utils.h"
 
 namespace {

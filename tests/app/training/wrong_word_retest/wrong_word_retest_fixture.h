@@ -22,7 +22,7 @@
 #include "new/route/navigator_keys.h"
 #include "new/route/navigator_wrapper.h"
 #include "new/route/vodu_vodez.h"
-#include "page/exam/wrong_word_retest/wrong_word_pages_builder.h"
+#include "new/route/wrong_word_pages_builder.h"
 #include "page/exam/wrong_word_retest/wrong_word_retest_provider.h"
 #include "support/audio_test_fakes.h"
 #include "support/clog_tail.h"

@@ -1,11 +1,13 @@
 #include "new/pages/exam/proposition_speaking/proposition_speaking_record2_logic.h"
 
+#include <utility>
+
 #include <QVariantMap>
 
 #include "database/train_ai_paper_dao.h"
 #include "framework/app_context.h"
+#include "new/route/basic_train_result_page_builder.h"
 #include "new/route/vodu_vodez.h"
-#include "page/exam/basic_train/basic_train_result_page.h"
 #include "utils/toast_utils.h"
 
 PropositionSpeakingRecord2Logic::PropositionSpeakingRecord2Logic(std::shared_ptr<State> state,
@@ -52,9 +54,10 @@ void PropositionSpeakingRecord2Logic::toResult(const Entry& record) {
     if (!record.stored) {
         return;
     }
-    ones().replace([paper = record.paper]() -> QWidget* {
-        return new BasicTrainResultPage({paper, std::nullopt});
-    });
+    BasicTrainResultPageArgs args;
+    args.trainAiPaper = record.paper;
+    ones().replace(BasicTrainResultPageBuilder::pageOf(std::move(args),
+                                                       QStringLiteral("BasicTrainResultPage")));
 }
 
 void PropositionSpeakingRecord2Logic::deleteRecord(const TrainAiPaper& paper) {

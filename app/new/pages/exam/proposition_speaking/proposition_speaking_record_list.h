@@ -16,9 +16,9 @@
 #include "new/base/base_refresh_load_controller.h"
 #include "new/base/base_refresh_load_page.h"
 #include "new/model/detail_records_model.h"
-#include "new/pages/mine/record/record_score_face.h"
 #include "utils/clog.h"
 #include "utils/shared_enums.h"
+#include "widget/record_score_face.h"
 
 // Grade name to the asset name of its badge on the proposition-speaking record lists.
 QMap<QString, QString> propositionSpeakingRecordBadges();

@@ -5,11 +5,11 @@
 #include "database/ai_paper_dao.h"
 #include "entity/test_subject.h"
 #include "framework/app_context.h"
-#include "new/pages/exam/proposition_speaking/proposition_speaking_routes.h"
-#include "new/pages/mine/record/record_content_logic.h"
+#include "new/model/detail_records_model.h"
 #include "new/route/get_extension.h"
+#include "new/route/normal_exam_result_page_builder.h"
+#include "new/route/proposition_speaking_routes.h"
 #include "new/route/vodu_vodez.h"
-#include "page/exam/normal_exam/normal_exam_result_page_builder.h"
 #include "utils/toast_utils.h"
 
 PropositionSpeakingRecordLogic::PropositionSpeakingRecordLogic(std::shared_ptr<State> state,
@@ -74,7 +74,7 @@ AiPaper PropositionSpeakingRecordLogic::replyPaper(const DetailRecordsData& reco
 }
 
 int64_t PropositionSpeakingRecordLogic::requestType() const {
-    return RecordContentLogic::sentType(state().type);
+    return DetailRecordsModel::requestType(state().type);
 }
 
 void PropositionSpeakingRecordLogic::toResult(const Entry& record) {

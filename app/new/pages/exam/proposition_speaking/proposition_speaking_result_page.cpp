@@ -18,11 +18,11 @@
 #include "new/component/score_report/score_text_card.h"
 #include "new/pages/exam/proposition_speaking/proposition_speaking_result_logic.h"
 #include "new/route/route_controller_start.h"
-#include "page/exam/machine_exam/machine_result/widget/machine_result_bottom_bar.h"
 #include "utils/clog.h"
 #include "utils/file_utils.h"
 #include "utils/path_guard.h"
 #include "widget/audio_player/machine_result_audio_player.h"
+#include "widget/result_bottom_parts.h"
 #include "widget/text/article_widget.h"
 #include "widget/web_view/web_view_utils.h"
 
@@ -200,7 +200,7 @@ QWidget* PropositionSpeakingResultPage::buildBottomBar() {
         row->addSpacing(psrPx(16));
     } else {
         testAgainButton_ = onCustomClick(
-            MachineResultBottomBar::testAgainIcon(PadImage::cvtImgByDvcType(kPsrTestAgainPicture)),
+            result_bottom_parts::testAgainIcon(PadImage::cvtImgByDvcType(kPsrTestAgainPicture)),
             [self] {
                 if (self) {
                     self->logic_->testAgain(self);
@@ -213,18 +213,17 @@ QWidget* PropositionSpeakingResultPage::buildBottomBar() {
     clog(QStringLiteral("normalButton hasTestAgain ") + psrpFlag(!current.byTask) +
          QStringLiteral(",hasComment ") + psrpFlag(current.hasComment));
     commentLabel_ = comment ? QStringLiteral("老师点评详情") : QStringLiteral("纠正发音");
-    commentButton_ =
-        onCustomClick(MachineResultBottomBar::roundButton(commentLabel_, false), [self] {
-            if (!self) {
-                return;
-            }
-            const PropositionSpeakingResultState& now = self->state();
-            if (now.hasComment && now.taskComment) {
-                MachineResultBottomBar::showTaskComment(*now.taskComment);
-                return;
-            }
-            WebViewUtils::directToConsultPage();
-        });
+    commentButton_ = onCustomClick(result_bottom_parts::roundButton(commentLabel_, false), [self] {
+        if (!self) {
+            return;
+        }
+        const PropositionSpeakingResultState& now = self->state();
+        if (now.hasComment && now.taskComment) {
+            result_bottom_parts::showTaskComment(appContext().tasks(), *now.taskComment);
+            return;
+        }
+        WebViewUtils::directToConsultPage();
+    });
     row->addWidget(commentButton_, 1, Qt::AlignVCenter);
     return bar;
 }

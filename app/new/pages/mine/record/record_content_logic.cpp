@@ -46,17 +46,6 @@ RecordContentLogic::RecordContentLogic(std::shared_ptr<RecordContentState> state
                                        QVHttpManager& http)
     : BaseRefreshLoadController(appContext().tasks(), http), state_(std::move(state)) {}
 
-int64_t RecordContentLogic::sentType(int64_t type) {
-    switch (type) {
-        case 4:
-            return 3;
-        case 3:
-            return 2;
-        default:
-            return type;
-    }
-}
-
 QString RecordContentLogic::getImagePath(const DetailRecordsData& record) const {
     return state_->examLevelBadge.value(ScoreUtils::getRatingByScore(record.baseScore),
                                         kRecordNoGradeBadge);
@@ -90,7 +79,7 @@ void RecordContentLogic::toResult(std::size_t index) {
 
 void RecordContentLogic::onData(DataBuild& data) {
     data.put(QStringLiteral("studentTaskDetailId"), state_->taskId);
-    data.put(QStringLiteral("type"), sentType(state_->type));
+    data.put(QStringLiteral("type"), DetailRecordsModel::requestType(state_->type));
 }
 
 void RecordContentLogic::onResult(const DetailRecordsModel& result) {

@@ -33,8 +33,6 @@ public:
 
     RecordContentState& state() const { return *state_; }
 
-    // The kind the server is asked for: 4 goes as 3, 3 as 2, any other as it is.
-    static int64_t sentType(int64_t type);
     // The badge asset of the grade of the row's score.
     QString getImagePath(const DetailRecordsData& record) const;
     // Takes one unread comment off the row (none below zero), shows the rows again, then opens

@@ -3,7 +3,7 @@
 #include "framework/controller_registry.h"
 #include "lib_base/extension/container_box.h"
 #include "lib_base/widgets/tap_target.h"
-#include "new/pages/mine/record/record_score_face.h"
+#include "widget/record_score_face.h"
 
 RecordContentPage::RecordContentPage(QWidget* parent) : BaseRefreshLoadPage(parent) {
     // A page opened again before the previous one is gone takes the tag over.

@@ -10,10 +10,10 @@
 #include "entity/train_ai_paper.h"
 #include "framework/app_context.h"
 #include "new/route/get_extension.h"
+#include "new/route/normal_exam_result_page_builder.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/basic_train/basic_train_result_page.h"
 #include "page/exam/machine_exam/machine_result/machine_result_page_builder.h"
-#include "page/exam/normal_exam/normal_exam_result_page_builder.h"
 #include "utils/clog.h"
 #include "utils/toast_utils.h"
 

@@ -7,7 +7,7 @@
 #include <QVariantMap>
 
 #include "new/model/detail_records_model.h"
-#include "new/pages/exam/proposition_speaking/proposition_speaking_routes.h"
+#include "new/route/proposition_speaking_routes.h"
 
 struct AiPaper;
 

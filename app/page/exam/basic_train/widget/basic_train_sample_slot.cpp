@@ -7,8 +7,8 @@
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "page/exam/basic_train/basic_train_test_provider.h"
-#include "page/exam/basic_train/widget/basic_train_test_painters.h"
 #include "widget/audio_player/basic_train_audio_player.h"
+#include "widget/progress_bar/basic_train_test_painters.h"
 
 BasicTrainSampleSlot::BasicTrainSampleSlot(MediaEnvironment media, bool newPlayerForNewPath,
                                            QWidget* parent)

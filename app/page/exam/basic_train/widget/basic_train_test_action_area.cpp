@@ -12,9 +12,9 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/layout_widgets.h"
-#include "page/exam/basic_train/widget/basic_train_test_painters.h"
 #include "utils/dart_number.h"
 #include "widget/bottom_sheet/paper_list_view.h"
+#include "widget/progress_bar/basic_train_test_painters.h"
 #include "widget/text/custom_text.h"
 
 namespace {

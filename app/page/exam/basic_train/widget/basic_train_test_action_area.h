@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "page/exam/basic_train/basic_train_test_provider.h"
-#include "page/exam/basic_train/widget/basic_train_test_painters.h"
+#include "widget/progress_bar/basic_train_test_painters.h"
 #include "widget/text/count_down_text.h"
 
 class DecoratedBox;

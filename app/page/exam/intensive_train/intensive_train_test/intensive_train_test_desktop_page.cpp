@@ -12,12 +12,12 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "framework/desktop_shell_calls.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "page/exam/intensive_train/intensive_train_test/widget/intensive_train_page_parts.h"
 #include "page/exam/intensive_train/intensive_train_test/widget/intensive_train_widgets.h"
-#include "page/windows/practice/exam_testing.h"
 #include "utils/toast_utils.h"
 #include "widget/audio_player/mic_audio_player.h"
 #include "widget/dialog/train/train_dialogs.h"
@@ -58,7 +58,7 @@ IntensiveTrainTestDesktopPage::~IntensiveTrainTestDesktopPage() {
     provider_.removeListener(listener_);
     appContext().tasks().start(provider_.stopRecording(true));
     provider_.clear();
-    QTimer::singleShot(0, &toastUtils(), [] { setExamTesting(false); });
+    QTimer::singleShot(0, &toastUtils(), [] { desktopShellCalls().setExamTesting(false); });
 }
 
 std::function<void()> IntensiveTrainTestDesktopPage::onBack() const {
@@ -71,7 +71,7 @@ std::function<void()> IntensiveTrainTestDesktopPage::onBack() const {
 }
 
 void IntensiveTrainTestDesktopPage::initStateAsync() {
-    setExamTesting(true);
+    desktopShellCalls().setExamTesting(true);
     appContext().tasks().start(startRun());
 }
 
@@ -125,7 +125,7 @@ QCoro::Task<void> IntensiveTrainTestDesktopPage::quitAndTell(
     IntensiveTrainTestProvider& run, std::function<void(bool left)> decided) {
     co_await run.quitExam();
     // The run is over: the running-test flag no longer holds a tab change that waits on this.
-    setExamTesting(false);
+    desktopShellCalls().setExamTesting(false);
     decided(true);
 }
 

@@ -15,7 +15,6 @@
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
-#include "page/exam/basic_train/widget/basic_train_test_painters.h"
 #include "page/exam/intensive_train/intensive_train_test/widget/intensive_train_page_parts.h"
 #include "page/exam/intensive_train/intensive_train_test/widget/intensive_train_widgets.h"
 #include "page/exam/machine_exam/machine_result/bottom_consult_teacher_sheet.h"
@@ -25,6 +24,7 @@
 #include "widget/audio_player/mic_audio_player.h"
 #include "widget/bottom_sheet/bottom_train_feedback_sheet.h"
 #include "widget/dialog/train/train_dialogs.h"
+#include "widget/progress_bar/basic_train_test_painters.h"
 #include "widget/text/custom_text.h"
 
 namespace {

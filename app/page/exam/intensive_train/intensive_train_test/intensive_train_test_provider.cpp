@@ -10,6 +10,7 @@
 #include "common/provider/practice_provider.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
+#include "framework/desktop_shell_calls.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
 #include "http/network_session.h"
@@ -17,7 +18,6 @@
 #include "lib_base/dialog/dialog_overlay.h"
 #include "new/route/basic_train_result_desktop_page_builder.h"
 #include "new/route/vodu_vodez.h"
-#include "page/windows/task/task_desktop_provider.h"
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/test/context_train_engine.h"
@@ -76,7 +76,7 @@ IntensiveTrainSteps applicationIntensiveTrainSteps() {
         appContext().tasks().start(words.refreshTrainWords());
         appContext().tasks().start(words.uploadLocalTrainWordsToOnline());
     };
-    steps.refreshTasks = [] { globalProvider().readNotifier(taskDesktopProvider).refresh(); };
+    steps.refreshTasks = [] { desktopShellCalls().refreshTasks(); };
     steps.refreshLatestTrain = [] {
         globalProvider().readNotifier(practiceProvider).getLatestTrainAiPaper();
     };

@@ -18,16 +18,17 @@
 #include "new/model/online_param_model.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
-#include "page/exam/machine_exam/machine_result/machine_result_text.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
 #include "utils/file_utils.h"
+#include "utils/path_guard.h"
 #include "utils/test/topic_utils.h"
 #include "utils/url_utils.h"
 #include "widget/audio_player/desktop/machine_result_audio_desktop_player.h"
 #include "widget/text/article_widget.h"
 #include "widget/text/custom_text.h"
+#include "widget/text/machine_result_text.h"
 
 using SizeExtension::setWidth;
 
@@ -172,7 +173,7 @@ std::optional<QString> MachineResultAnalyPage::getLocalAudioPathIfExists(const A
 }
 
 QString MachineResultAnalyPage::buildOnlineAudioUrl(const AiPaper& paper, int partIndex) {
-    if (!MachineExamUploadPathUtils::isSafePaperId(paper.id)) {
+    if (!PathGuard::isSafePaperId(paper.id)) {
         return QString();
     }
     return paper.urlPath.value_or(QString()) + paper.id + AiPaper::getSubAuNameLine2(partIndex) +

@@ -4,10 +4,10 @@
 
 #include <QVariantMap>
 
-#include "new/pages/exam/proposition_speaking/proposition_speaking_result_page.h"
+#include "new/route/normal_exam_result_page_builder.h"
+#include "new/route/proposition_speaking_result_page_builder.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_state.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_shell.h"
-#include "page/exam/normal_exam/normal_exam_result_page_builder.h"
 
 namespace {
 
@@ -53,7 +53,10 @@ QWidget* MachineResultDesktopPageBuilder::build(const MachineResultPageArgs& arg
 
 QWidget* MachineResultDesktopPageBuilder::buildPart(const MachinePartResultArgs& args) {
     if (args.machineSingleTestIndex == kMrdTopicPart) {
-        return new PropositionSpeakingResultPage(topicPartArguments(args));
+        PropositionSpeakingResultPageArgs topic;
+        topic.arguments = topicPartArguments(args);
+        return PropositionSpeakingResultPageBuilder::pageOf(
+            std::move(topic), QStringLiteral("PropositionSpeakingResultPage"))();
     }
     if (args.machineSingleTestIndex < 0 || args.machineSingleTestIndex > 2) {
         return nullptr;

@@ -16,24 +16,20 @@
 #include "config/size_extension.h"
 #include "constant/exam_constants.h"
 #include "framework/app_context.h"
+#include "framework/desktop_shell_calls.h"
 #include "framework/event_bus_util.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
-#include "new/pages/exam/proposition_speaking/proposition_speaking_result_page.h"
-#include "page/exam/machine_exam/machine_result/desktop/desktop_result_parts.h"
+#include "new/route/normal_exam_result_page_builder.h"
 #include "page/exam/machine_exam/machine_result/desktop/machine_result_desktop_sections.h"
 #include "page/exam/machine_exam/machine_result/machine_result_analy_page.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_shell.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
-#include "page/exam/machine_exam/machine_result/machine_result_text.h"
 #include "page/exam/machine_exam/machine_result/pronunciation_analysis.h"
 #include "page/exam/machine_exam/machine_result/sticky_tab_bar_delegate.h"
-#include "page/exam/machine_exam/machine_result/task_completion_reminder.h"
-#include "page/exam/normal_exam/normal_exam_result_page_builder.h"
-#include "page/windows/mine/user_popup_content.h"
 #include "service/machine_exam_pending_uploads.h"
 #include "theme/kx_theme.h"
 #include "utils/ai_paper_utils.h"
@@ -41,7 +37,10 @@
 #include "utils/dart_number.h"
 #include "utils/score_result/score_utils.h"
 #include "widget/desktop/desktop_load_state_view.h"
+#include "widget/desktop/desktop_result_parts.h"
+#include "widget/dialog/desktop_dialog/task_completion_reminder.h"
 #include "widget/text/custom_text.h"
+#include "widget/text/machine_result_text.h"
 #include "widget/text/upload_waiting_notice.h"
 #include "widget/user_info_popup.h"
 
@@ -695,7 +694,8 @@ void MachineResultDesktopPageState::showCommentPopup() {
     options.targetKey = floatButtonTarget_;
     options.alignToBottom = true;
     // The comment's voice silences the analysis page's recordings.
-    UserInfoPopup::show(new _UserPopupContent(*comment_, [] { machineResultAudioPlayControl(-1); }),
+    UserInfoPopup::show(desktopShellCalls().commentPopupContent(
+                            *comment_, [] { machineResultAudioPlayControl(-1); }),
                         floatButtonTarget_, QPoint(-qRound(setWidth(30)), -qRound(setWidth(20))),
                         options);
 }

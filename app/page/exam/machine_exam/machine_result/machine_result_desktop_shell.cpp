@@ -4,11 +4,8 @@
 #include "common/provider/machine_exam_provider.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
-#include "new/pages/main/main_logic.h"
-#include "new/pages/main/main_shell_hooks.h"
-#include "new/pages/main/point_award.h"
+#include "framework/desktop_shell_calls.h"
 #include "new/route/vodu_vodez.h"
-#include "page/windows/task/task_desktop_provider.h"
 
 namespace {
 
@@ -16,34 +13,18 @@ class DesktopMachineResultShell : public MachineResultDesktopShell {
 public:
     QCoro::Task<std::optional<JsonValue>> taskCompletionReminder(int64_t taskId, int progressRate,
                                                                  double score) override {
-        return globalProvider()
-            .readNotifier(taskDesktopProvider)
-            .taskCompletionReminder(taskId, progressRate, score);
+        return desktopShellCalls().taskCompletionReminder(taskId, progressRate, score);
     }
     QCoro::Task<std::optional<JsonValue>> taskSingleComment(QString id, int recordType) override {
-        return globalProvider()
-            .readNotifier(taskDesktopProvider)
-            .taskSingleComment(std::move(id), recordType);
+        return desktopShellCalls().taskSingleComment(std::move(id), recordType);
     }
     void addPointShow(const AiPaper& paper) override {
-        if (const auto main = appContext().controllers().find<MainLogic>()) {
-            main->addPointShow(paper, static_cast<int>(PointTestKind::machineExam));
-        }
+        desktopShellCalls().addPointShow(paper, PointTestKind::machineExam);
     }
-    void refreshHome() override {
-        const MainShellHooks& hooks = mainShellHooks();
-        if (hooks.getExamScore) {
-            appContext().tasks().start(hooks.getExamScore());
-        }
-        if (hooks.sortCompareCourse) {
-            appContext().tasks().start(hooks.sortCompareCourse());
-        }
-    }
+    void refreshHome() override { desktopShellCalls().refreshExamHome(); }
     void leaveExam() override {
         globalProvider().readNotifier(machineExamProvider).markInRealModeExam(false);
-        if (const auto main = appContext().controllers().find<MainLogic>()) {
-            main->hindTab(false);
-        }
+        desktopShellCalls().hindTab(false);
     }
     void back(int pages) override {
         for (int page = 0; page < pages; ++page) {

@@ -30,9 +30,7 @@
 #include "page/exam/machine_exam/machine_result/sticky_tab_bar_delegate.h"
 #include "page/exam/machine_exam/machine_result/widget/exam_bottom_review_sheet.h"
 #include "page/exam/machine_exam/machine_result/widget/machine_result_bottom_bar.h"
-#include "page/exam/machine_exam/machine_result/widget/machine_result_page_look.h"
 #include "page/exam/machine_exam/machine_result/widget/machine_result_practice_cards.h"
-#include "page/exam/machine_exam/machine_result/widget/machine_result_problem_summary.h"
 #include "page/exam/machine_exam/machine_result/widget/machine_result_score_chart_card.h"
 #include "page/exam/machine_exam/machine_result/widget/machine_result_speed_analysis.h"
 #include "utils/ai_paper_utils.h"
@@ -40,6 +38,8 @@
 #include "utils/score_result/score_utils.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/loading_view/loading_view.h"
+#include "widget/machine_result_page_look.h"
+#include "widget/machine_result_problem_summary.h"
 
 namespace look = machine_result_page_look;
 namespace mrt = machine_result_text;

@@ -14,9 +14,9 @@
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "page/exam/machine_exam/machine_result/pronunciation_analysis.h"
 #include "page/exam/machine_exam/machine_result/widget/machine_result_bottom_bar.h"
-#include "page/exam/machine_exam/machine_result/widget/machine_result_problem_summary.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/loading_view/loading_view.h"
+#include "widget/machine_result_problem_summary.h"
 
 class QVBoxLayout;
 class StickyTabBarDelegate;

@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "page/exam/machine_exam/machine_result/custom_fl_dot_circle_painter.h"
+#include "widget/chart/custom_fl_dot_circle_painter.h"
 
 class TapTarget;
 

@@ -18,12 +18,12 @@
 #include "lib_base/widgets/retire_view.h"
 #include "new/model/scoring_param_snapshot.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
-#include "page/exam/machine_exam/machine_result/machine_result_text.h"
 #include "theme/kx_theme.h"
 #include "utils/common_utils.h"
 #include "utils/score_result/phoneme_utils.h"
 #include "widget/text/chart_word.h"
 #include "widget/text/custom_text.h"
+#include "widget/text/machine_result_text.h"
 
 using SizeExtension::setWidth;
 

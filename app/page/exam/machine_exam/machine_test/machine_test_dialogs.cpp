@@ -6,11 +6,11 @@
 #include "common/provider/machine_exam_provider.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
+#include "framework/desktop_shell_calls.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog/dialog_overlay.h"
 #include "lib_base/dialog/dialog_util.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"
-#include "new/pages/main/main_logic.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "page/exam/machine_exam/real_mode_exam/widget/real_mode_exam_finish_loading.h"
@@ -97,11 +97,7 @@ public:
     void setExamHomeTestStarted(bool started) override {
         globalProvider().readNotifier(machineExamProvider).markTestStarted(started);
     }
-    void showDesktopTabBar() override {
-        if (const auto main = appContext().controllers().find<MainLogic>()) {
-            main->hindTab(false);
-        }
-    }
+    void showDesktopTabBar() override { desktopShellCalls().hindTab(false); }
     void leaveTestPage() override { ones().back(); }
     void openMachineResult(MachineResultPageArgs args) override {
         replaceWithResult(

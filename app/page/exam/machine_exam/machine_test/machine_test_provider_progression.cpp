@@ -12,13 +12,13 @@
 #include "database/db_helper.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
+#include "framework/desktop_shell_calls.h"
 #include "framework/ui_presenter.h"
 #include "http/network_session.h"
 #include "new/model/kt_online_param_model.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "page/exam/machine_exam/machine_test/machine_test_marks.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
-#include "page/windows/app_desktop/window_buttons.h"
 #include "service/unsaved_results.h"
 #include "utils/clog.h"
 #include "utils/fix_number.h"
@@ -92,7 +92,7 @@ MachineTestFinishSteps desktopMachineTestFinishSteps() {
                                        .readNotifier(machineExamResultRecordProvider)
                                        .getMachineListOnline(kProgressionRecentRecordDays));
     };
-    steps.showSideBar = [] { desktopTitleStates().showDesktopSideBarNotifier.set(true); };
+    steps.showSideBar = [] { desktopShellCalls().showDesktopSideBar(true); };
     return steps;
 }
 

@@ -23,6 +23,7 @@
 #include "utils/core_algorithm_util.h"
 #include "utils/file_utils.h"
 #include "utils/fix_number.h"
+#include "utils/path_guard.h"
 #include "utils/score_result/result_format_utils.h"
 #include "utils/scoring_context.h"
 #include "utils/test/evaluation_run.h"
@@ -100,7 +101,7 @@ QString MachineTestProvider::engineResultPath(const QString& paperId, int partIn
     if (id.isEmpty()) {
         return QDir(FileUtils::localRootPath()).filePath(name);
     }
-    if (!MachineExamUploadPathUtils::isSafePaperId(id)) {
+    if (!PathGuard::isSafePaperId(id)) {
         throw std::invalid_argument("the paper id is no folder name");
     }
     return QDir(FileUtils::localRootPath()).filePath(id + QLatin1Char('/') + name);

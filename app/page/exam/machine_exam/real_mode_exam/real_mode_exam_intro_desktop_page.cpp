@@ -13,18 +13,17 @@
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
+#include "framework/desktop_shell_calls.h"
 #include "lib_audio_record/record_utils.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
-#include "new/pages/main/main_logic.h"
 #include "new/route/vodu_vodez.h"
 #include "new/utils/user_util.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_provider.h"
 #include "page/exam/machine_exam/real_mode_exam/widget/real_mode_intro_step_card.h"
-#include "page/windows/app_desktop/window_buttons.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "widget/text/custom_text.h"
@@ -537,9 +536,7 @@ void RealModeExamIntroDesktopPage::introAudioPlayer() {
 
 void RealModeExamIntroDesktopPage::quitExamRoom() {
     globalProvider().readNotifier(machineExamProvider).markInRealModeExam(false);
-    if (const auto main = appContext().controllers().find<MainLogic>()) {
-        main->hindTab(false);
-    }
+    desktopShellCalls().hindTab(false);
     handleDesktopQuit();
 }
 
@@ -549,5 +546,5 @@ void RealModeExamIntroDesktopPage::handleDesktopQuit() {
     } catch (const std::exception& error) {
         clog(QStringLiteral("ones.back error: ") + QString::fromUtf8(error.what()));
     }
-    desktopTitleStates().showDesktopSideBarNotifier.set(true);
+    desktopShellCalls().showDesktopSideBar(true);
 }

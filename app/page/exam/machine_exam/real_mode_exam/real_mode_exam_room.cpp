@@ -9,10 +9,10 @@
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
+#include "framework/desktop_shell_calls.h"
 #include "lib_audio_record/record_utils.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/widgets/image_item.h"
-#include "new/pages/main/main_logic.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "platform_channel/window_controls_platform_channel.h"
@@ -61,11 +61,7 @@ public:
                                            tip.height, std::move(options)),
                      shown);
     }
-    void showDesktopTabBar() override {
-        if (const auto main = appContext().controllers().find<MainLogic>()) {
-            main->hindTab(false);
-        }
-    }
+    void showDesktopTabBar() override { desktopShellCalls().hindTab(false); }
     void leavePage() override { ones().back(); }
     void setWindowLandSpace(std::function<void()> refresh) override {
         // Without the host's channels there is no window to turn; the page still refreshes.

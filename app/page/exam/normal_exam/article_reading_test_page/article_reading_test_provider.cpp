@@ -21,6 +21,7 @@
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/delay_scheduler.h"
+#include "framework/desktop_shell_calls.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
 #include "http/api.h"
@@ -30,11 +31,7 @@
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "new/model/score_log.h"
-#include "new/pages/main/main_logic.h"
 #include "new/route/vodu_vodez.h"
-#include "page/exam/normal_exam/test_interrupt_dialog.h"
-#include "page/windows/mine/mine_desktop_provider.h"
-#include "page/windows/task/task_desktop_provider.h"
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/file_utils.h"
@@ -45,6 +42,7 @@
 #include "utils/test/test_engine_utils.h"
 #include "utils/test/train_utils.h"
 #include "utils/toast_utils.h"
+#include "widget/dialog/desktop_dialog/test_interrupt_dialog.h"
 
 const Provider<ArticleReadingTestProvider> articleReadingTestProvider{[](ProviderContainer&) {
     ServiceLocator& locator = getIt();
@@ -78,18 +76,12 @@ ArticleReadingTestSteps applicationArticleReadingTestSteps() {
         appContext().tasks().start(
             globalProvider().readNotifier(frequentWordProvider).updateTrainWords(std::move(words)));
     };
-    steps.refreshTasks = [] { globalProvider().readNotifier(taskDesktopProvider).refresh(); };
+    steps.refreshTasks = [] { desktopShellCalls().refreshTasks(); };
     steps.refreshWeekRecords = [] {
         globalProvider().readNotifier(homeProvider).getCurrentWeekMachineRecords();
     };
-    steps.refreshBasicTestRecords = [] {
-        appContext().tasks().start(
-            globalProvider().readNotifier(mineDesktopProvider).getBasicTestRecord());
-    };
-    steps.refreshToneAverages = [] {
-        appContext().tasks().start(
-            globalProvider().readNotifier(mineDesktopProvider).getToneAvgScores());
-    };
+    steps.refreshBasicTestRecords = [] { desktopShellCalls().refreshBasicTestRecords(); };
+    steps.refreshToneAverages = [] { desktopShellCalls().refreshToneAverages(); };
     return steps;
 }
 
@@ -371,9 +363,7 @@ void ArticleReadingTestProvider::showSpeechError() {
                 if (!alive) {
                     return;
                 }
-                if (const auto main = appContext().controllers().find<MainLogic>()) {
-                    main->hindTab(false);
-                }
+                desktopShellCalls().hindTab(false);
                 setInterruptExam();
                 ones().back();
             },

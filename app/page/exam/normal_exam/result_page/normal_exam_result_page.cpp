@@ -24,9 +24,6 @@
 #include "new/route/navigator.h"
 #include "new/route/vodu_vodez.h"
 #include "new/utils/user_util.h"
-#include "page/exam/machine_exam/machine_result/machine_result_text.h"
-#include "page/exam/machine_exam/machine_result/widget/machine_result_bottom_bar.h"
-#include "page/exam/machine_exam/machine_test/machine_test_page_steps.h"
 #include "page/exam/normal_exam/normal_exam_result_provider.h"
 #include "page/exam/wrong_word_retest/wwr_utils.h"
 #include "utils/ai_paper_utils.h"
@@ -37,8 +34,10 @@
 #include "utils/score_result/score_utils.h"
 #include "utils/test/test_utils.h"
 #include "widget/audio_player/machine_result_audio_player.h"
+#include "widget/result_bottom_parts.h"
 #include "widget/text/article_widget.h"
 #include "widget/text/custom_text.h"
+#include "widget/text/machine_result_text.h"
 #include "widget/web_view/web_view_utils.h"
 
 namespace mrt = machine_result_text;
@@ -369,7 +368,7 @@ QWidget* NormalExamResultPage::normalButton(const NormalExamResultModel& model) 
         row->addSpacing(setWidthPx(16));
     } else {
         testAgainButton_ = onCustomClick(
-            MachineResultBottomBar::testAgainIcon(PadImage::cvtImgByDvcType(kTestAgainPicture)),
+            result_bottom_parts::testAgainIcon(PadImage::cvtImgByDvcType(kTestAgainPicture)),
             [self] {
                 if (self) {
                     self->testAgain();
@@ -379,18 +378,17 @@ QWidget* NormalExamResultPage::normalButton(const NormalExamResultModel& model) 
         row->addWidget(testAgainButton_, 0, Qt::AlignVCenter);
     }
     commentLabel_ = hasComment(model) ? QStringLiteral("老师点评详情") : QStringLiteral("纠正发音");
-    commentButton_ =
-        onCustomClick(MachineResultBottomBar::roundButton(commentLabel_, false), [self] {
-            if (self) {
-                self->openComment();
-            }
-        });
+    commentButton_ = onCustomClick(result_bottom_parts::roundButton(commentLabel_, false), [self] {
+        if (self) {
+            self->openComment();
+        }
+    });
     row->addWidget(commentButton_, 1, Qt::AlignVCenter);
     wrongWordButton_ = nullptr;
     if (model.hasWrongWord) {
         row->addSpacing(setWidthPx(12));
         wrongWordButton_ = onCustomClick(
-            MachineResultBottomBar::roundButton(QStringLiteral("错字重测"), true), [self] {
+            result_bottom_parts::roundButton(QStringLiteral("错字重测"), true), [self] {
                 if (self) {
                     self->toWrongWordRetest();
                 }
@@ -404,7 +402,7 @@ QWidget* NormalExamResultPage::normalButton(const NormalExamResultModel& model) 
 void NormalExamResultPage::openComment() {
     const NormalExamResultModel& model = provider_.state();
     if (hasComment(model)) {
-        MachineResultBottomBar::showTaskComment(*model.taskComment);
+        result_bottom_parts::showTaskComment(appContext().tasks(), *model.taskComment);
         return;
     }
     WebViewUtils::directToConsultPage();

@@ -15,12 +15,12 @@
 #include "lib_base/click/touch_ripple_behavior.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
-#include "page/exam/normal_exam/rkl_course/view/rkl_chapter_expansion_tile.h"
 #include "page/exam/normal_exam/topic_provider.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "widget/desktop/desktop_box.h"
+#include "widget/expansion_tile/rkl_chapter_expansion_tile.h"
 #include "widget/text/custom_text.h"
 
 namespace {

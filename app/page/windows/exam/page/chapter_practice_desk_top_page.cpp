@@ -12,18 +12,18 @@
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
+#include "framework/desktop_shell_calls.h"
 #include "framework/global_providers.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/decorated_box.h"
-#include "new/pages/main/main_logic.h"
 #include "new/route/vodu_vodez.h"
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/chapter_practise/chapter_practice_paper.h"
 #include "page/exam/machine_exam/machine_exam_sections.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
-#include "page/windows/app_desktop/window_buttons.h"
 #include "utils/clog.h"
 #include "utils/toast_utils.h"
+#include "widget/desktop/paper_pill.h"
 #include "widget/tool_tips/practise_exam_chapter_tool_tips.h"
 
 using SizeExtension::setWidth;
@@ -119,11 +119,9 @@ QCoro::Task<void> ChapterPractiseState::startRealModeExam() {
     }
     exam.markInRealModeExam(true);
     exam.state().scoreLogs->clear();
-    if (const auto main = appContext().controllers().find<MainLogic>()) {
-        main->hindTab(true);
-        main->hideDesktopHeaderForMachineExam();
-    }
-    desktopTitleStates().showDesktopSideBarNotifier.set(false);
+    desktopShellCalls().hindTab(true);
+    desktopShellCalls().hideDesktopHeaderForMachineExam();
+    desktopShellCalls().showDesktopSideBar(false);
     ones().to(
         RealModeExamPageBuilder::pageOf(std::move(start.room), QStringLiteral("RealModeExamPage")));
 }
@@ -226,8 +224,7 @@ QWidget* ChapterPractiseState::header() {
         page_.region());
     TipsOptions tip;
     tip.offset = setWidth(6);
-    QWidget* pill = tipsWidget(ChapterPracticeDeskSections::paperPill(paperName()), picker,
-                               tooltipController_, tip);
+    QWidget* pill = tipsWidget(paperPill(paperName()), picker, tooltipController_, tip);
     pill->setObjectName(QStringLiteral("paperPicker"));
     grid->addWidget(pill, 0, 0, Qt::AlignCenter);
     grid->addWidget(

@@ -17,23 +17,23 @@
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
+#include "framework/desktop_shell_calls.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
-#include "new/pages/main/main_logic.h"
+#include "new/route/frequent_word_windows_page_builder.h"
+#include "new/route/machine_exam_desktop_page_builder.h"
 #include "new/route/vodu_vodez.h"
-#include "page/windows/exam/page/machine_exam_desktop_page_builder.h"
-#include "page/windows/exam/widget/exam_home_dialogs.h"
-#include "page/windows/exam/widget/exam_home_look.h"
-#include "page/windows/practice/frequent_word_windows_page_builder.h"
 #include "service/machine_exam_pending_uploads.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
 #include "widget/desktop/desktop_card.h"
+#include "widget/dialog/desktop_dialog/exam_home_dialogs.h"
 #include "widget/text/custom_text.h"
+#include "widget/text/exam_home_look.h"
 
 using SizeExtension::setWidth;
 
@@ -488,7 +488,5 @@ QCoro::Task<void> ExamDesktopPage::reloadRecordsThenHandIn() {
     }
     // The service answers again: the exams finished while it was away go up now, and the list
     // is loaded once more to show them, instead of at the next start.
-    if (const std::shared_ptr<MainLogic> main = appContext().controllers().find<MainLogic>()) {
-        co_await main->_retryFailedMachinePapersAndRefresh();
-    }
+    co_await desktopShellCalls().retryFailedMachinePapersAndRefresh();
 }

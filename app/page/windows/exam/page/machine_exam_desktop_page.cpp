@@ -19,6 +19,7 @@
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
+#include "framework/desktop_shell_calls.h"
 #include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
@@ -26,13 +27,11 @@
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
-#include "new/pages/main/main_logic.h"
 #include "new/route/vodu_vodez.h"
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/machine_exam_page.h"
 #include "page/exam/machine_exam/machine_exam_page_actions.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
-#include "page/windows/app_desktop/window_buttons.h"
 #include "page/windows/exam/page/chapter_practice_desk_top_page_builder.h"
 #include "page/windows/exam/widget/paper_view_action_bar.h"
 #include "page/windows/exam/widget/paper_view_sections.h"
@@ -586,12 +585,10 @@ void MachineExamDesktopPage::openTestPreview() {
 
 void MachineExamDesktopPage::startExamRoom() {
     provider_.markInRealModeExam(true);
-    if (const auto main = appContext().controllers().find<MainLogic>()) {
-        main->hindTab(true);
-        main->hideDesktopHeaderForMachineExam();
-    }
+    desktopShellCalls().hindTab(true);
+    desktopShellCalls().hideDesktopHeaderForMachineExam();
     provider_.replaceScoreLogs();
-    desktopTitleStates().showDesktopSideBarNotifier.set(false);
+    desktopShellCalls().showDesktopSideBar(false);
     clog(QStringLiteral("fromTask ") +
          (args_.fromTaskPage ? QStringLiteral("true") : QStringLiteral("false")));
     const MachineExamRoomStart start = examRoomStart(provider_.state(), args_);

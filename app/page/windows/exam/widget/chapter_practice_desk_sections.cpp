@@ -27,7 +27,6 @@ constexpr QRgb kDeskPracticeFaint = 0x80203D40;
 constexpr QRgb kDeskPracticeAccent = 0xFF2BC5D6;
 constexpr QRgb kDeskPracticeBorder = 0xFFE5EBEC;
 constexpr QRgb kDeskPracticeStrip = 0xFFF5F7F8;
-constexpr QRgb kDeskPracticePill = 0xFFF2F5F6;
 constexpr QRgb kDeskPracticeOrange = 0xFFFFA501;
 constexpr QRgb kDeskPracticeRed = 0xFFFF5259;
 // The bar's distance from the panel's sides and bottom, in design units.
@@ -139,13 +138,10 @@ QWidget* topInfo(int testCount, WrongTabIndex selected, std::function<void(Wrong
         auto* divider = new DecoratedBox(line);
         divider->setFixedHeight(1);
         column->addWidget(divider);
-        legend->addWidget(
-            MachineExamSections::legendDot(kDeskPracticeOrange, QStringLiteral("橘色字为不准")));
-        legend->addWidget(
-            MachineExamSections::legendDot(kDeskPracticeRed, QStringLiteral("红色字为读错")));
+        legend->addWidget(legendDot(kDeskPracticeOrange, QStringLiteral("橘色字为不准")));
+        legend->addWidget(legendDot(kDeskPracticeRed, QStringLiteral("红色字为读错")));
     } else {
-        legend->addWidget(
-            MachineExamSections::legendDot(kDeskPracticeRed, QStringLiteral("普友常错的")));
+        legend->addWidget(legendDot(kDeskPracticeRed, QStringLiteral("普友常错的")));
     }
     legend->addStretch(1);
     column->addLayout(legend);
@@ -217,35 +213,6 @@ QWidget* speechExam(const QStringList& topics) {
             CustomText::styled(topic, font_config::kNormalWeight, 14, kDeskPracticeText));
     }
     return MachineExamSections::bordered(column);
-}
-
-QWidget* paperPill(const QString& name) {
-    BoxDecoration look;
-    look.color = QColor::fromRgba(kDeskPracticePill);
-    look.borderRadius = BorderRadius::circular(setWidth(16));
-    auto* pill = new DecoratedBox(look);
-    pill->setObjectName(QStringLiteral("paperPill"));
-    auto* row = new QHBoxLayout(pill);
-    row->setContentsMargins(setWidthPx(16), setWidthPx(6), setWidthPx(12), setWidthPx(6));
-    row->setSpacing(setWidthPx(8));
-    CustomText* title = CustomText::styled(name, font_config::kMediumWeight, 14, kDeskPracticeText);
-    title->setObjectName(QStringLiteral("paperName"));
-    row->addWidget(title);
-    BoxDecoration outline;
-    outline.borderColor = QColor::fromRgba(kDeskPracticeAccent);
-    outline.borderWidth = 1;
-    outline.borderRadius = BorderRadius::circular(setWidth(4));
-    auto* change = new DecoratedBox(outline);
-    auto* changeRow = new QHBoxLayout(change);
-    changeRow->setContentsMargins(setWidthPx(6), setWidthPx(1), setWidthPx(4), setWidthPx(1));
-    changeRow->setSpacing(setWidthPx(2));
-    changeRow->addWidget(CustomText::styled(QStringLiteral("更换"), font_config::kNormalWeight, 12,
-                                            kDeskPracticeAccent));
-    changeRow->addWidget(
-        new ImageItem(QStringLiteral("assets/image/machine_exam/pctest_ic_fold@2x.png"),
-                      setWidth(12), setWidth(12)));
-    row->addWidget(change, 0, Qt::AlignVCenter);
-    return pill;
 }
 
 QWidget* frequentWrongSwitch(bool on, std::function<void()> onTap) {

@@ -54,8 +54,6 @@ QWidget* passageNote();
 QWidget* passage(const ArticleParagraphs& paragraphs);
 // Part four's topics in a bordered box; empty box for no topics.
 QWidget* speechExam(const QStringList& topics);
-// The paper name pill with its "更换" mark.
-QWidget* paperPill(const QString& name);
 // The frequent-error switch icon and its label.
 QWidget* frequentWrongSwitch(bool on, std::function<void()> onTap);
 

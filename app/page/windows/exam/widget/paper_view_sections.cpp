@@ -108,10 +108,8 @@ QWidget* topInfo2(const PaperViewSectionsInput& input) {
     auto* legend = new QHBoxLayout();
     legend->setSpacing(setWidthPx(24));
     legend->addStretch(1);
-    legend->addWidget(
-        MachineExamSections::legendDot(kPaperViewOrange, QStringLiteral("橘色字为不准")));
-    legend->addWidget(
-        MachineExamSections::legendDot(kPaperViewRed, QStringLiteral("红色字为读错/漏读")));
+    legend->addWidget(legendDot(kPaperViewOrange, QStringLiteral("橘色字为不准")));
+    legend->addWidget(legendDot(kPaperViewRed, QStringLiteral("红色字为读错/漏读")));
     legend->addStretch(1);
     column->addLayout(legend);
     return box;

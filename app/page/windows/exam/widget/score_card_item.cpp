@@ -17,8 +17,6 @@
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
-#include "page/windows/exam/widget/exam_home_dialogs.h"
-#include "page/windows/exam/widget/exam_home_look.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "theme/kx_theme.h"
 #include "utils/clock.h"
@@ -27,7 +25,9 @@
 #include "utils/date_time_utils.h"
 #include "utils/score_result/score_utils.h"
 #include "utils/toast_utils.h"
+#include "widget/dialog/desktop_dialog/exam_home_dialogs.h"
 #include "widget/text/custom_text.h"
+#include "widget/text/exam_home_look.h"
 #include "widget/text/upload_waiting_notice.h"
 
 using SizeExtension::setWidth;

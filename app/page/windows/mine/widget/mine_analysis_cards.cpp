@@ -16,10 +16,10 @@
 #include "page/windows/mine/widget/custom_radar_chart.h"
 #include "page/windows/mine/widget/custom_ring_chart.h"
 #include "page/windows/mine/widget/custom_rose_chart.h"
-#include "page/windows/mine/widget/mine_card_parts.h"
 #include "utils/date_time_utils.h"
 #include "widget/desktop/desktop_card.h"
 #include "widget/desktop/desktop_load_state_view.h"
+#include "widget/desktop/mine_card_parts.h"
 
 using SizeExtension::setWidth;
 using SizeExtension::setWidthPx;

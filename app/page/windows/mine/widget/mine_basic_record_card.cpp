@@ -15,9 +15,9 @@
 #include "page/windows/mine/basic_exam_all_record_desktop_page.h"
 #include "page/windows/mine/basic_exam_all_record_desktop_page_builder.h"
 #include "page/windows/mine/mine_desktop_provider.h"
-#include "page/windows/mine/widget/mine_card_parts.h"
 #include "widget/desktop/desktop_card.h"
 #include "widget/desktop/desktop_load_state_view.h"
+#include "widget/desktop/mine_card_parts.h"
 
 using SizeExtension::setWidth;
 using SizeExtension::setWidthPx;

@@ -11,11 +11,11 @@
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "page/windows/mine/mine_desktop_provider.h"
-#include "page/windows/mine/widget/mine_card_parts.h"
 #include "theme/kx_theme.h"
 #include "widget/desktop/desktop_card.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/desktop/desktop_tab_bar.h"
+#include "widget/desktop/mine_card_parts.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;

@@ -11,13 +11,13 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "page/windows/mine/mine_desktop_provider.h"
-#include "page/windows/mine/widget/mine_card_parts.h"
 #include "theme/kx_theme.h"
 #include "utils/date_time_utils.h"
 #include "utils/url_utils.h"
 #include "widget/desktop/desktop_card.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/desktop/desktop_tab_bar.h"
+#include "widget/desktop/mine_card_parts.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;

@@ -10,11 +10,11 @@
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/widgets/tab_bar_widget.h"
+#include "new/route/rkl_chapter_desk_top_page_builder.h"
 #include "new/route/vodu_vodez.h"
 #include "page/windows/practice/normal_exam_chapter_desk_top_page_builder.h"
-#include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_chapter_desk_top_page_builder.h"
-#include "page/windows/school_data/desktop_course_page.h"
 #include "utils/toast_utils.h"
+#include "widget/desktop/desktop_course_views.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/desktop/desktop_tab_bar.h"
 
@@ -165,7 +165,7 @@ void ExamContentTabPageState::rebuild() {
     loadView_ = desktopCourseLoadView(
         practice.state().normalCourseLoadStatus,
         [&practice] { appContext().tasks().start(practice.getAllNormalExamBaseCourse()); },
-        content());
+        content(), appContext().delayScheduler());
     examContentReplace(host_, loadView_);
 }
 

@@ -20,13 +20,11 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
 #include "lib_base/widgets/tab_bar_widget.h"
+#include "new/route/compare_chapter_list_desk_top_page_builder.h"
+#include "new/route/frequent_word_windows_page_builder.h"
+#include "new/route/machine_exam_desktop_page_builder.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/compare_course/compare_course_chapter_list_provider.h"
-#include "page/exam/compare_course/compare_course_page_builders.h"
-#include "page/windows/exam/page/machine_exam_desktop_page_builder.h"
-#include "page/windows/exam/widget/exam_home_look.h"
-#include "page/windows/mine/widget/mine_card_parts.h"
-#include "page/windows/practice/frequent_word_windows_page_builder.h"
 #include "page/windows/practice/page/practice_tab/practice_sound_names.h"
 #include "page/windows/practice/page/practice_tab/practice_train_items.h"
 #include "page/windows/practice/page/pronunciation_table/pronunciation_table_desktop_page.h"
@@ -35,8 +33,10 @@
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "widget/desktop/desktop_card.h"
+#include "widget/desktop/mine_card_parts.h"
 #include "widget/dialog/desktop_dialog/single_train_desktop_dialog.h"
 #include "widget/dialog/desktop_dialog/train_setting_dialog.h"
+#include "widget/text/exam_home_look.h"
 
 using SizeExtension::setWidth;
 using SizeExtension::setWidthPx;

@@ -20,16 +20,16 @@
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "new/route/vodu_vodez.h"
 #include "new/utils/user_util.h"
-#include "page/windows/exam/widget/exam_home_dialogs.h"
-#include "page/windows/exam/widget/exam_home_look.h"
-#include "page/windows/exam/widget/record_empty_view.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
 #include "widget/custom_gridview/custom_grid_view.h"
 #include "widget/desktop/desktop_card.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/desktop/desktop_tab_bar.h"
+#include "widget/dialog/desktop_dialog/exam_home_dialogs.h"
+#include "widget/record_empty_view.h"
 #include "widget/text/custom_text.h"
+#include "widget/text/exam_home_look.h"
 
 using SizeExtension::setWidth;
 using SizeExtension::setWidthPx;

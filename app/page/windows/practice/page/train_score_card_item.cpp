@@ -11,13 +11,13 @@
 #include "framework/global_providers.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "page/exam/basic_train/basic_train_pending_uploads.h"
-#include "page/windows/exam/widget/exam_home_dialogs.h"
-#include "page/windows/exam/widget/exam_home_look.h"
 #include "page/windows/exam/widget/score_card_item.h"
 #include "theme/kx_theme.h"
 #include "utils/dart_number.h"
 #include "utils/date_time_utils.h"
 #include "utils/score_result/score_utils.h"
+#include "widget/dialog/desktop_dialog/exam_home_dialogs.h"
+#include "widget/text/exam_home_look.h"
 #include "widget/text/upload_waiting_notice.h"
 
 using SizeExtension::setWidth;

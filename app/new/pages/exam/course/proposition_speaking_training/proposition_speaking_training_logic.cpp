@@ -9,11 +9,11 @@
 #include "lib_audio_record/media_engines.h"
 #include "lib_base/dialog/dialog_util.h"
 #include "new/dialog/dialog_course_all_content.h"
-#include "new/pages/exam/course/course_content/course_content_logic.h"
 #include "new/pages/exam/course/proposition_speaking_training/detail/proposition_speaking_training_detail_logic.h"
 #include "new/pages/exam/course/proposition_speaking_training/detail/proposition_speaking_training_detail_page.h"
 #include "new/pages/exam/course/proposition_speaking_training/fan_wen/proposition_speaking_training_fan_wen_logic.h"
 #include "new/pages/exam/course/proposition_speaking_training/fan_wen/proposition_speaking_training_fan_wen_page.h"
+#include "new/pages/exam/course/proposition_speaking_training/proposition_speaking_training_hooks.h"
 
 bool propositionSpeakingFirstEssayHasAudio(const CourseListDataChaptersContents& content) {
     return !content.essays.empty() && !content.essays.front().audioUrl.isEmpty();
@@ -125,10 +125,8 @@ void PropositionSpeakingTrainingLogic::changeTestQuestions() {
     if (!state_->content) {
         return;
     }
-    const auto course =
-        ControllerRegistry::instance().find<CourseContentLogic>(state_->content->courseId);
     const std::vector<CourseListDataChapters> chapters =
-        course ? course->getAllChapter() : std::vector<CourseListDataChapters>();
+        propositionSpeakingTrainingHooks().courseChapters(state_->content->courseId);
     if (chapters.empty()) {
         return;
     }

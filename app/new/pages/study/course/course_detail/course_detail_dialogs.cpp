@@ -10,10 +10,10 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "framework/desktop_shell_calls.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/widgets/image_item.h"
-#include "new/pages/main/main_logic.h"
 #include "widget/text/custom_text.h"
 
 namespace course_detail_dialogs {
@@ -122,8 +122,8 @@ void showSectionDoneDialog(std::function<void()> onNext) {
 
 QCoro::Task<void> showRewardDialog(int points) {
     const CourseDialogAnswer<bool> closed;
-    MainLogic::showPointDialog(points, QStringLiteral("完成任务，获得积分奖励"),
-                               [closed] { closed.answer(true); });
+    desktopShellCalls().showPointDialog(points, QStringLiteral("完成任务，获得积分奖励"),
+                                        [closed] { closed.answer(true); });
     co_await closed.future();
 }
 

@@ -14,6 +14,7 @@
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
+#include "framework/desktop_shell_calls.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
@@ -27,11 +28,10 @@
 #include "new/pages/study/course/course_detail/course_detail_widgets.h"
 #include "new/route/get_extension.h"
 #include "new/route/vodu_vodez.h"
-#include "page/exam/machine_exam/machine_result/task_completion_reminder.h"
-#include "page/windows/task/task_desktop_provider.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
 #include "utils/toast_utils.h"
+#include "widget/dialog/desktop_dialog/task_completion_reminder.h"
 
 namespace {
 
@@ -498,9 +498,7 @@ void CourseDetailPage::_syncSelectedContent(int chapter, int item, int teacher, 
 
 QCoro::Task<std::optional<JsonValue>> CourseDetailPage::askTaskService(int progressRate) {
     const int64_t detailId = state().selectedContent->duxueStudentTaskDetailId;
-    auto pending = globalProvider()
-                       .readNotifier(taskDesktopProvider)
-                       .taskCompletionReminder(detailId, progressRate, 0);
+    auto pending = desktopShellCalls().taskCompletionReminder(detailId, progressRate, 0);
     co_return co_await std::move(pending);
 }
 
@@ -536,7 +534,7 @@ QCoro::Task<void> CourseDetailPage::finishVideo() {
     if (!reply || !reply->scoreReachesTarget) {
         co_return;
     }
-    globalProvider().readNotifier(taskDesktopProvider).refresh();
+    desktopShellCalls().refreshTasks();
     setCanSwitchTab(true);
     if (reply->targetCount > reply->completeCount) {
         course_detail_dialogs::showSectionDoneDialog([self] {
@@ -680,7 +678,7 @@ QCoro::Task<void> CourseDetailPage::_checkTaskCompleteAndShowReward() {
     if (!reached || !reply || reply->targetCount > reply->completeCount) {
         co_return;
     }
-    globalProvider().readNotifier(taskDesktopProvider).refresh();
+    desktopShellCalls().refreshTasks();
     setCanSwitchTab(true);
     if (reply->studentTaskComplete && !rewardShown_) {
         rewardShown_ = true;

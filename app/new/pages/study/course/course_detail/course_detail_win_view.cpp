@@ -17,7 +17,6 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_webview/adaptive_webview_win.h"
 #include "new/model/course_intro_url.h"
-#include "new/pages/main/main_shell_hooks.h"
 #include "new/pages/study/course/course_detail/course_detail_dialogs.h"
 #include "new/pages/study/course/course_detail/course_detail_widgets.h"
 #include "new/route/current_navigator.h"
@@ -419,5 +418,4 @@ void registerCourseDetailPages() {
     CourseDetailWinPageBuilder::set([](const CourseDetailWinPageArgs& args) -> QWidget* {
         return new CourseDetailWinPage(args);
     });
-    mainShellHooks().canSwitchTab = &canSwitchTab;
 }

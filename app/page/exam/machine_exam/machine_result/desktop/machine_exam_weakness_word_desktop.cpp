@@ -12,10 +12,10 @@
 #include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
-#include "page/exam/machine_exam/machine_result/machine_result_text.h"
 #include "page/exam/machine_exam/weakness_word/machine_exam_weakness_word_practice.h"
 #include "theme/kx_theme.h"
 #include "widget/text/custom_text.h"
+#include "widget/text/machine_result_text.h"
 #include "widget/video_player/desktop_video_players.h"
 
 using SizeExtension::setWidth;

@@ -21,15 +21,15 @@
 #include "page/exam/machine_exam/machine_result/desktop/teacher_demo_dialog.h"
 #include "page/exam/machine_exam/machine_result/machine_result_model.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
-#include "page/exam/machine_exam/machine_result/machine_result_text.h"
-#include "page/exam/machine_exam/machine_result/widget/machine_result_page_look.h"
 #include "page/exam/machine_exam/machine_result/widget/machine_result_practice_cards.h"
-#include "page/exam/machine_exam/machine_result/widget/machine_result_problem_summary.h"
 #include "page/exam/machine_exam/machine_result/widget/machine_result_speed_analysis.h"
 #include "utils/score_result/phoneme_utils.h"
 #include "widget/dialog/desktop_dialog/word_dialog.h"
+#include "widget/machine_result_page_look.h"
+#include "widget/machine_result_problem_summary.h"
 #include "widget/text/custom_colored_text.h"
 #include "widget/text/custom_text.h"
+#include "widget/text/machine_result_text.h"
 
 using SizeExtension::setWidth;
 using SizeExtension::setWidthPx;

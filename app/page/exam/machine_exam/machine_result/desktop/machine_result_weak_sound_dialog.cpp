@@ -9,8 +9,8 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "page/exam/machine_exam/machine_result/desktop/machine_exam_weakness_word_desktop.h"
-#include "page/exam/machine_exam/machine_result/machine_result_text.h"
 #include "widget/text/custom_text.h"
+#include "widget/text/machine_result_text.h"
 
 using SizeExtension::setWidth;
 using SizeExtension::setWidthPx;

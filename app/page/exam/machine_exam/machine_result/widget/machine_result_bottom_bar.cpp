@@ -7,19 +7,16 @@
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
-#include "lib_base/dialog/dialog_util.h"
-#include "lib_base/widgets/decorated_box.h"
-#include "lib_base/widgets/image_item.h"
-#include "new/dialog/dialog_details_task_review.h"
 #include "new/route/vodu_vodez.h"
 #include "new/utils/user_util.h"
 #include "page/exam/machine_exam/machine_result/machine_result_model.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
-#include "page/exam/machine_exam/machine_result/widget/machine_result_page_look.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
 #include "page/exam/wrong_word_retest/wwr_utils.h"
 #include "utils/clog.h"
 #include "utils/common_utils.h"
+#include "widget/machine_result_page_look.h"
+#include "widget/result_bottom_parts.h"
 
 namespace look = machine_result_page_look;
 namespace mrt = machine_result_text;
@@ -41,34 +38,6 @@ int bottomBarRegionPaperNumber(const QString& regionTestIndex) {
 }
 
 }  // namespace
-
-QWidget* MachineResultBottomBar::roundButton(const QString& label, bool filled) {
-    BoxDecoration fill;
-    fill.color = filled ? QColor::fromRgba(look::kAccent) : QColor(Qt::white);
-    fill.borderColor = filled ? QColor(Qt::transparent) : QColor::fromRgba(look::kAccent);
-    fill.borderWidth = filled ? 0 : setWidth(1);
-    fill.borderRadius = BorderRadius::circular(setWidth(22));
-    auto* button = new DecoratedBox(fill);
-    button->setFixedHeight(setWidthPx(44));
-    auto* row = new QHBoxLayout(button);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(
-        mrt::text(label, 16, filled ? QColor(Qt::white) : QColor::fromRgba(look::kAccent),
-                  {.weight = 600}),
-        0, Qt::AlignCenter);
-    return button;
-}
-
-QWidget* MachineResultBottomBar::testAgainIcon(const QString& picture) {
-    auto* icon = new QWidget;
-    auto* column = new QVBoxLayout(icon);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(setWidthPx(2));
-    column->addWidget(new ImageItem(picture, setWidth(24), setWidth(24)), 0, Qt::AlignHCenter);
-    column->addWidget(mrt::text(QStringLiteral("再测一次"), 10, QColor::fromRgba(look::kText)), 0,
-                      Qt::AlignHCenter);
-    return icon;
-}
 
 MachineResultBottomBar::MachineResultBottomBar(const MachineResultModel& model,
                                                const AiPaper& aiPaper, QWidget* parent)
@@ -103,14 +72,17 @@ QWidget* MachineResultBottomBar::_buildBottomViewNoWrongWord(const MachineResult
     row->setContentsMargins(0, 0, 0, 0);
     if (showTestAgain) {
         const AiPaper paper = aiPaper_;
-        row->addWidget(named(onCustomClick(roundButton(QStringLiteral("再测一次"), true),
-                                           [paper] { testAgain(paper); }),
-                             QStringLiteral("testAgain")));
+        row->addWidget(
+            named(onCustomClick(result_bottom_parts::roundButton(QStringLiteral("再测一次"), true),
+                                [paper] { testAgain(paper); }),
+                  QStringLiteral("testAgain")));
     } else if (hasComment) {
         const ZelTestDuxueTasksDataStudentTaskDetailComment comment = *model.taskComment;
-        row->addWidget(named(onCustomClick(roundButton(QStringLiteral("老师点评详情"), false),
-                                           [comment] { showTaskComment(comment); }),
-                             QStringLiteral("taskComment")));
+        row->addWidget(named(
+            onCustomClick(
+                result_bottom_parts::roundButton(QStringLiteral("老师点评详情"), false),
+                [comment] { result_bottom_parts::showTaskComment(appContext().tasks(), comment); }),
+            QStringLiteral("taskComment")));
     }
     return bar;
 }
@@ -123,17 +95,22 @@ QWidget* MachineResultBottomBar::_buildBottomViewHasWrongWord(const MachineResul
     row->setSpacing(setWidthPx(12));
     if (hasComment) {
         const ZelTestDuxueTasksDataStudentTaskDetailComment comment = *model.taskComment;
-        row->addWidget(named(onCustomClick(roundButton(QStringLiteral("老师点评详情"), false),
-                                           [comment] { showTaskComment(comment); }),
-                             QStringLiteral("taskComment")),
-                       1, Qt::AlignTop);
+        row->addWidget(
+            named(onCustomClick(
+                      result_bottom_parts::roundButton(QStringLiteral("老师点评详情"), false),
+                      [comment] {
+                          result_bottom_parts::showTaskComment(appContext().tasks(), comment);
+                      }),
+                  QStringLiteral("taskComment")),
+            1, Qt::AlignTop);
     }
     if (showTestAgain) {
         const AiPaper paper = aiPaper_;
-        row->addWidget(named(onCustomClick(testAgainIcon(kBottomBarTestAgainPicture),
-                                           [paper] { testAgain(paper); }),
-                             QStringLiteral("testAgain")),
-                       0, Qt::AlignTop);
+        row->addWidget(
+            named(onCustomClick(result_bottom_parts::testAgainIcon(kBottomBarTestAgainPicture),
+                                [paper] { testAgain(paper); }),
+                  QStringLiteral("testAgain")),
+            0, Qt::AlignTop);
     }
     if (!hasComment && !showTestAgain) {
         row->addSpacing(setWidthPx(16));
@@ -141,13 +118,14 @@ QWidget* MachineResultBottomBar::_buildBottomViewHasWrongWord(const MachineResul
     const std::optional<WrongWordRetestModel> switches =
         globalProvider().readNotifier(machineResultProvider).wrongWordRetestModel;
     const WrongWord wrongWord = *model.wrongWord;
-    row->addWidget(named(onCustomClick(roundButton(QStringLiteral("错字重测"), true),
-                                       [switches, wrongWord] {
-                                           WwrUtils::jumpToWrongWord(switches, wrongWord,
-                                                                     kBottomBarRetestFrom);
-                                       }),
-                         QStringLiteral("wrongWordRetest")),
-                   1, Qt::AlignTop);
+    row->addWidget(
+        named(onCustomClick(result_bottom_parts::roundButton(QStringLiteral("错字重测"), true),
+                            [switches, wrongWord] {
+                                WwrUtils::jumpToWrongWord(switches, wrongWord,
+                                                          kBottomBarRetestFrom);
+                            }),
+              QStringLiteral("wrongWordRetest")),
+        1, Qt::AlignTop);
     return bar;
 }
 
@@ -176,12 +154,4 @@ void MachineResultBottomBar::testAgain(const AiPaper& aiPaper) {
     }
     ones().replace(
         RealModeExamPageBuilder::pageOf(std::move(args), QStringLiteral("RealModeExamPage")));
-}
-
-void MachineResultBottomBar::showTaskComment(
-    const ZelTestDuxueTasksDataStudentTaskDetailComment& comment) {
-    DialogDetailsTaskReview::Fields fields;
-    fields.comment = comment;
-    static_cast<void>(DialogUtil::showDialogBottom(
-        new DialogDetailsTaskReview(appContext().tasks(), std::move(fields))));
 }

@@ -5,7 +5,6 @@
 #include <QWidget>
 
 #include "entity/ai_paper.h"
-#include "new/model/zel_test_duxue_tasks_model.h"
 
 struct MachineResultModel;
 
@@ -28,12 +27,6 @@ public:
     // Sits the same paper again, in place of the result page: the exam room on its paper (and
     // province) for an exam-room result, else a fast or full test of the exam home's paper.
     static void testAgain(const AiPaper& aiPaper);
-    // The teacher's comment as a bottom sheet.
-    static void showTaskComment(const ZelTestDuxueTasksDataStudentTaskDetailComment& comment);
-    // The bar's rounded button, 44 high: filled with the accent colour or outlined in it.
-    static QWidget* roundButton(const QString& label, bool filled);
-    // `picture` (24 x 24) over "再测一次".
-    static QWidget* testAgainIcon(const QString& picture);
 
 private:
     QWidget* _buildBottomViewNoWrongWord(const MachineResultModel& model, bool showTestAgain,

@@ -8,11 +8,11 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/route/vodu_vodez.h"
+#include "new/route/wrong_word_pages_builder.h"
 #include "page/exam/machine_exam/machine_result/machine_result_model.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
-#include "page/exam/machine_exam/machine_result/widget/machine_result_page_look.h"
 #include "page/exam/machine_exam/weakness_word/machine_exam_weakness_word_practice_builder.h"
-#include "page/exam/wrong_word_retest/wrong_word_pages_builder.h"
+#include "widget/machine_result_page_look.h"
 
 namespace look = machine_result_page_look;
 namespace mrt = machine_result_text;

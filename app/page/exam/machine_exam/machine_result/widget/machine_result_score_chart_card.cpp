@@ -11,12 +11,12 @@
 #include "lib_base/extension/pad_image.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/dialog/dialog_tip.h"
+#include "new/route/course_detail_page_builder.h"
 #include "new/route/vodu_vodez.h"
-#include "page/exam/machine_exam/machine_result/custom_fl_dot_circle_painter.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_state.h"
 #include "page/exam/machine_exam/machine_result/machine_result_model.h"
-#include "page/exam/machine_exam/machine_result/widget/machine_result_page_look.h"
-#include "page/exam/video_exam/course_detail_page_builder.h"
+#include "widget/chart/custom_fl_dot_circle_painter.h"
+#include "widget/machine_result_page_look.h"
 
 namespace look = machine_result_page_look;
 namespace mrt = machine_result_text;

@@ -13,8 +13,8 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "page/exam/machine_exam/machine_result/machine_result_model.h"
-#include "page/exam/machine_exam/machine_result/widget/machine_result_page_look.h"
 #include "utils/score_result/phoneme_utils.h"
+#include "widget/machine_result_page_look.h"
 
 namespace look = machine_result_page_look;
 namespace mrt = machine_result_text;

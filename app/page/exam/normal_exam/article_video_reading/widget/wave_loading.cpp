@@ -7,10 +7,10 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "framework/shared_views.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_base/animation/clocked_animation.h"
 #include "lib_base/widgets/tap_target.h"
-#include "page/exam/machine_exam/machine_test/widget/loading_widget.h"
 #include "widget/text/custom_text.h"
 
 namespace {
@@ -75,7 +75,7 @@ void WaveLoading::showBusy() {
     waves_->stop();
     delete hint_;
     content_->setContentsMargins(0, 0, 0, 0);
-    busy_ = new ThreeDotsLoading;
+    busy_ = sharedViews().scoringDots();
     content_->addWidget(busy_, 0, Qt::AlignCenter);
     busy_->show();
     update();

@@ -17,10 +17,10 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "page/exam/normal_exam/rkl_course/view/audio_player_manager.h"
-#include "page/windows/practice/page/normal_exam/article_reading_record/article_reading_record_widgets.h"
 #include "utils/console_print.h"
 #include "utils/date_time_utils.h"
 #include "utils/toast_utils.h"
+#include "widget/article_reading_record_widgets.h"
 #include "widget/text/custom_text.h"
 
 namespace {

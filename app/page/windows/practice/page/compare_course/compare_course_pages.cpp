@@ -1,7 +1,8 @@
 #include "page/windows/practice/page/compare_course/compare_course_pages.h"
 
 #include "framework/app_context.h"
-#include "page/exam/compare_course/compare_course_hooks.h"
+#include "framework/compare_course_hooks.h"
+#include "new/route/compare_chapter_list_desk_top_page_builder.h"
 #include "page/exam/compare_course/compare_course_learned_storage.h"
 #include "page/exam/compare_course/compare_course_page_builders.h"
 #include "page/exam/compare_course/compare_course_video_provider.h"

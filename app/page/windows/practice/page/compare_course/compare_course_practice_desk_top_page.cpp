@@ -20,10 +20,10 @@
 #include "new/route/vodu_vodez.h"
 #include "page/exam/compare_course/compare_course_practice_provider.h"
 #include "page/exam/compare_course/compare_course_video_provider.h"
-#include "page/windows/practice/page/normal_exam/article_reading/article_reading_sections.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "widget/audio_player/desktop/compare_course_practice_audio_desktop_player.h"
+#include "widget/desktop/reading_page_parts.h"
 #include "widget/text/article_widget.h"
 #include "widget/text/custom_text.h"
 

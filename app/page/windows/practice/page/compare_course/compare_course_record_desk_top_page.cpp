@@ -15,14 +15,14 @@
 #include "framework/task_set.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/retire_view.h"
+#include "new/route/compare_course_result_desk_top_page_builder.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/compare_course/compare_course_record_provider.h"
-#include "page/exam/compare_course/compare_course_result_desk_top_page_builder.h"
 #include "page/exam/compare_course/compare_course_video_provider.h"
-#include "page/windows/exam/widget/record_empty_view.h"
 #include "page/windows/exam/widget/score_card_item.h"
 #include "widget/custom_gridview/custom_grid_view.h"
 #include "widget/desktop/desktop_card.h"
+#include "widget/record_empty_view.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;

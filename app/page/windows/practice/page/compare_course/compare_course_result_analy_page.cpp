@@ -15,10 +15,10 @@
 #include "lib_base/widgets/retire_view.h"
 #include "page/exam/compare_course/compare_course_result_provider.h"
 #include "page/exam/compare_course/compare_course_video_provider.h"
-#include "page/exam/machine_exam/machine_result/machine_result_text.h"
 #include "utils/clog.h"
 #include "utils/file_utils.h"
 #include "widget/text/article_widget.h"
+#include "widget/text/machine_result_text.h"
 
 using SizeExtension::setWidth;
 using SizeExtension::setWidthPx;

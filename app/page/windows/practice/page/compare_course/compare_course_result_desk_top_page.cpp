@@ -7,25 +7,24 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
+#include "framework/desktop_shell_calls.h"
 #include "framework/global_providers.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
-#include "new/pages/main/main_logic.h"
-#include "new/pages/main/point_award.h"
 #include "page/exam/compare_course/compare_course_result_provider.h"
-#include "page/exam/machine_exam/machine_exam_sections.h"
-#include "page/exam/machine_exam/machine_result/desktop/desktop_result_parts.h"
-#include "page/exam/machine_exam/machine_result/machine_result_text.h"
 #include "page/windows/practice/page/compare_course/compare_course_result_analy_page.h"
 #include "page/windows/practice/page/compare_course/widgets/compare_course_score_bar.h"
 #include "utils/dart_number.h"
 #include "utils/file_utils.h"
 #include "widget/custom_gridview/custom_grid_view.h"
 #include "widget/desktop/desktop_card.h"
+#include "widget/desktop/desktop_result_parts.h"
+#include "widget/legend_dot.h"
 #include "widget/text/chart_word.h"
 #include "widget/text/custom_text.h"
+#include "widget/text/machine_result_text.h"
 
 using SizeExtension::setWidth;
 using SizeExtension::setWidthPx;
@@ -44,8 +43,8 @@ QWidget* resultLegend(const QString& inexact, const QString& wrong) {
     auto* row = new QHBoxLayout(legend);
     row->setContentsMargins(setWidthPx(12), 0, 0, 0);
     row->setSpacing(setWidthPx(12));
-    row->addWidget(MachineExamSections::legendDot(mrt::kInexactOrange, inexact));
-    row->addWidget(MachineExamSections::legendDot(mrt::kWrongRed, wrong));
+    row->addWidget(legendDot(mrt::kInexactOrange, inexact));
+    row->addWidget(legendDot(mrt::kWrongRed, wrong));
     row->addStretch(1);
     return legend;
 }
@@ -94,7 +93,7 @@ void CompareCourseResultDeskTopPage::initStateAsync() {
     started_ = true;
     _provider.initData(args_.testSubject, args_.aiPaper);
     if (!args_.fromRecord) {
-        MainLogic::addPointShow(*args_.aiPaper, static_cast<int>(PointTestKind::compareCourse));
+        desktopShellCalls().addPointShow(*args_.aiPaper, PointTestKind::compareCourse);
     }
 }
 

@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "base/desktop_base_page_state_fit.h"
-#include "page/exam/compare_course/compare_course_result_desk_top_page_builder.h"
+#include "new/route/compare_course_result_desk_top_page_builder.h"
 
 class ChartWord;
 class CompareCourseResultAnalyPage;

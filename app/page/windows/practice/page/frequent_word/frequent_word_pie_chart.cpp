@@ -7,8 +7,8 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "lib_base/widgets/decorated_box.h"
-#include "page/home/frequent_wrong_word/frequent_word_ring_chart.h"
 #include "theme/kx_theme.h"
+#include "widget/chart/frequent_word_ring_chart.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;

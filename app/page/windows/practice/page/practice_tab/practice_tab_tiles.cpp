@@ -11,9 +11,9 @@
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
-#include "page/windows/exam/widget/exam_home_look.h"
 #include "theme/kx_theme.h"
 #include "widget/text/custom_text.h"
+#include "widget/text/exam_home_look.h"
 
 using SizeExtension::setWidth;
 using SizeExtension::setWidthPx;

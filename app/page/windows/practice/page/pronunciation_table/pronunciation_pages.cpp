@@ -1,6 +1,6 @@
 #include "page/windows/practice/page/pronunciation_table/pronunciation_pages.h"
 
-#include "page/exam/pronunciation_table/pronunciation_page_builders.h"
+#include "new/route/pronunciation_page_builders.h"
 #include "page/windows/practice/page/pronunciation_table/pronunciation_table_desktop_page.h"
 
 void registerPronunciationPages() {

@@ -6,7 +6,7 @@
 #include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
-#include "page/exam/machine_exam/machine_result/widget/machine_result_problem_summary.h"
+#include "widget/machine_result_problem_summary.h"
 #include "widget/text/custom_text.h"
 #include "widget/user_info_popup.h"
 

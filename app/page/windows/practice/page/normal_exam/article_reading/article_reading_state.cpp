@@ -23,7 +23,6 @@
 #include "lib_base/widgets/text_view.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/normal_exam/widget/normal_exam_chapter_tool_tips.h"
-#include "page/windows/exam/widget/chapter_practice_desk_sections.h"
 #include "page/windows/practice/article_reading_record_desktop_page_builder.h"
 #include "page/windows/practice/normal_exam_record_desktop_page_builder.h"
 #include "page/windows/practice/page/normal_exam/article_reading/article_reading_sections.h"
@@ -31,6 +30,7 @@
 #include "utils/toast_utils.h"
 #include "widget/audio_player/desktop/article_audio_desktop_player.h"
 #include "widget/desktop/desktop_load_state_view.h"
+#include "widget/desktop/paper_pill.h"
 #include "widget/text/article_widget.h"
 #include "widget/tool_tips/article_reading_setting_tool_tips.h"
 
@@ -144,7 +144,7 @@ QWidget* ArticleReadingState::buildUI() {
 }
 
 QWidget* ArticleReadingState::header() {
-    QWidget* pill = ChapterPracticeDeskSections::paperPill(provider_.state().currentContentName());
+    QWidget* pill = paperPill(provider_.state().currentContentName());
     QPointer<ArticleReadingState> self(this);
     if (args_.taskId) {
         catalogueAnchor_ =

@@ -18,10 +18,10 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/layout_widgets.h"
-#include "page/windows/practice/page/normal_exam/article_reading_record/article_reading_record_widgets.h"
 #include "service/course_service.h"
 #include "utils/clog.h"
 #include "utils/url_utils.h"
+#include "widget/article_reading_record_widgets.h"
 #include "widget/bottom_sheet/paper_list_view.h"
 #include "widget/text/custom_text.h"
 

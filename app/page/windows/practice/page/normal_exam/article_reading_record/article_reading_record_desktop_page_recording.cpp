@@ -13,13 +13,13 @@
 #include "lib_audio_record/ffmpeg_utils.h"
 #include "lib_audio_record/media_engine.h"
 #include "new/route/vodu_vodez.h"
-#include "page/exam/basic_train/widget/basic_train_test_painters.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
-#include "page/windows/practice/page/normal_exam/article_reading_record/article_reading_record_widgets.h"
 #include "page/windows/practice/reading_record_detail_desktop_page_builder.h"
 #include "utils/clog.h"
 #include "utils/repeating_timer.h"
 #include "utils/toast_utils.h"
+#include "widget/article_reading_record_widgets.h"
+#include "widget/progress_bar/basic_train_test_painters.h"
 
 using namespace article_reading_record;
 

@@ -16,6 +16,7 @@
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "framework/global_providers.h"
+#include "framework/shared_views.h"
 #include "framework/task_set.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/dialog/base_dialog.h"
@@ -24,7 +25,6 @@
 #include "manager/study_time_manager.h"
 #include "new/model/score_log.h"
 #include "new/route/vodu_vodez.h"
-#include "page/exam/machine_exam/machine_test/widget/loading_widget.h"
 #include "page/windows/practice/exam_testing.h"
 #include "page/windows/practice/page/normal_exam/article_reading_test/article_reading_test_timing.h"
 #include "service/online_args/online_param_map.h"
@@ -294,7 +294,7 @@ void ArticleReadingTestDesktopPage::rebuildBar() {
     auto* loading = new QWidget();
     auto* row = new QHBoxLayout(loading);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new ThreeDotsLoading(), 0, Qt::AlignCenter);
+    row->addWidget(sharedViews().scoringDots(), 0, Qt::AlignCenter);
     options.resultWidget = loading;
     auto* bar = new TestProgressBar(
         [self] {

@@ -16,8 +16,6 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
 #include "new/route/vodu_vodez.h"
-#include "page/exam/machine_exam/machine_result/machine_result_text.h"
-#include "page/windows/exam/widget/exam_home_dialogs.h"
 #include "page/windows/exam/widget/score_card_item.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/practice/reading_record_detail_desktop_page_builder.h"
@@ -29,7 +27,9 @@
 #include "widget/desktop/desktop_card.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/desktop/desktop_tab_bar.h"
+#include "widget/dialog/desktop_dialog/exam_home_dialogs.h"
 #include "widget/text/custom_text.h"
+#include "widget/text/machine_result_text.h"
 
 using SizeExtension::setWidth;
 namespace mrt = machine_result_text;

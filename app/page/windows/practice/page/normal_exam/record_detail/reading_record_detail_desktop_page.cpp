@@ -16,13 +16,13 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/decorated_box.h"
-#include "page/exam/machine_exam/machine_result/machine_result_text.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "utils/file_utils.h"
 #include "widget/audio_player/teal_play_face.h"
 #include "widget/text/article_widget.h"
 #include "widget/text/custom_text.h"
+#include "widget/text/machine_result_text.h"
 
 using SizeExtension::setWidth;
 namespace mrt = machine_result_text;

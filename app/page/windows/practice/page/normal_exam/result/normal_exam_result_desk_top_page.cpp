@@ -8,19 +8,13 @@
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
+#include "framework/desktop_shell_calls.h"
 #include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/retire_view.h"
-#include "new/pages/main/main_logic.h"
-#include "new/pages/main/point_award.h"
-#include "page/exam/machine_exam/machine_result/desktop/desktop_result_parts.h"
-#include "page/exam/machine_exam/machine_result/machine_result_text.h"
 #include "page/exam/normal_exam/normal_exam_result_provider.h"
-#include "page/windows/mine/user_popup_content.h"
-#include "page/windows/task/task_desktop_provider.h"
-#include "page/windows/task/task_tab_return.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
@@ -29,8 +23,10 @@
 #include "utils/score_result/score_utils.h"
 #include "widget/audio_player/desktop/machine_result_audio_desktop_player.h"
 #include "widget/desktop/desktop_load_state_view.h"
+#include "widget/desktop/desktop_result_parts.h"
 #include "widget/text/article_widget.h"
 #include "widget/text/custom_text.h"
+#include "widget/text/machine_result_text.h"
 #include "widget/user_info_popup.h"
 
 using SizeExtension::setWidth;
@@ -67,14 +63,12 @@ QWidget* legendEntry(QRgb color, const QString& text) {
 NormalExamResultDeskTopHooks NormalExamResultDeskTopHooks::app() {
     NormalExamResultDeskTopHooks hooks;
     hooks.comment = [](QString id, int recordType) {
-        return globalProvider()
-            .readNotifier(taskDesktopProvider)
-            .taskSingleComment(std::move(id), recordType);
+        return desktopShellCalls().taskSingleComment(std::move(id), recordType);
     };
     hooks.addPointShow = [](const AiPaper& paper) {
-        MainLogic::addPointShow(paper, static_cast<int>(PointTestKind::normalCourse));
+        desktopShellCalls().addPointShow(paper, PointTestKind::normalCourse);
     };
-    hooks.showTaskTab = showMainTaskTab;
+    hooks.showTaskTab = [] { desktopShellCalls().showMainTaskTab(); };
     return hooks;
 }
 
@@ -457,7 +451,7 @@ void NormalExamResultDeskTopPage::showCommentPopup() {
     UserInfoPopup::Options options;
     options.targetKey = commentButton_;
     options.alignToBottom = true;
-    UserInfoPopup::show(new _UserPopupContent(*comment_), commentButton_,
+    UserInfoPopup::show(desktopShellCalls().commentPopupContent(*comment_, {}), commentButton_,
                         QPoint(-setWidthPx(100), -setWidthPx(40)), options);
 }
 
@@ -474,5 +468,5 @@ std::function<void()> NormalExamResultDeskTopPage::onBack() const {
 }
 
 void NormalExamResultDeskTopPage::backToTaskTab() {
-    ::backToTaskTab(this, hooks_.showTaskTab, appContext().delayScheduler());
+    desktopShellCalls().backToTaskTab(this, hooks_.showTaskTab, appContext().delayScheduler());
 }

@@ -14,6 +14,7 @@
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
+#include "framework/shared_views.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
@@ -21,7 +22,6 @@
 #include "lib_base/widgets/image_item.h"
 #include "manager/study_time_manager.h"
 #include "new/route/vodu_vodez.h"
-#include "page/exam/machine_exam/machine_test/widget/loading_widget.h"
 #include "page/exam/normal_exam/topic_provider.h"
 #include "page/exam/normal_exam/widget/topic_chapter_tool_tips.h"
 #include "page/windows/practice/exam_testing.h"
@@ -452,7 +452,7 @@ TestProgressBar* TopicDesktopPage::buildProgressBar() {
     auto* waiting = new QWidget();
     auto* centre = new QHBoxLayout(waiting);
     centre->setContentsMargins(0, 0, 0, 0);
-    centre->addWidget(new ThreeDotsLoading(), 0, Qt::AlignCenter);
+    centre->addWidget(sharedViews().scoringDots(), 0, Qt::AlignCenter);
     options.resultWidget = waiting;
     auto* bar = new TestProgressBar(
         [self] {

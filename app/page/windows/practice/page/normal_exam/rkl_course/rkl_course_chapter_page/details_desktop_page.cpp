@@ -31,9 +31,6 @@
 #include "new/route/navigator.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/normal_exam/rkl_course/utils/word_util.h"
-#include "page/exam/normal_exam/rkl_course/view/rkl_chapter_expansion_tile.h"
-#include "page/windows/exam/widget/chapter_practice_desk_sections.h"
-#include "page/windows/practice/page/normal_exam/article_reading/article_reading_sections.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/details_line_item.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/details_study_rules.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/details_study_setting.h"
@@ -44,6 +41,9 @@
 #include "utils/date_time_utils.h"
 #include "utils/toast_utils.h"
 #include "widget/desktop/desktop_box.h"
+#include "widget/desktop/paper_pill.h"
+#include "widget/desktop/reading_page_parts.h"
+#include "widget/expansion_tile/rkl_chapter_expansion_tile.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;
@@ -551,9 +551,8 @@ QWidget* _DetailsDesktopPage::header() {
     });
     TipsOptions tip;
     tip.offset = setWidth(6);
-    contentSwitchAnchor_ = tipsWidget(
-        ChapterPracticeDeskSections::paperPill(content_ ? content_->contentName : QString()),
-        switcher, contentSwitchController_, tip);
+    contentSwitchAnchor_ = tipsWidget(paperPill(content_ ? content_->contentName : QString()),
+                                      switcher, contentSwitchController_, tip);
     contentSwitchAnchor_->setObjectName(QStringLiteral("contentSwitchAnchor"));
     return article_reading_desk_top::readingHeader(QStringLiteral("detailsHeader"),
                                                    contentSwitchAnchor_, headerActions());

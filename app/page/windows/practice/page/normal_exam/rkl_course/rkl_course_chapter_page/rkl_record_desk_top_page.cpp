@@ -19,8 +19,6 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
 #include "new/route/vodu_vodez.h"
-#include "page/windows/exam/widget/exam_home_dialogs.h"
-#include "page/windows/exam/widget/record_empty_view.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_card_look.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_result_desk_top_page_builder.h"
 #include "theme/kx_theme.h"
@@ -29,6 +27,8 @@
 #include "widget/custom_gridview/custom_grid_view.h"
 #include "widget/desktop/desktop_box.h"
 #include "widget/desktop/desktop_card.h"
+#include "widget/dialog/desktop_dialog/exam_home_dialogs.h"
+#include "widget/record_empty_view.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;

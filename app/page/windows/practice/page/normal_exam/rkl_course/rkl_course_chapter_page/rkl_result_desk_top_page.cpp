@@ -11,19 +11,14 @@
 #include "config/size_extension.h"
 #include "database/dye_word_pin_dao.h"
 #include "framework/app_context.h"
+#include "framework/desktop_shell_calls.h"
 #include "framework/task_set.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
-#include "new/pages/main/main_logic.h"
-#include "new/pages/main/point_award.h"
-#include "page/exam/machine_exam/machine_exam_sections.h"
-#include "page/exam/machine_exam/machine_result/desktop/desktop_result_parts.h"
-#include "page/exam/machine_exam/machine_result/machine_result_text.h"
 #include "page/exam/normal_exam/rkl_course/view/au_player.h"
 #include "page/exam/normal_exam/rkl_course/view/audio_player_manager.h"
-#include "page/windows/task/task_tab_return.h"
 #include "service/online_args/online_param_map.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
@@ -31,7 +26,10 @@
 #include "utils/file_utils.h"
 #include "utils/score_result/phoneme_utils.h"
 #include "widget/desktop/desktop_card.h"
+#include "widget/desktop/desktop_result_parts.h"
+#include "widget/legend_dot.h"
 #include "widget/text/custom_text.h"
+#include "widget/text/machine_result_text.h"
 
 using SizeExtension::setWidth;
 using SizeExtension::setWidthPx;
@@ -76,9 +74,9 @@ TextView* rklMarkLine(const std::vector<DyeWordPin>& group, bool isPinyin) {
 RklResultDeskTopHooks RklResultDeskTopHooks::app() {
     RklResultDeskTopHooks hooks;
     hooks.addPointShow = [](const AiPaper& paper) {
-        MainLogic::addPointShow(paper, static_cast<int>(PointTestKind::tongueTwister));
+        desktopShellCalls().addPointShow(paper, PointTestKind::tongueTwister);
     };
-    hooks.showTaskTab = showMainTaskTab;
+    hooks.showTaskTab = [] { desktopShellCalls().showMainTaskTab(); };
     return hooks;
 }
 
@@ -228,10 +226,8 @@ QWidget* RklResultDeskTopPage::buildUI() {
     legendRow->setContentsMargins(0, 0, 0, 0);
     legendRow->setSpacing(setWidthPx(12));
     legendRow->addStretch(1);
-    legendRow->addWidget(
-        MachineExamSections::legendDot(mrt::kInexactOrange, QStringLiteral("橘色字为不准")));
-    legendRow->addWidget(
-        MachineExamSections::legendDot(mrt::kWrongRed, QStringLiteral("红色字为读错/漏读")));
+    legendRow->addWidget(legendDot(mrt::kInexactOrange, QStringLiteral("橘色字为不准")));
+    legendRow->addWidget(legendDot(mrt::kWrongRed, QStringLiteral("红色字为读错/漏读")));
     column->addWidget(desktopCardTitle(QStringLiteral("Sonara绕口令"), {}, legend));
 
     // Made once: the loaded result rebuilds the words, never the players.
@@ -382,7 +378,7 @@ std::function<void()> RklResultDeskTopPage::onBack() const {
     QPointer<RklResultDeskTopPage> self(const_cast<RklResultDeskTopPage*>(this));
     return [self] {
         if (self) {
-            backToTaskTab(self, self->hooks_.showTaskTab, self->delays_);
+            desktopShellCalls().backToTaskTab(self, self->hooks_.showTaskTab, self->delays_);
         }
     };
 }

@@ -15,8 +15,8 @@
 #include "entity/dye_word_pin.h"
 #include "framework/delay_scheduler.h"
 #include "lib_audio_record/media_scheduler.h"
-#include "page/exam/machine_exam/machine_result/task_completion_reminder.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_result_desk_top_page_builder.h"
+#include "widget/dialog/desktop_dialog/task_completion_reminder.h"
 
 class AuPlayer;
 class QVBoxLayout;

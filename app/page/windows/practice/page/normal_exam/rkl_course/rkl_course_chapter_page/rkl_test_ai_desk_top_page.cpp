@@ -17,6 +17,7 @@
 #include "entity/test_subject.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
+#include "framework/desktop_shell_calls.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "http/network_session.h"
@@ -26,8 +27,6 @@
 #include "new/route/vodu_vodez.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
 #include "page/exam/normal_exam/article_reading_test_page/course_test_upload.h"
-#include "page/exam/normal_exam/test_interrupt_dialog.h"
-#include "page/windows/practice/exam_testing.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_result_desk_top_page_builder.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_test_rules.h"
 #include "utils/ai_paper_utils.h"
@@ -41,6 +40,7 @@
 #include "utils/test/evaluation_run.h"
 #include "utils/test/test_engine_utils.h"
 #include "utils/toast_utils.h"
+#include "widget/dialog/desktop_dialog/test_interrupt_dialog.h"
 
 // Named: the unity build puts this file beside others.
 namespace rkl_test_page {
@@ -92,7 +92,7 @@ _RklTestAiPage::_RklTestAiPage(RklTestAiDeskTopPageArgs args, RklTestServices se
 }
 
 _RklTestAiPage::~_RklTestAiPage() {
-    if (!isExamTesting()) {
+    if (!desktopShellCalls().isExamTesting()) {
         return;
     }
     if (recording_) {
@@ -107,7 +107,7 @@ _RklTestAiPage::~_RklTestAiPage() {
         }(engine));
     }
     // The flag is still read in the turn that removes the page.
-    QTimer::singleShot(0, &toastUtils(), [] { setExamTesting(false); });
+    QTimer::singleShot(0, &toastUtils(), [] { desktopShellCalls().setExamTesting(false); });
 }
 
 QString _RklTestAiPage::recordingPath() const {
@@ -182,11 +182,11 @@ void _RklTestAiPage::startRecording() {
     if (refText_.isEmpty()) {
         toastUtils().show(QStringLiteral("数据加载中，请稍后再试"));
         // Nothing runs until the text is there: the main window's tabs stay free.
-        setExamTesting(false);
+        desktopShellCalls().setExamTesting(false);
         appContext().tasks().start(loadText());
         return;
     }
-    setExamTesting(true);
+    desktopShellCalls().setExamTesting(true);
     const QString path = recordingPath();
     if (path.isEmpty()) {
         clog(QStringLiteral("rkl startRecording refused: the paper id is no file name"));
@@ -387,7 +387,7 @@ QCoro::Task<void> _RklTestAiPage::saveResult() {
 }
 
 void _RklTestAiPage::handleStopRecordingError() {
-    setExamTesting(false);
+    desktopShellCalls().setExamTesting(false);
     evaluating_ = false;
     testStatus_ = 0;
     elapsedMs_ = 0;
@@ -400,7 +400,7 @@ void _RklTestAiPage::handleStopRecordingError() {
     QPointer<_RklTestAiPage> self(this);
     services_.showSpeechError(
         [self] {
-            setExamTesting(false);
+            desktopShellCalls().setExamTesting(false);
             if (self) {
                 self->leave();
             }
@@ -416,7 +416,7 @@ void _RklTestAiPage::handleStopRecordingError() {
 
 std::function<void()> _RklTestAiPage::onBack() const {
     QPointer<_RklTestAiPage> self(const_cast<_RklTestAiPage*>(this));
-    if (!isExamTesting()) {
+    if (!desktopShellCalls().isExamTesting()) {
         return {};
     }
     return [self] {

@@ -1,4 +1,4 @@
-#include "page/exam/compare_course/compare_course_hooks.h"
+#include "framework/compare_course_hooks.h"
 
 #include "framework/app_context.h"
 

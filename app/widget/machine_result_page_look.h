@@ -4,8 +4,8 @@
 #include <QString>
 
 #include "config/size_extension.h"
-#include "page/exam/machine_exam/machine_result/machine_result_text.h"
 #include "widget/text/custom_text.h"
+#include "widget/text/machine_result_text.h"
 
 // What the sections of the mobile result page share: design lengths in pixels, the colours that
 // carry meaning, and the section title.

@@ -1,4 +1,4 @@
-#include "page/exam/wrong_word_retest/wrong_word_collect_reload.h"
+#include "utils/wrong_word_collect_reload.h"
 
 #include "database/wrong_word_dao.h"
 #include "framework/app_context.h"

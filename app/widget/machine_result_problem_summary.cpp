@@ -1,4 +1,4 @@
-#include "page/exam/machine_exam/machine_result/widget/machine_result_problem_summary.h"
+#include "widget/machine_result_problem_summary.h"
 
 #include <algorithm>
 #include <memory>
@@ -16,7 +16,7 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_span_layout.h"
-#include "page/exam/machine_exam/machine_result/widget/machine_result_page_look.h"
+#include "widget/machine_result_page_look.h"
 #include "widget/text/custom_colored_text.h"
 
 namespace look = machine_result_page_look;

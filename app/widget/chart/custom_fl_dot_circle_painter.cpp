@@ -1,4 +1,4 @@
-#include "page/exam/machine_exam/machine_result/custom_fl_dot_circle_painter.h"
+#include "widget/chart/custom_fl_dot_circle_painter.h"
 
 #include <utility>
 

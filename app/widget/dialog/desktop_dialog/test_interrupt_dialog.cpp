@@ -1,4 +1,4 @@
-#include "page/exam/normal_exam/test_interrupt_dialog.h"
+#include "widget/dialog/desktop_dialog/test_interrupt_dialog.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "page/windows/exam/widget/exam_home_look.h"
+#include "widget/text/exam_home_look.h"
 
 #include "config/font_config.h"
 #include "theme/kx_theme.h"

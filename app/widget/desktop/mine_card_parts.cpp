@@ -1,4 +1,4 @@
-#include "page/windows/mine/widget/mine_card_parts.h"
+#include "widget/desktop/mine_card_parts.h"
 
 #include <utility>
 

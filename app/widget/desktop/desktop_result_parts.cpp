@@ -1,13 +1,13 @@
-#include "page/exam/machine_exam/machine_result/desktop/desktop_result_parts.h"
+#include "widget/desktop/desktop_result_parts.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
 #include "lib_base/widgets/decorated_box.h"
-#include "page/exam/machine_exam/machine_result/machine_result_text.h"
 #include "theme/kx_theme.h"
 #include "widget/text/custom_text.h"
+#include "widget/text/machine_result_text.h"
 
 using SizeExtension::setWidth;
 using SizeExtension::setWidthPx;

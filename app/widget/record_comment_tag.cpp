@@ -1,4 +1,4 @@
-#include "new/pages/mine/record/record_comment_tag.h"
+#include "widget/record_comment_tag.h"
 
 #include <QPainter>
 

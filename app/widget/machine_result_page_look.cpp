@@ -1,4 +1,4 @@
-#include "page/exam/machine_exam/machine_result/widget/machine_result_page_look.h"
+#include "widget/machine_result_page_look.h"
 
 #include <QResizeEvent>
 

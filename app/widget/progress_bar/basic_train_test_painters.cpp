@@ -1,4 +1,4 @@
-#include "page/exam/basic_train/widget/basic_train_test_painters.h"
+#include "widget/progress_bar/basic_train_test_painters.h"
 
 #include <algorithm>
 

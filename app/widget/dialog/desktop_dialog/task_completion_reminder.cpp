@@ -1,4 +1,4 @@
-#include "page/exam/machine_exam/machine_result/task_completion_reminder.h"
+#include "widget/dialog/desktop_dialog/task_completion_reminder.h"
 
 #include <cmath>
 #include <utility>
@@ -8,20 +8,19 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "framework/desktop_shell_calls.h"
 #include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
-#include "new/pages/main/main_logic.h"
 #include "new/route/vodu_vodez.h"
-#include "page/exam/machine_exam/machine_result/machine_result_text.h"
-#include "page/windows/task/task_desktop_provider.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
 #include "widget/text/custom_text.h"
+#include "widget/text/machine_result_text.h"
 
 using SizeExtension::setWidth;
 
@@ -64,9 +63,7 @@ QWidget* reminderButton(const QString& label, qreal width, bool filled,
 TaskReminderHooks TaskReminderHooks::app() {
     TaskReminderHooks hooks;
     hooks.request = [](int64_t taskId, int progressRate, double score) {
-        return globalProvider()
-            .readNotifier(taskDesktopProvider)
-            .taskCompletionReminder(taskId, progressRate, score);
+        return desktopShellCalls().taskCompletionReminder(taskId, progressRate, score);
     };
     hooks.back = [] { ones().back(); };
     return hooks;
@@ -188,7 +185,8 @@ QCoro::Task<void> taskCompletionReminder(int64_t taskId, double score, TaskRemin
     }
     if (reply->taskComplete()) {
         if (reply->taskPoint) {
-            MainLogic::showPointDialog(*reply->taskPoint, QStringLiteral("完成任务，获得积分奖励"));
+            desktopShellCalls().showPointDialog(*reply->taskPoint,
+                                                QStringLiteral("完成任务，获得积分奖励"), {});
         }
         co_return;
     }

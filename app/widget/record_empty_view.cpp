@@ -1,4 +1,4 @@
-#include "page/windows/exam/widget/record_empty_view.h"
+#include "widget/record_empty_view.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "page/home/frequent_wrong_word/frequent_word_ring_chart.h"
+#include "widget/chart/frequent_word_ring_chart.h"
 
 #include <stdexcept>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "new/pages/mine/record/record_score_face.h"
+#include "widget/record_score_face.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -6,11 +6,11 @@
 #include "lib_base/extension/string_extension.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/image_util.h"
-#include "new/pages/mine/record/record_comment_tag.h"
 #include "theme/kx_theme.h"
 #include "utils/dart_number.h"
 #include "utils/date_time_utils.h"
 #include "utils/score_result/score_utils.h"
+#include "widget/record_comment_tag.h"
 
 namespace {
 

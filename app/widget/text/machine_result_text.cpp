@@ -1,4 +1,4 @@
-#include "page/exam/machine_exam/machine_result/machine_result_text.h"
+#include "widget/text/machine_result_text.h"
 
 #include <QWidget>
 

@@ -1,5 +1,5 @@
-#include "page/windows/exam/widget/exam_home_dialogs.h"
-#include "page/windows/exam/widget/exam_home_look.h"
+#include "widget/dialog/desktop_dialog/exam_home_dialogs.h"
+#include "widget/text/exam_home_look.h"
 
 #include <functional>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "page/windows/practice/page/normal_exam/article_reading_record/article_reading_record_widgets.h"
+#include "widget/article_reading_record_widgets.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

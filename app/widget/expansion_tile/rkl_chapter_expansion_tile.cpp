@@ -1,4 +1,4 @@
-#include "page/exam/normal_exam/rkl_course/view/rkl_chapter_expansion_tile.h"
+#include "widget/expansion_tile/rkl_chapter_expansion_tile.h"
 
 #include <algorithm>
 #include <array>
