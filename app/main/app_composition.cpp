@@ -31,14 +31,16 @@
 #include "manager/idle_timeout_manager.h"
 #include "manager/midnight_reload.h"
 #include "manager/study_time_manager.h"
+#include "new/base/page_builders/basic_train_result_desktop_page_builder.h"
+#include "new/base/page_builders/basic_train_test_page_builder.h"
+#include "new/base/page_builders/intensive_train_test_desktop_page_builder.h"
+#include "new/base/page_builders/intensive_train_test_page_builder.h"
+#include "new/base/page_builders/machine_test_page_builder.h"
 #include "new/pages/login/desktop_login_page.h"
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/pages/study/course/course_detail/course_detail_win_view.h"
-#include "new/route/basic_train_result_desktop_page_builder.h"
-#include "new/route/basic_train_test_page_builder.h"
-#include "new/route/intensive_train_test_desktop_page_builder.h"
-#include "new/route/intensive_train_test_page_builder.h"
-#include "new/route/machine_test_page_builder.h"
+#include "new/route/navigator_get_extension.h"
+#include "new/route/navigator_vodu_vodez.h"
 #include "new/utils/region_switch_manager.h"
 #include "new/utils/session_services.h"
 #include "page/exam/basic_train/basic_train_result_desktop_page.h"
@@ -398,6 +400,13 @@ void installShellHooks() {
     };
 }
 
+// Screens navigate through the helpers of the framework; the navigators behind them are the
+// shell's.
+void installNavigation() {
+    installOnes(std::make_unique<NavigatorVoduVodez>());
+    GetExtension::install(std::make_unique<NavigatorGetExtension>());
+}
+
 // The pages one feature opens in another, registered by the library that builds them.
 void registerPageBuilders() {
     registerMockExamPages();
@@ -414,6 +423,7 @@ void registerPageBuilders() {
 std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     std::unique_ptr<AppContext> context(new AppContext(std::move(options)));
     AppContext& c = *context;
+    installNavigation();
     // Services built here may already reach those built before them through their accessors.
     AppComposition::composeBasics(c);
     AppComposition::composeData(c);

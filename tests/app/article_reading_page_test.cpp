@@ -18,7 +18,7 @@
 #include "machine_exam_standin_fixture.h"
 #include "main/app_init.h"
 #include "modal_sheet_test_fixture.h"
-#include "new/route/article_reading_test_desktop_page_builder.h"
+#include "new/base/page_builders/article_reading_test_desktop_page_builder.h"
 #include "page/exam/normal_exam/article_reading/article_reading_page.h"
 #include "standin_server.h"
 #include "widget/bottom_sheet/top_article_reading_sheet.h"

@@ -8,12 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/click/touch_ripple.h"
+#include "lib_base/route/current_navigator.h"
+#include "lib_base/route/navigator.h"
 #include "manual_delay_scheduler.h"
-#include "new/route/current_navigator.h"
-#include "new/route/navigator.h"
-#include "new/route/vodu_vodez.h"
 #include "page/login/phone/phone_page.h"
 #include "theme/keyboard_focus_ring.h"
 #include "utils_fixed_clock.h"

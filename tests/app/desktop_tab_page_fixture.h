@@ -7,11 +7,11 @@
 
 #include "controls_tap.h"
 #include "exam_home_fixture.h"
+#include "framework/vodu_vodez.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
-#include "new/route/navigator_keys.h"
+#include "lib_base/route/navigator_keys.h"
+#include "lib_base/route/shared_axis_transition.h"
 #include "new/route/navigator_wrapper.h"
-#include "new/route/shared_axis_transition.h"
-#include "new/route/vodu_vodez.h"
 #include "route_test_pages.h"
 
 // A desktop page pushed on the one tab navigator of the exam home fixture's shown window, the

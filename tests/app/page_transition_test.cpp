@@ -2,8 +2,9 @@
 
 #include <QTest>
 
-#include "new/route/shared_axis_transition.h"
-#include "new/route/vodu_vodez.h"
+#include "framework/vodu_vodez.h"
+#include "lib_base/route/get_route.h"
+#include "lib_base/route/shared_axis_transition.h"
 #include "route_test_pages.h"
 
 namespace {

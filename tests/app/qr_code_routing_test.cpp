@@ -10,8 +10,8 @@
 #include "lib_base/utils/sp_util.h"
 #include "main/app_init.h"
 #include "new/model/online_param_model.h"
-#include "new/route/qr_code_utils.h"
 #include "platform_channel/page_life_cycle_platform_channel.h"
+#include "platform_channel/qr_code_utils.h"
 #include "standin_server.h"
 #include "utils/toast_utils.h"
 

@@ -7,6 +7,7 @@
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "lib_base/dialog/dialog_util.h"
+#include "lib_base/route/popup_route.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/tab_bar_widget.h"
@@ -16,7 +17,6 @@
 #include "new/dialog/dialog_test_setting.h"
 #include "new/dialog/dialog_tip.h"
 #include "new/dialog/dialog_video_sliding_prompt.h"
-#include "new/route/popup_route.h"
 #include "root_navigator_window.h"
 #include "widget/bottom_sheet/bottom_frequent_word_tip_sheet.h"
 

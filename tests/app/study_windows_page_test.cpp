@@ -6,8 +6,8 @@
 
 #include "clog_messages.h"
 #include "course_pages_fixture.h"
+#include "lib_base/base/history_route_observer.h"
 #include "main/app_init.h"
-#include "new/route/history_route_observer.h"
 #include "new/utils/session_services.h"
 #include "page/windows/study/study_windows_page.h"
 #include "widget/custom_gridview/custom_grid_view.h"

@@ -21,7 +21,7 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "motion_wait.h"
-#include "new/route/basic_train_test_page_builder.h"
+#include "new/base/page_builders/basic_train_test_page_builder.h"
 #include "page/exam/intensive_train/weak_wrongs_word_train/weak_wrongs_word_train_page.h"
 #include "test_app_context.h"
 #include "text_view_fixture.h"

@@ -19,7 +19,7 @@
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/swiper/card_swiper.h"
 #include "lib_base/widgets/text_view.h"
-#include "new/route/qr_code_utils.h"
+#include "platform_channel/qr_code_utils.h"
 #include "provider_container.h"
 #include "test_app_context.h"
 #include "utils/compute_manager.h"

@@ -17,10 +17,10 @@
 #include "entity/train_ai_paper.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
+#include "framework/vodu_vodez.h"
+#include "lib_base/route/navigator_keys.h"
 #include "main/app_init.h"
-#include "new/route/navigator_keys.h"
 #include "new/route/navigator_wrapper.h"
-#include "new/route/vodu_vodez.h"
 #include "page/exam/basic_train/basic_train_result_provider.h"
 #include "utils/file_utils.h"
 

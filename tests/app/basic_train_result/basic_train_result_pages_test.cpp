@@ -15,7 +15,7 @@
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/widgets/back_button.h"
 #include "lib_base/widgets/image_item.h"
-#include "new/route/basic_train_result_desktop_page_builder.h"
+#include "new/base/page_builders/basic_train_result_desktop_page_builder.h"
 #include "page/exam/basic_train/basic_train_result_desktop_page.h"
 #include "page/exam/basic_train/basic_train_result_page.h"
 #include "page/exam/basic_train/widget/basic_train_result_card.h"

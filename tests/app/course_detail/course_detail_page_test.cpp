@@ -24,8 +24,10 @@
 #include "../web_view_fake_engine.h"
 #include "framework/controller_registry.h"
 #include "framework/global_providers.h"
+#include "framework/vodu_vodez.h"
 #include "lib_audio_record/media_engines.h"
 #include "lib_base/dialog/base_dialog.h"
+#include "lib_base/route/current_navigator.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/image_util.h"
 #include "motion_wait.h"
@@ -36,9 +38,7 @@
 #include "new/pages/study/course/course_detail/course_detail_progress.h"
 #include "new/pages/study/course/course_detail/course_detail_widgets.h"
 #include "new/pages/study/course/course_detail/course_detail_win_view.h"
-#include "new/route/current_navigator.h"
 #include "new/route/navigator_wrapper.h"
-#include "new/route/vodu_vodez.h"
 #include "widget/text/custom_text.h"
 
 namespace {

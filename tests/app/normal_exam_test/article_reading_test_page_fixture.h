@@ -11,8 +11,8 @@
 #include "../controls_tap.h"
 #include "../event_loop_settle.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
+#include "lib_base/route/shared_axis_transition.h"
 #include "new/pages/main/main_shell_hooks.h"
-#include "new/route/shared_axis_transition.h"
 #include "normal_exam_test_fixture.h"
 
 // The article test page's world: the fixture's tab navigator over the global test provider, its

@@ -4,11 +4,11 @@
 
 #include "../controls_grab.h"
 #include "../standin_paths.h"
+#include "framework/vodu_vodez.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 #include "new/pages/mine/record/record_content_logic.h"
 #include "new/pages/mine/record/record_content_page.h"
-#include "new/route/vodu_vodez.h"
 #include "page/exam/basic_train/basic_train_result_page.h"
 #include "record_pages_fixture.h"
 

@@ -10,10 +10,10 @@
 #include "../route_test_pages.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
-#include "new/route/current_navigator.h"
-#include "new/route/navigator.h"
-#include "new/route/navigator_keys.h"
-#include "new/route/vodu_vodez.h"
+#include "framework/vodu_vodez.h"
+#include "lib_base/route/current_navigator.h"
+#include "lib_base/route/navigator.h"
+#include "lib_base/route/navigator_keys.h"
 #include "page/exam/video_exam/course_detail_provider.h"
 
 // The older course detail page and its parts against the stand-in's seeded video courses:

@@ -6,12 +6,12 @@
 #include <QTimer>
 
 #include "common/provider/frequent_word_provider.h"
-#include "framework/global_providers.h"
 #include "common/provider/practice_provider.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
-#include "new/route/vodu_vodez.h"
-#include "new/route/basic_train_result_desktop_page_builder.h"
+#include "framework/vodu_vodez.h"
+#include "new/base/page_builders/basic_train_result_desktop_page_builder.h"
 #include "page/windows/task/task_desktop_provider.h"
 #include "utils/toast_utils.h"
 

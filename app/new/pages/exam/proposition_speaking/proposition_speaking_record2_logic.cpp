@@ -4,7 +4,7 @@
 
 #include "database/train_ai_paper_dao.h"
 #include "framework/app_context.h"
-#include "new/route/vodu_vodez.h"
+#include "framework/vodu_vodez.h"
 #include "page/exam/basic_train/basic_train_result_page.h"
 #include "utils/toast_utils.h"
 

@@ -5,10 +5,10 @@
 #include "database/ai_paper_dao.h"
 #include "entity/test_subject.h"
 #include "framework/app_context.h"
+#include "framework/get_extension.h"
+#include "framework/vodu_vodez.h"
 #include "new/pages/exam/proposition_speaking/proposition_speaking_routes.h"
 #include "new/pages/mine/record/record_content_logic.h"
-#include "new/route/get_extension.h"
-#include "new/route/vodu_vodez.h"
 #include "page/exam/normal_exam/normal_exam_result_page_builder.h"
 #include "utils/toast_utils.h"
 

@@ -4,10 +4,10 @@
 #include "common/provider/machine_exam_provider.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
+#include "framework/vodu_vodez.h"
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/pages/main/point_award.h"
-#include "new/route/vodu_vodez.h"
 #include "page/windows/task/task_desktop_provider.h"
 
 namespace {

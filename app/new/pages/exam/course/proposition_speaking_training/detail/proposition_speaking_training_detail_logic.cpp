@@ -8,11 +8,11 @@
 #include "database/ai_paper_dao.h"
 #include "entity/ai_paper.h"
 #include "framework/app_context.h"
+#include "framework/get_extension.h"
 #include "framework/task_set.h"
 #include "lib_base/utils/bounded_json.h"
 #include "lib_webview/web_engine_controller.h"
 #include "new/pages/exam/proposition_speaking/proposition_speaking_routes.h"
-#include "new/route/get_extension.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
 

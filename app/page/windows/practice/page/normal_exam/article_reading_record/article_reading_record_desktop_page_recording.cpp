@@ -9,10 +9,10 @@
 
 #include "framework/app_context.h"
 #include "framework/task_set.h"
+#include "framework/vodu_vodez.h"
 #include "lib_audio_record/audio_player_controller.h"
 #include "lib_audio_record/ffmpeg_utils.h"
 #include "lib_audio_record/media_engine.h"
-#include "new/route/vodu_vodez.h"
 #include "page/exam/basic_train/widget/basic_train_test_painters.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
 #include "page/windows/practice/page/normal_exam/article_reading_record/article_reading_record_widgets.h"
