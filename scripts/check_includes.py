@@ -2,9 +2,10 @@
 """Checks the include structure of app/: no module circles, no include against the walls.
 
 The layers are the build's (app/CMakeLists.txt): app_foundation (records, data, HTTP, services)
-is compiled without Qt GUI on its include path and linked alone with nothing left undefined
-(app_foundation_closure), so neither a use of Qt GUI nor a call into app_ui builds from it. What
-is left to this script lies inside the libraries: modules that include each other in a circle.
+is compiled without Qt GUI on its include path, and every library is linked alone with nothing
+left undefined against the libraries below it (app_<library>_closure), so neither a use of Qt
+GUI in the foundation nor a call against the layers builds. What is left to this script lies
+inside the libraries: modules that include each other in a circle.
 
 A module is x.h and x.cpp together; its edges are the project-local #includes of either file.
 The shared controls (widget/) serve the screens, so they include no screen of page/; the screens

@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../app/spoken_pinyin_wav.h"
+#include "../app/support/spoken_pinyin_wav.h"
 #include "audio_profile.h"
 #include "pitch_contour.h"
 #include "soe.h"

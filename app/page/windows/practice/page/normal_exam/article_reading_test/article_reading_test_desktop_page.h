@@ -13,10 +13,10 @@
 #include "entity/test_char.h"
 #include "new/base/page_builders/article_reading_test_desktop_page_builder.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
+#include "widget/test_progress_bar/test_progress_bar.h"
 
 class ArticleWidget;
 class QVBoxLayout;
-class TestProgressBar;
 
 // One timed reading test of a normal-exam item on the desktop: a character list, a word list
 // or a passage, a 5-second preparation, the timed recording with "提交", then the scoring of

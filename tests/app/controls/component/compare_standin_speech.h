@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+
+#include <QDir>
+#include <QStringList>
+
+#include "framework/app_context.h"
+#include "lib_audio_record/media_scheduler.h"
+#include "lib_audio_record/record_utils.h"
+#include "lib_audio_record/wav_file_recorder.h"
+#include "new/model/kt_online_param_model.h"
+#include "plugins/nerio/nerio_engine_platform_channel.h"
+#include "run_tree_speech_fixture.h"
+#include "support/provider_container.h"
+#include "support/spoken_pinyin_wav.h"
+#include "utils/test/evaluation_run.h"
+#include "widget/audio_player/compare/compare_audio_services.h"
+
+// A compare player's services on a spoken WAV as the input, evaluated through the host's speech
+// channel by the wrapper and the engine stand-in of the run tree. Toasts are collected.
+class CompareStandinSpeech : public RunTreeSpeechFixture {
+protected:
+    CompareStandinSpeech() : RunTreeSpeechFixture(true) { installProviderContainer(); }
+
+    // Speaks `pinyin` into the input and builds the services; false when the WAV is unusable.
+    bool prepare(const QString& pinyin, const QString& recordingName) {
+        const QString wav = spokenPinyinWav(temp.path(), pinyin);
+        if (wav.isEmpty()) {
+            return false;
+        }
+        input = runtime::inspectAudioInputWav(wav);
+        if (!input.usable()) {
+            return false;
+        }
+        MediaScheduler& scheduler = MediaScheduler::system();
+        auto wavInput = [wavFile = input, &scheduler] {
+            return std::make_unique<WavFileRecorder>(wavFile, &scheduler);
+        };
+        channel =
+            std::make_unique<NerioEnginePlatformChannel>(engine.messenger(), scheduler, wavInput);
+        recorder = std::make_unique<RecordUtils>(scheduler, RecordUtils::Recognizer{}, wavInput);
+        services.hasRecordPermission = [] { return true; };
+        services.testChars = [](const EngineReply& reply) {
+            return EvaluationRun::scoredChars(reply, KtOnlineParamModel{});
+        };
+        services.fixScores = [](const DyeWordPin&, std::vector<TestChar>&) {};
+        services.scheduler = &scheduler;
+        services.manager = &appContext().audioDesktopManager();
+        services.tasks = &appContext().tasks();
+        NerioEnginePlatformChannel* speech = channel.get();
+        RecordUtils* stream = recorder.get();
+        services.hasInputDevice = [speech] { return speech->hasWindowsAudioInputDevice(); };
+        recording = QDir(temp.path()).filePath(recordingName);
+        services.newRecordingPath = [path = recording] { return path; };
+        services.startRecord = [stream](const QString& path) { stream->startRecord(path); };
+        services.stopRecord = [stream] { return stream->stopRecord(); };
+        services.startPath = [speech](QString path, QString refText, int type) {
+            return speech->startPath(std::move(path), std::move(refText), type);
+        };
+        services.toast = [this](const QString& message) { toasts << message; };
+        return true;
+    }
+
+    // How long the input WAV takes to be read in real time, with a margin.
+    int inputMs() const { return static_cast<int>(input.dataSize / 32) + 500; }
+
+    runtime::AudioInputWav input;
+    std::unique_ptr<NerioEnginePlatformChannel> channel;
+    std::unique_ptr<RecordUtils> recorder;
+    CompareAudioServices services;
+    QString recording;
+    QStringList toasts;
+};

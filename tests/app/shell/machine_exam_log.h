@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "common/provider/machine_exam_provider.h"
+#include "framework/global_providers.h"
+#include "new/model/score_log.h"
+#include "support/provider_container.h"
+
+// The mock-exam state's log in the test's context, whose provider container it installs when
+// the context has none yet.
+class MachineExamLog {
+public:
+    MachineExamLog() { installProviderContainer(); }
+
+    const std::vector<ScoreLog>& entries() const {
+        return *globalProvider().read(machineExamProvider).scoreLogs;
+    }
+};
