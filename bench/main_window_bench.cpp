@@ -14,9 +14,9 @@
 #include "bench_run.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
+#include "lib_base/route/navigator.h"
 #include "main/app_init.h"
 #include "new/pages/main/main_win_page.h"
-#include "new/route/navigator.h"
 #include "new/route/root_navigation.h"
 #include "new/route/route_page.h"
 

@@ -3,11 +3,12 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include "framework/app_context.h"
+#include "framework/desktop_navigator_update.h"
 #include "framework/task_set.h"
 #include "lib_audio_record/media_address_rewrite.h"
 #include "lib_audio_record/media_source_kind.h"
-#include "new/route/desktop_navigator_update.h"
-#include "new/route/navigator.h"
+#include "lib_base/route/navigator.h"
 #include "utils/clog.h"
 #include "utils/console_print.h"
 #include "utils/toast_utils.h"

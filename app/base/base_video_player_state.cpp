@@ -7,11 +7,11 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/controller_registry.h"
+#include "framework/desktop_navigator_update.h"
 #include "framework/task_set.h"
 #include "lib_audio_record/media_address_rewrite.h"
+#include "lib_base/route/navigator.h"
 #include "new/component/video_player_controls/video_player_controls_logic.h"
-#include "new/route/desktop_navigator_update.h"
-#include "new/route/navigator.h"
 #include "utils/clog.h"
 
 namespace {

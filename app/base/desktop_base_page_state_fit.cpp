@@ -7,12 +7,12 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "framework/vodu_vodez.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
+#include "lib_base/route/navigator.h"
 #include "lib_base/widgets/back_button.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/text_view.h"
-#include "new/route/navigator.h"
-#include "new/route/vodu_vodez.h"
 #include "theme/kx_theme.h"
 
 using SizeExtension::setWidth;

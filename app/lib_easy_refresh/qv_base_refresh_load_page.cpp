@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "lib_base/extension/string_extension.h"
+#include "lib_base/route/route_controller_start.h"
 #include "lib_base/widgets/empty_widget.h"
 #include "lib_easy_refresh/refresher_component.h"
-#include "new/route/route_controller_start.h"
 #include "theme/kx_theme.h"
 
 namespace {

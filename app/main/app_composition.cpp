@@ -36,6 +36,11 @@
 #include "manager/idle_timeout_manager.h"
 #include "manager/midnight_reload.h"
 #include "manager/study_time_manager.h"
+#include "new/base/page_builders/basic_train_result_desktop_page_builder.h"
+#include "new/base/page_builders/basic_train_test_page_builder.h"
+#include "new/base/page_builders/intensive_train_test_desktop_page_builder.h"
+#include "new/base/page_builders/intensive_train_test_page_builder.h"
+#include "new/base/page_builders/machine_test_page_builder.h"
 #include "new/pages/exam/course/course_content/course_content_logic.h"
 #include "new/pages/exam/course/proposition_speaking_training/proposition_speaking_training_hooks.h"
 #include "new/pages/exam/proposition_speaking/proposition_speaking_result_page.h"
@@ -43,13 +48,10 @@
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/pages/study/course/course_detail/course_detail_view.h"
 #include "new/pages/study/course/course_detail/course_detail_win_view.h"
-#include "new/route/basic_train_result_desktop_page_builder.h"
 #include "new/route/basic_train_result_page_builder.h"
-#include "new/route/basic_train_test_page_builder.h"
-#include "new/route/intensive_train_test_desktop_page_builder.h"
-#include "new/route/intensive_train_test_page_builder.h"
 #include "new/route/machine_exam_desktop_page_builder.h"
-#include "new/route/machine_test_page_builder.h"
+#include "new/route/navigator_get_extension.h"
+#include "new/route/navigator_vodu_vodez.h"
 #include "new/route/normal_exam_result_page_builder.h"
 #include "new/route/proposition_speaking_result_page_builder.h"
 #include "new/utils/region_switch_manager.h"
@@ -455,6 +457,13 @@ void installShellHooks() {
     installDesktopShellCalls();
 }
 
+// Screens navigate through the helpers of the framework; the navigators behind them are the
+// shell's.
+void installNavigation() {
+    installOnes(std::make_unique<NavigatorVoduVodez>());
+    GetExtension::install(std::make_unique<NavigatorGetExtension>());
+}
+
 // The pages one feature opens in another, registered by the library that builds them.
 void registerPageBuilders() {
     registerMockExamPages();
@@ -471,6 +480,7 @@ void registerPageBuilders() {
 std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     std::unique_ptr<AppContext> context(new AppContext(std::move(options)));
     AppContext& c = *context;
+    installNavigation();
     // Services built here may already reach those built before them through their accessors.
     AppComposition::composeBasics(c);
     AppComposition::composeData(c);

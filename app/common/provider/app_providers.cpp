@@ -6,12 +6,12 @@
 
 #include "constant/constant_storage.h"
 #include "framework/app_context.h"
+#include "framework/desktop_navigator_update.h"
 #include "framework/service_locator.h"
 #include "http/network_session.h"
 #include "lib_base/utils/bounded_json.h"
 #include "lib_base/utils/preference_keys.h"
 #include "manager/midnight_reload.h"
-#include "new/route/desktop_navigator_update.h"
 #include "service/login_service.h"
 #include "service/user_service.h"
 #include "utils/clog.h"

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "common/provider/machine_exam_provider.h"
-#include "new/route/machine_test_page_builder.h"
-#include "new/route/real_mode_test_desktop_page_builder.h"
-#include "new/route/vodu_vodez.h"
+#include "framework/vodu_vodez.h"
+#include "new/base/page_builders/machine_test_page_builder.h"
+#include "new/base/page_builders/real_mode_test_desktop_page_builder.h"
 #include "utils/clog.h"
 #include "utils/permission_utils.h"
 

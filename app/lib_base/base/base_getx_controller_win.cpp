@@ -2,7 +2,7 @@
 
 #include <QVariant>
 
-#include "new/route/current_navigator.h"
+#include "lib_base/route/current_navigator.h"
 
 void BaseGetXControllerWin::onInit() {
     if (const MainTabHost* host = mainTabHost()) {

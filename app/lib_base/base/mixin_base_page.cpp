@@ -5,10 +5,10 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include "framework/vodu_vodez.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
-#include "new/route/vodu_vodez.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "framework/rx.h"
+#include "lib_base/base/history_route_observer.h"
 #include "lib_base/base/mixin_event_bus.h"
-#include "new/route/history_route_observer.h"
 
 class QVBoxLayout;
 

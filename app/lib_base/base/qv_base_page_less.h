@@ -5,7 +5,7 @@
 
 #include "framework/controller_registry.h"
 #include "lib_base/base/mixin_base_page.h"
-#include "new/route/navigator.h"
+#include "lib_base/route/navigator.h"
 
 // A page whose state lives in its controller T, registered before the page is made (without a
 // tag). The page runs the controller's steps: start with its route's arguments when first shown,

@@ -16,10 +16,10 @@
 #include "lib_base/dialog/loading_indicator_view.h"
 #include "lib_base/dialog/main_action.h"
 #include "lib_base/dialog/toast_view.h"
-#include "new/route/current_navigator.h"
-#include "new/route/navigator.h"
-#include "new/route/navigator_keys.h"
-#include "new/route/popup_route.h"
+#include "lib_base/route/current_navigator.h"
+#include "lib_base/route/navigator.h"
+#include "lib_base/route/navigator_keys.h"
+#include "lib_base/route/popup_route.h"
 #include "utils/toast_utils.h"
 
 namespace {

@@ -8,14 +8,14 @@
 #include <QPromise>
 #include <QVBoxLayout>
 
+#include "lib_base/route/navigator.h"
+#include "lib_base/route/navigator_keys.h"
+#include "lib_base/route/popup_route.h"
 #include "lib_base/sheet/sheet_frame.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_view.h"
-#include "new/route/navigator.h"
-#include "new/route/navigator_keys.h"
-#include "new/route/popup_route.h"
 #include "utils/clog.h"
 
 namespace {

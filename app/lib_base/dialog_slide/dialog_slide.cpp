@@ -6,7 +6,7 @@
 #include <QVariantAnimation>
 
 #include "lib_base/dialog/dialog_util.h"
-#include "new/route/navigator.h"
+#include "lib_base/route/navigator.h"
 
 namespace {
 

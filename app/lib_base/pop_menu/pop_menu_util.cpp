@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include "lib_base/click/custom_click.h"
+#include "lib_base/route/navigator_keys.h"
+#include "lib_base/route/popup_route.h"
 #include "lib_base/widgets/decorated_box.h"
-#include "new/route/navigator_keys.h"
-#include "new/route/popup_route.h"
 
 namespace {
 

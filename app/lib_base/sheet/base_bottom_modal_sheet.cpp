@@ -9,8 +9,8 @@
 
 #include "config/size_extension.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
+#include "lib_base/route/popup_route.h"
 #include "lib_base/sheet/persistent_header.h"
-#include "new/route/popup_route.h"
 #include "utils/clog.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
-#include "new/route/navigator_keys.h"
-#include "new/route/popup_route.h"
+#include "lib_base/route/navigator_keys.h"
+#include "lib_base/route/popup_route.h"
 #include "utils/clog.h"
 
 namespace {

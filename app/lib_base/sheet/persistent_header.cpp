@@ -5,10 +5,10 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
-#include "new/route/vodu_vodez.h"
 #include "theme/kx_theme.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-#include "new/route/navigator.h"
+#include "lib_base/route/navigator.h"
 
 namespace {
 

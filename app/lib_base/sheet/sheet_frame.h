@@ -3,7 +3,7 @@
 #include <QPainterPath>
 #include <QWidget>
 
-#include "new/route/popup_route.h"
+#include "lib_base/route/popup_route.h"
 
 // The route of a sheet: at the bottom edge at full width over a dark barrier, 250 ms in and
 // 200 ms out; a tap on the barrier closes it when `dismissible`.

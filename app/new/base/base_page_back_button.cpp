@@ -1,9 +1,9 @@
 #include "new/base/base_page_back_button.h"
 
+#include "framework/get_extension.h"
 #include "lib_base/extension/int_extension.h"
 #include "lib_base/extension/string_extension.h"
 #include "lib_base/widgets/back_button.h"
-#include "new/route/get_extension.h"
 #include "theme/kx_theme.h"
 
 QWidget* basePageBackButton(std::function<void()> onTap) {

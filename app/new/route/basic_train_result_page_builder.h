@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "entity/train_ai_paper.h"
-#include "new/route/registered_page_builder.h"
+#include "lib_base/route/registered_page_builder.h"
 
 // What the mobile result page of a basic or intensive training is opened with: the finished
 // run, and the teacher's task it was trained for (none from the records).

@@ -5,7 +5,7 @@
 
 #include "entity/ai_paper.h"
 #include "entity/test_subject.h"
-#include "new/route/registered_page_builder.h"
+#include "lib_base/route/registered_page_builder.h"
 
 // What the desktop result page of a compare course is opened with.
 struct CompareCourseResultDeskTopPageArgs {

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "new/route/registered_page_builder.h"
+#include "lib_base/route/registered_page_builder.h"
 
 // What the video course detail page is opened with: the course, and whether it lists the
 // regional catalogue.

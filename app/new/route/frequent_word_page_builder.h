@@ -1,6 +1,6 @@
 #pragma once
 
-#include "new/route/registered_page_builder.h"
+#include "lib_base/route/registered_page_builder.h"
 
 // What the frequent-word page is opened with: the tab shown first.
 struct FrequentWordPageArgs {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/train_types.h"
-#include "new/route/registered_page_builder.h"
+#include "lib_base/route/registered_page_builder.h"
 
 // What the desktop frequent-word page is opened with: the category and the tab shown first.
 struct FrequentWordWindowsPageArgs {

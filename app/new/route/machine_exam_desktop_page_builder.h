@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "new/route/registered_page_builder.h"
+#include "lib_base/route/registered_page_builder.h"
 
 // What the desktop paper view is opened with: the exam home passes nothing; the teacher-task
 // page passes its task, the task's paper and paper type.

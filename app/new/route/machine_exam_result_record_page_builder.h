@@ -1,6 +1,6 @@
 #pragma once
 
-#include "new/route/registered_page_builder.h"
+#include "lib_base/route/registered_page_builder.h"
 
 // What the record page is opened with: the tab shown first, 0 mock exams, 1 basic and 2
 // intensive trainings (a training result passes its train type).

@@ -3,7 +3,7 @@
 #include <QVBoxLayout>
 
 #include "framework/app_context.h"
-#include "new/route/navigator_keys.h"
+#include "lib_base/route/navigator_keys.h"
 #include "utils/desktop_device_login_guard.h"
 
 namespace {

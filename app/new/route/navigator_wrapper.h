@@ -6,7 +6,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "new/route/navigator.h"
+#include "lib_base/route/navigator.h"
 #include "new/route/route_resolver.h"
 
 enum class PageTransitionType { fadeScale };

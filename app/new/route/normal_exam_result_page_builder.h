@@ -10,7 +10,7 @@
 #include "entity/dye_word_pin.h"
 #include "entity/test_subject.h"
 #include "generated/json/base/json_value.h"
-#include "new/route/registered_page_builder.h"
+#include "lib_base/route/registered_page_builder.h"
 
 // What the result page of a normal-exam item is opened with; `byTask` when the paper was sat for
 // a teacher's task. The mock exam alone gives the machine fields, for sitting its part again.

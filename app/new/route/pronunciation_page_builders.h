@@ -1,6 +1,6 @@
 #pragma once
 
-#include "new/route/registered_page_builder.h"
+#include "lib_base/route/registered_page_builder.h"
 
 // The syllable table page takes nothing; the trainer opens it by this builder, as the table page
 // itself opens the trainer.

@@ -2,7 +2,7 @@
 
 #include <QVariantMap>
 
-#include "new/route/registered_page_builder.h"
+#include "lib_base/route/registered_page_builder.h"
 
 // The proposition-speaking result opened off a route: the page reads these arguments as its
 // route would carry them.

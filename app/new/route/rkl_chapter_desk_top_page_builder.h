@@ -1,6 +1,6 @@
 #pragma once
 
-#include "new/route/registered_page_builder.h"
+#include "lib_base/route/registered_page_builder.h"
 
 // The tongue-twister catalogue takes no arguments.
 struct RklChapterDeskTopPageArgs {};

@@ -2,10 +2,10 @@
 
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
-#include "new/route/custom_navigator_observer.h"
-#include "new/route/history_route_observer.h"
-#include "new/route/navigator.h"
-#include "new/route/navigator_keys.h"
+#include "lib_base/base/custom_navigator_observer.h"
+#include "lib_base/base/history_route_observer.h"
+#include "lib_base/route/navigator.h"
+#include "lib_base/route/navigator_keys.h"
 #include "new/route/route_tables.h"
 #include "utils/clog.h"
 

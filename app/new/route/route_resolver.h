@@ -6,10 +6,7 @@
 
 #include <QString>
 
-class QWidget;
-
-// Makes a new page for one push; the caller owns it.
-using PageBuilder = std::function<QWidget*()>;
+#include "framework/page_builder.h"
 
 // A route name with its page builder; the tab routes carry their pages as children.
 struct RouteEntry {

@@ -10,7 +10,7 @@
 #include "entity/dye_word_pin.h"
 #include "entity/line_content_entity.h"
 #include "entity/wrong_word.h"
-#include "new/route/registered_page_builder.h"
+#include "lib_base/route/registered_page_builder.h"
 #include "utils/article_paragraphs.h"
 
 // The weak and wrong words training of a result: `type` 0 from the result page.

@@ -9,6 +9,7 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
+#include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "lib_base/widgets/bottom_widget.h"
@@ -16,7 +17,6 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
 #include "new/dialog/dialog_card_look.h"
-#include "new/route/vodu_vodez.h"
 #include "theme/kx_theme.h"
 #include "widget/text/custom_text.h"
 

@@ -5,10 +5,10 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "lib_base/dialog/dialog_util.h"
+#include "lib_base/route/navigator.h"
+#include "lib_base/route/navigator_keys.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "new/dialog/dialog_card_look.h"
-#include "new/route/navigator.h"
-#include "new/route/navigator_keys.h"
 #include "theme/kx_theme.h"
 #include "widget/text/custom_text.h"
 

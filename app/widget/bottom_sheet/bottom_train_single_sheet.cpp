@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "config/size_extension.h"
+#include "lib_base/route/navigator_keys.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
-#include "new/route/navigator_keys.h"
 #include "utils/console_print.h"
 #include "utils/toast_utils.h"
 

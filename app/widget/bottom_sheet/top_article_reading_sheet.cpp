@@ -14,6 +14,7 @@
 
 #include "common/provider/article_reading_provider.h"
 #include "config/size_extension.h"
+#include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
@@ -22,7 +23,6 @@
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/image_item.h"
-#include "new/route/vodu_vodez.h"
 #include "utils/clog.h"
 #include "utils/toast_utils.h"
 #include "widget/bottom_sheet/mark_legend_content.h"

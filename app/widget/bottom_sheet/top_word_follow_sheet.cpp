@@ -8,10 +8,10 @@
 #include "common/provider/article_reading_provider.h"
 #include "common/provider/word_follow_provider.h"
 #include "config/size_extension.h"
+#include "framework/vodu_vodez.h"
 #include "lib_base/sheet/base_top_modal_sheet.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
-#include "new/route/vodu_vodez.h"
 #include "utils/clog.h"
 #include "widget/bottom_sheet/top_article_reading_sheet.h"
 

@@ -7,8 +7,8 @@
 
 #include "common/provider/frequent_word_provider.h"
 #include "framework/delay_scheduler.h"
-#include "new/route/intensive_train_test_desktop_page_builder.h"
-#include "new/route/vodu_vodez.h"
+#include "framework/vodu_vodez.h"
+#include "new/base/page_builders/intensive_train_test_desktop_page_builder.h"
 #include "widget/bottom_sheet/train_setup_state.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "database/train_types.h"
 #include "entity/test_word.h"
-#include "new/route/route_resolver.h"
+#include "framework/page_builder.h"
 #include "utils/random_source.h"
 
 class DelayScheduler;

@@ -4,11 +4,11 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "framework/get_extension.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/lottie/lottie_view.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/pages/exam/course/courses_prone/courses_prone_routes.h"
-#include "new/route/get_extension.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;
@@ -43,9 +43,8 @@ QWidget* proneCourseButton(const QString& picture, const QString& courseId) {
                                      font_config::textStyle(font_config::kNormalWeight, 14), look),
                       0, Qt::AlignHCenter);
     column->addStretch(1);
-    QWidget* button = onClick(face, [courseId] {
-        GetExtension::toNamedAuto(CoursesProneRoutes::kList, courseId);
-    });
+    QWidget* button = onClick(
+        face, [courseId] { GetExtension::toNamedAuto(CoursesProneRoutes::kList, courseId); });
     button->setObjectName(QStringLiteral("proneCourseButton"));
     return button;
 }

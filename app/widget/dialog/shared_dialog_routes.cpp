@@ -1,6 +1,6 @@
 #include "widget/dialog/shared_dialog_routes.h"
 
-#include "new/route/qr_code_utils.h"
+#include "platform_channel/qr_code_utils.h"
 #include "widget/bottom_sheet/basic_train_word_sheet.h"
 #include "widget/dialog/desktop_dialog/word_dialog.h"
 #include "widget/dialog/show_login_dialog.h"

@@ -16,12 +16,12 @@
 
 #include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/route/navigator.h"
+#include "lib_base/route/popup_route.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
 #include "lib_base/widgets/wrap_layout.h"
-#include "new/route/navigator.h"
-#include "new/route/popup_route.h"
 #include "theme/kx_theme.h"
 
 namespace {

@@ -15,9 +15,9 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "lib_base/route/navigator.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
-#include "new/route/navigator.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 #include "framework/app_context.h"
 #include "framework/task_set.h"
+#include "framework/vodu_vodez.h"
 #include "home/root_page_stack.h"
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_view.h"
-#include "new/route/vodu_vodez.h"
 #include "page/login/change_password/change_password_page.h"
 #include "page/login/change_password/count_down.h"
 #include "page/login/change_password/my_phone_page.h"

@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
+#include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/click/touch_ripple.h"
-#include "new/route/current_navigator.h"
-#include "new/route/navigator.h"
-#include "new/route/vodu_vodez.h"
+#include "lib_base/route/current_navigator.h"
+#include "lib_base/route/navigator.h"
 #include "page/login/phone/phone_page.h"
 #include "support/manual_delay_scheduler.h"
 #include "support/utils_fixed_clock.h"

@@ -7,9 +7,9 @@
 #include <QString>
 #include <QTest>
 
-#include "new/route/current_navigator.h"
-#include "new/route/navigator.h"
-#include "new/route/navigator_keys.h"
+#include "lib_base/route/current_navigator.h"
+#include "lib_base/route/navigator.h"
+#include "lib_base/route/navigator_keys.h"
 #include "new/route/root_navigation.h"
 #include "support/route_test_pages.h"
 

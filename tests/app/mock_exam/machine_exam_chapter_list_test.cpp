@@ -16,10 +16,10 @@
 
 #include "common/provider/machine_exam_provider.h"
 #include "entity/line_content_entity.h"
+#include "framework/vodu_vodez.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
-#include "new/route/machine_test_page_builder.h"
-#include "new/route/vodu_vodez.h"
+#include "new/base/page_builders/machine_test_page_builder.h"
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/chapter_practise/chapter_practice_page_builder.h"
 #include "page/exam/machine_exam/machine_exam_page_actions.h"

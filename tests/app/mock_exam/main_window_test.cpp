@@ -11,14 +11,14 @@
 #include <QUrlQuery>
 
 #include "framework/controller_registry.h"
+#include "lib_base/route/current_navigator.h"
+#include "lib_base/route/navigator.h"
 #include "lib_base/widgets/text_editing_controller.h"
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/pages/main/main_shell_loads.h"
 #include "new/pages/main/main_tab_bar.h"
 #include "new/pages/main/main_win_page.h"
-#include "new/route/current_navigator.h"
-#include "new/route/navigator.h"
 #include "new/route/route_page.h"
 #include "page/windows/app_desktop/change_name_dialog.h"
 #include "page/windows/app_desktop/window_caption.h"

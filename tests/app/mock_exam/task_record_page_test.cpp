@@ -11,14 +11,14 @@
 #include <nlohmann/json.hpp>
 
 #include "common/provider/normal_exam_record_provider.h"
+#include "framework/get_extension.h"
 #include "framework/service_locator.h"
+#include "framework/vodu_vodez.h"
 #include "lib_base/click/touch_ripple.h"
+#include "lib_base/route/navigator.h"
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/main_shell_hooks.h"
-#include "new/route/get_extension.h"
-#include "new/route/navigator.h"
 #include "new/route/route_page.h"
-#include "new/route/vodu_vodez.h"
 #include "page/windows/exam/widget/score_card_item.h"
 #include "page/windows/task/task_desktop_page.h"
 #include "page/windows/task/task_desktop_provider.h"

@@ -23,7 +23,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "main/app_init.h"
 #include "motion_wait.h"
-#include "new/route/article_reading_test_desktop_page_builder.h"
+#include "new/base/page_builders/article_reading_test_desktop_page_builder.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/exam/normal_exam/widget/lesson_catalogue_tile.h"
 #include "page/windows/practice/article_reading_record_desktop_page_builder.h"

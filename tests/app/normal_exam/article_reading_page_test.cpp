@@ -13,7 +13,7 @@
 #include "config/size_config.h"
 #include "framework/service_locator.h"
 #include "main/app_init.h"
-#include "new/route/article_reading_test_desktop_page_builder.h"
+#include "new/base/page_builders/article_reading_test_desktop_page_builder.h"
 #include "page/exam/normal_exam/article_reading/article_reading_page.h"
 #include "standin_server.h"
 #include "support/audio_test_fakes.h"

@@ -15,12 +15,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/vodu_vodez.h"
 #include "lib_audio_record/ffmpeg_utils.h"
 #include "lib_audio_record/media_engine.h"
+#include "lib_base/route/navigator_keys.h"
 #include "motion_wait.h"
-#include "new/route/navigator_keys.h"
 #include "new/route/navigator_wrapper.h"
-#include "new/route/vodu_vodez.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
 #include "page/windows/practice/page/normal_exam/article_reading_record/article_reading_record_desktop_page.h"
 #include "page/windows/practice/reading_record_detail_desktop_page_builder.h"

@@ -13,9 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/service_settings.h"
+#include "lib_base/route/navigator.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
-#include "new/route/navigator.h"
 #include "page/exam/normal_exam/article_reading/article_video_bottom_review_sheet.h"
 #include "standin_server.h"
 #include "support/clog_tail.h"

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "lib_base/route/navigator.h"
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/main_state.h"
-#include "new/route/navigator.h"
 #include "support/route_test_pages.h"
 
 // A main window controller whose exam tab is a test's navigator `examTab`, beside an empty

@@ -4,11 +4,11 @@
 
 #include "config/size_extension.h"
 #include "framework/global_providers.h"
+#include "framework/vodu_vodez.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/image_item.h"
 #include "motion_wait.h"
-#include "new/route/vodu_vodez.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/exam/normal_exam/widget/normal_exam_chapter_expansion_tile.h"
 #include "page/windows/practice/page/normal_exam/article_reading/article_reading_desk_top_page.h"

@@ -5,6 +5,7 @@
 #include <QStackedWidget>
 
 #include "framework/controller_registry.h"
+#include "framework/get_extension.h"
 #include "lib_base/swiper/card_swiper.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
@@ -24,7 +25,6 @@
 #include "new/pages/exam/course/proposition_speaking_training/fan_wen/fan_wen_item_widget.h"
 #include "new/pages/exam/course/proposition_speaking_training/fan_wen/proposition_speaking_training_fan_wen_logic.h"
 #include "new/pages/exam/course/proposition_speaking_training/fan_wen/proposition_speaking_training_fan_wen_page.h"
-#include "new/route/get_extension.h"
 #include "normal_exam/proposition_speaking_training_fixture.h"
 #include "widget/audio_player/level_decorations.h"
 

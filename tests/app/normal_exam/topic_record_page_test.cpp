@@ -6,10 +6,10 @@
 #include <QCoreApplication>
 #include <QTest>
 
-#include "new/route/current_navigator.h"
-#include "new/route/navigator.h"
-#include "new/route/navigator_keys.h"
-#include "new/route/vodu_vodez.h"
+#include "framework/vodu_vodez.h"
+#include "lib_base/route/current_navigator.h"
+#include "lib_base/route/navigator.h"
+#include "lib_base/route/navigator_keys.h"
 #include "page/exam/normal_exam/topic/topic_record_page.h"
 #include "page/exam/normal_exam/topic/topic_record_page_builder.h"
 #include "page/exam/normal_exam/topic_provider.h"

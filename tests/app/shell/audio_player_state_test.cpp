@@ -7,8 +7,8 @@
 #include "base/global_audio_desktop_manager.h"
 #include "base/unified_audio_desktop_player.h"
 #include "framework/app_context.h"
+#include "framework/desktop_navigator_update.h"
 #include "lib_base/widgets/image_item.h"
-#include "new/route/desktop_navigator_update.h"
 #include "support/audio_test_fakes.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <QTest>
 
 #include "lib_base/dialog/dialog_util.h"
+#include "lib_base/route/popup_route.h"
 #include "lib_base/widgets/tap_target.h"
-#include "new/route/popup_route.h"
 #include "new/route/root_navigation.h"
 #include "support/root_navigator_window.h"
 #include "support/route_test_pages.h"

@@ -4,9 +4,10 @@
 
 #include <QStackedWidget>
 
-#include "new/route/navigator_keys.h"
+#include "framework/vodu_vodez.h"
+#include "lib_base/route/get_route.h"
+#include "lib_base/route/navigator_keys.h"
 #include "new/route/navigator_wrapper.h"
-#include "new/route/vodu_vodez.h"
 #include "support/route_test_pages.h"
 
 namespace {
@@ -178,7 +179,7 @@ TEST_F(DesktopTabsTest, ToBuildsThePageOnceAndItsFutureGivesTheBackResult) {
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(tab(0).currentRoute()->name(), "OtherTestPage");
     EXPECT_EQ(tab(0).currentRoute()->arguments(), QVariant("args"));
-    EXPECT_EQ(VoduVodez::getArgs(tab(0).currentRoute()->page()), QVariant("args"));
+    EXPECT_EQ(ones().getArgs(tab(0).currentRoute()->page()), QVariant("args"));
     EXPECT_FALSE(result->isFinished());
 
     ones().back(42);
@@ -211,7 +212,7 @@ TEST(VoduVodez, AFailingBuilderIsLoggedAndGivesAFinishedFutureWithNone) {
 
 TEST(VoduVodez, GetArgsOfAWidgetNoRouteHoldsFails) {
     QWidget loose;
-    EXPECT_THROW(VoduVodez::getArgs(&loose), std::logic_error);
+    EXPECT_THROW(ones().getArgs(&loose), std::logic_error);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <QTest>
 
-#include "new/route/shared_axis_transition.h"
-#include "new/route/vodu_vodez.h"
+#include "lib_base/route/get_route.h"
+#include "lib_base/route/shared_axis_transition.h"
 #include "support/route_test_pages.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "new/route/popup_route.h"
+#include "lib_base/route/popup_route.h"
 #include "support/route_test_pages.h"
 
 namespace {

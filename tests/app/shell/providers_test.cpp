@@ -2,9 +2,9 @@
 
 #include "common/provider/app_providers.h"
 #include "constant/exam_constants.h"
+#include "framework/desktop_navigator_update.h"
 #include "framework/service_locator.h"
 #include "main/app_init.h"
-#include "new/route/desktop_navigator_update.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "framework/controller_registry.h"
-#include "new/route/custom_navigator_observer.h"
-#include "new/route/get_extension.h"
-#include "new/route/history_route_observer.h"
-#include "new/route/navigator_keys.h"
+#include "framework/get_extension.h"
+#include "framework/vodu_vodez.h"
+#include "lib_base/base/custom_navigator_observer.h"
+#include "lib_base/base/history_route_observer.h"
+#include "lib_base/route/navigator_keys.h"
 #include "new/route/root_navigation.h"
-#include "new/route/vodu_vodez.h"
 #include "support/route_test_pages.h"
 
 namespace {

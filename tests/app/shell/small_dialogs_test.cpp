@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "lib_base/dialog/dialog_util.h"
+#include "lib_base/route/popup_route.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/tab_bar_widget.h"
@@ -13,7 +14,6 @@
 #include "new/dialog/dialog_test_setting.h"
 #include "new/dialog/dialog_tip.h"
 #include "new/dialog/dialog_video_sliding_prompt.h"
-#include "new/route/popup_route.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
 #include "support/manual_delay_scheduler.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "lib_base/base/history_route_observer.h"
 #include "main/app_init.h"
-#include "new/route/history_route_observer.h"
 #include "new/utils/session_services.h"
 #include "page/windows/study/study_windows_page.h"
 #include "support/clog_messages.h"

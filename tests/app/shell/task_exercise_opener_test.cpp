@@ -8,9 +8,9 @@
 
 #include "common/provider/frequent_word_provider.h"
 #include "entity/task_detail_entity.h"
+#include "new/base/page_builders/article_reading_test_desktop_page_builder.h"
+#include "new/base/page_builders/basic_train_test_desktop_page_builder.h"
 #include "new/pages/study/course/course_detail/course_detail_win_page_builder.h"
-#include "new/route/article_reading_test_desktop_page_builder.h"
-#include "new/route/basic_train_test_desktop_page_builder.h"
 #include "new/route/machine_exam_desktop_page_builder.h"
 #include "new/utils/session_services.h"
 #include "page/windows/practice/page/normal_exam/article_reading/article_reading_desk_top_page.h"

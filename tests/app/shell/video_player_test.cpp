@@ -3,9 +3,9 @@
 #include <QStringList>
 
 #include "base/base_video_player_state.h"
+#include "framework/desktop_navigator_update.h"
 #include "lib_video_player/player_video_controller.h"
 #include "lib_video_player/player_video_listener.h"
-#include "new/route/desktop_navigator_update.h"
 #include "support/audio_test_fakes.h"
 
 namespace {

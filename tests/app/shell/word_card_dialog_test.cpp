@@ -16,7 +16,7 @@
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/swiper/card_swiper.h"
 #include "lib_base/widgets/text_view.h"
-#include "new/route/qr_code_utils.h"
+#include "platform_channel/qr_code_utils.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
 #include "support/dialog_overlay_fixture.h"

@@ -5,11 +5,11 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include "framework/vodu_vodez.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
-#include "new/route/navigator_keys.h"
+#include "lib_base/route/navigator_keys.h"
+#include "lib_base/route/shared_axis_transition.h"
 #include "new/route/navigator_wrapper.h"
-#include "new/route/shared_axis_transition.h"
-#include "new/route/vodu_vodez.h"
 #include "support/controls_tap.h"
 #include "support/exam_home_fixture.h"
 #include "support/route_test_pages.h"

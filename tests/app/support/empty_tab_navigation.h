@@ -5,7 +5,7 @@
 #include <QSize>
 #include <QTest>
 
-#include "new/route/navigator.h"
+#include "lib_base/route/navigator.h"
 #include "new/route/navigator_wrapper.h"
 #include "new/route/root_navigation.h"
 #include "new/route/route_page.h"

@@ -9,8 +9,8 @@
 #include "base/desktop_base_page_state_fit.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
-#include "new/route/leave_guard.h"
-#include "new/route/navigator.h"
+#include "lib_base/route/leave_guard.h"
+#include "lib_base/route/navigator.h"
 
 // The two ways out of a page holding work: its back bar, and a tab change, which asks the
 // guarded pages of the tab's navigator and, when they agree, takes the tab back to its root

@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "new/route/current_navigator.h"
-#include "new/route/navigator.h"
-#include "new/route/navigator_keys.h"
+#include "lib_base/route/current_navigator.h"
+#include "lib_base/route/navigator.h"
+#include "lib_base/route/navigator_keys.h"
 #include "support/slidable_animation_driver.h"
 
 // A window holding the root navigator with one plain page, which is also the navigator the

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "new/route/navigator.h"
+#include "lib_base/route/navigator.h"
 #include "new/route/root_navigation.h"
 #include "support/route_test_pages.h"
 

@@ -5,8 +5,8 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "new/route/current_navigator.h"
-#include "new/route/navigator.h"
+#include "lib_base/route/current_navigator.h"
+#include "lib_base/route/navigator.h"
 #include "new/route/navigator_wrapper.h"
 #include "new/route/route_tables.h"
 

@@ -16,7 +16,7 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "motion_wait.h"
-#include "new/route/basic_train_test_page_builder.h"
+#include "new/base/page_builders/basic_train_test_page_builder.h"
 #include "page/exam/intensive_train/weak_wrongs_word_train/weak_wrongs_word_train_page.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"

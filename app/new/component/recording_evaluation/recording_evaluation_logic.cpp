@@ -7,7 +7,9 @@
 
 #include "common/manager/evaluation_manager.h"
 #include "entity/kt_chapter_entity.h"
+#include "framework/app_context.h"
 #include "framework/task_set.h"
+#include "framework/vodu_vodez.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_base/utils/bounded_json.h"
 #include "lib_permission/permission_util.h"

@@ -1,8 +1,8 @@
 #include "new/pages/login/login_win_view.h"
 
 #include "framework/controller_registry.h"
+#include "lib_base/route/route_controller_start.h"
 #include "new/pages/login/login_logic.h"
-#include "new/route/route_controller_start.h"
 
 LoginWinPage::LoginWinPage(QWidget* parent)
     : QVBasePage(parent),

@@ -10,8 +10,8 @@
 #include <QString>
 
 #include "lib_base/base/base_getx_controller.h"
+#include "lib_base/route/current_navigator.h"
 #include "new/pages/main/main_state.h"
-#include "new/route/current_navigator.h"
 
 struct AiPaper;
 

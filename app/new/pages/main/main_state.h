@@ -7,7 +7,7 @@
 #include <QVariant>
 
 #include "framework/rx.h"
-#include "new/route/navigator.h"
+#include "lib_base/route/navigator.h"
 #include "new/route/navigator_wrapper.h"
 
 // One tab of the main window: its title and its two icons (none when the tab has none).

@@ -4,11 +4,11 @@
 
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
+#include "lib_base/route/navigator.h"
+#include "lib_base/route/route_controller_start.h"
 #include "lib_webview/web_view_controller.h"
 #include "lib_webview/win_webview_widget.h"
 #include "new/pages/webview/webview_logic.h"
-#include "new/route/navigator.h"
-#include "new/route/route_controller_start.h"
 
 WebviewPage::WebviewPage(QWidget* parent) : BasePage(parent) {
     logic_ = ControllerRegistry::instance().putOwned(

@@ -11,8 +11,9 @@
 #include "framework/desktop_shell_calls.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
-#include "new/route/basic_train_result_desktop_page_builder.h"
-#include "new/route/vodu_vodez.h"
+#include "framework/vodu_vodez.h"
+#include "new/base/page_builders/basic_train_result_desktop_page_builder.h"
+#include "page/windows/task/task_desktop_provider.h"
 #include "utils/toast_utils.h"
 
 BasicTrainFinishSteps desktopBasicTrainFinishSteps() {

@@ -10,7 +10,7 @@
 #include "database/train_types.h"
 #include "entity/train_type_model_entity.h"
 #include "lib_audio_record/media_scheduler.h"
-#include "new/route/basic_train_test_page_builder.h"
+#include "new/base/page_builders/basic_train_test_page_builder.h"
 #include "page/exam/basic_train/basic_train_test_provider.h"
 #include "page/exam/basic_train/widget/basic_train_sample_slot.h"
 #include "page/exam/basic_train/widget/basic_train_test_action_area.h"

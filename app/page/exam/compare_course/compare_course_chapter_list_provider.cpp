@@ -2,7 +2,7 @@
 
 #include <QVariantMap>
 
-#include "new/route/vodu_vodez.h"
+#include "framework/vodu_vodez.h"
 #include "page/exam/compare_course/compare_course_page_builders.h"
 #include "utils/clog.h"
 

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "new/route/registered_page_builder.h"
+#include "lib_base/route/registered_page_builder.h"
 #include "page/exam/compare_course/compare_course_table.h"
 
 // The compare course's desktop pages, opened by their arguments from the course logic, which

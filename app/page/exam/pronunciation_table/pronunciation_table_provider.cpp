@@ -1,6 +1,6 @@
 #include "page/exam/pronunciation_table/pronunciation_table_provider.h"
 
-#include "new/route/vodu_vodez.h"
+#include "framework/vodu_vodez.h"
 #include "page/windows/practice/page/pronunciation_table/pronunciation_train_desktop_page.h"
 
 namespace {

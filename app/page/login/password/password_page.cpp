@@ -7,9 +7,9 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
 #include "new/pages/login/account_form_parts.h"
-#include "new/route/vodu_vodez.h"
 #include "page/login/change_password/change_password_page.h"
 #include "page/login/login_panel_parts.h"
 #include "page/login/password/qr_follow_up.h"

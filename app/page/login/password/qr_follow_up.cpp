@@ -5,7 +5,7 @@
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "framework/task_set.h"
-#include "new/route/qr_code_utils.h"
+#include "platform_channel/qr_code_utils.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QCoroFuture>
 #include <QFuture>
 
+#include "framework/vodu_vodez.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
-#include "new/route/vodu_vodez.h"
 #include "page/login/phone/phone_form.h"
 #include "platform_channel/privacy_utils.h"
 #include "utils/user_utils.h"

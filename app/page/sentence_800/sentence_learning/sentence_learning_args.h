@@ -5,8 +5,8 @@
 
 #include <QString>
 
+#include "lib_base/route/registered_page_builder.h"
 #include "network/sentence_800/sentence_models.h"
-#include "new/route/registered_page_builder.h"
 
 // What a learning round is opened with.
 struct SentenceLearningArgs {

@@ -15,8 +15,8 @@
 #include <QCoroTask>
 
 #include "base/desktop_base_page_state_fit.h"
+#include "lib_base/route/leave_guard.h"
 #include "network/sentence_800/sentence_models.h"
-#include "new/route/leave_guard.h"
 #include "page/sentence_800/sentence_learning/sentence_learning_args.h"
 #include "page/sentence_800/sentence_learning/sentence_round.h"
 #include "page/sentence_800/sentence_learning/sentence_round_submission.h"

@@ -1,7 +1,7 @@
 #include "page/sentence_800/sentence_learning/sentence_learning_page.h"
 
-#include "new/route/navigator.h"
-#include "new/route/vodu_vodez.h"
+#include "lib_base/route/get_route.h"
+#include "lib_base/route/navigator.h"
 #include "page/sentence_800/practice_result/practice_result_page.h"
 #include "page/sentence_800/sentence_learning/sentence_round_submission.h"
 #include "page/sentence_800/widgets/sentence_confirm_dialog.h"

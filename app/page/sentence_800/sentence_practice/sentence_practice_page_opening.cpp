@@ -6,8 +6,8 @@
 
 #include "common/provider/app_providers.h"
 #include "framework/global_providers.h"
-#include "new/route/navigator.h"
-#include "new/route/vodu_vodez.h"
+#include "lib_base/route/get_route.h"
+#include "lib_base/route/navigator.h"
 #include "page/sentence_800/practice_record/practice_record_page.h"
 #include "page/sentence_800/sentence_learning/sentence_learning_page.h"
 #include "utils/console_print.h"

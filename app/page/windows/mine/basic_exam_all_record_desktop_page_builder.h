@@ -1,6 +1,6 @@
 #pragma once
 
-#include "new/route/registered_page_builder.h"
+#include "lib_base/route/registered_page_builder.h"
 
 // The page of all basic-course training records takes no arguments.
 struct BasicExamAllRecordDesktopPageArgs {};

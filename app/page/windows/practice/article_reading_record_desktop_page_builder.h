@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "entity/line_content_entity.h"
-#include "new/route/registered_page_builder.h"
+#include "lib_base/route/registered_page_builder.h"
 #include "utils/article_paragraphs.h"
 
 // What the free-reading recording page is opened with: the passage open on the reading page.

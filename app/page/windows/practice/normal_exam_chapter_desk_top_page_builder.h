@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "new/route/registered_page_builder.h"
+#include "lib_base/route/registered_page_builder.h"
 
 // What the desktop chapter page of a normal-exam course is opened with; `isSchoolCustom` loads
 // the chapters of a school training.

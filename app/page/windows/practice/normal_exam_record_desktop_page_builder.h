@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "entity/line_content_entity.h"
-#include "new/route/registered_page_builder.h"
+#include "lib_base/route/registered_page_builder.h"
 #include "utils/article_paragraphs.h"
 
 // What the desktop record page of one lesson is opened with.

@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "entity/normal_exam/normal_exam_course_chapter_entity.h"
-#include "new/route/registered_page_builder.h"
+#include "lib_base/route/registered_page_builder.h"
 
 // What the desktop proposition-speaking page of one topic is opened with.
 struct TopicDesktopPageArgs {

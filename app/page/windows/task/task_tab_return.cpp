@@ -7,9 +7,9 @@
 #include <QPointer>
 
 #include "framework/delay_scheduler.h"
+#include "framework/vodu_vodez.h"
+#include "lib_base/route/navigator.h"
 #include "new/pages/main/main_logic.h"
-#include "new/route/navigator.h"
-#include "new/route/vodu_vodez.h"
 #include "utils/clog.h"
 
 namespace {

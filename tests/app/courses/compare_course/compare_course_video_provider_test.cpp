@@ -19,7 +19,7 @@
 #include "framework/app_context.h"
 #include "framework/service_settings.h"
 #include "framework/task_set.h"
-#include "new/route/article_reading_test_desktop_page_builder.h"
+#include "new/base/page_builders/article_reading_test_desktop_page_builder.h"
 #include "new/route/compare_chapter_list_desk_top_page_builder.h"
 #include "page/exam/compare_course/compare_course_chapter_list_provider.h"
 #include "page/exam/compare_course/compare_course_page_builders.h"
@@ -410,7 +410,7 @@ TEST_F(CompareCourseVideoProviderPagesTest, ACourseChosenInTheCatalogueBecomesCu
     // Closed without a choice: nothing changes.
     appContext().tasks().start(provider().directToChapterPage());
     ASSERT_EQ(stack->depth(), 2);
-    EXPECT_EQ(VoduVodez::getArgs(stack->top<QWidget>()).toMap().value("isFromVideoPage"),
+    EXPECT_EQ(ones().getArgs(stack->top<QWidget>()).toMap().value("isFromVideoPage"),
               QVariant(true));
     const int published = publishedCount_;
     ones().back();

@@ -3,12 +3,12 @@
 #include <QUrl>
 
 #include "courses/video_exam/older_course_detail_fixture.h"
+#include "lib_base/route/shared_axis_transition.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "lib_base/widgets/width_fitted_image.h"
 #include "motion_wait.h"
 #include "new/pages/study/course/course_detail/course_catalogue_region/course_catalogue_region_view.h"
-#include "new/route/shared_axis_transition.h"
 #include "page/exam/machine_exam/machine_result/widget/machine_result_score_chart_card.h"
 #include "page/exam/video_exam/course_detail_page.h"
 #include "page/exam/video_exam/video_course_key.h"

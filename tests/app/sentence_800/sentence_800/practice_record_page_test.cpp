@@ -10,11 +10,11 @@
 
 #include "framework/app_context.h"
 #include "framework/task_set.h"
+#include "lib_base/route/get_route.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "motion_wait.h"
 #include "network/sentence_800/sentence_models.h"
-#include "new/route/vodu_vodez.h"
 #include "new/utils/session_services.h"
 #include "page/sentence_800/practice_record/practice_record_page.h"
 #include "page/sentence_800/practice_record/widgets/practice_record_list.h"

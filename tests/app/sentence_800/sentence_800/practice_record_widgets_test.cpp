@@ -5,12 +5,12 @@
 #include <QDateTime>
 #include <QTest>
 
+#include "lib_base/route/get_route.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
 #include "motion_wait.h"
 #include "network/sentence_800/sentence_models.h"
-#include "new/route/vodu_vodez.h"
 #include "page/sentence_800/practice_record/widgets/practice_record_card.h"
 #include "page/sentence_800/practice_record/widgets/practice_record_list.h"
 #include "page/sentence_800/practice_record/widgets/record_stats_row.h"

@@ -2,11 +2,11 @@
 
 #include <QDateTime>
 
+#include "framework/vodu_vodez.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 #include "new/pages/mine/record/record_content_logic.h"
 #include "new/pages/mine/record/record_content_page.h"
-#include "new/route/vodu_vodez.h"
 #include "page/exam/basic_train/basic_train_result_page.h"
 #include "shell/records/record_pages_fixture.h"
 #include "support/controls_grab.h"

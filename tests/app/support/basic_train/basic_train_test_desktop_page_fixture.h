@@ -11,8 +11,8 @@
 
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
-#include "new/route/basic_train_result_desktop_page_builder.h"
-#include "new/route/basic_train_test_desktop_page_builder.h"
+#include "new/base/page_builders/basic_train_result_desktop_page_builder.h"
+#include "new/base/page_builders/basic_train_test_desktop_page_builder.h"
 #include "page/exam/basic_train/basic_train_test_provider.h"
 #include "page/windows/practice/page/basic_train/basic_train_test_desktop_page.h"
 #include "support/basic_train_word_store.h"

@@ -7,8 +7,8 @@
 #include <QCoreApplication>
 
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
+#include "lib_base/route/shared_axis_transition.h"
 #include "new/pages/main/main_shell_hooks.h"
-#include "new/route/shared_axis_transition.h"
 #include "normal_exam/normal_exam_test/normal_exam_test_fixture.h"
 #include "support/audio_test_fakes.h"
 #include "support/controls_grab.h"

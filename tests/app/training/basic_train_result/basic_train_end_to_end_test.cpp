@@ -22,7 +22,7 @@
 #include "framework/app_context.h"
 #include "framework/event_bus_util.h"
 #include "lib_audio_record/audio_utils.h"
-#include "new/route/basic_train_result_desktop_page_builder.h"
+#include "new/base/page_builders/basic_train_result_desktop_page_builder.h"
 #include "page/exam/basic_train/basic_train_pending_uploads.h"
 #include "page/exam/basic_train/basic_train_result_desktop_page.h"
 #include "page/exam/basic_train/basic_train_test_provider.h"

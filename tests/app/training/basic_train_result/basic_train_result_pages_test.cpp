@@ -13,7 +13,7 @@
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/widgets/back_button.h"
 #include "lib_base/widgets/image_item.h"
-#include "new/route/basic_train_result_desktop_page_builder.h"
+#include "new/base/page_builders/basic_train_result_desktop_page_builder.h"
 #include "new/route/frequent_word_page_builder.h"
 #include "new/route/frequent_word_windows_page_builder.h"
 #include "new/route/machine_exam_result_record_page_builder.h"

@@ -6,10 +6,10 @@
 #include <QVariantMap>
 
 #include "framework/app_context.h"
+#include "framework/get_extension.h"
 #include "framework/task_set.h"
 #include "http/http_manager.h"
 #include "new/pages/exam/course/course_content/course_content_widget.h"
-#include "new/route/get_extension.h"
 #include "new/route/proposition_speaking_routes.h"
 
 CourseLogic::CourseLogic(std::shared_ptr<CourseState> state) : state_(std::move(state)) {}

@@ -6,8 +6,9 @@
 
 #include "database/train_ai_paper_dao.h"
 #include "framework/app_context.h"
+#include "framework/vodu_vodez.h"
 #include "new/route/basic_train_result_page_builder.h"
-#include "new/route/vodu_vodez.h"
+#include "page/exam/basic_train/basic_train_result_page.h"
 #include "utils/toast_utils.h"
 
 PropositionSpeakingRecord2Logic::PropositionSpeakingRecord2Logic(std::shared_ptr<State> state,

@@ -3,13 +3,13 @@
 #include <QDateTime>
 #include <QVBoxLayout>
 
+#include "framework/get_extension.h"
 #include "lib_base/extension/container_box.h"
 #include "lib_base/extension/string_extension.h"
 #include "lib_base/slidable/slidable.h"
 #include "lib_base/slidable/slidable_action.h"
 #include "lib_base/widgets/empty_widget.h"
 #include "lib_base/widgets/tap_target.h"
-#include "new/route/get_extension.h"
 #include "theme/kx_theme.h"
 #include "utils/score_result/score_utils.h"
 

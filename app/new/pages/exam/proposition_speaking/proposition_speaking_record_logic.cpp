@@ -5,11 +5,12 @@
 #include "database/ai_paper_dao.h"
 #include "entity/test_subject.h"
 #include "framework/app_context.h"
+#include "framework/get_extension.h"
+#include "framework/vodu_vodez.h"
 #include "new/model/detail_records_model.h"
-#include "new/route/get_extension.h"
+#include "new/pages/mine/record/record_content_logic.h"
 #include "new/route/normal_exam_result_page_builder.h"
 #include "new/route/proposition_speaking_routes.h"
-#include "new/route/vodu_vodez.h"
 #include "utils/toast_utils.h"
 
 PropositionSpeakingRecordLogic::PropositionSpeakingRecordLogic(std::shared_ptr<State> state,

@@ -1,7 +1,7 @@
 #include "new/pages/mine/record/record_result_request_page.h"
 
+#include "lib_base/route/route_controller_start.h"
 #include "new/pages/mine/record/record_result_request.h"
-#include "new/route/route_controller_start.h"
 
 RecordResultRequestPage::RecordResultRequestPage(std::shared_ptr<RecordResultRequest> logic,
                                                  QWidget* parent)

@@ -7,8 +7,8 @@
 
 #include "base/desktop_base_page_state_fit.h"
 #include "lib_audio_record/media_scheduler.h"
-#include "new/route/intensive_train_test_desktop_page_builder.h"
-#include "new/route/leave_guard.h"
+#include "lib_base/route/leave_guard.h"
+#include "new/base/page_builders/intensive_train_test_desktop_page_builder.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_page_views.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_provider.h"
 

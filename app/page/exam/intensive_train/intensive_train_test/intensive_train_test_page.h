@@ -17,7 +17,7 @@
 #include "entity/train_ai_paper.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_base/animation/clocked_animation.h"
-#include "new/route/intensive_train_test_page_builder.h"
+#include "new/base/page_builders/intensive_train_test_page_builder.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_page_views.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_provider.h"
 

@@ -4,11 +4,11 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
-#include "new/route/vodu_vodez.h"
 #include "widget/text/custom_text.h"
 
 QWidget* AreaPaperIntroPage::buildUI() {

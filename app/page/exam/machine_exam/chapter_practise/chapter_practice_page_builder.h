@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "new/route/registered_page_builder.h"
+#include "lib_base/route/registered_page_builder.h"
 
 // What the chapter practice page is opened with: the paper (none draws one at random), and for
 // a regional paper its province's pinyin key and the regional set's version.

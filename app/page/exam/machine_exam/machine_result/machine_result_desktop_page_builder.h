@@ -1,6 +1,6 @@
 #pragma once
 
-#include "new/route/machine_result_desktop_page.h"
+#include "new/base/page_builders/machine_result_desktop_page.h"
 
 // Builds the desktop result page for the run core and the record lists.
 class MachineResultDesktopPageBuilder : public MachineResultDesktopPage {

@@ -5,7 +5,11 @@
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/desktop_shell_calls.h"
-#include "new/route/vodu_vodez.h"
+#include "framework/vodu_vodez.h"
+#include "new/pages/main/main_logic.h"
+#include "new/pages/main/main_shell_hooks.h"
+#include "new/pages/main/point_award.h"
+#include "page/windows/task/task_desktop_provider.h"
 
 namespace {
 

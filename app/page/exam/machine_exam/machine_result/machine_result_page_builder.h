@@ -1,7 +1,7 @@
 #pragma once
 
 #include "entity/ai_paper.h"
-#include "new/route/registered_page_builder.h"
+#include "lib_base/route/registered_page_builder.h"
 
 // What the mobile result page is opened with: the finished paper.
 struct MachineResultMobilePageArgs {

@@ -12,7 +12,7 @@
 #include "base/app_lifecycle_state.h"
 #include "entity/dye_word_pin.h"
 #include "generated/json/base/json_value.h"
-#include "new/route/machine_test_page_builder.h"
+#include "new/base/page_builders/machine_test_page_builder.h"
 
 class MachineTestProvider;
 

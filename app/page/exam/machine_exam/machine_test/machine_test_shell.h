@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "new/route/machine_result_desktop_page.h"
+#include "new/base/page_builders/machine_result_desktop_page.h"
 
 // The five dialogs of a running mock test.
 enum class MachineTestDialog {

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "new/route/registered_page_builder.h"
+#include "lib_base/route/registered_page_builder.h"
 
 // What the exam-room page is opened with: the paper, the province of a regional paper, the
 // supervised-study task it was opened from, and whether the room skips its introduction.

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "new/route/registered_page_builder.h"
+#include "lib_base/route/registered_page_builder.h"
 
 // What the weak-sound practice is opened with: the initials and finals to practise, in order.
 struct MachineExamWeaknessWordPracticeArgs {

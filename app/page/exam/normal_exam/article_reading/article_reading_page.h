@@ -7,7 +7,7 @@
 
 #include "base/base_page_state_fit.h"
 #include "lib_audio_record/media_scheduler.h"
-#include "new/route/article_reading_page_builder.h"
+#include "new/base/page_builders/article_reading_page_builder.h"
 #include "widget/audio_player/article_audio_player.h"
 
 class ArticleReadingProvider;

@@ -9,13 +9,13 @@
 
 #include "framework/app_context.h"
 #include "framework/service_settings.h"
+#include "framework/vodu_vodez.h"
 #include "http/api.h"
+#include "lib_base/route/navigator.h"
+#include "lib_base/route/popup_route.h"
 #include "lib_base/utils/bounded_json.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
-#include "new/route/navigator.h"
-#include "new/route/popup_route.h"
-#include "new/route/vodu_vodez.h"
 #include "utils/clog.h"
 #include "utils/toast_utils.h"
 

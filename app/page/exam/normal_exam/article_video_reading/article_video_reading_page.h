@@ -8,7 +8,7 @@
 #include "base/base_page_state_fit.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
-#include "new/route/article_reading_page_builder.h"
+#include "new/base/page_builders/article_reading_page_builder.h"
 #include "page/exam/normal_exam/article_video_reading/widget/article_video_draggable_panel_widget.h"
 
 class ArticleReadingProvider;

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "new/route/registered_page_builder.h"
+#include "lib_base/route/registered_page_builder.h"
 
 // What the record page of a content is opened with: the opener's text, which the page does not
 // read, and the content whose papers it lists.

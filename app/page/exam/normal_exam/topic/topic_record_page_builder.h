@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "new/route/registered_page_builder.h"
+#include "lib_base/route/registered_page_builder.h"
 
 // What the finish page of a topic test is opened with: the local recording it plays back.
 struct TopicRecordPageArgs {

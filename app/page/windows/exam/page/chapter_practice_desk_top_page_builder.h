@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "new/route/registered_page_builder.h"
+#include "lib_base/route/registered_page_builder.h"
 
 // What the desktop chapter practice is opened with: the paper counted from 0 and, for a regional
 // paper, its province's pinyin key and the regional set's version (empty and 0 for a default

@@ -6,7 +6,7 @@
 
 #include "config/size_extension.h"
 #include "framework/global_providers.h"
-#include "new/route/vodu_vodez.h"
+#include "framework/vodu_vodez.h"
 #include "page/windows/mine/user_popup_content.h"
 #include "page/windows/task/task_desktop_provider.h"
 #include "page/windows/task/task_record_page.h"

@@ -1,9 +1,9 @@
 #include "new/pages/exam/course/courses_prone/courses_prone_logic.h"
 
 #include "framework/app_context.h"
+#include "framework/get_extension.h"
 #include "new/pages/exam/course/courses_prone/courses_prone_routes.h"
 #include "new/pages/exam/course/courses_prone_video/courses_prone_video_arguments.h"
-#include "new/route/get_extension.h"
 #include "new/utils/user_util.h"
 
 CoursesProneLogic::CoursesProneLogic(std::shared_ptr<CoursesProneState> state, QVHttpManager& http)

@@ -6,6 +6,7 @@
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
+#include "framework/get_extension.h"
 #include "framework/task_set.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_base/extension/string_extension.h"
@@ -19,7 +20,6 @@
 #include "new/pages/exam/course/courses_prone/courses_prone_look.h"
 #include "new/pages/exam/course/courses_prone_video/courses_prone_video_item.h"
 #include "new/pages/exam/course/word_character_practice/word_character_practice_logic.h"
-#include "new/route/get_extension.h"
 
 using SizeExtension::setWidth;
 

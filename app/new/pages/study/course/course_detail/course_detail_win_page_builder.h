@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "new/route/registered_page_builder.h"
+#include "lib_base/route/registered_page_builder.h"
 
 // What the desktop video course detail page is opened with.
 struct CourseDetailWinPageArgs {

@@ -4,10 +4,10 @@
 #include <QVBoxLayout>
 
 #include "framework/global_providers.h"
+#include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
-#include "new/route/vodu_vodez.h"
 #include "new/route/wrong_word_pages_builder.h"
 #include "page/exam/machine_exam/machine_result/machine_result_model.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"

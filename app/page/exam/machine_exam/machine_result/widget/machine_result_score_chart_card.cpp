@@ -7,12 +7,12 @@
 #include <QVBoxLayout>
 
 #include "config/size_config.h"
+#include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/extension/pad_image.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/dialog/dialog_tip.h"
 #include "new/route/course_detail_page_builder.h"
-#include "new/route/vodu_vodez.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_state.h"
 #include "page/exam/machine_exam/machine_result/machine_result_model.h"
 #include "widget/chart/custom_fl_dot_circle_painter.h"

@@ -7,8 +7,8 @@
 
 #include "base/desktop_base_page_state_fit.h"
 #include "lib_audio_record/media_scheduler.h"
-#include "new/route/basic_train_test_desktop_page_builder.h"
-#include "new/route/leave_guard.h"
+#include "lib_base/route/leave_guard.h"
+#include "new/base/page_builders/basic_train_test_desktop_page_builder.h"
 #include "page/exam/basic_train/basic_train_test_provider.h"
 #include "page/exam/basic_train/widget/basic_train_sample_slot.h"
 #include "page/exam/basic_train/widget/basic_train_test_action_area.h"

@@ -9,13 +9,13 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/global_providers.h"
+#include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
 #include "lib_base/widgets/tab_bar_widget.h"
-#include "new/route/vodu_vodez.h"
 #include "page/exam/compare_course/compare_course_chapter_list_provider.h"
 #include "page/windows/practice/page/compare_course/widgets/course_item.h"
 #include "theme/kx_theme.h"
@@ -45,7 +45,7 @@ QVBoxLayout* catalogueColumn(QWidget* owner, int spacing = 0) {
 // Whether the route opened the catalogue for choosing a course; a page outside any route was not.
 bool catalogueOpenedForChoosing(const QWidget* page) {
     try {
-        const QVariantMap arguments = VoduVodez::getArgs(page).toMap();
+        const QVariantMap arguments = ones().getArgs(page).toMap();
         return !arguments.isEmpty() && arguments.value(QStringLiteral("isFromVideoPage")).toBool();
     } catch (const std::logic_error&) {
         return false;

@@ -5,9 +5,9 @@
 #include "config/size_extension.h"
 #include "framework/controller_registry.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
+#include "lib_base/route/route_controller_start.h"
 #include "lib_base/widgets/text_view.h"
 #include "new/pages/exam/course/proposition_speaking_training/fan_wen/fan_wen_item_logic.h"
-#include "new/route/route_controller_start.h"
 #include "theme/kx_theme.h"
 
 using SizeExtension::setWidth;

@@ -8,13 +8,13 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog_slide/dialog_slide.h"
 #include "lib_base/indexed_scroll/indexed_scroll_view.h"
+#include "lib_base/route/route_controller_start.h"
 #include "lib_base/swiper/card_swiper.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
 #include "new/dialog/dialog_course_article_tab.h"
 #include "new/pages/exam/course/proposition_speaking_training/fan_wen/proposition_speaking_training_fan_wen_logic.h"
-#include "new/route/route_controller_start.h"
 #include "theme/kx_theme.h"
 
 using SizeExtension::setWidth;

@@ -9,10 +9,10 @@
 
 #include "framework/app_context.h"
 #include "framework/task_set.h"
+#include "framework/vodu_vodez.h"
 #include "lib_audio_record/audio_player_controller.h"
 #include "lib_audio_record/ffmpeg_utils.h"
 #include "lib_audio_record/media_engine.h"
-#include "new/route/vodu_vodez.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
 #include "page/windows/practice/reading_record_detail_desktop_page_builder.h"
 #include "utils/clog.h"

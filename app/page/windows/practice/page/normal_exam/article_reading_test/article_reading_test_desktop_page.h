@@ -11,7 +11,7 @@
 #include "base/desktop_base_page_state_fit.h"
 #include "entity/dye_word_pin.h"
 #include "entity/test_char.h"
-#include "new/route/article_reading_test_desktop_page_builder.h"
+#include "new/base/page_builders/article_reading_test_desktop_page_builder.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
 #include "widget/test_progress_bar/test_progress_bar.h"
 

@@ -14,7 +14,7 @@
 #include "entity/line_content_entity.h"
 #include "entity/task_detail_entity.h"
 #include "lib_audio_record/media_scheduler.h"
-#include "new/route/normal_exam_result_desk_top_page_builder.h"
+#include "new/base/page_builders/normal_exam_result_desk_top_page_builder.h"
 #include "widget/audio_player/desktop/machine_result_audio_desktop_player.h"
 #include "widget/dialog/desktop_dialog/task_completion_reminder.h"
 

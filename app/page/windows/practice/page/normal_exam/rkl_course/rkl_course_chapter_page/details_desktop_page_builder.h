@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "lib_base/route/registered_page_builder.h"
 #include "new/model/rklmodel.h"
-#include "new/route/registered_page_builder.h"
 
 // What the tongue-twister study page is opened with: the chapter's categories as the catalogue
 // orders and numbers them, and the picked content's place among them.

@@ -4,8 +4,8 @@
 
 #include <QString>
 
+#include "lib_base/route/registered_page_builder.h"
 #include "new/model/rklmodel.h"
-#include "new/route/registered_page_builder.h"
 #include "page/exam/normal_exam/rkl_course/model/line_content_entity.h"
 
 // What the tongue-twister test records page is opened with; `contentId` is empty when the study

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "entity/ai_paper.h"
-#include "new/route/registered_page_builder.h"
+#include "lib_base/route/registered_page_builder.h"
 
 // What the tongue-twister result page is opened with: `fromTest` right after a test (points or
 // the task reminder follow), false for a stored test; the task's sub-item when sat for a task.

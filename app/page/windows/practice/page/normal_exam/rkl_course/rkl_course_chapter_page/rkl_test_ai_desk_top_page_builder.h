@@ -6,8 +6,8 @@
 
 #include <QString>
 
+#include "lib_base/route/registered_page_builder.h"
 #include "new/model/rklmodel.h"
-#include "new/route/registered_page_builder.h"
 #include "page/exam/normal_exam/rkl_course/model/line_content_entity.h"
 
 // What the desktop timed test of one tongue twister is opened with. The lines' marks are the
