@@ -69,6 +69,7 @@
 #include "page/exam/video_exam/course_detail_page.h"
 #include "page/exam/wrong_word_retest/wrong_word_pages.h"
 #include "page/home/frequent_wrong_word/frequent_word_page.h"
+#include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "page/login/phone/phone_page.h"
 #include "page/sentence_800/sentence_learning/sentence_learning_page.h"
 #include "page/windows/exam/page/chapter_practice_desk_top_page.h"
@@ -378,6 +379,10 @@ void registerCoursePages() {
 void registerHomePages() {
     // The frequent and collected words, from the mock-exam records and the training result.
     registerFrequentWordPage();
+    // The frequent-word store the trainings, the exams and the word controls update.
+    frequentWordStoreSource().store = []() -> FrequentWordStore& {
+        return globalProvider().readNotifier(frequentWordProvider);
+    };
 }
 
 void registerSentencePages() {

@@ -4,7 +4,6 @@
 #include <QTest>
 #include <QUrlQuery>
 
-#include "common/provider/app_providers.h"
 #include "controls_grab.h"
 #include "framework/event_bus_util.h"
 #include "lib_base/dialog/base_dialog.h"
@@ -17,6 +16,7 @@
 #include "page/windows/app_desktop/change_name_dialog.h"
 #include "page/windows/app_desktop/change_password_dialog.h"
 #include "page/windows/app_desktop/set_password_dialog.h"
+#include "service/online_args/online_param_provider.h"
 #include "utils/user_utils.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include <QTest>
 
 #include "audio_test_fakes.h"
-#include "common/provider/app_providers.h"
 #include "common/provider/article_reading_provider.h"
 #include "common/provider/word_follow_provider.h"
 #include "config/size_config.h"
@@ -20,6 +19,7 @@
 #include "modal_sheet_test_fixture.h"
 #include "new/route/article_reading_test_desktop_page_builder.h"
 #include "page/exam/normal_exam/article_reading/article_reading_page.h"
+#include "service/online_args/online_param_provider.h"
 #include "standin_server.h"
 #include "widget/bottom_sheet/top_article_reading_sheet.h"
 #include "widget/bottom_sheet/top_word_follow_sheet.h"

@@ -8,12 +8,12 @@
 #include <QTest>
 
 #include "audio_test_fakes.h"
-#include "common/provider/app_providers.h"
 #include "common/provider/article_reading_provider.h"
 #include "config/size_config.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "follow_reading_engine_fixture.h"
+#include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"

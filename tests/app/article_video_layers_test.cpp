@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "audio_test_fakes.h"
-#include "common/provider/app_providers.h"
 #include "common/provider/article_reading_provider.h"
 #include "config/size_config.h"
 #include "controls_grab.h"
@@ -21,6 +20,7 @@
 #include "page/exam/normal_exam/article_video_reading/widget/progress_bar.h"
 #include "page/exam/normal_exam/article_video_reading/widget/video_state_widget.h"
 #include "provider_container.h"
+#include "service/online_args/online_param_provider.h"
 #include "text_view_fixture.h"
 #include "widget/text/custom_text.h"
 #include "widget/video_player/article_video_player.h"

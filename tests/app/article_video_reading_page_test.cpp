@@ -5,7 +5,6 @@
 #include <QTest>
 
 #include "audio_test_fakes.h"
-#include "common/provider/app_providers.h"
 #include "common/provider/article_reading_provider.h"
 #include "config/size_config.h"
 #include "controls_grab.h"
@@ -20,6 +19,7 @@
 #include "page/exam/normal_exam/article_reading/article_video_bottom_review_sheet.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
 #include "page/exam/normal_exam/article_video_reading/article_video_reading_page.h"
+#include "service/online_args/online_param_provider.h"
 #include "standin_server.h"
 #include "widget/text/article_widget.h"
 

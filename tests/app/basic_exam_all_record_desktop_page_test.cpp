@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/normal_exam_record_provider.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "database/ai_paper_dao.h"
@@ -16,6 +15,7 @@
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
+#include "page/exam/normal_exam/normal_exam_record_provider.h"
 #include "page/windows/mine/basic_exam_all_record_desktop_page.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "standin_paths.h"

@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "basic_train_word_store.h"
-#include "common/provider/app_providers.h"
 #include "common/provider/practice_provider.h"
 #include "database/db_helper.h"
 #include "database/entity_registry.h"
@@ -20,6 +19,7 @@
 #include "main/app_init.h"
 #include "page/exam/basic_train/basic_train_word_selection.h"
 #include "provider_container.h"
+#include "service/online_args/online_param_provider.h"
 #include "utils/string_utils.h"
 #include "utils/test/train_utils.h"
 

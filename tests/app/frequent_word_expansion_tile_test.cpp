@@ -3,10 +3,10 @@
 #include <QTest>
 
 #include "catalogue_tile_fixture.h"
-#include "common/provider/frequent_word_provider.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "lib_base/widgets/image_item.h"
+#include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "widget/expansion_tile/frequent_word_expansion_tile.h"
 #include "widget/text/chart_word.h"
 

@@ -9,10 +9,10 @@
 #include <QStringList>
 #include <QThread>
 
-#include "common/provider/frequent_word_provider.h"
 #include "common/provider/machine_exam_provider.h"
 #include "machine_exam_standin_fixture.h"
 #include "manual_delay_scheduler.h"
+#include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "pin_words.h"
 #include "utils/string_utils.h"
 

@@ -11,7 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/frequent_word_provider.h"
 #include "database/app_database.h"
 #include "database/db_helper.h"
 #include "database/entity_registry.h"
@@ -22,6 +21,7 @@
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "oss_standin_suite.h"
+#include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "provider_container.h"
 #include "service/train_serivce.h"
 #include "utils/compute_manager.h"

@@ -22,8 +22,6 @@
 #include <nlohmann/json.hpp>
 
 #include "clog_tail.h"
-#include "common/provider/frequent_word_provider.h"
-#include "common/provider/home_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "common/provider/practice_provider.h"
 #include "database/app_database.h"
@@ -34,6 +32,8 @@
 #include "lib_base/utils/preference_keys.h"
 #include "machine_exam_standin_fixture.h"
 #include "new/pages/study/study_provider.h"
+#include "page/home/frequent_wrong_word/frequent_word_provider.h"
+#include "page/home/home_provider.h"
 #include "sound_score_texts.h"
 #include "utils/dart_number.h"
 #include "utils_fixed_clock.h"

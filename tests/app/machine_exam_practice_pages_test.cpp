@@ -10,7 +10,6 @@
 #include <QTest>
 
 #include "audio_test_fakes.h"
-#include "common/provider/app_providers.h"
 #include "common/provider/area_paper_provider.h"
 #include "common/provider/chapter_practise_provider.h"
 #include "common/provider/machine_exam_provider.h"
@@ -34,6 +33,7 @@
 #include "page/exam/machine_exam/chapter_practise/chapter_practice_page.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
 #include "page/exam/machine_exam/weakness_word/machine_exam_weakness_word_practice.h"
+#include "service/online_args/online_param_provider.h"
 #include "widget/audio_player/compare/correct_audio_player.h"
 #include "widget/text/custom_text.h"
 

@@ -12,7 +12,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/app_providers.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
@@ -47,6 +46,7 @@
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_state.h"
 #include "route_test_pages.h"
+#include "service/online_args/online_param_provider.h"
 #include "utils/compute_manager.h"
 #include "utils/file_utils.h"
 #include "utils/oss_client.h"

@@ -13,7 +13,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/app_providers.h"
 #include "database/db_helper.h"
 #include "database/dye_word_pin_dao.h"
 #include "database/entity_registry.h"
@@ -27,6 +26,7 @@
 #include "machine_exam_standin_fixture.h"
 #include "main/app_init.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
+#include "service/online_args/online_param_provider.h"
 #include "standin_paths.h"
 #include "utils/dart_number.h"
 #include "utils/score_result/phoneme_utils.h"

@@ -16,7 +16,6 @@
 
 #include "audio_test_fakes.h"
 #include "clog_tail.h"
-#include "common/provider/app_providers.h"
 #include "common/provider/article_audio_key.h"
 #include "common/provider/article_reading_provider.h"
 #include "common/provider/machine_exam_provider.h"
@@ -33,6 +32,7 @@
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "provider_container.h"
+#include "service/online_args/online_param_provider.h"
 #include "test_app_context.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/toast_utils.h"

@@ -11,7 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/normal_exam_record_provider.h"
 #include "config/size_config.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
@@ -30,6 +29,7 @@
 #include "new/route/navigator_keys.h"
 #include "new/route/navigator_wrapper.h"
 #include "new/route/vodu_vodez.h"
+#include "page/exam/normal_exam/normal_exam_record_provider.h"
 #include "page/exam/normal_exam/normal_exam_result_page_builder.h"
 #include "page/exam/normal_exam/record_page/normal_exam_record_page.h"
 #include "page/exam/normal_exam/record_page/normal_exam_record_page_builder.h"

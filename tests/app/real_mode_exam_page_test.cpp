@@ -11,7 +11,6 @@
 
 #include "audio_test_fakes.h"
 #include "clog_tail.h"
-#include "common/provider/app_providers.h"
 #include "common/provider/machine_exam_provider.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
@@ -31,6 +30,7 @@
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_provider.h"
 #include "page/exam/machine_exam/real_mode_exam/widget/intro_audio_progress_bar.h"
 #include "page/exam/machine_exam/real_mode_exam/widget/real_mode_exam_finish_loading.h"
+#include "service/online_args/online_param_provider.h"
 #include "standin_server.h"
 #include "test_app_context.h"
 #include "widget/audio_player/audio_seek_bar.h"

@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/app_providers.h"
 #include "engine_result_fixture.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
@@ -13,8 +12,10 @@
 #include "lib_base/utils/sp_util.h"
 #include "machine_exam_log.h"
 #include "main/app_init.h"
+#include "new/model/core_algorithm_model.h"
 #include "new/model/scoring_param_snapshot.h"
 #include "new/utils/session_services.h"
+#include "service/online_args/online_param_provider.h"
 #include "service/word_pinyin_match_service.h"
 #include "utils/compute_manager.h"
 #include "utils/core_algorithm_util.h"

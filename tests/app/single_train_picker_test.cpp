@@ -12,7 +12,6 @@
 #include <QTest>
 
 #include "clog_tail.h"
-#include "common/provider/app_providers.h"
 #include "common/provider/practice_provider.h"
 #include "config/size_config.h"
 #include "config/size_extension.h"
@@ -29,6 +28,7 @@
 #include "manual_delay_scheduler.h"
 #include "modal_sheet_test_fixture.h"
 #include "provider_container.h"
+#include "service/online_args/online_param_provider.h"
 #include "slidable_animation_driver.h"
 #include "test_app_context.h"
 #include "utils/test/train_utils.h"

@@ -10,7 +10,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/normal_exam_record_provider.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
 #include "desktop_holders_fixture.h"
@@ -23,6 +22,7 @@
 #include "new/route/navigator.h"
 #include "new/route/route_page.h"
 #include "new/route/vodu_vodez.h"
+#include "page/exam/normal_exam/normal_exam_record_provider.h"
 #include "page/windows/exam/widget/score_card_item.h"
 #include "page/windows/task/task_desktop_page.h"
 #include "page/windows/task/task_desktop_provider.h"

@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/app_providers.h"
 #include "database/db_helper.h"
 #include "database/entity_registry.h"
 #include "database/test_word_dao.h"
@@ -16,6 +15,7 @@
 #include "http_test_fixture.h"
 #include "main/app_init.h"
 #include "provider_container.h"
+#include "service/online_args/online_param_provider.h"
 #include "utils/pinyin_utils.h"
 #include "utils/test/train_utils.h"
 

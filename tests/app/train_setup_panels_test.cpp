@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "common/provider/frequent_word_provider.h"
 #include "common/provider/practice_provider.h"
 #include "config/size_config.h"
 #include "controls_grab.h"
@@ -30,6 +29,7 @@
 #include "new/route/basic_train_test_desktop_page_builder.h"
 #include "new/route/basic_train_test_page_builder.h"
 #include "new/route/intensive_train_test_desktop_page_builder.h"
+#include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "provider_container.h"
 #include "single_train_items.h"
 #include "test_app_context.h"

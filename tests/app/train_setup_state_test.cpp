@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "common/provider/app_providers.h"
 #include "common/provider/practice_provider.h"
 #include "framework/service_locator.h"
 #include "http/api.h"
@@ -17,6 +16,7 @@
 #include "lib_base/utils/sp_util.h"
 #include "main/app_init.h"
 #include "provider_container.h"
+#include "service/online_args/online_param_provider.h"
 #include "service/online_args/online_param_util.h"
 #include "single_train_items.h"
 #include "train_setup_fixture.h"

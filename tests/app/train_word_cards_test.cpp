@@ -10,8 +10,6 @@
 
 #include "audio_test_fakes.h"
 #include "base/base_audio_service.h"
-#include "common/provider/app_providers.h"
-#include "common/provider/frequent_word_provider.h"
 #include "config/size_config.h"
 #include "config/size_extension.h"
 #include "controls_grab.h"
@@ -29,7 +27,9 @@
 #include "lib_base/widgets/text_view.h"
 #include "main/app_init.h"
 #include "new/model/online_param_model.h"
+#include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "provider_container.h"
+#include "service/online_args/online_param_provider.h"
 #include "standin_server.h"
 #include "test_app_context.h"
 #include "utils/compute_manager.h"

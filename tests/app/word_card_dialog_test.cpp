@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/frequent_word_provider.h"
 #include "config/size_config.h"
 #include "controls_grab.h"
 #include "controls_tap.h"
@@ -20,6 +19,7 @@
 #include "lib_base/swiper/card_swiper.h"
 #include "lib_base/widgets/text_view.h"
 #include "new/route/qr_code_utils.h"
+#include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "provider_container.h"
 #include "test_app_context.h"
 #include "utils/compute_manager.h"

@@ -8,13 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/frequent_word_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "database/ai_paper_dao.h"
 #include "database/train_ai_paper_dao.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "lib_base/utils/bounded_json.h"
+#include "new/model/frequent_word_store.h"
 #include "new/route/basic_train_result_desktop_page_builder.h"
 #include "new/route/machine_exam_page_builder.h"
 #include "new/route/machine_result_desktop_page.h"
@@ -253,7 +253,7 @@ std::optional<QString> MachineExamResultRecordProvider::onCallActionButton(TestR
             showTrainBottomSheet(TrainType::basic, fromRecords);
             return std::nullopt;
         case TestResultType::intensityTrain: {
-            const FrequentWordModel& words = globalProvider().read(frequentWordProvider);
+            const FrequentWordModel& words = frequentWordStore().state();
             if (!words.testWords.empty() || !words.collectAll.empty()) {
                 showTrainBottomSheet(TrainType::intensity, fromRecords);
             } else {

@@ -9,7 +9,6 @@
 #include <QDateTime>
 #include <QDebug>
 
-#include "common/provider/home_provider.h"
 #include "database/db_helper.h"
 #include "database/dye_word_pin_dao.h"
 #include "database/test_word_dao.h"
@@ -23,6 +22,7 @@
 #include "lib_base/utils/bounded_json.h"
 #include "new/utils/user_util.h"
 #include "page/exam/basic_train/basic_train_pending_uploads.h"
+#include "page/home/home_provider.h"
 #include "service/exam_service.h"
 #include "service/machine_exam_pending_uploads.h"
 #include "service/train_serivce.h"

@@ -1,6 +1,6 @@
 #include "utils/test/train_utils.h"
 
-#include "common/provider/home_provider.h"
+#include "page/home/home_provider.h"
 
 // The form of the training tips that reads the home state's exam totals lives with the screens.
 

@@ -12,7 +12,6 @@
 
 #include "../audio_test_fakes.h"
 #include "../machine_exam_standin_fixture.h"
-#include "common/provider/app_providers.h"
 #include "database/db_helper.h"
 #include "database/dye_word_pin_dao.h"
 #include "database/entity_registry.h"
@@ -26,6 +25,7 @@
 #include "page/exam/basic_train/basic_train_result_provider.h"
 #include "page/exam/basic_train/widget/basic_train_result_review_words.h"
 #include "page/exam/basic_train/widget/basic_train_result_word_sections.h"
+#include "service/online_args/online_param_provider.h"
 #include "utils/file_utils.h"
 #include "utils/test/train_sub_type_process.h"
 #include "widget/audio_player/mic_audio_player.h"

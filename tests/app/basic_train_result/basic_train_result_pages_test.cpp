@@ -9,7 +9,6 @@
 
 #include "../floating_clearance.h"
 #include "basic_train_result_pages_fixture.h"
-#include "common/provider/app_providers.h"
 #include "framework/event_bus_util.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
@@ -24,6 +23,7 @@
 #include "page/home/frequent_word_page_builder.h"
 #include "page/windows/exam/widget/score_card_item.h"
 #include "page/windows/practice/frequent_word_windows_page_builder.h"
+#include "service/online_args/online_param_provider.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 
 #include "../audio_test_fakes.h"
 #include "../controls_grab.h"
-#include "common/provider/app_providers.h"
 #include "lib_base/widgets/tap_target.h"
 #include "machine_result_fixture.h"
 #include "new/model/online_param_model.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "page/exam/machine_exam/machine_result/machine_result_analy_page.h"
+#include "service/online_args/online_param_provider.h"
 #include "standin_server.h"
 #include "utils/file_utils.h"
 #include "widget/audio_player/desktop/machine_result_audio_desktop_player.h"

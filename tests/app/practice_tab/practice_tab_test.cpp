@@ -8,9 +8,6 @@
 
 #include "../course_pages_fixture.h"
 #include "../utils_fixed_clock.h"
-#include "common/provider/app_providers.h"
-#include "common/provider/frequent_word_provider.h"
-#include "common/provider/home_provider.h"
 #include "common/provider/practice_provider.h"
 #include "entity/phoneme_tips_model.h"
 #include "entity/train_data.h"
@@ -20,6 +17,8 @@
 #include "lib_base/widgets/image_item.h"
 #include "page/exam/compare_course/compare_course_page_builders.h"
 #include "page/exam/pronunciation_table/pronunciation_train_provider.h"
+#include "page/home/frequent_wrong_word/frequent_word_provider.h"
+#include "page/home/home_provider.h"
 #include "page/windows/exam/page/machine_exam_desktop_page_builder.h"
 #include "page/windows/practice/frequent_word_windows_page_builder.h"
 #include "page/windows/practice/page/practice_tab/practice_sound_names.h"
@@ -28,6 +27,7 @@
 #include "page/windows/practice/page/pronunciation_table/pronunciation_table_desktop_page.h"
 #include "page/windows/practice/page/pronunciation_table/pronunciation_train_desktop_page.h"
 #include "page/windows/practice/page/train_record_desktop_page.h"
+#include "service/online_args/online_param_provider.h"
 
 namespace {
 

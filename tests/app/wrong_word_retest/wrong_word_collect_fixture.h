@@ -16,7 +16,6 @@
 #include "../manual_delay_scheduler.h"
 #include "../route_test_pages.h"
 #include "../text_view_fixture.h"
-#include "common/provider/app_providers.h"
 #include "config/size_config.h"
 #include "database/app_database.h"
 #include "database/entity_registry.h"
@@ -31,6 +30,7 @@
 #include "new/utils/session_services.h"
 #include "page/exam/wrong_word_retest/wrong_word_collect_page.h"
 #include "page/exam/wrong_word_retest/wrong_word_pages_builder.h"
+#include "service/online_args/online_param_provider.h"
 
 // The collection page on a phone-sized window: a tab navigator under the window's dialog
 // overlay, the learner "1" signed in, a fresh database, the retest switched on with its

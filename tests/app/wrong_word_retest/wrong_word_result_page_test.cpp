@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "../basic_train_result/basic_train_result_pages_fixture.h"
-#include "common/provider/app_providers.h"
 #include "database/test_word_dao.h"
 #include "database/wrong_word_dao.h"
 #include "entity/line_content_entity.h"
@@ -17,6 +16,7 @@
 #include "framework/service_settings.h"
 #include "page/exam/wrong_word_retest/wrong_word_result_page.h"
 #include "service/online_args/online_args_service.h"
+#include "service/online_args/online_param_provider.h"
 #include "service/online_args/online_param_util.h"
 #include "utils/string_utils.h"
 #include "widget/progress_bar/custom_arc_progress.h"

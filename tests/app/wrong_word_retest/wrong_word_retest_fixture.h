@@ -17,7 +17,6 @@
 #include "../route_test_pages.h"
 #include "../test_app_context.h"
 #include "base/base_audio_service.h"
-#include "common/provider/app_providers.h"
 #include "database/app_database.h"
 #include "database/entity_registry.h"
 #include "database/wrong_word_dao.h"

@@ -9,6 +9,7 @@
 #include "wrong_word_retest_fixture.h"
 
 #include "framework/app_context.h"
+#include "service/online_args/online_param_provider.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 #include <QTimer>
 
-#include "common/provider/frequent_word_provider.h"
-#include "framework/global_providers.h"
 #include "common/provider/practice_provider.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
-#include "new/route/vodu_vodez.h"
+#include "new/model/frequent_word_store.h"
 #include "new/route/basic_train_result_desktop_page_builder.h"
+#include "new/route/vodu_vodez.h"
 #include "page/windows/task/task_desktop_provider.h"
 #include "utils/toast_utils.h"
 
@@ -28,8 +28,7 @@ BasicTrainFinishSteps desktopBasicTrainFinishSteps() {
             std::move(args), QStringLiteral("BasicTrainResultDesktopPage")));
     };
     steps.updateTrainWords = [](std::vector<TestWord> words) {
-        appContext().tasks().start(
-            globalProvider().readNotifier(frequentWordProvider).updateTrainWords(std::move(words)));
+        appContext().tasks().start(frequentWordStore().updateTrainWords(std::move(words)));
     };
     steps.refreshTasks = [] { globalProvider().readNotifier(taskDesktopProvider).refresh(); };
     steps.refreshTrainData = [] {

@@ -11,7 +11,6 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "common/provider/app_providers.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "database/wrong_word_dao.h"
@@ -32,6 +31,7 @@
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
 #include "page/exam/normal_exam/normal_exam_result_provider.h"
 #include "page/exam/wrong_word_retest/wwr_utils.h"
+#include "service/online_args/online_param_provider.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
 #include "utils/permission_utils.h"

@@ -9,8 +9,8 @@
 #include <QWidget>
 
 #include "base/desktop_base_page_state_fit.h"
-#include "common/provider/desktop_load_status.h"
 #include "framework/global_providers.h"
+#include "new/enums/desktop_load_status.h"
 
 class DesktopLoadStateView;
 class QVBoxLayout;

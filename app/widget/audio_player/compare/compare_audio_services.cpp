@@ -3,7 +3,6 @@
 #include <QGraphicsOpacityEffect>
 #include <QVBoxLayout>
 
-#include "common/provider/app_providers.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "lib_audio_record/record_utils.h"
@@ -12,6 +11,7 @@
 #include "lib_base/widgets/text_view.h"
 #include "new/utils/user_util.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
+#include "service/online_args/online_param_provider.h"
 #include "service/word_pinyin_match_service.h"
 #include "utils/file_utils.h"
 #include "utils/permission_utils.h"

@@ -9,17 +9,18 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "common/provider/frequent_word_provider.h"
 #include "common/provider/practice_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "entity/train_type_model_entity.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
+#include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "new/model/frequent_word_store.h"
 #include "new/route/basic_train_test_desktop_page_builder.h"
 #include "new/route/route_resolver.h"
 #include "theme/kx_theme.h"
@@ -87,7 +88,7 @@ void showTrainSettingDialog(TrainType trainMode, TrainSettingDialogOptions optio
     state.trainMode = trainMode;
     int64_t wordTotal = 0;
     if (trainMode != TrainType::basic) {
-        const FrequentWordModel& words = globalProvider().read(frequentWordProvider);
+        const FrequentWordModel& words = frequentWordStore().state();
         wordTotal = static_cast<int64_t>(options.intensiveTrainType == IntensiveTrainType::frequent
                                              ? words.testWords.size()
                                              : words.collectAll.size());

@@ -10,7 +10,6 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
-#include "common/provider/app_providers.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/global_providers.h"
@@ -25,6 +24,7 @@
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_page_builder.h"
 #include "page/home/frequent_word_page_builder.h"
 #include "page/windows/practice/frequent_word_windows_page_builder.h"
+#include "service/online_args/online_param_provider.h"
 #include "theme/kx_theme.h"
 #include "utils/dart_number.h"
 #include "utils/fix_number.h"

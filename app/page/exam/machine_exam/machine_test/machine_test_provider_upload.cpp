@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/home_provider.h"
 #include "database/ai_paper_dao.h"
 #include "database/app_database.h"
 #include "framework/app_context.h"
@@ -16,6 +15,7 @@
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "page/exam/machine_exam/machine_test/machine_test_marks.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
+#include "page/home/home_provider.h"
 #include "service/exam_service.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"

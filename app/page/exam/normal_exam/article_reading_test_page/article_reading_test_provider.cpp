@@ -14,13 +14,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/frequent_word_provider.h"
-#include "common/provider/home_provider.h"
 #include "common/provider/machine_exam_provider.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/delay_scheduler.h"
+#include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
 #include "http/api.h"
@@ -29,10 +28,12 @@
 #include "lib_base/dialog/dialog_util.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
+#include "new/model/frequent_word_store.h"
 #include "new/model/score_log.h"
 #include "new/pages/main/main_logic.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/normal_exam/test_interrupt_dialog.h"
+#include "page/home/home_provider.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/task/task_desktop_provider.h"
 #include "utils/clog.h"
@@ -75,8 +76,7 @@ ArticleReadingTestSteps applicationArticleReadingTestSteps() {
                                   SizeExtension::setWidth(kSpeechErrorDialogHeight));
     };
     steps.updateTrainWords = [](std::vector<TestWord> words) {
-        appContext().tasks().start(
-            globalProvider().readNotifier(frequentWordProvider).updateTrainWords(std::move(words)));
+        appContext().tasks().start(frequentWordStore().updateTrainWords(std::move(words)));
     };
     steps.refreshTasks = [] { globalProvider().readNotifier(taskDesktopProvider).refresh(); };
     steps.refreshWeekRecords = [] {

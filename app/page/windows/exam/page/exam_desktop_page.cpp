@@ -9,8 +9,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "common/provider/frequent_word_provider.h"
-#include "common/provider/home_provider.h"
 #include "common/provider/machine_exam_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "config/font_config.h"
@@ -22,8 +20,10 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "new/model/frequent_word_store.h"
 #include "new/pages/main/main_logic.h"
 #include "new/route/vodu_vodez.h"
+#include "page/home/home_provider.h"
 #include "page/windows/exam/page/machine_exam_desktop_page_builder.h"
 #include "page/windows/exam/widget/exam_home_dialogs.h"
 #include "page/windows/exam/widget/exam_home_look.h"
@@ -110,8 +110,7 @@ ExamDesktopPage::ExamDesktopPage(QWidget* parent)
                 self->rebuildScore2();
             }
         });
-    frequentListener_ = globalProvider().listen(
-        frequentWordProvider,
+    frequentListener_ = frequentWordStore().addListener(
         [self](const FrequentWordModel& previous, const FrequentWordModel& next) {
             if (self && previous.isDataLoaded != next.isDataLoaded) {
                 self->rebuildScore1();
@@ -133,7 +132,7 @@ ExamDesktopPage::~ExamDesktopPage() {
     userSubscription_.cancel();
     globalProvider().readNotifier(machineExamProvider).removeListener(examListener_);
     globalProvider().readNotifier(homeProvider).removeListener(homeListener_);
-    globalProvider().readNotifier(frequentWordProvider).removeListener(frequentListener_);
+    frequentWordStore().removeListener(frequentListener_);
     store_.removeListener(recordListener_);
 }
 
@@ -277,7 +276,7 @@ QWidget* ExamDesktopPage::buildScore1() {
     const int count = globalProvider().read(machineExamProvider).machineExamCount;
     const HomeModel& home = globalProvider().read(homeProvider);
     const std::optional<double> average = home.examScoreTotalInfoEntity.avgScore;
-    const bool loaded = globalProvider().read(frequentWordProvider).isDataLoaded;
+    const bool loaded = frequentWordStore().state().isDataLoaded;
     auto* panel = examHomePanel();
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(0, examHomePx(16), 0, examHomePx(16));

@@ -7,9 +7,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "common/provider/app_providers.h"
-#include "common/provider/frequent_word_provider.h"
-#include "common/provider/home_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -20,9 +17,11 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
 #include "lib_base/widgets/tab_bar_widget.h"
+#include "new/model/frequent_word_store.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/compare_course/compare_course_chapter_list_provider.h"
 #include "page/exam/compare_course/compare_course_page_builders.h"
+#include "page/home/home_provider.h"
 #include "page/windows/exam/page/machine_exam_desktop_page_builder.h"
 #include "page/windows/exam/widget/exam_home_look.h"
 #include "page/windows/mine/widget/mine_card_parts.h"
@@ -32,6 +31,7 @@
 #include "page/windows/practice/page/pronunciation_table/pronunciation_table_desktop_page.h"
 #include "page/windows/practice/page/pronunciation_table/pronunciation_train_desktop_page.h"
 #include "page/windows/practice/page/train_record_desktop_page.h"
+#include "service/online_args/online_param_provider.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "widget/desktop/desktop_card.h"
@@ -141,8 +141,7 @@ PracticeWindowsPage::PracticeWindowsPage(QWidget* parent)
                 self->rebuildRecommend();
             }
         });
-    frequentListener_ = globalProvider().listen(
-        frequentWordProvider,
+    frequentListener_ = frequentWordStore().addListener(
         [self](const FrequentWordModel& previous, const FrequentWordModel& next) {
             if (!self) {
                 return;
@@ -175,7 +174,7 @@ PracticeWindowsPage::PracticeWindowsPage(QWidget* parent)
 
 PracticeWindowsPage::~PracticeWindowsPage() {
     globalProvider().readNotifier(homeProvider).removeListener(homeListener_);
-    globalProvider().readNotifier(frequentWordProvider).removeListener(frequentListener_);
+    frequentWordStore().removeListener(frequentListener_);
     globalProvider()
         .readNotifier(compareCourseChapterListProvider)
         .removeListener(compareListener_);
@@ -234,7 +233,7 @@ void PracticeWindowsPage::rebuildRecommend() {
     auto* cards = new QWidget;
     QVBoxLayout* column = practiceColumn(cards, setWidthPx(14), setWidthPx(kPracticeCardGap));
     column->addWidget(buildPronunciationCard(home));
-    column->addWidget(buildFrequentCard(globalProvider().read(frequentWordProvider)));
+    column->addWidget(buildFrequentCard(frequentWordStore().state()));
     column->addWidget(buildCompareCard(home));
     column->addWidget(buildTrainCard());
     DesktopCard::Options card;
@@ -308,7 +307,7 @@ void PracticeWindowsPage::rebuildFrequentBody() {
         return;
     }
     retireView(frequentBody_);
-    frequentBody_ = buildFrequentBody(globalProvider().read(frequentWordProvider));
+    frequentBody_ = buildFrequentBody(frequentWordStore().state());
     frequentSlot_->addWidget(frequentBody_);
     frequentBody_->show();
 }

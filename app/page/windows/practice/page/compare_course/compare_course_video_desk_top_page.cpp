@@ -8,8 +8,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "common/provider/desktop_compare_video_key.h"
-#include "common/provider/home_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -29,7 +27,9 @@
 #include "page/exam/compare_course/compare_course_learned_storage.h"
 #include "page/exam/compare_course/compare_course_page_builders.h"
 #include "page/exam/compare_course/compare_course_video_provider.h"
+#include "page/home/home_provider.h"
 #include "page/windows/practice/page/compare_course/compare_course_score_chart.h"
+#include "page/windows/practice/page/compare_course/desktop_compare_video_key.h"
 #include "page/windows/practice/page/compare_course/widgets/compare_course_button_tabs.h"
 #include "page/windows/practice/page/compare_course/widgets/compare_course_choice_items.h"
 #include "page/windows/practice/page/compare_course/widgets/compare_course_score_info.h"

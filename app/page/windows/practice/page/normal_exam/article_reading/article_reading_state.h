@@ -9,10 +9,10 @@
 #include "base/desktop_base_page_state_fit.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "page/windows/practice/article_reading_desk_top_page_builder.h"
+#include "widget/audio_player/desktop/article_audio_desktop_player.h"
 #include "widget/text/font_style.h"
 #include "widget/tips/tips_widget.h"
 
-class ArticleAudioDesktopPlayer;
 class ArticleReadingProvider;
 class DesktopLoadStateView;
 class ImageItem;

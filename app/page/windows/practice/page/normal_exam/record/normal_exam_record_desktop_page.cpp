@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "common/provider/normal_exam_record_provider.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
@@ -17,6 +16,7 @@
 #include "lib_base/widgets/retire_view.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/machine_exam/machine_result/machine_result_text.h"
+#include "page/exam/normal_exam/normal_exam_record_provider.h"
 #include "page/windows/exam/widget/exam_home_dialogs.h"
 #include "page/windows/exam/widget/score_card_item.h"
 #include "page/windows/mine/mine_desktop_provider.h"

@@ -6,9 +6,9 @@
 #include <QCoroTask>
 #include <QObject>
 
-#include "common/provider/home_model.h"
 #include "framework/global_providers.h"
 #include "framework/state_notifier.h"
+#include "page/home/home_model.h"
 #include "utils/clock.h"
 
 class StudyProvider;

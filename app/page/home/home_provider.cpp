@@ -1,4 +1,4 @@
-#include "common/provider/home_provider.h"
+#include "page/home/home_provider.h"
 
 #include <utility>
 
