@@ -70,6 +70,7 @@
 #include "page/exam/wrong_word_retest/wrong_word_pages.h"
 #include "page/home/frequent_wrong_word/frequent_word_page.h"
 #include "page/home/frequent_wrong_word/frequent_word_provider.h"
+#include "page/home/home_provider.h"
 #include "page/login/phone/phone_page.h"
 #include "page/sentence_800/sentence_learning/sentence_learning_page.h"
 #include "page/windows/exam/page/chapter_practice_desk_top_page.h"
@@ -382,6 +383,10 @@ void registerHomePages() {
     // The frequent-word store the trainings, the exams and the word controls update.
     frequentWordStoreSource().store = []() -> FrequentWordStore& {
         return globalProvider().readNotifier(frequentWordProvider);
+    };
+    // The dashboard figures the exam and practice tabs show and the finished tests refresh.
+    homeStoreSource().store = []() -> HomeStore& {
+        return globalProvider().readNotifier(homeProvider);
     };
 }
 

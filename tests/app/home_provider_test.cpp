@@ -31,6 +31,7 @@
 #include "http/network_session.h"
 #include "lib_base/utils/preference_keys.h"
 #include "machine_exam_standin_fixture.h"
+#include "new/model/home_store.h"
 #include "new/pages/study/study_provider.h"
 #include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "page/home/home_provider.h"
@@ -142,6 +143,13 @@ protected:
     std::unique_ptr<HomeProvider> home_;
     std::vector<HomeModel> published_;
 };
+
+// The exam and practice tabs and the finished tests reach the application's dashboard figures
+// through the store the composition root hands in.
+TEST_F(HomeProviderTest, TheHandedInStoreIsTheApplicationsHomeProvider) {
+    HomeProvider& application = globalProvider().readNotifier(homeProvider);
+    EXPECT_EQ(&homeStore(), static_cast<HomeStore*>(&application));
+}
 
 TEST_F(HomeProviderTest, TheWeekShowsEachDaysBestMockExamWithItsFractionDropped) {
     DBHelper::insertAll(std::vector<AiPaper>{

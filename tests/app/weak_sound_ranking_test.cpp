@@ -8,7 +8,7 @@
 #include <QStringList>
 
 #include "entity/dye_word_pin.h"
-#include "page/home/home_model.h"
+#include "new/model/home_model.h"
 #include "page/home/weak_sound_ranking.h"
 #include "sound_score_texts.h"
 #include "utils/dart_number.h"

@@ -20,9 +20,9 @@
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "lib_base/utils/bounded_json.h"
+#include "new/model/home_store.h"
 #include "new/utils/user_util.h"
 #include "page/exam/basic_train/basic_train_pending_uploads.h"
-#include "page/home/home_provider.h"
 #include "service/exam_service.h"
 #include "service/machine_exam_pending_uploads.h"
 #include "service/train_serivce.h"
@@ -250,7 +250,7 @@ QCoro::Task<void> MachineExamResultRecordProvider::getMachineListOnline(int days
         synced.machineRecordLoadStatus = DesktopLoadStatus::error;
     }
     setState(std::move(synced));
-    globalProvider().readNotifier(homeProvider).getCurrentWeekMachineRecords();
+    homeStore().getCurrentWeekMachineRecords();
     appContext().tasks().start(updateDyeWordPinTableWithMachinePapers());
 }
 

@@ -5,7 +5,7 @@
 HomeProvider::HomeProvider(HomeModel initial, StudyProvider& study,
                            const StateNotifier<MachineExamResultRecordModel>& records,
                            const Clock& clock)
-    : StateNotifier(std::move(initial)), study_(study), records_(records), clock_(clock) {}
+    : HomeStore(std::move(initial)), study_(study), records_(records), clock_(clock) {}
 
 void HomeProvider::refreshPage() {
     HomeModel next = state();

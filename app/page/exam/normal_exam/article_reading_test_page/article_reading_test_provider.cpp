@@ -29,11 +29,11 @@
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "new/model/frequent_word_store.h"
+#include "new/model/home_store.h"
 #include "new/model/score_log.h"
 #include "new/pages/main/main_logic.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/normal_exam/test_interrupt_dialog.h"
-#include "page/home/home_provider.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/task/task_desktop_provider.h"
 #include "utils/clog.h"
@@ -79,9 +79,7 @@ ArticleReadingTestSteps applicationArticleReadingTestSteps() {
         appContext().tasks().start(frequentWordStore().updateTrainWords(std::move(words)));
     };
     steps.refreshTasks = [] { globalProvider().readNotifier(taskDesktopProvider).refresh(); };
-    steps.refreshWeekRecords = [] {
-        globalProvider().readNotifier(homeProvider).getCurrentWeekMachineRecords();
-    };
+    steps.refreshWeekRecords = [] { homeStore().getCurrentWeekMachineRecords(); };
     steps.refreshBasicTestRecords = [] {
         appContext().tasks().start(
             globalProvider().readNotifier(mineDesktopProvider).getBasicTestRecord());

@@ -21,9 +21,9 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/model/frequent_word_store.h"
+#include "new/model/home_store.h"
 #include "new/pages/main/main_logic.h"
 #include "new/route/vodu_vodez.h"
-#include "page/home/home_provider.h"
 #include "page/windows/exam/page/machine_exam_desktop_page_builder.h"
 #include "page/windows/exam/widget/exam_home_dialogs.h"
 #include "page/windows/exam/widget/exam_home_look.h"
@@ -103,13 +103,12 @@ ExamDesktopPage::ExamDesktopPage(QWidget* parent)
                 self->rebuildScore1();
             }
         });
-    homeListener_ =
-        globalProvider().listen(homeProvider, [self](const HomeModel&, const HomeModel&) {
-            if (self) {
-                self->rebuildScore1();
-                self->rebuildScore2();
-            }
-        });
+    homeListener_ = homeStore().addListener([self](const HomeModel&, const HomeModel&) {
+        if (self) {
+            self->rebuildScore1();
+            self->rebuildScore2();
+        }
+    });
     frequentListener_ = frequentWordStore().addListener(
         [self](const FrequentWordModel& previous, const FrequentWordModel& next) {
             if (self && previous.isDataLoaded != next.isDataLoaded) {
@@ -131,7 +130,7 @@ ExamDesktopPage::ExamDesktopPage(QWidget* parent)
 ExamDesktopPage::~ExamDesktopPage() {
     userSubscription_.cancel();
     globalProvider().readNotifier(machineExamProvider).removeListener(examListener_);
-    globalProvider().readNotifier(homeProvider).removeListener(homeListener_);
+    homeStore().removeListener(homeListener_);
     frequentWordStore().removeListener(frequentListener_);
     store_.removeListener(recordListener_);
 }
@@ -274,7 +273,7 @@ void ExamDesktopPage::startTest() {
 
 QWidget* ExamDesktopPage::buildScore1() {
     const int count = globalProvider().read(machineExamProvider).machineExamCount;
-    const HomeModel& home = globalProvider().read(homeProvider);
+    const HomeModel& home = homeStore().state();
     const std::optional<double> average = home.examScoreTotalInfoEntity.avgScore;
     const bool loaded = frequentWordStore().state().isDataLoaded;
     auto* panel = examHomePanel();
@@ -345,8 +344,7 @@ QWidget* ExamDesktopPage::buildScoreItem1(const QString& value, const QString& l
 }
 
 QWidget* ExamDesktopPage::buildScore2() {
-    const ExamScoreTotalInfoEntity& totals =
-        globalProvider().read(homeProvider).examScoreTotalInfoEntity;
+    const ExamScoreTotalInfoEntity& totals = homeStore().state().examScoreTotalInfoEntity;
     const std::array<std::pair<std::optional<double>, QString>, 6> cells = {{
         {totals.avgZcsScore, QStringLiteral("平翘舌")},
         {totals.avgNasalScore, QStringLiteral("前后鼻音")},

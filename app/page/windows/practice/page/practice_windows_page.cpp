@@ -18,10 +18,10 @@
 #include "lib_base/widgets/retire_view.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "new/model/frequent_word_store.h"
+#include "new/model/home_store.h"
 #include "new/route/vodu_vodez.h"
 #include "page/exam/compare_course/compare_course_chapter_list_provider.h"
 #include "page/exam/compare_course/compare_course_page_builders.h"
-#include "page/home/home_provider.h"
 #include "page/windows/exam/page/machine_exam_desktop_page_builder.h"
 #include "page/windows/exam/widget/exam_home_look.h"
 #include "page/windows/mine/widget/mine_card_parts.h"
@@ -133,8 +133,8 @@ PracticeWindowsPage::PracticeWindowsPage(QWidget* parent)
       tabController_(new TabController(int(std::size(kTabTypes)), this)) {
     connect(tabController_, &TabController::indexChanged, this, &PracticeWindowsPage::showTab);
     QPointer<PracticeWindowsPage> self(this);
-    homeListener_ = globalProvider().listen(
-        homeProvider, [self](const HomeModel& previous, const HomeModel& next) {
+    homeListener_ =
+        homeStore().addListener([self](const HomeModel& previous, const HomeModel& next) {
             if (self && (previous.trainPagePronunciationSort != next.trainPagePronunciationSort ||
                          previous.trainPageCompareCourseSort != next.trainPageCompareCourseSort ||
                          previous.pronunciationInitials != next.pronunciationInitials)) {
@@ -173,7 +173,7 @@ PracticeWindowsPage::PracticeWindowsPage(QWidget* parent)
 }
 
 PracticeWindowsPage::~PracticeWindowsPage() {
-    globalProvider().readNotifier(homeProvider).removeListener(homeListener_);
+    homeStore().removeListener(homeListener_);
     frequentWordStore().removeListener(frequentListener_);
     globalProvider()
         .readNotifier(compareCourseChapterListProvider)
@@ -227,7 +227,7 @@ void PracticeWindowsPage::rebuildRecommend() {
         return;
     }
     retireView(recommend_);
-    const HomeModel& home = globalProvider().read(homeProvider);
+    const HomeModel& home = homeStore().state();
     clog(QStringLiteral("buildUi123 --- ") +
          QString::number(home.trainPageCompareCourseSort.size()));
     auto* cards = new QWidget;

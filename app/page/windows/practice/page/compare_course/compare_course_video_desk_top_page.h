@@ -8,9 +8,9 @@
 
 #include "base/desktop_base_page_state_fit.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "new/model/home_model.h"
 #include "page/exam/compare_course/compare_course_chapter_list_provider.h"
 #include "page/exam/compare_course/compare_course_table.h"
-#include "page/home/home_model.h"
 #include "page/windows/practice/page/compare_course/widgets/pronounce_widget.h"
 
 class Clock;

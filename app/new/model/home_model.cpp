@@ -1,4 +1,4 @@
-#include "page/home/home_model.h"
+#include "new/model/home_model.h"
 
 namespace {
 
