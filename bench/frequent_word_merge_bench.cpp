@@ -17,10 +17,10 @@
 #include <nlohmann/json.hpp>
 
 #include "bench_run.h"
-#include "common/provider/frequent_word_provider.h"
 #include "database/test_word_dao.h"
 #include "framework/app_context.h"
 #include "http/network_session.h"
+#include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "service/train_serivce.h"
 #include "standin_bench_world.h"
 #include "utils/oss_client.h"

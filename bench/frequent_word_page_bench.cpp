@@ -13,10 +13,10 @@
 #include "bench_app_context.h"
 #include "bench_first_paint.h"
 #include "bench_run.h"
-#include "common/provider/frequent_word_provider.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "main/app_init.h"
+#include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "page/windows/practice/page/frequent_word/frequent_word_windows_page.h"
 
 namespace {

@@ -13,12 +13,12 @@
 #include "bench_app_context.h"
 #include "bench_first_paint.h"
 #include "bench_run.h"
-#include "common/provider/home_provider.h"
 #include "common/provider/machine_exam_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "main/app_init.h"
+#include "page/home/home_provider.h"
 #include "page/windows/mine/mine_desktop_page.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 

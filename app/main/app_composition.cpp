@@ -89,6 +89,8 @@
 #include "page/exam/wrong_word_retest/wrong_word_pages.h"
 #include "page/exam/wrong_word_retest/wrong_word_result_refreshers.h"
 #include "page/home/frequent_wrong_word/frequent_word_page.h"
+#include "page/home/frequent_wrong_word/frequent_word_provider.h"
+#include "page/home/home_provider.h"
 #include "page/login/phone/phone_page.h"
 #include "page/sentence_800/sentence_learning/sentence_learning_page.h"
 #include "page/windows/app_desktop/window_buttons.h"
@@ -432,6 +434,14 @@ void registerCoursePages() {
 void registerHomePages() {
     // The frequent and collected words, from the mock-exam records and the training result.
     registerFrequentWordPage();
+    // The frequent-word store the trainings, the exams and the word controls update.
+    frequentWordStoreSource().store = []() -> FrequentWordStore& {
+        return globalProvider().readNotifier(frequentWordProvider);
+    };
+    // The dashboard figures the exam and practice tabs show and the finished tests refresh.
+    homeStoreSource().store = []() -> HomeStore& {
+        return globalProvider().readNotifier(homeProvider);
+    };
 }
 
 void registerSentencePages() {

@@ -4,8 +4,6 @@
 #include <memory>
 
 #include "common/provider/app_providers.h"
-#include "common/provider/frequent_word_provider.h"
-#include "common/provider/home_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "common/provider/practice_provider.h"
 #include "framework/app_context.h"
@@ -22,6 +20,8 @@
 #include "page/app/mine_home_model.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/exam/normal_exam/rkl_course/view/audio_player_manager.h"
+#include "page/home/frequent_wrong_word/frequent_word_provider.h"
+#include "page/home/home_provider.h"
 #include "page/home/ranking/ranking_history/ranking_history_model.h"
 #include "page/home/ranking/ranking_model.h"
 #include "page/mine/setting/setting_model.h"

@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
-#include "common/provider/app_providers.h"
 #include "common/provider/article_reading_log_text.h"
 #include "common/provider/course_content_place.h"
 #include "common/provider/machine_exam_provider.h"
@@ -21,6 +20,7 @@
 #include "new/model/online_param_model.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
+#include "service/online_args/online_param_provider.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
 #include "utils/common_utils.h"

@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/frequent_word_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "database/ai_paper_dao.h"
 #include "database/train_ai_paper_dao.h"
@@ -20,6 +19,7 @@
 #include "new/base/page_builders/machine_exam_page_builder.h"
 #include "new/base/page_builders/machine_result_desktop_page.h"
 #include "new/base/page_builders/normal_exam_result_desk_top_page_builder.h"
+#include "new/model/frequent_word_store.h"
 #include "service/exam_service.h"
 #include "service/train_serivce.h"
 #include "utils/clog.h"
@@ -253,7 +253,7 @@ std::optional<QString> MachineExamResultRecordProvider::onCallActionButton(TestR
             showTrainBottomSheet(TrainType::basic, fromRecords);
             return std::nullopt;
         case TestResultType::intensityTrain: {
-            const FrequentWordModel& words = globalProvider().read(frequentWordProvider);
+            const FrequentWordModel& words = frequentWordStore().state();
             if (!words.testWords.empty() || !words.collectAll.empty()) {
                 showTrainBottomSheet(TrainType::intensity, fromRecords);
             } else {

@@ -8,11 +8,11 @@
 
 #include <QString>
 
-#include "common/provider/desktop_load_status.h"
-#include "common/provider/exam_grade_images.h"
+#include "constant/exam_grade_images.h"
 #include "entity/ai_paper.h"
 #include "entity/train_ai_paper.h"
 #include "entity/train_data.h"
+#include "new/enums/desktop_load_status.h"
 
 // The learner's records: mock exams and trainings, newest first, the training statistics and
 // the number of frequently misread words. Successive states share their lists. Fields in

@@ -9,7 +9,6 @@
 #include <QDateTime>
 #include <QDebug>
 
-#include "common/provider/home_provider.h"
 #include "database/db_helper.h"
 #include "database/dye_word_pin_dao.h"
 #include "database/test_word_dao.h"
@@ -21,6 +20,7 @@
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "lib_base/utils/bounded_json.h"
+#include "new/model/home_store.h"
 #include "new/utils/user_util.h"
 #include "page/exam/basic_train/basic_train_pending_uploads.h"
 #include "service/exam_service.h"
@@ -250,7 +250,7 @@ QCoro::Task<void> MachineExamResultRecordProvider::getMachineListOnline(int days
         synced.machineRecordLoadStatus = DesktopLoadStatus::error;
     }
     setState(std::move(synced));
-    globalProvider().readNotifier(homeProvider).getCurrentWeekMachineRecords();
+    homeStore().getCurrentWeekMachineRecords();
     appContext().tasks().start(updateDyeWordPinTableWithMachinePapers());
 }
 

@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/desktop_load_guard.h"
 #include "database/train_ai_paper_dao.h"
 #include "database/train_data_dao.h"
 #include "framework/app_context.h"
@@ -19,6 +18,7 @@
 #include "service/course_service.h"
 #include "service/exam_service.h"
 #include "utils/clog.h"
+#include "utils/desktop_load_guard.h"
 
 const Provider<Practice> practiceProvider{
     [](ProviderContainer&) { return std::make_unique<Practice>(); }};

@@ -8,7 +8,6 @@
 #include <QString>
 #include <QWidget>
 
-#include "common/provider/desktop_load_status.h"
 #include "entity/dye_word_pin.h"
 #include "entity/normal_exam/normal_exam_base_course_entity.h"
 #include "entity/select_single_content.h"
@@ -19,6 +18,7 @@
 #include "entity/train_type_model_entity.h"
 #include "framework/global_providers.h"
 #include "framework/state_notifier.h"
+#include "new/enums/desktop_load_status.h"
 
 // The course grids of the practice tab, in the order of its course tabs.
 enum class NormalExamType { all, word, term, article, topic, rkl };

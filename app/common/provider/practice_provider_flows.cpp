@@ -14,7 +14,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/app_providers.h"
 #include "common/provider/practice_provider.h"
 #include "database/db_helper.h"
 #include "database/dye_word_pin_dao.h"
@@ -27,6 +26,7 @@
 #include "page/exam/basic_train/basic_train_pending_uploads.h"
 #include "page/exam/basic_train/basic_train_test_model.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_provider.h"
+#include "service/online_args/online_param_provider.h"
 #include "utils/clog.h"
 #include "utils/oss_utils.h"
 #include "utils/scoring_context.h"

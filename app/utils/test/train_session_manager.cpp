@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/provider/frequent_word_provider.h"
 #include "framework/app_context.h"
+#include "new/model/frequent_word_store.h"
 #include "utils/clog.h"
 #include "utils/string_utils.h"
 #include "utils/test/train_utils.h"
@@ -49,7 +49,7 @@ QCoro::Task<bool> TrainingSessionManager::clearFromWrongList(QString word, QStri
         if (word.contains(u'儿') && pinyin.contains(QStringLiteral(",r"))) {
             pinyin = StringUtils::parsedDye2TestErHua(word, pinyin);
         }
-        FrequentWordProvider& provider = globalProvider().readNotifier(frequentWordProvider);
+        FrequentWordStore& provider = frequentWordStore();
         const auto& warnings = provider.state().wrongWarnWords;
         const auto found = std::find_if(warnings.begin(), warnings.end(), [&](const auto& stored) {
             return stored->word == word && stored->pinyin == pinyin;

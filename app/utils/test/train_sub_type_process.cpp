@@ -3,8 +3,8 @@
 #include <cmath>
 #include <map>
 
-#include "common/provider/app_providers.h"
 #include "framework/app_context.h"
+#include "service/online_args/online_param_provider.h"
 #include "theme/kx_theme.h"
 #include "utils/test/train_utils.h"
 #include "utils/xml_utils.h"

@@ -6,10 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/app_providers.h"
 #include "framework/app_context.h"
 #include "http/api.h"
 #include "lib_base/utils/bounded_json.h"
+#include "service/online_args/online_param_provider.h"
 #include "utils/clog.h"
 #include "utils/test/train_utils.h"
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <set>
 
-#include "common/provider/frequent_word_provider.h"
+#include "new/model/frequent_word_store.h"
 #include "utils/clog.h"
 #include "utils/string_utils.h"
 #include "utils/test/train_utils.h"
@@ -143,7 +143,7 @@ QString TrainUtils::wordKey(const QString& word, const QString& pinyin) {
 
 std::vector<TestWord> TrainUtils::getMachineNormalUpdateWords(const DyeWordPinList& pins) {
     clog(QStringLiteral("getMachineNormalUpdateWords start -----"));
-    const FrequentWordModel& state = globalProvider().read(frequentWordProvider);
+    const FrequentWordModel& state = frequentWordStore().state();
     const auto existing = static_cast<int64_t>(state.testWords.size());
     const std::vector<std::shared_ptr<TestWord>> wrongWarnWords = state.wrongWarnWords;
     std::set<QString> collectedKeys;

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "base/base_audio_service.h"
-#include "common/provider/frequent_word_provider.h"
 #include "database/test_word_dao.h"
 #include "entity/test_word.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "lib_base/dialog/base_dialog.h"
+#include "new/model/frequent_word_store.h"
 #include "utils/clog.h"
 #include "utils/string_utils.h"
 
@@ -81,7 +81,7 @@ QCoro::Task<> BasicWordCardWidget::changeCollect(bool collected) {
     word.type = pin->type;
     word.score = pin->score.value_or(0);
     word.collect = pin->collect.value_or(0);
-    co_await globalProvider().readNotifier(frequentWordProvider).markLocalTrainWordsChanged();
+    co_await frequentWordStore().markLocalTrainWordsChanged();
     try {
         TestWordDao(services_.database).updateCollectTestWord(word, next);
     } catch (const std::exception&) {

@@ -14,7 +14,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/app_providers.h"
 #include "common/provider/practice_provider.h"
 #include "config/font_config.h"
 #include "config/size_config.h"
@@ -33,6 +32,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "new/base/page_builders/basic_train_test_page_builder.h"
 #include "new/utils/user_util.h"
+#include "service/online_args/online_param_provider.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "utils/permission_utils.h"

@@ -6,16 +6,18 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "common/provider/frequent_word_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "database/test_word_dao.h"
 #include "entity/test_word.h"
+#include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/swiper/card_swiper.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
+#include "new/model/frequent_word_store.h"
 #include "utils/clog.h"
 #include "utils/score_result/phoneme_utils.h"
 #include "utils/string_utils.h"
@@ -81,9 +83,7 @@ QCoro::Task<> wordCardMastered(AppDatabase& database, QString word, QString piny
     stored.resize(1);
     stored.front().wrongExtent = 0;
     stored.front().consecutiveWrongCount = 0;
-    co_await globalProvider()
-        .readNotifier(frequentWordProvider)
-        .updateTrainWords(std::move(stored));
+    co_await frequentWordStore().updateTrainWords(std::move(stored));
 }
 
 // The badge of one part of a character: label and icon on the digit's tint.
@@ -216,7 +216,7 @@ void WordCardWidget::setCollect() {
     }
     erhua.replace(QStringLiteral(",r,"), QStringLiteral("r,"));
     const QString shown = pin.showPinyin();
-    const auto& collected = globalProvider().read(frequentWordProvider).collectAll;
+    const auto& collected = frequentWordStore().state().collectAll;
     const auto found = std::find_if(collected.begin(), collected.end(), [&](const TestWord& item) {
         return item.word == word &&
                (item.pinyin == pinyin || item.pinyin == shown || item.pinyin == erhua);
@@ -333,7 +333,7 @@ QCoro::Task<> WordCardWidget::toggleCollect() {
     const std::shared_ptr<DyeWordPin> pin = fields_.pin;
     const int64_t collect = pin->collect.value_or(0);
     clog(QStringLiteral("点击收藏按钮 start --- %1").arg(collect));
-    FrequentWordProvider& words = globalProvider().readNotifier(frequentWordProvider);
+    FrequentWordStore& words = frequentWordStore();
     co_await words.markLocalTrainWordsChanged();
     TestWord stored;
     stored.word = wordCardPinText(pin->word);

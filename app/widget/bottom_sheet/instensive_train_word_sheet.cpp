@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "base/base_audio_service.h"
-#include "common/provider/frequent_word_provider.h"
 #include "database/test_word_dao.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "lib_base/dialog/base_dialog.h"
+#include "new/model/frequent_word_store.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ QCoro::Task<> InstensiveWordCardWidget::changeCollect(bool collected) {
     } else {
         changed.push_back(word);
     }
-    co_await globalProvider().readNotifier(frequentWordProvider).markLocalTrainWordsChanged();
+    co_await frequentWordStore().markLocalTrainWordsChanged();
     try {
         TestWordDao(services_.database).updateCollectTestWord(word, next);
     } catch (const std::exception&) {

@@ -5,10 +5,11 @@
 #include <memory>
 #include <utility>
 
-#include "common/provider/frequent_word_provider.h"
+#include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "framework/vodu_vodez.h"
 #include "new/base/page_builders/intensive_train_test_desktop_page_builder.h"
+#include "new/model/frequent_word_store.h"
 #include "widget/bottom_sheet/train_setup_state.h"
 
 namespace {
@@ -33,7 +34,7 @@ std::vector<TestWord> getRandomElements(std::vector<TestWord> list, int n,
 }
 
 std::vector<TestWord> trainSetupIntensiveWords(IntensiveTrainType type, bool collectOtherwise) {
-    const FrequentWordModel& words = globalProvider().read(frequentWordProvider);
+    const FrequentWordModel& words = frequentWordStore().state();
     if (type == IntensiveTrainType::frequent) {
         return words.testWords;
     }

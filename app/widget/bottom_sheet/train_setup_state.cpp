@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "common/provider/app_providers.h"
 #include "framework/app_context.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
+#include "service/online_args/online_param_provider.h"
 
 namespace {
 

@@ -8,8 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include "base/base_audio_service.h"
-#include "common/provider/app_providers.h"
-#include "common/provider/frequent_word_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -21,7 +19,9 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
 #include "lib_base/widgets/wrap_layout.h"
+#include "new/model/frequent_word_store.h"
 #include "new/model/online_param_model.h"
+#include "service/online_args/online_param_provider.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "utils/score_result/phoneme_utils.h"
@@ -235,7 +235,7 @@ void showTrainWordCard(TaskSet& tasks, TrainWordCard* card, const QString& tag,
     options.onDismiss = [&tasks, hasChanges = std::move(hasChanges),
                          onDismiss = std::move(onDismiss)] {
         if (hasChanges()) {
-            tasks.start(globalProvider().readNotifier(frequentWordProvider).updateTrainWords({}));
+            tasks.start(frequentWordStore().updateTrainWords({}));
         }
         if (onDismiss) {
             onDismiss();

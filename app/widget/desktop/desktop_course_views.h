@@ -6,7 +6,7 @@
 #include <QColor>
 #include <QString>
 
-#include "common/provider/desktop_load_status.h"
+#include "new/enums/desktop_load_status.h"
 
 class DelayScheduler;
 class DesktopLoadStateView;

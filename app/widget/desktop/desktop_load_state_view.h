@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "common/provider/desktop_load_status.h"
+#include "new/enums/desktop_load_status.h"
 
 class BaseLoadingAnimation;
 class CustomText;

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "common/provider/desktop_load_status.h"
+#include "new/enums/desktop_load_status.h"
 
 class DesktopLoadStateView;
 

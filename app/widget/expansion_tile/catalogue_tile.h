@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "framework/global_providers.h"
+#include "framework/state_notifier.h"
 
 class QScrollArea;
 class QVariantAnimation;
@@ -95,19 +96,21 @@ public:
 protected:
     explicit CatalogueTile(QWidget* parent = nullptr);
 
-    // Rebuilds on every change of the provider's state, after `onChange` when given.
-    template <class Notifier>
-    void watch(const Provider<Notifier>& provider, std::function<void()> onChange = {}) {
-        const int64_t id = globalProvider().listen(
-            provider, [this, onChange = std::move(onChange)](const typename Notifier::State&,
-                                                             const typename Notifier::State&) {
+    // Rebuilds on every change of the notifier's state, after `onChange` when given.
+    template <class T>
+    void watch(StateNotifier<T>& notifier, std::function<void()> onChange = {}) {
+        const int64_t id =
+            notifier.addListener([this, onChange = std::move(onChange)](const T&, const T&) {
                 if (onChange) {
                     onChange();
                 }
                 scheduleRebuild();
             });
-        Notifier* notifier = &globalProvider().readNotifier(provider);
-        unwatch_.push_back([notifier, id] { notifier->removeListener(id); });
+        unwatch_.push_back([&notifier, id] { notifier.removeListener(id); });
+    }
+    template <class Notifier>
+    void watch(const Provider<Notifier>& provider, std::function<void()> onChange = {}) {
+        watch(globalProvider().readNotifier(provider), std::move(onChange));
     }
     void scheduleRebuild();
     // Puts the rows inside a vertical scroll view; called once, before the first build.

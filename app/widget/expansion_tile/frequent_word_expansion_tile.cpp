@@ -5,13 +5,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "common/provider/frequent_word_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/text_view.h"
 #include "lib_base/widgets/wrap_layout.h"
+#include "new/model/frequent_word_store.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "utils/toast_utils.h"
@@ -124,12 +124,12 @@ FrequentWordExpansionTile::FrequentWordExpansionTile(QStringList chipLabels, int
         // Frequent mode opens only its first group; collected mode every group with words.
         expanded_.push_back((!frequentMode_ || i == 0) && !groups[i].words->empty());
     }
-    watch(frequentWordProvider);
+    watch(frequentWordStore());
     rebuildNow();
 }
 
 std::vector<FrequentWordExpansionTile::Group> FrequentWordExpansionTile::groupsOfMode() const {
-    const FrequentWordModel& words = globalProvider().read(frequentWordProvider);
+    const FrequentWordModel& words = frequentWordStore().state();
     if (!frequentMode_) {
         return {{kSingleSyllable, &words.collectWords}, {kMultiSyllable, &words.collectTerms}};
     }
@@ -162,7 +162,7 @@ QWidget* FrequentWordExpansionTile::_titleWidget(const QString& name, int index)
 void FrequentWordExpansionTile::build(QVBoxLayout* column) {
     clog(QStringLiteral("start build ---"));
     groups_.clear();
-    const FrequentWordModel& words = globalProvider().read(frequentWordProvider);
+    const FrequentWordModel& words = frequentWordStore().state();
     const std::vector<Group> groups = groupsOfMode();
     catalogue_tile::TrailingLook look;
     look.rightInset = 16;

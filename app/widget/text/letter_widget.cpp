@@ -9,11 +9,12 @@
 #include <QRegularExpression>
 
 #include "common/provider/article_reading_provider.h"
-#include "common/provider/frequent_word_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/image_util.h"
+#include "new/model/frequent_word_store.h"
 #include "utils/clog.h"
 #include "utils/score_result/phoneme_utils.h"
 #include "utils/test/test_utils.h"
@@ -169,8 +170,8 @@ LetterWidget::LetterWidget(Options options, QWidget* parent)
                 self->prepare();
             }
         });
-    wordsListener_ = globalProvider().listen(
-        frequentWordProvider, [self](const FrequentWordModel&, const FrequentWordModel&) {
+    wordsListener_ =
+        frequentWordStore().addListener([self](const FrequentWordModel&, const FrequentWordModel&) {
             if (self) {
                 self->prepare();
             }
@@ -180,7 +181,7 @@ LetterWidget::LetterWidget(Options options, QWidget* parent)
 
 LetterWidget::~LetterWidget() {
     reading_.removeListener(readingListener_);
-    globalProvider().readNotifier(frequentWordProvider).removeListener(wordsListener_);
+    frequentWordStore().removeListener(wordsListener_);
 }
 
 qreal LetterWidget::verticalInset() const {
@@ -266,7 +267,7 @@ std::unique_ptr<LetterWidget::Item> LetterWidget::makeItem(const std::shared_ptr
     const bool wrong = heavy && pin->isWrong.value_or(false) && model.isShowWrong;
     item->stress =
         heavy && pin->isAccent.value_or(false) && model.isShowAccent && options_.isShowMark;
-    const std::vector<TestWord>& testWords = globalProvider().read(frequentWordProvider).testWords;
+    const std::vector<TestWord>& testWords = frequentWordStore().state().testWords;
 
     TermColorInput base;
     base.placeholder = placeholder_ && !pauseItem;

@@ -9,7 +9,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/provider/app_providers.h"
 #include "config/size_extension.h"
 #include "framework/service_settings.h"
 #include "framework/vodu_vodez.h"
@@ -17,6 +16,7 @@
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_late/html_title.h"
 #include "lib_late/late_modules.h"
+#include "service/online_args/online_param_provider.h"
 #include "utils/clog.h"
 #include "utils/plain_http_client.h"
 #include "widget/web_view/my_web_view_page.h"

@@ -21,8 +21,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/frequent_word_provider.h"
-#include "common/provider/home_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "common/provider/practice_provider.h"
 #include "database/app_database.h"
@@ -32,7 +30,10 @@
 #include "framework/app_context.h"
 #include "http/network_session.h"
 #include "lib_base/utils/preference_keys.h"
+#include "new/model/home_store.h"
 #include "new/pages/study/study_provider.h"
+#include "page/home/frequent_wrong_word/frequent_word_provider.h"
+#include "page/home/home_provider.h"
 #include "support/clog_tail.h"
 #include "support/machine_exam_standin_fixture.h"
 #include "support/sound_score_texts.h"
@@ -143,6 +144,13 @@ protected:
     std::unique_ptr<HomeProvider> home_;
     std::vector<HomeModel> published_;
 };
+
+// The exam and practice tabs and the finished tests reach the application's dashboard figures
+// through the store the composition root hands in.
+TEST_F(HomeProviderTest, TheHandedInStoreIsTheApplicationsHomeProvider) {
+    HomeProvider& application = globalProvider().readNotifier(homeProvider);
+    EXPECT_EQ(&homeStore(), static_cast<HomeStore*>(&application));
+}
 
 TEST_F(HomeProviderTest, TheWeekShowsEachDaysBestMockExamWithItsFractionDropped) {
     DBHelper::insertAll(

@@ -15,6 +15,7 @@
 #include "page/windows/app_desktop/change_name_dialog.h"
 #include "page/windows/app_desktop/change_password_dialog.h"
 #include "page/windows/app_desktop/set_password_dialog.h"
+#include "service/online_args/online_param_provider.h"
 #include "support/controls_grab.h"
 #include "support/main_shell_fixture.h"
 #include "utils/user_utils.h"

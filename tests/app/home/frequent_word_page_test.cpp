@@ -9,8 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/frequent_word_provider.h"
-#include "common/provider/home_provider.h"
 #include "common/provider/practice_provider.h"
 #include "config/size_config.h"
 #include "database/app_database.h"
@@ -27,7 +25,9 @@
 #include "new/route/frequent_word_page_builder.h"
 #include "new/route/root_navigation.h"
 #include "page/home/frequent_wrong_word/frequent_word_page.h"
+#include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "page/home/frequent_wrong_word/frequent_word_tabs.h"
+#include "page/home/home_provider.h"
 #include "support/audio_test_fakes.h"
 #include "support/clog_tail.h"
 #include "support/controls_grab.h"

@@ -9,8 +9,6 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "common/provider/frequent_word_provider.h"
-#include "common/provider/home_provider.h"
 #include "common/provider/machine_exam_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "config/size_extension.h"
@@ -28,6 +26,8 @@
 #include "new/route/frequent_word_windows_page_builder.h"
 #include "new/route/machine_exam_desktop_page_builder.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
+#include "page/home/frequent_wrong_word/frequent_word_provider.h"
+#include "page/home/home_provider.h"
 #include "page/windows/exam/page/exam_desktop_page.h"
 #include "service/machine_exam_pending_uploads.h"
 #include "support/controls_grab.h"

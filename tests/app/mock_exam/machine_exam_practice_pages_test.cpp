@@ -29,6 +29,7 @@
 #include "page/exam/machine_exam/chapter_practise/chapter_practice_page.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
 #include "page/exam/machine_exam/weakness_word/machine_exam_weakness_word_practice.h"
+#include "service/online_args/online_param_provider.h"
 #include "support/audio_test_fakes.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"

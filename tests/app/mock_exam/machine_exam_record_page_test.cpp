@@ -12,7 +12,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/app_providers.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "database/ai_paper_dao.h"
 #include "database/app_database.h"
@@ -42,6 +41,7 @@
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_page.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_state.h"
+#include "service/online_args/online_param_provider.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
 #include "support/main_shell_fixture.h"

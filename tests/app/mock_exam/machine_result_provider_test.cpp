@@ -13,7 +13,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/app_providers.h"
 #include "database/db_helper.h"
 #include "database/dye_word_pin_dao.h"
 #include "database/entity_registry.h"
@@ -26,6 +25,7 @@
 #include "lib_base/utils/sp_util.h"
 #include "main/app_init.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
+#include "service/online_args/online_param_provider.h"
 #include "support/machine_exam_standin_fixture.h"
 #include "support/standin_paths.h"
 #include "utils/dart_number.h"

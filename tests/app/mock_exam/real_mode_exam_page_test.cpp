@@ -25,6 +25,7 @@
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_provider.h"
 #include "page/exam/machine_exam/real_mode_exam/widget/intro_audio_progress_bar.h"
 #include "page/exam/machine_exam/real_mode_exam/widget/real_mode_exam_finish_loading.h"
+#include "service/online_args/online_param_provider.h"
 #include "standin_server.h"
 #include "support/audio_test_fakes.h"
 #include "support/clog_tail.h"

@@ -10,7 +10,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/normal_exam_record_provider.h"
 #include "framework/get_extension.h"
 #include "framework/service_locator.h"
 #include "framework/vodu_vodez.h"
@@ -19,6 +18,7 @@
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/route/route_page.h"
+#include "page/exam/normal_exam/normal_exam_record_provider.h"
 #include "page/windows/exam/widget/score_card_item.h"
 #include "page/windows/task/task_desktop_page.h"
 #include "page/windows/task/task_desktop_provider.h"

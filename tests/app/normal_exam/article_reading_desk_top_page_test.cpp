@@ -31,6 +31,7 @@
 #include "page/windows/practice/page/normal_exam/article_reading/article_reading_desk_top_page.h"
 #include "page/windows/practice/page/normal_exam/article_reading/article_reading_sections.h"
 #include "page/windows/practice/page/normal_exam/article_reading/article_reading_state.h"
+#include "service/online_args/online_param_provider.h"
 #include "support/audio_test_fakes.h"
 #include "support/catalogue_tile_fixture.h"
 #include "support/clog_tail.h"

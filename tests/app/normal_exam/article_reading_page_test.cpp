@@ -15,6 +15,7 @@
 #include "main/app_init.h"
 #include "new/base/page_builders/article_reading_test_desktop_page_builder.h"
 #include "page/exam/normal_exam/article_reading/article_reading_page.h"
+#include "service/online_args/online_param_provider.h"
 #include "standin_server.h"
 #include "support/audio_test_fakes.h"
 #include "support/controls_grab.h"

@@ -10,6 +10,7 @@
 #include "common/provider/app_providers.h"
 #include "common/provider/article_reading_provider.h"
 #include "config/size_config.h"
+#include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"

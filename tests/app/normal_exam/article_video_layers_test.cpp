@@ -16,6 +16,7 @@
 #include "page/exam/normal_exam/article_video_reading/widget/article_video_widget.h"
 #include "page/exam/normal_exam/article_video_reading/widget/progress_bar.h"
 #include "page/exam/normal_exam/article_video_reading/widget/video_state_widget.h"
+#include "service/online_args/online_param_provider.h"
 #include "support/audio_test_fakes.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"

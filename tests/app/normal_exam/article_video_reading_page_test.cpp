@@ -15,6 +15,7 @@
 #include "page/exam/normal_exam/article_reading/article_video_bottom_review_sheet.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
 #include "page/exam/normal_exam/article_video_reading/article_video_reading_page.h"
+#include "service/online_args/online_param_provider.h"
 #include "standin_server.h"
 #include "support/audio_test_fakes.h"
 #include "support/controls_grab.h"

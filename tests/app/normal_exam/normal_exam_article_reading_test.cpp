@@ -28,6 +28,7 @@
 #include "normal_exam/inline_course_fixture.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
+#include "service/online_args/online_param_provider.h"
 #include "support/audio_test_fakes.h"
 #include "support/clog_tail.h"
 #include "support/http_test_fixture.h"

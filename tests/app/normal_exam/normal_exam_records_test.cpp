@@ -11,7 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/normal_exam_record_provider.h"
 #include "config/size_config.h"
 #include "database/ai_paper_dao.h"
 #include "database/app_database.h"
@@ -29,6 +28,7 @@
 #include "motion_wait.h"
 #include "new/route/navigator_wrapper.h"
 #include "new/route/normal_exam_result_page_builder.h"
+#include "page/exam/normal_exam/normal_exam_record_provider.h"
 #include "page/exam/normal_exam/record_page/normal_exam_record_page.h"
 #include "page/exam/normal_exam/record_page/normal_exam_record_page_builder.h"
 #include "support/controls_grab.h"

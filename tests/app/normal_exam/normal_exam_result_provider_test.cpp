@@ -14,7 +14,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/app_providers.h"
 #include "common/provider/article_reading_provider.h"
 #include "database/db_helper.h"
 #include "database/dye_word_pin_dao.h"
@@ -25,6 +24,7 @@
 #include "lib_base/utils/sp_util.h"
 #include "new/utils/session_services.h"
 #include "page/exam/normal_exam/normal_exam_result_provider.h"
+#include "service/online_args/online_param_provider.h"
 #include "support/standin_paths.h"
 #include "support/standin_run_fixture.h"
 #include "utils/compute_manager.h"

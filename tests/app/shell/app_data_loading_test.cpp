@@ -8,8 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/frequent_word_provider.h"
-#include "common/provider/home_provider.h"
 #include "common/provider/practice_provider.h"
 #include "database/app_database.h"
 #include "database/db_helper.h"
@@ -20,6 +18,8 @@
 #include "lib_base/utils/sp_util.h"
 #include "main/app_init.h"
 #include "new/utils/session_services.h"
+#include "page/home/frequent_wrong_word/frequent_word_provider.h"
+#include "page/home/home_provider.h"
 #include "service/train_serivce.h"
 #include "support/http_test_fixture.h"
 #include "support/provider_container.h"

@@ -6,13 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/normal_exam_record_provider.h"
 #include "database/ai_paper_dao.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
+#include "page/exam/normal_exam/normal_exam_record_provider.h"
 #include "page/windows/mine/basic_exam_all_record_desktop_page.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "support/controls_grab.h"

@@ -2,8 +2,8 @@
 
 #include <QTest>
 
-#include "common/provider/frequent_word_provider.h"
 #include "lib_base/widgets/image_item.h"
+#include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "support/catalogue_tile_fixture.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"

@@ -9,8 +9,8 @@
 #include <QStringList>
 #include <QThread>
 
-#include "common/provider/frequent_word_provider.h"
 #include "common/provider/machine_exam_provider.h"
+#include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "support/machine_exam_standin_fixture.h"
 #include "support/manual_delay_scheduler.h"
 #include "support/pin_words.h"

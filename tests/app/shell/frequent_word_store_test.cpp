@@ -9,11 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/frequent_word_groups.h"
-#include "common/provider/frequent_word_provider.h"
 #include "database/app_database.h"
 #include "database/db_helper.h"
 #include "database/entity_registry.h"
+#include "new/model/frequent_word_store.h"
+#include "page/home/frequent_wrong_word/frequent_word_groups.h"
+#include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "support/pin_words.h"
 #include "support/provider_container.h"
 #include "support/test_app_context.h"
@@ -138,6 +139,14 @@ TEST_F(FrequentWordStoreTest, AnEmptyBankPublishesEmptyLoadedLists) {
                          model().jqxWordsRatio, model().otherWordsRatio}) {
         EXPECT_EQ(ratio, 0.0);
     }
+}
+
+// The trainings, the exams and the word controls reach the home screens' store through the
+// one the composition root hands in, and see what it published.
+TEST_F(FrequentWordStoreTest, TheHandedInStoreIsTheHomeScreensStore) {
+    refreshOver({storedTestWord("花", "hua1")});
+    EXPECT_EQ(&frequentWordStore(), static_cast<FrequentWordStore*>(&store()));
+    EXPECT_EQ(textsOf(frequentWordStore().state().testWords), QStringList{QStringLiteral("花")});
 }
 
 TEST_F(FrequentWordStoreTest, AWordCountsOnceInEveryGroupItBelongsTo) {

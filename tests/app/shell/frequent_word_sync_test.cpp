@@ -11,7 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/frequent_word_provider.h"
 #include "database/app_database.h"
 #include "database/db_helper.h"
 #include "database/entity_registry.h"
@@ -20,6 +19,7 @@
 #include "framework/app_context.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
+#include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "service/train_serivce.h"
 #include "support/http_test_fixture.h"
 #include "support/oss_standin_suite.h"

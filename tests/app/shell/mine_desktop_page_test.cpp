@@ -12,7 +12,6 @@
 
 #include "base/global_audio_desktop_manager.h"
 #include "common/provider/app_providers.h"
-#include "common/provider/home_provider.h"
 #include "common/provider/machine_exam_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "framework/service_locator.h"
@@ -22,6 +21,7 @@
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/main_state.h"
 #include "new/pages/main/point_award.h"
+#include "page/home/home_provider.h"
 #include "page/windows/mine/mine_desktop_page.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/mine/widget/custom_line_chart.h"

@@ -22,6 +22,7 @@
 #include "lib_base/sheet/persistent_header.h"
 #include "lib_base/widgets/text_view.h"
 #include "main/app_init.h"
+#include "service/online_args/online_param_provider.h"
 #include "support/clog_tail.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"

@@ -6,13 +6,13 @@
 #include <QCoroTask>
 #include <QWidget>
 
-#include "common/provider/frequent_word_provider.h"
 #include "entity/task_detail_entity.h"
 #include "new/base/page_builders/article_reading_test_desktop_page_builder.h"
 #include "new/base/page_builders/basic_train_test_desktop_page_builder.h"
 #include "new/pages/study/course/course_detail/course_detail_win_page_builder.h"
 #include "new/route/machine_exam_desktop_page_builder.h"
 #include "new/utils/session_services.h"
+#include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "page/windows/practice/page/normal_exam/article_reading/article_reading_desk_top_page.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_test_ai_desk_top_page_builder.h"
 #include "page/windows/practice/page/normal_exam/topic/topic_desktop_page.h"

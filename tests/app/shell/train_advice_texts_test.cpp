@@ -2,11 +2,11 @@
 
 #include <QCoroTask>
 
-#include "common/provider/app_providers.h"
-#include "common/provider/home_provider.h"
 #include "entity/train_data_with_score.h"
 #include "framework/service_locator.h"
 #include "main/app_init.h"
+#include "page/home/home_provider.h"
+#include "service/online_args/online_param_provider.h"
 #include "support/provider_container.h"
 #include "utils/test/train_sub_type_process.h"
 #include "utils/test/train_utils.h"

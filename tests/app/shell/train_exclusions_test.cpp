@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/app_providers.h"
 #include "database/db_helper.h"
 #include "database/entity_registry.h"
 #include "database/test_word_dao.h"
@@ -14,6 +13,7 @@
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "main/app_init.h"
+#include "service/online_args/online_param_provider.h"
 #include "support/http_test_fixture.h"
 #include "support/provider_container.h"
 #include "utils/pinyin_utils.h"

@@ -13,7 +13,7 @@
 #include <QPromise>
 #include <QStringList>
 
-#include "common/provider/app_providers.h"
+#include "service/online_args/online_param_provider.h"
 #include "widget/bottom_sheet/train_setup_counts.h"
 
 // Word counts a test sets by hand. With `hold` on, every query waits at its exclusions until the

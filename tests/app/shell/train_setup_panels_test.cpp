@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "common/provider/frequent_word_provider.h"
 #include "common/provider/practice_provider.h"
 #include "config/size_config.h"
 #include "framework/app_context.h"
@@ -26,6 +25,7 @@
 #include "new/base/page_builders/basic_train_test_desktop_page_builder.h"
 #include "new/base/page_builders/basic_train_test_page_builder.h"
 #include "new/base/page_builders/intensive_train_test_desktop_page_builder.h"
+#include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "shell/single_train_items.h"
 #include "shell/train_setup_fixture.h"
 #include "support/controls_grab.h"

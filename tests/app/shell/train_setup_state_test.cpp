@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "common/provider/app_providers.h"
 #include "common/provider/practice_provider.h"
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
@@ -16,6 +15,7 @@
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "main/app_init.h"
+#include "service/online_args/online_param_provider.h"
 #include "service/online_args/online_param_util.h"
 #include "shell/single_train_items.h"
 #include "shell/train_setup_fixture.h"

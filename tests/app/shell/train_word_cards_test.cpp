@@ -9,8 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "base/base_audio_service.h"
-#include "common/provider/app_providers.h"
-#include "common/provider/frequent_word_provider.h"
 #include "config/size_config.h"
 #include "config/size_extension.h"
 #include "database/app_database.h"
@@ -26,6 +24,8 @@
 #include "lib_base/widgets/text_view.h"
 #include "main/app_init.h"
 #include "new/model/online_param_model.h"
+#include "page/home/frequent_wrong_word/frequent_word_provider.h"
+#include "service/online_args/online_param_provider.h"
 #include "standin_server.h"
 #include "support/audio_test_fakes.h"
 #include "support/controls_grab.h"

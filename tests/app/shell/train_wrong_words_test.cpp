@@ -8,12 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/frequent_word_provider.h"
 #include "database/db_helper.h"
 #include "database/entity_registry.h"
 #include "database/test_word_dao.h"
 #include "entity/dye_word_pin.h"
 #include "entity/test_word.h"
+#include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "support/provider_container.h"
 #include "support/test_app_context.h"
 #include "utils/compute_manager.h"

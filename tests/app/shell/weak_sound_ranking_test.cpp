@@ -7,9 +7,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "common/provider/home_model.h"
-#include "common/provider/weak_sound_ranking.h"
 #include "entity/dye_word_pin.h"
+#include "new/model/home_model.h"
+#include "page/home/weak_sound_ranking.h"
 #include "support/sound_score_texts.h"
 #include "utils/dart_number.h"
 

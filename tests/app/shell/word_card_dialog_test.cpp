@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/frequent_word_provider.h"
 #include "config/size_config.h"
 #include "database/app_database.h"
 #include "database/db_helper.h"
@@ -16,6 +15,7 @@
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/swiper/card_swiper.h"
 #include "lib_base/widgets/text_view.h"
+#include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "platform_channel/qr_code_utils.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "common/provider/weak_sound_ranking.h"
+#include "page/home/weak_sound_ranking.h"
 #include "utils/dart_number.h"
 
 // The ranking's lists as plain strings, so that a failed comparison prints them.

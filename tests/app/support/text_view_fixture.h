@@ -8,8 +8,8 @@
 #include <QString>
 
 #include "common/provider/article_reading_provider.h"
-#include "common/provider/frequent_word_provider.h"
 #include "entity/dye_word_pin.h"
+#include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "support/provider_container.h"
 
 // The text views read the process's provider container: install one when none is, and start

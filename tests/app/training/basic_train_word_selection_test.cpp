@@ -17,6 +17,7 @@
 #include "framework/service_locator.h"
 #include "main/app_init.h"
 #include "page/exam/basic_train/basic_train_word_selection.h"
+#include "service/online_args/online_param_provider.h"
 #include "support/basic_train_word_store.h"
 #include "support/http_test_fixture.h"
 #include "support/provider_container.h"

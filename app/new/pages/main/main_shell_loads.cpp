@@ -3,7 +3,6 @@
 #include <memory>
 #include <utility>
 
-#include "common/provider/home_provider.h"
 #include "common/provider/machine_exam_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "entity/ai_paper.h"
@@ -13,6 +12,7 @@
 #include "page/exam/basic_train/basic_train_pending_uploads.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "page/exam/wrong_word_retest/wrong_word_result_provider.h"
+#include "page/home/home_provider.h"
 #include "page/sentence_800/sentence_learning/sentence_round_submission.h"
 #include "page/windows/task/task_desktop_provider.h"
 

@@ -10,12 +10,12 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "common/provider/desktop_load_guard.h"
-#include "common/provider/desktop_load_status.h"
 #include "entity/video_course/video_course_entity.h"
 #include "framework/global_providers.h"
 #include "framework/state_notifier.h"
+#include "new/enums/desktop_load_status.h"
 #include "new/model/school_training_model.h"
+#include "utils/desktop_load_guard.h"
 
 // The course lists of the study tab and of the school data page, each load with its state.
 struct StudyModel {

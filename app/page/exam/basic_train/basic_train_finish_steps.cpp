@@ -5,7 +5,6 @@
 
 #include <QTimer>
 
-#include "common/provider/frequent_word_provider.h"
 #include "common/provider/practice_provider.h"
 #include "framework/app_context.h"
 #include "framework/desktop_shell_calls.h"
@@ -13,6 +12,7 @@
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
 #include "new/base/page_builders/basic_train_result_desktop_page_builder.h"
+#include "new/model/frequent_word_store.h"
 #include "page/windows/task/task_desktop_provider.h"
 #include "utils/toast_utils.h"
 
@@ -29,8 +29,7 @@ BasicTrainFinishSteps desktopBasicTrainFinishSteps() {
             std::move(args), QStringLiteral("BasicTrainResultDesktopPage")));
     };
     steps.updateTrainWords = [](std::vector<TestWord> words) {
-        appContext().tasks().start(
-            globalProvider().readNotifier(frequentWordProvider).updateTrainWords(std::move(words)));
+        appContext().tasks().start(frequentWordStore().updateTrainWords(std::move(words)));
     };
     steps.refreshTasks = [] { desktopShellCalls().refreshTasks(); };
     steps.refreshTrainData = [] {

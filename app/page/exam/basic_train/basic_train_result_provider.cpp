@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/app_providers.h"
 #include "database/db_helper.h"
 #include "database/dye_word_pin_dao.h"
 #include "database/train_ai_paper_dao.h"
@@ -19,6 +18,7 @@
 #include "lib_base/utils/bounded_json.h"
 #include "new/model/online_param_model.h"
 #include "new/model/score_comment_model.h"
+#include "service/online_args/online_param_provider.h"
 #include "service/task_service.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"

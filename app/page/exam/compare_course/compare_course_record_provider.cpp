@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "common/provider/exam_grade_images.h"
+#include "constant/exam_grade_images.h"
 #include "database/ai_paper_dao.h"
 #include "framework/app_context.h"
 #include "utils/clog.h"

@@ -11,11 +11,11 @@
 #include <QList>
 #include <QString>
 
-#include "common/provider/desktop_load_status.h"
 #include "entity/ai_paper.h"
 #include "entity/test_subject.h"
 #include "framework/global_providers.h"
 #include "framework/state_notifier.h"
+#include "new/enums/desktop_load_status.h"
 
 // The stored tests of one compare course. Copies share the subjects and the file entries and
 // hold their own list of the same papers.

@@ -4,11 +4,11 @@
 #include <exception>
 #include <stdexcept>
 
-#include "common/provider/app_providers.h"
 #include "database/dye_word_pin_dao.h"
 #include "framework/app_context.h"
 #include "page/exam/compare_course/compare_course_chapter_list_provider.h"
 #include "page/exam/wrong_word_retest/wwr_utils.h"
+#include "service/online_args/online_param_provider.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
 #include "utils/score_result/phoneme_utils.h"

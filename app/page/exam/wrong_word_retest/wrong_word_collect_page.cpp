@@ -11,7 +11,6 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "common/provider/app_providers.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "database/wrong_word_dao.h"
@@ -30,6 +29,7 @@
 #include "new/utils/user_util.h"
 #include "page/exam/wrong_word_retest/wrong_word_result_refreshers.h"
 #include "page/exam/wrong_word_retest/wwr_utils.h"
+#include "service/online_args/online_param_provider.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
 #include "utils/permission_utils.h"

@@ -8,7 +8,6 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "common/provider/app_providers.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "database/test_word_dao.h"
@@ -25,6 +24,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "page/exam/wrong_word_retest/wrong_word_result_page_sections.h"
 #include "page/exam/wrong_word_retest/wrong_word_result_provider.h"
+#include "service/online_args/online_param_provider.h"
 #include "theme/kx_theme.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"

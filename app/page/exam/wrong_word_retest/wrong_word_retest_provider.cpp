@@ -12,7 +12,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/app_providers.h"
 #include "common/provider/machine_exam_provider.h"
 #include "database/wrong_word_dao.h"
 #include "framework/app_context.h"
@@ -27,6 +26,7 @@
 #include "new/model/score_log.h"
 #include "new/route/wrong_word_pages_builder.h"
 #include "page/exam/wrong_word_retest/wwr_utils.h"
+#include "service/online_args/online_param_provider.h"
 #include "utils/clog.h"
 #include "utils/file_util.h"
 #include "utils/file_utils.h"

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 
-#include "common/provider/frequent_word_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -10,6 +9,7 @@
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/tab_bar_widget.h"
+#include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "page/home/frequent_wrong_word/frequent_word_tabs.h"
 #include "widget/bottom_sheet/bottom_frequent_word_tip_sheet.h"
 #include "widget/text/custom_text.h"

@@ -6,8 +6,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "common/provider/frequent_word_provider.h"
-#include "common/provider/home_provider.h"
 #include "common/provider/practice_provider.h"
 #include "config/font_config.h"
 #include "config/size_config.h"
@@ -20,6 +18,8 @@
 #include "lib_base/widgets/bottom_widget.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "page/home/frequent_wrong_word/frequent_word_provider.h"
+#include "page/home/home_provider.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"

@@ -5,7 +5,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "common/provider/app_providers.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -23,6 +22,7 @@
 #include "page/home/share/widget/invite_stat_item.h"
 #include "page/home/share/widget/invite_user_item.h"
 #include "page/home/share/widget/picture_backed_box.h"
+#include "service/online_args/online_param_provider.h"
 #include "theme/kx_theme.h"
 #include "utils/user_utils.h"
 #include "widget/custom_gridview/custom_grid_view.h"

@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "common/provider/normal_exam_record_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "database/ai_paper_dao.h"
@@ -25,6 +24,7 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/base/page_builders/normal_exam_result_desk_top_page_builder.h"
+#include "page/exam/normal_exam/normal_exam_record_provider.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"

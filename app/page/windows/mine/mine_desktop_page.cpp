@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "common/provider/home_provider.h"
 #include "common/provider/machine_exam_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "config/size_extension.h"
@@ -14,6 +13,7 @@
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "new/utils/user_util.h"
+#include "page/home/home_provider.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/mine/widget/custom_line_chart.h"
 #include "page/windows/mine/widget/mine_analysis_cards.h"

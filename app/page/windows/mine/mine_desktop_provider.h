@@ -8,8 +8,6 @@
 #include <QCoroTask>
 #include <QString>
 
-#include "common/provider/desktop_load_guard.h"
-#include "common/provider/desktop_load_status.h"
 #include "entity/ai_paper.h"
 #include "entity/count_task_status_entity.h"
 #include "entity/daily_max_scores_entity.h"
@@ -19,6 +17,8 @@
 #include "entity/tone_avg_scores_entity.h"
 #include "framework/global_providers.h"
 #include "framework/state_notifier.h"
+#include "new/enums/desktop_load_status.h"
+#include "utils/desktop_load_guard.h"
 
 // Everything the personal centre shows about the signed-in learner, each card with its own
 // load state.

@@ -10,6 +10,7 @@
 
 #include "base/desktop_base_page_state_fit.h"
 #include "framework/global_providers.h"
+#include "new/enums/desktop_load_status.h"
 #include "widget/desktop/desktop_course_views.h"
 
 class QVBoxLayout;

@@ -7,13 +7,13 @@
 #include <QCoroTask>
 #include <QString>
 
-#include "common/provider/desktop_load_guard.h"
-#include "common/provider/desktop_load_status.h"
 #include "entity/task_detail_entity.h"
 #include "framework/global_providers.h"
 #include "framework/state_notifier.h"
 #include "generated/json/base/json_value.h"
 #include "manager/midnight_reload.h"
+#include "new/enums/desktop_load_status.h"
+#include "utils/desktop_load_guard.h"
 
 class Clock;
 

@@ -14,9 +14,9 @@
 #include <nlohmann/json.hpp>
 
 #include "common/provider/article_reading_provider.h"
-#include "common/provider/frequent_word_provider.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
+#include "framework/global_providers.h"
 #include "framework/vodu_vodez.h"
 #include "http/http_manager.h"
 #include "lib_base/dialog/overlay_loading_guard.h"
@@ -26,6 +26,7 @@
 #include "new/base/page_builders/article_reading_test_desktop_page_builder.h"
 #include "new/base/page_builders/basic_train_test_desktop_page_builder.h"
 #include "new/model/course_list_model.h"
+#include "new/model/frequent_word_store.h"
 #include "new/model/rklmodel.h"
 #include "new/pages/study/course/course_detail/course_detail_win_page_builder.h"
 #include "new/route/machine_exam_desktop_page_builder.h"
@@ -191,7 +192,7 @@ void openSingleTraining(const Item& item) {
 
 // 31, 32: the intensive training of the frequent wrong or the collected words, when any.
 void openIntensiveTraining(const Item& item, IntensiveTrainType kind) {
-    const FrequentWordModel& words = globalProvider().read(frequentWordProvider);
+    const FrequentWordModel& words = frequentWordStore().state();
     const bool collect = kind == IntensiveTrainType::collect;
     if (collect ? words.collectAll.empty() : words.testWords.empty()) {
         showToast(collect ? QStringLiteral("暂无收藏字词") : QStringLiteral("暂无常错字词"));

@@ -5,11 +5,11 @@
 
 #include <QVBoxLayout>
 
-#include "common/provider/normal_exam_record_provider.h"
 #include "config/size_extension.h"
 #include "entity/ai_paper.h"
 #include "entity/train_ai_paper.h"
 #include "framework/global_providers.h"
+#include "page/exam/normal_exam/normal_exam_record_provider.h"
 #include "page/windows/exam/widget/score_card_item.h"
 #include "utils/clog.h"
 #include "widget/custom_gridview/custom_grid_view.h"

@@ -6,10 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/app_providers.h"
 #include "common/provider/practice_provider.h"
 #include "framework/global_providers.h"
 #include "service/online_args/online_param_map.h"
+#include "service/online_args/online_param_provider.h"
 #include "utils/clog.h"
 #include "utils/console_print.h"
 #include "utils/test/train_utils.h"

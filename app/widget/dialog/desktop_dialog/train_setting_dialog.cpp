@@ -9,12 +9,12 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "common/provider/frequent_word_provider.h"
 #include "common/provider/practice_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "entity/train_type_model_entity.h"
 #include "framework/delay_scheduler.h"
+#include "framework/global_providers.h"
 #include "framework/page_builder.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
@@ -22,6 +22,8 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/base/page_builders/basic_train_test_desktop_page_builder.h"
+#include "new/model/frequent_word_store.h"
+#include "new/route/route_resolver.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "utils/permission_utils.h"
@@ -88,7 +90,7 @@ void showTrainSettingDialog(const ControlsServices& services, TrainType trainMod
     state.trainMode = trainMode;
     int64_t wordTotal = 0;
     if (trainMode != TrainType::basic) {
-        const FrequentWordModel& words = globalProvider().read(frequentWordProvider);
+        const FrequentWordModel& words = frequentWordStore().state();
         wordTotal = static_cast<int64_t>(options.intensiveTrainType == IntensiveTrainType::frequent
                                              ? words.testWords.size()
                                              : words.collectAll.size());

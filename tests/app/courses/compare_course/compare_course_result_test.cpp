@@ -17,7 +17,6 @@
 #include <QTest>
 
 #include "base/unified_audio_desktop_player.h"
-#include "common/provider/app_providers.h"
 #include "database/db_helper.h"
 #include "database/wrong_word_dao.h"
 #include "entity/ai_paper.h"
@@ -38,6 +37,7 @@
 #include "page/windows/practice/page/compare_course/compare_course_result_analy_page.h"
 #include "page/windows/practice/page/compare_course/compare_course_result_desk_top_page.h"
 #include "page/windows/practice/page/compare_course/widgets/compare_course_score_bar.h"
+#include "service/online_args/online_param_provider.h"
 #include "support/clog_tail.h"
 #include "support/controls_grab.h"
 #include "support/exam_home_fixture.h"

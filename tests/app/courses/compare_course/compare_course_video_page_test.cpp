@@ -12,8 +12,6 @@
 #include <nlohmann/json.hpp>
 
 #include "base/global_audio_desktop_manager.h"
-#include "common/provider/desktop_compare_video_key.h"
-#include "common/provider/home_provider.h"
 #include "config/size_extension.h"
 #include "database/app_database.h"
 #include "database/db_helper.h"
@@ -38,8 +36,10 @@
 #include "page/exam/compare_course/compare_course_page_builders.h"
 #include "page/exam/compare_course/compare_course_table.h"
 #include "page/exam/compare_course/compare_course_video_provider.h"
+#include "page/home/home_provider.h"
 #include "page/windows/practice/page/compare_course/compare_course_score_chart.h"
 #include "page/windows/practice/page/compare_course/compare_course_video_desk_top_page.h"
+#include "page/windows/practice/page/compare_course/desktop_compare_video_key.h"
 #include "page/windows/practice/page/compare_course/widgets/compare_course_choice_items.h"
 #include "page/windows/practice/page/compare_course/widgets/pronounce_widget.h"
 #include "support/audio_test_fakes.h"

@@ -8,12 +8,12 @@
 
 #include "base/global_audio_desktop_manager.h"
 #include "base/unified_audio_desktop_player.h"
-#include "common/provider/desktop_compare_video_key.h"
 #include "entity/phoneme_tips_model.h"
 #include "framework/app_context.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "page/exam/compare_course/compare_course_table.h"
+#include "page/windows/practice/page/compare_course/desktop_compare_video_key.h"
 #include "page/windows/practice/page/compare_course/widgets/pronounce_widget.h"
 #include "support/audio_test_fakes.h"
 #include "support/clog_messages.h"

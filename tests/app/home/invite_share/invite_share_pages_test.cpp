@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include "common/manager/wx_manager.h"
-#include "common/provider/app_providers.h"
 #include "config/size_extension.h"
 #include "constant/constant_storage.h"
 #include "generated/json/base/json_value.h"
@@ -28,6 +27,7 @@
 #include "page/home/share/invite_user_share_new_page.h"
 #include "page/home/share/invite_user_share_page.h"
 #include "page/home/share/widget/invite_user_item.h"
+#include "service/online_args/online_param_provider.h"
 #include "service/online_args/online_param_util.h"
 #include "support/desktop_tab_page_fixture.h"
 #include "utils/user_utils.h"

@@ -13,6 +13,7 @@
 #include "new/model/online_param_model.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "page/exam/machine_exam/machine_result/machine_result_analy_page.h"
+#include "service/online_args/online_param_provider.h"
 #include "standin_server.h"
 #include "support/audio_test_fakes.h"
 #include "support/controls_grab.h"

@@ -24,6 +24,7 @@
 #include "page/exam/machine_exam/machine_result/pronunciation_analysis.h"
 #include "page/exam/machine_exam/machine_result/sticky_tab_bar_delegate.h"
 #include "service/machine_exam_pending_uploads.h"
+#include "service/online_args/online_param_provider.h"
 #include "support/audio_test_fakes.h"
 #include "support/controls_grab.h"
 #include "support/floating_clearance.h"

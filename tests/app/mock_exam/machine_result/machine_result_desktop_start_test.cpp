@@ -9,6 +9,7 @@
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/event_bus_util.h"
+#include "framework/global_providers.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "mock_exam/machine_result/machine_result_desktop_shell_fake.h"
 #include "mock_exam/machine_result/machine_result_fixture.h"

@@ -11,6 +11,7 @@
 #include "common/provider/app_providers.h"
 #include "constant/exam_constants.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"

@@ -12,7 +12,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/frequent_word_provider.h"
 #include "config/size_config.h"
 #include "database/app_database.h"
 #include "database/db_helper.h"
@@ -23,6 +22,7 @@
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "new/utils/session_services.h"
+#include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "page/windows/practice/page/frequent_word/frequent_word_pie_chart.h"
 #include "page/windows/practice/page/frequent_word/frequent_word_tab_view.h"
 #include "page/windows/practice/page/frequent_word/frequent_word_windows_page.h"

@@ -9,13 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/normal_exam_record_provider.h"
 #include "framework/global_providers.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/click/touch_ripple.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/route/navigator_keys.h"
 #include "new/route/navigator_wrapper.h"
+#include "page/exam/normal_exam/normal_exam_record_provider.h"
 #include "page/windows/exam/widget/score_card_item.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/practice/page/normal_exam/record/normal_exam_record_desktop_page.h"

@@ -36,6 +36,7 @@
 #include "page/exam/machine_exam/machine_test/machine_test_shell.h"
 #include "page/exam/normal_exam/normal_exam_result_provider.h"
 #include "page/exam/normal_exam/result_page/normal_exam_result_page.h"
+#include "service/online_args/online_param_provider.h"
 #include "support/audio_test_fakes.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"

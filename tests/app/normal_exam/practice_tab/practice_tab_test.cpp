@@ -7,8 +7,6 @@
 #include <QScrollArea>
 
 #include "common/provider/app_providers.h"
-#include "common/provider/frequent_word_provider.h"
-#include "common/provider/home_provider.h"
 #include "common/provider/practice_provider.h"
 #include "entity/phoneme_tips_model.h"
 #include "entity/train_data.h"
@@ -21,12 +19,15 @@
 #include "new/route/machine_exam_desktop_page_builder.h"
 #include "page/exam/compare_course/compare_course_page_builders.h"
 #include "page/exam/pronunciation_table/pronunciation_train_provider.h"
+#include "page/home/frequent_wrong_word/frequent_word_provider.h"
+#include "page/home/home_provider.h"
 #include "page/windows/practice/page/practice_tab/practice_sound_names.h"
 #include "page/windows/practice/page/practice_tab/practice_train_items.h"
 #include "page/windows/practice/page/practice_windows_page.h"
 #include "page/windows/practice/page/pronunciation_table/pronunciation_table_desktop_page.h"
 #include "page/windows/practice/page/pronunciation_table/pronunciation_train_desktop_page.h"
 #include "page/windows/practice/page/train_record_desktop_page.h"
+#include "service/online_args/online_param_provider.h"
 #include "support/course_pages_fixture.h"
 #include "support/utils_fixed_clock.h"
 

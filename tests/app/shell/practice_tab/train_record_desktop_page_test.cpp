@@ -9,8 +9,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "common/provider/exam_grade_images.h"
 #include "common/provider/machine_exam_result_record_provider.h"
+#include "constant/exam_grade_images.h"
 #include "database/train_ai_paper_dao.h"
 #include "entity/train_ai_paper.h"
 #include "framework/app_context.h"

@@ -24,6 +24,7 @@
 #include "page/exam/basic_train/basic_train_result_provider.h"
 #include "page/exam/basic_train/widget/basic_train_result_review_words.h"
 #include "page/exam/basic_train/widget/basic_train_result_word_sections.h"
+#include "service/online_args/online_param_provider.h"
 #include "support/audio_test_fakes.h"
 #include "support/machine_exam_standin_fixture.h"
 #include "utils/file_utils.h"

@@ -21,6 +21,7 @@
 #include "page/exam/basic_train/basic_train_result_page.h"
 #include "page/exam/basic_train/widget/basic_train_result_card.h"
 #include "page/windows/exam/widget/score_card_item.h"
+#include "service/online_args/online_param_provider.h"
 #include "support/floating_clearance.h"
 #include "training/basic_train_result/basic_train_result_pages_fixture.h"
 #include "widget/dialog/desktop_dialog/task_completion_reminder.h"

@@ -21,6 +21,7 @@
 #include "motion_wait.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_page.h"
 #include "page/exam/intensive_train/intensive_train_test/widget/intensive_train_widgets.h"
+#include "service/online_args/online_param_provider.h"
 #include "support/audio_test_fakes.h"
 #include "support/basic_train_word_store.h"
 #include "support/controls_grab.h"

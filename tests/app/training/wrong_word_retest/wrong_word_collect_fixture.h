@@ -23,6 +23,7 @@
 #include "new/route/wrong_word_pages_builder.h"
 #include "new/utils/session_services.h"
 #include "page/exam/wrong_word_retest/wrong_word_collect_page.h"
+#include "service/online_args/online_param_provider.h"
 #include "support/controls_tap.h"
 #include "support/default_online_params.h"
 #include "support/dialog_overlay_fixture.h"

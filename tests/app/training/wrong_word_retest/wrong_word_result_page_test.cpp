@@ -16,6 +16,7 @@
 #include "framework/service_settings.h"
 #include "page/exam/wrong_word_retest/wrong_word_result_page.h"
 #include "service/online_args/online_args_service.h"
+#include "service/online_args/online_param_provider.h"
 #include "service/online_args/online_param_util.h"
 #include "training/basic_train_result/basic_train_result_pages_fixture.h"
 #include "training/wrong_word_retest/wrong_word_result_fixture.h"

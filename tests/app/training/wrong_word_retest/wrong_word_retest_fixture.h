@@ -8,7 +8,6 @@
 #include <QTest>
 
 #include "base/base_audio_service.h"
-#include "common/provider/app_providers.h"
 #include "database/app_database.h"
 #include "database/entity_registry.h"
 #include "database/wrong_word_dao.h"

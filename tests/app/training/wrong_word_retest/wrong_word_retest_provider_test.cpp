@@ -9,6 +9,7 @@
 #include "training/wrong_word_retest/wrong_word_retest_fixture.h"
 
 #include "framework/app_context.h"
+#include "service/online_args/online_param_provider.h"
 
 namespace {
 

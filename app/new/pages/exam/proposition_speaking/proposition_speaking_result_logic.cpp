@@ -10,7 +10,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/app_providers.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/vodu_vodez.h"
@@ -28,6 +27,7 @@
 #include "new/utils/phoneme_util.h"
 #include "new/utils/user_util.h"
 #include "page/exam/normal_exam/article_reading/article_video_bottom_review_sheet.h"
+#include "service/online_args/online_param_provider.h"
 #include "service/task_service.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"

@@ -10,7 +10,6 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
-#include "common/provider/app_providers.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/global_providers.h"
@@ -25,6 +24,7 @@
 #include "new/route/frequent_word_windows_page_builder.h"
 #include "new/route/machine_exam_result_record_page_builder.h"
 #include "page/exam/basic_train/widget/basic_train_result_triangle_painter.h"
+#include "service/online_args/online_param_provider.h"
 #include "theme/kx_theme.h"
 #include "utils/dart_number.h"
 #include "utils/fix_number.h"

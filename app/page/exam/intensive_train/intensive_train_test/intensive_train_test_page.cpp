@@ -7,7 +7,6 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-#include "common/provider/app_providers.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
@@ -18,6 +17,7 @@
 #include "page/exam/intensive_train/intensive_train_test/widget/intensive_train_page_parts.h"
 #include "page/exam/intensive_train/intensive_train_test/widget/intensive_train_widgets.h"
 #include "page/exam/machine_exam/machine_result/bottom_consult_teacher_sheet.h"
+#include "service/online_args/online_param_provider.h"
 #include "utils/clog.h"
 #include "utils/string_utils.h"
 #include "utils/toast_utils.h"

@@ -5,8 +5,6 @@
 
 #include <QDateTime>
 
-#include "common/provider/app_providers.h"
-#include "common/provider/frequent_word_provider.h"
 #include "common/provider/practice_provider.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
@@ -18,7 +16,9 @@
 #include "lib_audio_record/audio_utils.h"
 #include "lib_base/dialog/dialog_overlay.h"
 #include "new/base/page_builders/basic_train_result_desktop_page_builder.h"
+#include "new/model/frequent_word_store.h"
 #include "page/windows/task/task_desktop_provider.h"
+#include "service/online_args/online_param_provider.h"
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/test/context_train_engine.h"
@@ -69,11 +69,10 @@ IntensiveTrainSteps applicationIntensiveTrainSteps() {
     };
     steps.leavePage = [] { ones().back(); };
     steps.updateTrainWords = [](std::vector<TestWord> words) {
-        appContext().tasks().start(
-            globalProvider().readNotifier(frequentWordProvider).updateTrainWords(std::move(words)));
+        appContext().tasks().start(frequentWordStore().updateTrainWords(std::move(words)));
     };
     steps.refreshTrainWords = [] {
-        FrequentWordProvider& words = globalProvider().readNotifier(frequentWordProvider);
+        FrequentWordStore& words = frequentWordStore();
         appContext().tasks().start(words.refreshTrainWords());
         appContext().tasks().start(words.uploadLocalTrainWordsToOnline());
     };

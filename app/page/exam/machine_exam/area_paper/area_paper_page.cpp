@@ -10,7 +10,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/app_providers.h"
 #include "common/provider/area_paper_provider.h"
 #include "common/provider/machine_exam_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
@@ -30,6 +29,7 @@
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/area_paper/area_paper_intro_page.h"
 #include "page/exam/machine_exam/chapter_practise/chapter_practice_page_builder.h"
+#include "service/online_args/online_param_provider.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/common_utils.h"
 #include "widget/text/custom_text.h"

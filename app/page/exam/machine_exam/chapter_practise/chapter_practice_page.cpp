@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "common/provider/app_providers.h"
 #include "common/provider/chapter_practise_provider.h"
 #include "common/provider/machine_exam_provider.h"
 #include "config/font_config.h"
@@ -22,6 +21,7 @@
 #include "page/exam/machine_exam/chapter_practise/chapter_practice_paper.h"
 #include "page/exam/machine_exam/machine_exam_sections.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
+#include "service/online_args/online_param_provider.h"
 #include "utils/common_utils.h"
 #include "widget/audio_player/exam_practise_audio_player.h"
 #include "widget/bottom_sheet/bottom_practise_exam_sheet.h"

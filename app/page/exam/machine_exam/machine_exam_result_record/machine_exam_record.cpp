@@ -9,10 +9,10 @@
 #include <QVBoxLayout>
 #include <QVariant>
 
-#include "common/provider/exam_grade_images.h"
 #include "config/font_config.h"
 #include "config/size_config.h"
 #include "config/size_extension.h"
+#include "constant/exam_grade_images.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"

@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "common/provider/app_providers.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -18,6 +17,7 @@
 #include "new/model/online_param_model.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
+#include "service/online_args/online_param_provider.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"

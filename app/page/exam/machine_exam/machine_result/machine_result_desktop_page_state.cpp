@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 #include <nlohmann/json.hpp>
 
-#include "common/provider/app_providers.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "config/size_config.h"
 #include "config/size_extension.h"
@@ -31,6 +30,7 @@
 #include "page/exam/machine_exam/machine_result/pronunciation_analysis.h"
 #include "page/exam/machine_exam/machine_result/sticky_tab_bar_delegate.h"
 #include "service/machine_exam_pending_uploads.h"
+#include "service/online_args/online_param_provider.h"
 #include "theme/kx_theme.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"

@@ -1,10 +1,10 @@
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_shell.h"
 
-#include "common/provider/app_providers.h"
 #include "common/provider/machine_exam_provider.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/desktop_shell_calls.h"
+#include "framework/global_providers.h"
 #include "framework/vodu_vodez.h"
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/main_shell_hooks.h"

@@ -10,7 +10,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/app_providers.h"
 #include "common/provider/machine_exam_provider.h"
 #include "database/db_helper.h"
 #include "database/dye_word_pin_dao.h"
@@ -27,6 +26,7 @@
 #include "new/model/scoring_param_snapshot.h"
 #include "new/utils/user_util.h"
 #include "page/exam/wrong_word_retest/wwr_utils.h"
+#include "service/online_args/online_param_provider.h"
 #include "service/task_service.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"

@@ -6,15 +6,16 @@
 #include <QPointer>
 
 #include "common/provider/chapter_practise_provider.h"
-#include "common/provider/frequent_word_provider.h"
 #include "common/provider/machine_exam_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "database/db_helper.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "framework/desktop_shell_calls.h"
+#include "framework/global_providers.h"
 #include "framework/ui_presenter.h"
 #include "http/network_session.h"
+#include "new/model/frequent_word_store.h"
 #include "new/model/kt_online_param_model.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "page/exam/machine_exam/machine_test/machine_test_marks.h"
@@ -76,8 +77,7 @@ MachineTestFinishSteps desktopMachineTestFinishSteps() {
             globalProvider().readNotifier(machineExamProvider).getMachineExamScoreTotal());
     };
     steps.updateTrainWords = [](std::vector<TestWord> words) {
-        appContext().tasks().start(
-            globalProvider().readNotifier(frequentWordProvider).updateTrainWords(std::move(words)));
+        appContext().tasks().start(frequentWordStore().updateTrainWords(std::move(words)));
     };
     steps.refreshPaperScores = [](std::optional<int> chapter, QString region) {
         globalProvider()

@@ -8,11 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/home_provider.h"
 #include "database/ai_paper_dao.h"
 #include "database/app_database.h"
 #include "framework/app_context.h"
 #include "lib_audio_record/xf_topic_speech_recognition_utils.h"
+#include "new/model/home_store.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "page/exam/machine_exam/machine_test/machine_test_marks.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
@@ -89,9 +89,7 @@ DyeWordPinList machineTestAllMarks(const MachineTestModel& state) {
 
 MachineTestUploadRefresh desktopMachineTestUploadRefresh() {
     MachineTestUploadRefresh refresh;
-    refresh.refreshWeekRecords = [] {
-        globalProvider().readNotifier(homeProvider).getCurrentWeekMachineRecords();
-    };
+    refresh.refreshWeekRecords = [] { homeStore().getCurrentWeekMachineRecords(); };
     return refresh;
 }
 

@@ -10,7 +10,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/app_providers.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -27,6 +26,7 @@
 #include "new/model/online_param_model.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_provider.h"
 #include "page/exam/machine_exam/real_mode_exam/widget/intro_audio_progress_bar.h"
+#include "service/online_args/online_param_provider.h"
 #include "utils/clog.h"
 #include "widget/audio_player/mic_audio_player.h"
 #include "widget/text/custom_text.h"

@@ -2,10 +2,10 @@
 
 #include <QDateTime>
 
-#include "common/provider/app_providers.h"
 #include "framework/global_providers.h"
 #include "http/network_session.h"
 #include "new/model/online_param_model.h"
+#include "service/online_args/online_param_provider.h"
 
 std::shared_ptr<AiPaper> ArticleReadingTestModel::newPaper() {
     auto paper = std::make_shared<AiPaper>();

@@ -14,14 +14,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/frequent_word_provider.h"
-#include "common/provider/home_provider.h"
 #include "common/provider/machine_exam_provider.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/delay_scheduler.h"
 #include "framework/desktop_shell_calls.h"
+#include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
@@ -31,6 +30,8 @@
 #include "lib_base/dialog/dialog_util.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
+#include "new/model/frequent_word_store.h"
+#include "new/model/home_store.h"
 #include "new/model/score_log.h"
 #include "new/pages/main/main_logic.h"
 #include "page/windows/mine/mine_desktop_provider.h"
@@ -76,13 +77,10 @@ ArticleReadingTestSteps applicationArticleReadingTestSteps() {
                                   SizeExtension::setWidth(kSpeechErrorDialogHeight));
     };
     steps.updateTrainWords = [](std::vector<TestWord> words) {
-        appContext().tasks().start(
-            globalProvider().readNotifier(frequentWordProvider).updateTrainWords(std::move(words)));
+        appContext().tasks().start(frequentWordStore().updateTrainWords(std::move(words)));
     };
     steps.refreshTasks = [] { desktopShellCalls().refreshTasks(); };
-    steps.refreshWeekRecords = [] {
-        globalProvider().readNotifier(homeProvider).getCurrentWeekMachineRecords();
-    };
+    steps.refreshWeekRecords = [] { homeStore().getCurrentWeekMachineRecords(); };
     steps.refreshBasicTestRecords = [] { desktopShellCalls().refreshBasicTestRecords(); };
     steps.refreshToneAverages = [] { desktopShellCalls().refreshToneAverages(); };
     return steps;

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "common/provider/app_providers.h"
 #include "common/provider/article_reading_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
@@ -19,6 +18,7 @@
 #include "page/exam/normal_exam/article_reading/article_video_bottom_review_sheet.h"
 #include "page/exam/normal_exam/article_video_reading/widget/article_video_draggable_panel_widget.h"
 #include "page/exam/normal_exam/article_video_reading/widget/article_video_text_options.h"
+#include "service/online_args/online_param_provider.h"
 #include "utils/clog.h"
 #include "widget/bottom_sheet/top_article_reading_sheet.h"
 #include "widget/text/article_widget.h"

@@ -7,11 +7,10 @@
 #include <QPen>
 #include <QVBoxLayout>
 
-#include "common/provider/exam_grade_images.h"
-#include "common/provider/normal_exam_record_provider.h"
 #include "config/font_config.h"
 #include "config/size_config.h"
 #include "config/size_extension.h"
+#include "constant/exam_grade_images.h"
 #include "entity/ai_paper.h"
 #include "entity/test_subject.h"
 #include "framework/app_context.h"
@@ -25,6 +24,7 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/route/normal_exam_result_page_builder.h"
+#include "page/exam/normal_exam/normal_exam_record_provider.h"
 #include "utils/dart_number.h"
 #include "utils/date_time_utils.h"
 #include "utils/score_result/score_utils.h"

@@ -6,7 +6,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "common/provider/app_providers.h"
 #include "common/provider/article_reading_provider.h"
 #include "config/size_config.h"
 #include "config/size_extension.h"
@@ -26,6 +25,7 @@
 #include "new/utils/user_util.h"
 #include "page/exam/normal_exam/normal_exam_result_provider.h"
 #include "page/exam/wrong_word_retest/wwr_utils.h"
+#include "service/online_args/online_param_provider.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"

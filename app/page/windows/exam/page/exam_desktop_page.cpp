@@ -9,8 +9,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "common/provider/frequent_word_provider.h"
-#include "common/provider/home_provider.h"
 #include "common/provider/machine_exam_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "config/font_config.h"
@@ -24,6 +22,8 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "new/model/frequent_word_store.h"
+#include "new/model/home_store.h"
 #include "new/pages/main/main_logic.h"
 #include "new/route/frequent_word_windows_page_builder.h"
 #include "new/route/machine_exam_desktop_page_builder.h"
@@ -104,15 +104,13 @@ ExamDesktopPage::ExamDesktopPage(QWidget* parent)
                 self->rebuildScore1();
             }
         });
-    homeListener_ =
-        globalProvider().listen(homeProvider, [self](const HomeModel&, const HomeModel&) {
-            if (self) {
-                self->rebuildScore1();
-                self->rebuildScore2();
-            }
-        });
-    frequentListener_ = globalProvider().listen(
-        frequentWordProvider,
+    homeListener_ = homeStore().addListener([self](const HomeModel&, const HomeModel&) {
+        if (self) {
+            self->rebuildScore1();
+            self->rebuildScore2();
+        }
+    });
+    frequentListener_ = frequentWordStore().addListener(
         [self](const FrequentWordModel& previous, const FrequentWordModel& next) {
             if (self && previous.isDataLoaded != next.isDataLoaded) {
                 self->rebuildScore1();
@@ -133,8 +131,8 @@ ExamDesktopPage::ExamDesktopPage(QWidget* parent)
 ExamDesktopPage::~ExamDesktopPage() {
     userSubscription_.cancel();
     globalProvider().readNotifier(machineExamProvider).removeListener(examListener_);
-    globalProvider().readNotifier(homeProvider).removeListener(homeListener_);
-    globalProvider().readNotifier(frequentWordProvider).removeListener(frequentListener_);
+    homeStore().removeListener(homeListener_);
+    frequentWordStore().removeListener(frequentListener_);
     store_.removeListener(recordListener_);
 }
 
@@ -276,9 +274,9 @@ void ExamDesktopPage::startTest() {
 
 QWidget* ExamDesktopPage::buildScore1() {
     const int count = globalProvider().read(machineExamProvider).machineExamCount;
-    const HomeModel& home = globalProvider().read(homeProvider);
+    const HomeModel& home = homeStore().state();
     const std::optional<double> average = home.examScoreTotalInfoEntity.avgScore;
-    const bool loaded = globalProvider().read(frequentWordProvider).isDataLoaded;
+    const bool loaded = frequentWordStore().state().isDataLoaded;
     auto* panel = examHomePanel();
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(0, examHomePx(16), 0, examHomePx(16));
@@ -347,8 +345,7 @@ QWidget* ExamDesktopPage::buildScoreItem1(const QString& value, const QString& l
 }
 
 QWidget* ExamDesktopPage::buildScore2() {
-    const ExamScoreTotalInfoEntity& totals =
-        globalProvider().read(homeProvider).examScoreTotalInfoEntity;
+    const ExamScoreTotalInfoEntity& totals = homeStore().state().examScoreTotalInfoEntity;
     const std::array<std::pair<std::optional<double>, QString>, 6> cells = {{
         {totals.avgZcsScore, QStringLiteral("平翘舌")},
         {totals.avgNasalScore, QStringLiteral("前后鼻音")},

@@ -9,8 +9,8 @@
 #include <QString>
 
 #include "base/desktop_base_page_state_fit.h"
-#include "common/provider/desktop_load_status.h"
 #include "framework/event_bus_util.h"
+#include "new/enums/desktop_load_status.h"
 #include "page/windows/exam/widget/score_card_item.h"
 #include "widget/custom_gridview/custom_grid_view.h"
 #include "widget/desktop/desktop_load_state_view.h"

@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "common/provider/exam_grade_images.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "constant/exam_grade_images.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"

@@ -7,9 +7,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "common/provider/app_providers.h"
-#include "common/provider/frequent_word_provider.h"
-#include "common/provider/home_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -21,6 +18,8 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
 #include "lib_base/widgets/tab_bar_widget.h"
+#include "new/model/frequent_word_store.h"
+#include "new/model/home_store.h"
 #include "new/route/compare_chapter_list_desk_top_page_builder.h"
 #include "new/route/frequent_word_windows_page_builder.h"
 #include "new/route/machine_exam_desktop_page_builder.h"
@@ -30,6 +29,7 @@
 #include "page/windows/practice/page/pronunciation_table/pronunciation_table_desktop_page.h"
 #include "page/windows/practice/page/pronunciation_table/pronunciation_train_desktop_page.h"
 #include "page/windows/practice/page/train_record_desktop_page.h"
+#include "service/online_args/online_param_provider.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "widget/desktop/desktop_card.h"
@@ -133,16 +133,15 @@ PracticeWindowsPage::PracticeWindowsPage(QWidget* parent)
       tabController_(new TabController(int(std::size(kTabTypes)), this)) {
     connect(tabController_, &TabController::indexChanged, this, &PracticeWindowsPage::showTab);
     QPointer<PracticeWindowsPage> self(this);
-    homeListener_ = globalProvider().listen(
-        homeProvider, [self](const HomeModel& previous, const HomeModel& next) {
+    homeListener_ =
+        homeStore().addListener([self](const HomeModel& previous, const HomeModel& next) {
             if (self && (previous.trainPagePronunciationSort != next.trainPagePronunciationSort ||
                          previous.trainPageCompareCourseSort != next.trainPageCompareCourseSort ||
                          previous.pronunciationInitials != next.pronunciationInitials)) {
                 self->rebuildRecommend();
             }
         });
-    frequentListener_ = globalProvider().listen(
-        frequentWordProvider,
+    frequentListener_ = frequentWordStore().addListener(
         [self](const FrequentWordModel& previous, const FrequentWordModel& next) {
             if (!self) {
                 return;
@@ -174,8 +173,8 @@ PracticeWindowsPage::PracticeWindowsPage(QWidget* parent)
 }
 
 PracticeWindowsPage::~PracticeWindowsPage() {
-    globalProvider().readNotifier(homeProvider).removeListener(homeListener_);
-    globalProvider().readNotifier(frequentWordProvider).removeListener(frequentListener_);
+    homeStore().removeListener(homeListener_);
+    frequentWordStore().removeListener(frequentListener_);
     globalProvider()
         .readNotifier(compareCourseChapterListProvider)
         .removeListener(compareListener_);
@@ -228,13 +227,13 @@ void PracticeWindowsPage::rebuildRecommend() {
         return;
     }
     retireView(recommend_);
-    const HomeModel& home = globalProvider().read(homeProvider);
+    const HomeModel& home = homeStore().state();
     clog(QStringLiteral("buildUi123 --- ") +
          QString::number(home.trainPageCompareCourseSort.size()));
     auto* cards = new QWidget;
     QVBoxLayout* column = practiceColumn(cards, setWidthPx(14), setWidthPx(kPracticeCardGap));
     column->addWidget(buildPronunciationCard(home));
-    column->addWidget(buildFrequentCard(globalProvider().read(frequentWordProvider)));
+    column->addWidget(buildFrequentCard(frequentWordStore().state()));
     column->addWidget(buildCompareCard(home));
     column->addWidget(buildTrainCard());
     DesktopCard::Options card;
@@ -308,7 +307,7 @@ void PracticeWindowsPage::rebuildFrequentBody() {
         return;
     }
     retireView(frequentBody_);
-    frequentBody_ = buildFrequentBody(globalProvider().read(frequentWordProvider));
+    frequentBody_ = buildFrequentBody(frequentWordStore().state());
     frequentSlot_->addWidget(frequentBody_);
     frequentBody_->show();
 }

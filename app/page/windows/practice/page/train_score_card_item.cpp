@@ -4,10 +4,10 @@
 
 #include <QHBoxLayout>
 
-#include "common/provider/exam_grade_images.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "constant/exam_grade_images.h"
 #include "framework/global_providers.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "page/exam/basic_train/basic_train_pending_uploads.h"

@@ -8,13 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/app_providers.h"
 #include "entity/test_subject.h"
 #include "framework/controller_registry.h"
 #include "framework/global_providers.h"
 #include "http/http_manager.h"
 #include "lib_base/utils/bounded_json.h"
 #include "new/pages/exam/course/courses_prone_video/courses_prone_video_item_state.h"
+#include "service/online_args/online_param_provider.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
 #include "utils/file_utils.h"

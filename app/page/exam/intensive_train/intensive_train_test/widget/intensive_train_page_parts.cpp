@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "common/provider/app_providers.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/service_settings.h"
@@ -16,6 +15,7 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_provider.h"
 #include "page/exam/intensive_train/intensive_train_test/widget/intensive_train_widgets.h"
+#include "service/online_args/online_param_provider.h"
 #include "utils/clog.h"
 #include "utils/score_result/phoneme_utils.h"
 #include "widget/audio_player/mic_audio_player.h"

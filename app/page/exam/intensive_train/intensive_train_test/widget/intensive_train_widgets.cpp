@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "common/provider/frequent_word_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "database/test_word_dao.h"
@@ -17,6 +16,7 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "new/model/frequent_word_store.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_provider.h"
 #include "utils/repeating_timer.h"
 #include "utils/score_result/phoneme_utils.h"
@@ -383,7 +383,7 @@ QWidget* intensiveTip(QWidget* content) {
 }
 
 QCoro::Task<int64_t> toggleIntensiveTrainCollect(TestWord word) {
-    co_await globalProvider().readNotifier(frequentWordProvider).markLocalTrainWordsChanged();
+    co_await frequentWordStore().markLocalTrainWordsChanged();
     TestWord stored;
     stored.word = word.word;
     stored.pinyin = word.pinyin;
@@ -396,10 +396,7 @@ QCoro::Task<int64_t> toggleIntensiveTrainCollect(TestWord word) {
         const std::vector<TestWord> added{stored};
         dao.batchInsertIgnore(added);
     }
-    co_await globalProvider()
-        .readNotifier(frequentWordProvider)
-        .uploadLocalTrainWordsToOnline(false);
-    appContext().tasks().start(
-        globalProvider().readNotifier(frequentWordProvider).refreshTrainWords());
+    co_await frequentWordStore().uploadLocalTrainWordsToOnline(false);
+    appContext().tasks().start(frequentWordStore().refreshTrainWords());
     co_return collect ? 1 : 0;
 }

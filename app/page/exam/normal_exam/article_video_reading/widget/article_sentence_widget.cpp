@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "common/provider/app_providers.h"
 #include "config/font_config.h"
 #include "config/size_config.h"
 #include "config/size_extension.h"
@@ -21,6 +20,7 @@
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
 #include "page/exam/normal_exam/article_video_reading/widget/article_video_panel_colors.h"
 #include "page/exam/normal_exam/article_video_reading/widget/article_video_text_options.h"
+#include "service/online_args/online_param_provider.h"
 #include "utils/clog.h"
 #include "widget/audio_player/mic_audio_player.h"
 #include "widget/text/article_widget.h"

@@ -8,8 +8,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "common/provider/desktop_compare_video_key.h"
-#include "common/provider/home_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -26,10 +24,12 @@
 #include "lib_base/widgets/wrap_layout.h"
 #include "manager/idle_timeout_manager.h"
 #include "manager/study_time_manager.h"
+#include "new/model/home_store.h"
 #include "page/exam/compare_course/compare_course_learned_storage.h"
 #include "page/exam/compare_course/compare_course_page_builders.h"
 #include "page/exam/compare_course/compare_course_video_provider.h"
 #include "page/windows/practice/page/compare_course/compare_course_score_chart.h"
+#include "page/windows/practice/page/compare_course/desktop_compare_video_key.h"
 #include "page/windows/practice/page/compare_course/widgets/compare_course_button_tabs.h"
 #include "page/windows/practice/page/compare_course/widgets/compare_course_choice_items.h"
 #include "page/windows/practice/page/compare_course/widgets/compare_course_score_info.h"
@@ -132,8 +132,8 @@ CompareCourseVideoDeskTopPage::CompareCourseVideoDeskTopPage(CompareCourseRecord
     videoListener_ =
         provider_.addListener([this](const CompareCourseVideoModel&,
                                      const CompareCourseVideoModel&) { onVideoModelChanged(); });
-    homeListener_ = globalProvider().listen(
-        homeProvider, [this](const HomeModel& previous, const HomeModel& next) {
+    homeListener_ =
+        homeStore().addListener([this](const HomeModel& previous, const HomeModel& next) {
             if (previous.allSortedScores != next.allSortedScores) {
                 refreshChipTags();
             }
@@ -142,7 +142,7 @@ CompareCourseVideoDeskTopPage::CompareCourseVideoDeskTopPage(CompareCourseRecord
 
 CompareCourseVideoDeskTopPage::~CompareCourseVideoDeskTopPage() {
     provider_.removeListener(videoListener_);
-    globalProvider().readNotifier(homeProvider).removeListener(homeListener_);
+    homeStore().removeListener(homeListener_);
     provider_.clear();
     IdleTimeoutManager::instance().resume();
 }
@@ -347,7 +347,7 @@ QWidget* CompareCourseVideoDeskTopPage::buildTabItem(const QString& title) {
 }
 
 void CompareCourseVideoDeskTopPage::refreshChipTags() {
-    const std::vector<SoundScore>& ranking = globalProvider().read(homeProvider).allSortedScores;
+    const std::vector<SoundScore>& ranking = homeStore().state().allSortedScores;
     for (const QPointer<CompareCourseChip>& chip : chips_) {
         if (chip) {
             chip->setTag(tagImageOf(chip->title(), ranking));

@@ -7,8 +7,8 @@
 #include <QPointer>
 
 #include "base/desktop_base_page_state_fit.h"
-#include "common/provider/home_model.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "new/model/home_model.h"
 #include "page/exam/compare_course/compare_course_chapter_list_provider.h"
 #include "page/exam/compare_course/compare_course_table.h"
 #include "page/windows/practice/page/compare_course/widgets/pronounce_widget.h"

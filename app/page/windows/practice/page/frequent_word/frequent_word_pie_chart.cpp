@@ -3,10 +3,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "common/provider/frequent_word_model.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "lib_base/widgets/decorated_box.h"
+#include "new/model/frequent_word_model.h"
 #include "theme/kx_theme.h"
 #include "widget/chart/frequent_word_ring_chart.h"
 #include "widget/text/custom_text.h"

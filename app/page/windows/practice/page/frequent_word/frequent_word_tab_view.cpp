@@ -6,7 +6,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "common/provider/frequent_word_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/global_providers.h"
@@ -14,6 +13,7 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
+#include "new/model/frequent_word_store.h"
 #include "page/windows/practice/page/frequent_word/frequent_word_pie_chart.h"
 #include "theme/kx_theme.h"
 #include "widget/desktop/desktop_load_state_view.h"
@@ -109,8 +109,7 @@ FrequentWordTabView::FrequentWordTabView(FrequentWordTabRole role, Rx<int>& sele
       firstWordBuilder_(std::move(firstWordBuilder)),
       column_(bareColumn(this)) {
     QPointer<FrequentWordTabView> self(this);
-    listener_ = globalProvider().listen(
-        frequentWordProvider,
+    listener_ = frequentWordStore().addListener(
         [self](const FrequentWordModel& previous, const FrequentWordModel& next) {
             if (self && self->role_.changed(previous, next)) {
                 self->rebuild();
@@ -122,7 +121,7 @@ FrequentWordTabView::FrequentWordTabView(FrequentWordTabRole role, Rx<int>& sele
 }
 
 FrequentWordTabView::~FrequentWordTabView() {
-    globalProvider().readNotifier(frequentWordProvider).removeListener(listener_);
+    frequentWordStore().removeListener(listener_);
 }
 
 int FrequentWordTabView::pinOffset() {
@@ -155,12 +154,12 @@ void FrequentWordTabView::rebuild() {
     note_ = nullptr;
     // A new scroll view starts at the top.
     headerPinned_.set(false);
-    const FrequentWordModel& words = globalProvider().read(frequentWordProvider);
+    const FrequentWordModel& words = frequentWordStore().state();
     if (words.loadError) {
         DesktopLoadStateView::Options error;
         error.status = DesktopLoadStatus::error;
         error.isExpand = true;
-        error.onRetry = [] { globalProvider().readNotifier(frequentWordProvider).initData(); };
+        error.onRetry = [] { frequentWordStore().initData(); };
         body_ = new DesktopLoadStateView(std::move(error), new QWidget);
     } else if (!words.isDataLoaded) {
         body_ = new LoadingView;
@@ -214,7 +213,7 @@ void FrequentWordTabView::rebuildGroup() {
         new FrequentWordGroupSelector(role_.selector, selectIndex_, [this] { afterChipClicked(); });
     column->addWidget(selector_);
     const std::vector<TestWord>& words =
-        role_.words(globalProvider().read(frequentWordProvider), selectIndex_.value());
+        role_.words(frequentWordStore().state(), selectIndex_.value());
     wordList_ = nullptr;
     groupEmpty_ = nullptr;
     note_ = nullptr;

@@ -8,9 +8,9 @@
 #include <QString>
 #include <QWidget>
 
-#include "common/provider/frequent_word_model.h"
 #include "framework/rx.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
+#include "new/model/frequent_word_model.h"
 #include "page/windows/practice/page/frequent_word/frequent_word_group_selector.h"
 #include "page/windows/practice/page/frequent_word/frequent_word_pie_chart.h"
 #include "widget/text/chart_word.h"

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "common/provider/frequent_word_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -14,6 +13,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
 #include "lib_base/widgets/tab_bar_widget.h"
+#include "new/model/frequent_word_store.h"
 #include "new/utils/session_services.h"
 #include "new/utils/user_util.h"
 #include "page/windows/practice/page/frequent_word/frequent_word_tab_view.h"
@@ -109,8 +109,7 @@ void FrequentWordWindowsPage::layoutFrame() {
 
 void FrequentWordWindowsPage::initStateAsync() {
     appContext().tasks().start(UserUtils::updateUserInfo());
-    appContext().tasks().start(
-        globalProvider().readNotifier(frequentWordProvider).refreshTrainWords());
+    appContext().tasks().start(frequentWordStore().refreshTrainWords());
     checkShowTipDialog();
 }
 

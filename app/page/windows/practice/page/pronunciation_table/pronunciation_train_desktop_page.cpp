@@ -13,7 +13,6 @@
 
 #include "base/global_audio_desktop_manager.h"
 #include "base/unified_audio_desktop_player.h"
-#include "common/provider/desktop_load_status.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "entity/phoneme_tips_model.h"
@@ -30,6 +29,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
 #include "manager/idle_timeout_manager.h"
+#include "new/enums/desktop_load_status.h"
 #include "new/route/pronunciation_page_builders.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/exam/pronunciation_table/pronunciation_train_provider.h"

@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "base/unified_audio_desktop_player.h"
-#include "common/provider/desktop_compare_video_key.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "entity/phoneme_tips_model.h"
@@ -15,6 +14,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
 #include "lib_base/widgets/tab_bar_widget.h"
+#include "page/windows/practice/page/compare_course/desktop_compare_video_key.h"
 #include "page/windows/practice/page/compare_course/widgets/compare_course_button_tabs.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"

@@ -10,7 +10,7 @@
 #include <QWidget>
 
 #include "base/desktop_base_page_state_fit.h"
-#include "common/provider/desktop_load_status.h"
+#include "new/enums/desktop_load_status.h"
 #include "page/windows/practice/normal_exam_chapter_desk_top_page_builder.h"
 
 class DesktopLoadStateView;

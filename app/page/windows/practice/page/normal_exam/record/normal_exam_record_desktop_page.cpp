@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "common/provider/normal_exam_record_provider.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
@@ -16,6 +15,7 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
+#include "page/exam/normal_exam/normal_exam_record_provider.h"
 #include "page/windows/exam/widget/score_card_item.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/practice/reading_record_detail_desktop_page_builder.h"

@@ -1,4 +1,4 @@
-#include "common/provider/frequent_word_groups.h"
+#include "page/home/frequent_wrong_word/frequent_word_groups.h"
 
 #include <stdexcept>
 

@@ -7,10 +7,10 @@
 
 #include <QPointer>
 
-#include "common/provider/home_provider.h"
 #include "common/provider/machine_exam_result_record_model.h"
-#include "common/provider/weak_sound_ranking.h"
 #include "lib_webview/web_engine_controller.h"
+#include "page/home/home_provider.h"
+#include "page/home/weak_sound_ranking.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
 #include "utils/compute_manager.h"

@@ -4,9 +4,9 @@
 
 #include <QPointer>
 
-#include "common/provider/home_provider.h"
 #include "generated/json/base/json_value.h"
 #include "new/utils/user_util.h"
+#include "page/home/home_provider.h"
 #include "service/exam_service.h"
 #include "utils/clog.h"
 

@@ -1,4 +1,4 @@
-#include "common/provider/weak_sound_ranking.h"
+#include "page/home/weak_sound_ranking.h"
 
 #include <algorithm>
 #include <cmath>

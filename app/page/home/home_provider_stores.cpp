@@ -5,8 +5,6 @@
 #include <memory>
 #include <utility>
 
-#include "common/provider/frequent_word_provider.h"
-#include "common/provider/home_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
 #include "common/provider/practice_provider.h"
 #include "database/app_database.h"
@@ -15,6 +13,8 @@
 #include "framework/task_set.h"
 #include "new/pages/study/study_provider.h"
 #include "new/utils/user_util.h"
+#include "page/home/frequent_wrong_word/frequent_word_provider.h"
+#include "page/home/home_provider.h"
 
 const Provider<HomeProvider> homeProvider{[](ProviderContainer& container) {
     ServiceLocator& locator = getIt();

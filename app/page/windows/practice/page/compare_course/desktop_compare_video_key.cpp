@@ -1,4 +1,4 @@
-#include "common/provider/desktop_compare_video_key.h"
+#include "page/windows/practice/page/compare_course/desktop_compare_video_key.h"
 
 #include "framework/app_context.h"
 #include "framework/task_set.h"

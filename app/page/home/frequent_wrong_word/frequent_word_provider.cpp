@@ -1,4 +1,4 @@
-#include "common/provider/frequent_word_provider.h"
+#include "page/home/frequent_wrong_word/frequent_word_provider.h"
 
 #include <algorithm>
 #include <exception>
@@ -8,13 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/frequent_word_groups.h"
-#include "common/provider/home_provider.h"
 #include "database/test_word_dao.h"
 #include "entity/frequent_word_entity.h"
 #include "framework/app_context.h"
 #include "http/network_session.h"
 #include "lib_base/utils/bounded_json.h"
+#include "page/home/frequent_wrong_word/frequent_word_groups.h"
+#include "page/home/home_provider.h"
 #include "service/train_serivce.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
@@ -40,7 +40,7 @@ std::vector<TestWord> wordScoreFileRows(const std::vector<TestWord>& words) {
 }  // namespace
 
 FrequentWordProvider::FrequentWordProvider(AppDatabase& database)
-    : StateNotifier(FrequentWordModel{}),
+    : FrequentWordStore(FrequentWordModel{}),
       random_(&RandomSource::system()),
       lifetime_(std::make_unique<QObject>()),
       database_(database) {}

@@ -2,13 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/frequent_word_provider.h"
 #include "database/app_database.h"
 #include "database/test_word_dao.h"
 #include "framework/app_context.h"
 #include "http/network_session.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
+#include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "service/train_serivce.h"
 #include "utils/clog.h"
 #include "utils/oss_object_keys.h"

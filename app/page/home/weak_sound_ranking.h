@@ -8,8 +8,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "common/provider/home_model.h"
 #include "entity/dye_word_pin.h"
+#include "new/model/home_model.h"
 
 // The ranking of the learner's weak sounds from the marks of mock-exam results: the confusable
 // pairs and the catalogue's initials and finals, each by the average of its scores. Every

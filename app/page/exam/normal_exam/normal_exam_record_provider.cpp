@@ -1,4 +1,4 @@
-#include "common/provider/normal_exam_record_provider.h"
+#include "page/exam/normal_exam/normal_exam_record_provider.h"
 
 #include <algorithm>
 #include <exception>

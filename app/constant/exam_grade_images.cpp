@@ -1,4 +1,4 @@
-#include "common/provider/exam_grade_images.h"
+#include "constant/exam_grade_images.h"
 
 namespace {
 

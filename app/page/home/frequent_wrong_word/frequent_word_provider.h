@@ -9,12 +9,11 @@
 #include <QObject>
 #include <QString>
 
-#include "common/provider/frequent_word_model.h"
 #include "entity/dye_word_pin.h"
 #include "entity/test_word.h"
 #include "framework/global_providers.h"
 #include "framework/load_generation.h"
-#include "framework/state_notifier.h"
+#include "new/model/frequent_word_store.h"
 
 class AppDatabase;
 class RandomSource;
@@ -23,23 +22,24 @@ class RandomSource;
 // state is the local word bank (table test_word), which lives for one run; the word score file
 // in object storage keeps the states across runs. At login the file is merged into the bank,
 // and local changes are marked and written back to it by a single-flight upload.
-class FrequentWordProvider : public StateNotifier<FrequentWordModel> {
+class FrequentWordProvider : public FrequentWordStore {
 public:
     explicit FrequentWordProvider(AppDatabase& database);
     ~FrequentWordProvider() override;
 
     // Publishes a fresh model, reads the pending mark and starts the load; returns at once.
-    void initData();
+    void initData() override;
     // Reads the word score file named by the word totals and merges it into the bank, or keeps
     // the bank when it holds marked changes; nothing without a signed-in user. A failure
     // publishes loadError and leaves uploads waiting.
     QCoro::Task<void> getAllTrainWordsFromOnline();
     // Reads the bank, classifies the words on the compute worker, publishes the lists and hands
     // the totals to the home dashboard. Errors reach the caller.
-    QCoro::Task<void> refreshTrainWords();
+    QCoro::Task<void> refreshTrainWords() override;
     // Stores the words' states in the bank (existing rows only) and publishes them again; with
     // `updateOnlineDate` it marks the bank changed first and starts an upload after.
-    QCoro::Task<void> updateTrainWords(std::vector<TestWord> words, bool updateOnlineDate = true);
+    QCoro::Task<void> updateTrainWords(std::vector<TestWord> words,
+                                       bool updateOnlineDate = true) override;
     // Publishes a freshly constructed model.
     void resetData();
     // The logout step: uploads wait again, the pending mark goes, a fresh model is published.
@@ -47,12 +47,12 @@ public:
 
     // Marks the bank as holding changes the word score file lacks, in memory and in the user's
     // preference "desktopFrequentWordSyncPending_<id>" (memory only without a user).
-    QCoro::Task<void> markLocalTrainWordsChanged();
+    QCoro::Task<void> markLocalTrainWordsChanged() override;
     bool localTrainWordsChanged() const { return _localTrainWordsPendingSync; }
     // The single-flight upload: a request while a pass runs asks for one follow-up pass, and
     // before the login's merge nothing is uploaded. Completes when its passes are over, or at
     // once when it only queued or deferred the upload. Never throws.
-    QCoro::Task<void> uploadLocalTrainWordsToOnline(bool markLocalChange = true);
+    QCoro::Task<void> uploadLocalTrainWordsToOnline(bool markLocalChange = true) override;
 
     // Loads a chapter of the mock exam and puts the frequent wrong words into its parts one and
     // two, filled up from the chapter's own items.

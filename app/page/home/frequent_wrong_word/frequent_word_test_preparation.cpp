@@ -3,9 +3,9 @@
 #include <chrono>
 #include <map>
 
-#include "common/provider/frequent_word_provider.h"
 #include "common/provider/machine_exam_provider.h"
 #include "framework/machine_test_delay.h"
+#include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "utils/clog.h"
 #include "utils/random_source.h"
 #include "utils/string_utils.h"
@@ -24,7 +24,7 @@ constexpr auto kAfterFirstChapter = 1s;
 constexpr auto kAfterSecondChapter = 1200ms;
 constexpr auto kAfterPreparation = 100ms;
 
-QString flagText(bool value) {
+QString preparationFlagText(bool value) {
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
@@ -52,7 +52,7 @@ QCoro::Task<void> FrequentWordProvider::prepareTestData() {
     _testChapterIndex = getChapterIndex(isRandomExam);
     clog(QStringLiteral("prepareTestData chapterIndex %1 ,isRandomExam %2")
              .arg(_testChapterIndex)
-             .arg(flagText(isRandomExam)));
+             .arg(preparationFlagText(isRandomExam)));
     MachineExamProvider& exam = globalProvider().readNotifier(machineExamProvider);
     co_await exam.changeChapter(_testChapterIndex);
     co_await machineTestDelay(kAfterFirstChapter, lifetime_.get());

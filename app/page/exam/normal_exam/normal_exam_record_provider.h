@@ -10,12 +10,12 @@
 #include <QList>
 #include <QString>
 
-#include "common/provider/desktop_load_status.h"
-#include "common/provider/exam_grade_images.h"
+#include "constant/exam_grade_images.h"
 #include "entity/ai_paper.h"
 #include "entity/test_subject.h"
 #include "framework/global_providers.h"
 #include "framework/state_notifier.h"
+#include "new/enums/desktop_load_status.h"
 
 // The learner's stored papers of one course content, with the files of the local data folder.
 struct NormalExamRecordModel {

@@ -1,11 +1,11 @@
-#include "common/provider/home_provider.h"
+#include "page/home/home_provider.h"
 
 #include <utility>
 
 HomeProvider::HomeProvider(HomeModel initial, StudyProvider& study,
                            const StateNotifier<MachineExamResultRecordModel>& records,
                            const Clock& clock)
-    : StateNotifier(std::move(initial)), study_(study), records_(records), clock_(clock) {}
+    : HomeStore(std::move(initial)), study_(study), records_(records), clock_(clock) {}
 
 void HomeProvider::refreshPage() {
     HomeModel next = state();

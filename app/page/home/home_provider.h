@@ -6,9 +6,8 @@
 #include <QCoroTask>
 #include <QObject>
 
-#include "common/provider/home_model.h"
 #include "framework/global_providers.h"
-#include "framework/state_notifier.h"
+#include "new/model/home_store.h"
 #include "utils/clock.h"
 
 class StudyProvider;
@@ -18,7 +17,7 @@ struct MachineExamResultRecordModel;
 // week's best mock-exam scores, the frequent-word totals and the weak-sound ranking. Most of
 // the app reaches this header, so the members are defined apart by what they use (the home_*
 // files beside it) and this module includes none of them.
-class HomeProvider : public StateNotifier<HomeModel> {
+class HomeProvider : public HomeStore {
 public:
     // `records` is the mock-exam record store the ranking reads its results from.
     HomeProvider(HomeModel initial, StudyProvider& study,
@@ -33,7 +32,7 @@ public:
     QCoro::Task<void> getExamScore();
     // Writes each day's best mock-exam score of this week (fraction dropped) into the day
     // list, then publishes; a failed read (logged by the database) publishes nothing.
-    void getCurrentWeekMachineRecords();
+    void getCurrentWeekMachineRecords() override;
     // Copies the frequent-word store's count and shares; nothing happens without a learner.
     void updateFrequentWordData();
     void refreshPage();

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <exception>
 
-#include "common/provider/home_provider.h"
 #include "database/ai_paper_dao.h"
 #include "entity/ai_paper.h"
 #include "framework/app_context.h"
+#include "page/home/home_provider.h"
 #include "utils/dart_number.h"
 
 void HomeProvider::getCurrentWeekMachineRecords() {

@@ -1,15 +1,15 @@
-#include "common/provider/machine_exam_intro_video_provider.h"
+#include "page/exam/machine_exam/machine_exam_intro_video_provider.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QUrl>
 #include <QUrlQuery>
 
-#include "common/provider/app_providers.h"
 #include "common/provider/machine_exam_provider.h"
 #include "generated/json/base/json_value.h"
 #include "lib_base/utils/sp_util.h"
 #include "new/utils/session_services.h"
+#include "service/online_args/online_param_provider.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "common/provider/home_model.h"
+#include "new/model/home_model.h"
 
 namespace {
 
