@@ -27,7 +27,8 @@ using namespace std::chrono_literals;
 // the GL drivers behind the GL dispatch libraries that Qt GUI links (Mesa, LLVM, Qt's GL window
 // integrations), Qt Multimedia with its back-ends, PulseAudio and their codecs, and what only a
 // chart (Qt Charts with Qt OpenGL), an animation, a QR code or a page's title needs; and the
-// shared SQLite, whose loading cost the start more than the app module carrying it built in.
+// shared SQLite and pugixml, whose loading cost the start more than the app module carrying
+// them built in.
 constexpr const char* kLateLibraries[] = {"libQt6WebEngine",
                                           "libQt6Quick",
                                           "libQt6Qml",
@@ -56,7 +57,8 @@ constexpr const char* kLateLibraries[] = {"libQt6WebEngine",
                                           "librlottie",
                                           "libqrencode",
                                           "libgumbo",
-                                          "libsqlite3"};
+                                          "libsqlite3",
+                                          "libpugixml"};
 
 constexpr auto kFirstWindowTimeout = 30s;
 
