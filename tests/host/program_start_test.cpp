@@ -26,7 +26,9 @@ using namespace std::chrono_literals;
 // What only a web page, a GL context or media playback needs: Qt WebEngine and Qt Quick/QML,
 // the GL drivers behind the GL dispatch libraries that Qt GUI links (Mesa, LLVM, Qt's GL window
 // integrations), Qt Multimedia with its back-ends, PulseAudio and their codecs, and what only a
-// chart (Qt Charts with Qt OpenGL), an animation, a QR code or a page's title needs.
+// chart (Qt Charts with Qt OpenGL), an animation, a QR code or a page's title needs; and the
+// shared SQLite and pugixml, whose loading cost the start more than the app module carrying
+// them built in.
 constexpr const char* kLateLibraries[] = {"libQt6WebEngine",
                                           "libQt6Quick",
                                           "libQt6Qml",
@@ -54,7 +56,9 @@ constexpr const char* kLateLibraries[] = {"libQt6WebEngine",
                                           "libQt6OpenGL",
                                           "librlottie",
                                           "libqrencode",
-                                          "libgumbo"};
+                                          "libgumbo",
+                                          "libsqlite3",
+                                          "libpugixml"};
 
 constexpr auto kFirstWindowTimeout = 30s;
 
