@@ -18,7 +18,6 @@
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "framework/service_settings.h"
-#include "framework/shared_views.h"
 #include "framework/ui_presenter.h"
 #include "http/api.h"
 #include "http/http.h"
@@ -32,89 +31,26 @@
 #include "lib_base/utils/sp_util.h"
 #include "main/app_init.h"
 #include "main/controls_composition.h"
+#include "main/courses_composition.h"
 #include "main/desktop_shell_install.h"
+#include "main/home_composition.h"
+#include "main/mock_exam_composition.h"
+#include "main/normal_exam_composition.h"
+#include "main/sentence_800_composition.h"
+#include "main/training_composition.h"
 #include "manager/idle_timeout_manager.h"
 #include "manager/midnight_reload.h"
 #include "manager/study_time_manager.h"
-#include "new/base/page_builders/basic_train_result_desktop_page_builder.h"
-#include "new/base/page_builders/basic_train_test_page_builder.h"
-#include "new/base/page_builders/intensive_train_test_desktop_page_builder.h"
-#include "new/base/page_builders/intensive_train_test_page_builder.h"
-#include "new/base/page_builders/machine_test_page_builder.h"
-#include "new/pages/exam/course/course_content/course_content_logic.h"
-#include "new/pages/exam/course/proposition_speaking_training/proposition_speaking_training_hooks.h"
-#include "new/pages/exam/proposition_speaking/proposition_speaking_result_page.h"
 #include "new/pages/login/desktop_login_page.h"
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/pages/study/course/course_detail/course_detail_view.h"
-#include "new/pages/study/course/course_detail/course_detail_win_view.h"
-#include "new/route/basic_train_result_page_builder.h"
-#include "new/route/machine_exam_desktop_page_builder.h"
 #include "new/route/navigator_get_extension.h"
 #include "new/route/navigator_vodu_vodez.h"
-#include "new/route/normal_exam_result_page_builder.h"
-#include "new/route/proposition_speaking_result_page_builder.h"
 #include "new/utils/region_switch_manager.h"
 #include "new/utils/session_services.h"
-#include "page/exam/basic_train/basic_train_result_desktop_page.h"
-#include "page/exam/basic_train/basic_train_result_page.h"
-#include "page/exam/basic_train/basic_train_test_page.h"
-#include "page/exam/compare_course/compare_course_result_provider.h"
-#include "page/exam/intensive_train/intensive_train_test/intensive_train_test_desktop_page.h"
-#include "page/exam/intensive_train/intensive_train_test/intensive_train_test_page.h"
-#include "page/exam/machine_exam/chapter_practise/chapter_practice_page.h"
-#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_record_pages.h"
-#include "page/exam/machine_exam/machine_result/machine_result_desktop_page_builder.h"
-#include "page/exam/machine_exam/machine_result/machine_result_page.h"
-#include "page/exam/machine_exam/machine_result/machine_result_page_builder.h"
-#include "page/exam/machine_exam/machine_result/machine_result_provider.h"
-#include "page/exam/machine_exam/machine_test/machine_test_page.h"
-#include "page/exam/machine_exam/machine_test/widget/loading_widget.h"
-#include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page.h"
-#include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
-#include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page.h"
-#include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page_widget.h"
-#include "page/exam/machine_exam/weakness_word/machine_exam_weakness_word_practice.h"
-#include "page/exam/machine_exam/weakness_word/machine_exam_weakness_word_practice_builder.h"
-#include "page/exam/normal_exam/article_reading/article_reading_page.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
-#include "page/exam/normal_exam/article_video_reading/article_video_reading_page.h"
-#include "page/exam/normal_exam/normal_exam_result_provider.h"
-#include "page/exam/normal_exam/record_page/normal_exam_record_page.h"
-#include "page/exam/normal_exam/record_page/normal_exam_record_page_builder.h"
-#include "page/exam/normal_exam/result_page/normal_exam_result_page.h"
-#include "page/exam/normal_exam/topic/topic_record_page.h"
-#include "page/exam/normal_exam/topic/topic_record_page_builder.h"
-#include "page/exam/video_exam/course_detail_page.h"
-#include "page/exam/wrong_word_retest/wrong_word_pages.h"
-#include "page/exam/wrong_word_retest/wrong_word_result_refreshers.h"
-#include "page/home/frequent_wrong_word/frequent_word_page.h"
-#include "page/home/frequent_wrong_word/frequent_word_provider.h"
-#include "page/home/home_provider.h"
-#include "page/login/phone/phone_page.h"
-#include "page/sentence_800/sentence_learning/sentence_learning_page.h"
 #include "page/windows/app_desktop/window_buttons.h"
-#include "page/windows/exam/page/chapter_practice_desk_top_page.h"
-#include "page/windows/exam/page/machine_exam_desktop_page.h"
-#include "page/windows/mine/basic_exam_all_record_desktop_page.h"
-#include "page/windows/mine/basic_exam_all_record_desktop_page_builder.h"
 #include "page/windows/practice/exam_testing.h"
-#include "page/windows/practice/page/basic_train/basic_train_test_desktop_page.h"
-#include "page/windows/practice/page/compare_course/compare_course_pages.h"
-#include "page/windows/practice/page/frequent_word/frequent_word_windows_page.h"
-#include "page/windows/practice/page/normal_exam/article_reading/article_reading_desk_top_page.h"
-#include "page/windows/practice/page/normal_exam/article_reading_record/article_reading_record_desktop_page.h"
-#include "page/windows/practice/page/normal_exam/article_reading_test/article_reading_test_desktop_page.h"
-#include "page/windows/practice/page/normal_exam/normal_exam_chapter/normal_exam_chapter_desk_top_page.h"
-#include "page/windows/practice/page/normal_exam/record/normal_exam_record_desktop_page.h"
-#include "page/windows/practice/page/normal_exam/record_detail/reading_record_detail_desktop_page.h"
-#include "page/windows/practice/page/normal_exam/result/normal_exam_result_desk_top_page.h"
-#include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/details_desktop_page.h"
-#include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_chapter_and_record_pages.h"
-#include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_result_desk_top_page.h"
-#include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_test_ai_desk_top_page.h"
-#include "page/windows/practice/page/normal_exam/topic/topic_desktop_page.h"
-#include "page/windows/practice/page/pronunciation_table/pronunciation_pages.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "service/unsaved_results.h"
 #include "service/word_pinyin_match_service.h"
@@ -127,8 +63,6 @@
 #include "utils/test/test_engine_utils.h"
 #include "utils/toast_utils.h"
 #include "utils/windows_logger.h"
-#include "widget/bottom_sheet/bottom_train_sheet.h"
-#include "widget/bottom_sheet/show_train_bottom_sheet.h"
 #include "widget/dialog/unsaved_results_dialogs.h"
 #include "widget/progress_bar/recording_volume.h"
 
@@ -260,196 +194,6 @@ public:
 };
 
 namespace {
-
-// The mock exam: its flow, results and records, and its desktop pages.
-void registerMockExamPages() {
-    // The mark the reading, topic and retest pages show while a recording is scored.
-    sharedViews().scoringDots = [] { return new ThreeDotsLoading; };
-    // The page a finished test and a past exam's record open.
-    setMachineResultDesktopPage(std::make_shared<MachineResultDesktopPageBuilder>());
-    // The mobile result page, opened by the comment and record views.
-    MachineResultPageBuilder::set([](const MachineResultMobilePageArgs& args) -> QWidget* {
-        return new MachineResultPage(args.aiPaper);
-    });
-    MachineTestPageBuilder::set(
-        [](const MachineTestPageArgs& args) -> QWidget* { return new MachineTestPage(args); });
-    ChapterPracticePageBuilder::set([](const ChapterPracticePageArgs& args) -> QWidget* {
-        return new ChapterPracticePage(args);
-    });
-    RealModeExamPageBuilder::set(
-        [](const RealModeExamPageArgs& args) -> QWidget* { return new RealModeExamPage(args); });
-    ChapterPracticeDeskTopPageBuilder::set(
-        [](const ChapterPracticeDeskTopPageArgs& args) -> QWidget* {
-            return new ChapterPracticeDeskTopPage(args);
-        });
-    MachineExamDesktopPageBuilder::set([](const MachineExamDesktopPageArgs& args) -> QWidget* {
-        return new MachineExamDesktopPage(args);
-    });
-    registerMachineExamRecordPages();
-    BasicExamAllRecordDesktopPageBuilder::set(
-        [](const BasicExamAllRecordDesktopPageArgs&) -> QWidget* {
-            return new BasicExamAllRecordDesktopPage;
-        });
-    RealModeTestDesktopPageBuilder::set([](const RealModeTestDesktopPageArgs& args) -> QWidget* {
-        return new RealModeTestDesktopPage(args);
-    });
-    MachineExamWeaknessWordPracticeBuilder::set(
-        [](const MachineExamWeaknessWordPracticeArgs& args) -> QWidget* {
-            return new MachineExamWeaknessWordPractice(args.letters, MediaEnvironment::system(),
-                                                       appContext().controls().compare);
-        });
-}
-
-// The basic and intensive training and the wrong-word retest.
-void registerTrainingPages() {
-    registerWrongWordPages();
-    // Leaving a wrong-word set's collection page makes the result page it came from read the set
-    // again.
-    WrongWordResultRefreshers& refreshers = wrongWordResultRefreshers();
-    refreshers.machineExam = [] {
-        return globalProvider().readNotifier(machineResultProvider).refreshWrongWord();
-    };
-    refreshers.normalCourse = [] {
-        return globalProvider().readNotifier(normalExamResultProvider).refreshWrongWord();
-    };
-    refreshers.compareCourse = [] {
-        return globalProvider().readNotifier(compareCourseResultProvider).refreshWrongWord();
-    };
-    // The result of a finished training run and of a training record.
-    BasicTrainResultDesktopPageBuilder::set(
-        [](const BasicTrainResultDesktopPageArgs& args) -> QWidget* {
-            return new BasicTrainResultDesktopPage(
-                {args.trainAiPaper ? *args.trainAiPaper : TrainAiPaper(), args.taskId});
-        });
-    // The phone-layout result of a training record.
-    BasicTrainResultPageBuilder::set([](const BasicTrainResultPageArgs& args) -> QWidget* {
-        return new BasicTrainResultPage({args.trainAiPaper, args.taskId});
-    });
-    // The basic and the intensive run the training setup opens.
-    registerBasicTrainTestDesktopPage();
-    IntensiveTrainTestDesktopPageBuilder::set(
-        [](const IntensiveTrainTestDesktopPageArgs& args) -> QWidget* {
-            return new IntensiveTrainTestDesktopPage(args);
-        });
-    // The phone-layout training: its set-up sheet and the test page the sheet starts.
-    const ControlsServices& services = appContext().controls();
-    setShowTrainBottomSheet([&services](TrainType type, const TrainBottomSheetOptions& options) {
-        bottom_train_sheet::openTrainBottomSheet(services, type, options);
-    });
-    BasicTrainTestPageBuilder::set([](const BasicTrainTestPageArgs& args) -> QWidget* {
-        return new BasicTrainTestPage(args);
-    });
-    // The intensive run the practice state continues.
-    IntensiveTrainTestPageBuilder::set([](const IntensiveTrainTestPageArgs& args) -> QWidget* {
-        return new IntensiveTrainTestPage(args);
-    });
-}
-
-// The normal exam's reading, chapters and topics, and the desktop practice pages.
-void registerNormalExamPages() {
-    // The report of a normal-exam reading, from the records, the comments and a mock-exam part.
-    NormalExamResultPageBuilder::set([](const NormalExamResultPageArgs& args) -> QWidget* {
-        return new NormalExamResultPage(args);
-    });
-    // The proposition-speaking result the mock exam swaps in for its topic part.
-    PropositionSpeakingResultPageBuilder::set(
-        [](const PropositionSpeakingResultPageArgs& args) -> QWidget* {
-            return new PropositionSpeakingResultPage(args.arguments);
-        });
-    NormalExamRecordPageBuilder::set([](const NormalExamRecordPageArgs& args) -> QWidget* {
-        return new NormalExamRecordPage(args);
-    });
-    // The catalogue of a normal-exam course, from the practice tab and the school data page.
-    NormalExamChapterDeskTopPageBuilder::set(
-        [](const NormalExamChapterDeskTopPageArgs& args) -> QWidget* {
-            return new NormalExamChapterDeskTopPage(args);
-        });
-    // Their desktop page, from the exam home and the training result.
-    registerFrequentWordWindowsPage();
-    // The close of a topic test whose score post went unanswered.
-    TopicRecordPageBuilder::set([](const TopicRecordPageArgs& args) -> QWidget* {
-        return new TopicRecordPage(args.audioPath);
-    });
-    // The timed reading test of a course's characters, words or passage.
-    ArticleReadingTestDesktopPageBuilder::set(
-        [](const ArticleReadingTestDesktopPageArgs& args) -> QWidget* {
-            return new ArticleReadingTestDesktopPage(args);
-        });
-    // The compact text page the video follow-reading page switches to.
-    ArticleReadingPageBuilder::set([](const ArticleReadingPageArgs& args) -> QWidget* {
-        return new ArticleReadingPage(args);
-    });
-    // The phone login page the login checks open.
-    registerPhonePage();
-    // The free reading over background music that the reading page opens.
-    registerArticleReadingRecordDesktopPage();
-    // The lesson study and topic pages the normal-exam catalogue and the task page open.
-    registerArticleReadingDeskTopPage();
-    registerTopicDesktopPage();
-    // The video follow-reading page the text page and the course catalogue open.
-    ArticleVideoReadingPageBuilder::set([](const ArticleVideoReadingPageArgs& args) -> QWidget* {
-        return new ArticleVideoReadingPage(args);
-    });
-    // The desktop normal-exam result, the lesson's records and a saved free reading.
-    NormalExamResultDeskTopPageBuilder::set(
-        [](const NormalExamResultDeskTopPageArgs& args) -> QWidget* {
-            return new NormalExamResultDeskTopPage(args);
-        });
-    NormalExamRecordDesktopPageBuilder::set(
-        [](const NormalExamRecordDesktopPageArgs& args) -> QWidget* {
-            return new NormalExamRecordDesktopPage(args);
-        });
-    ReadingRecordDetailDesktopPageBuilder::set(
-        [](const ReadingRecordDetailDesktopPageArgs& args) -> QWidget* {
-            return new ReadingRecordDetailDesktopPage(args);
-        });
-}
-
-// The compare course, the video courses, the pronunciation table and the tongue twisters.
-void registerCoursePages() {
-    // The proposition-speaking training offers the other contents of the course it came from.
-    propositionSpeakingTrainingHooks().courseChapters = [](const QString& courseId) {
-        const auto course = ControllerRegistry::instance().find<CourseContentLogic>(courseId);
-        return course ? course->getAllChapter() : std::vector<CourseListDataChapters>();
-    };
-    // The compare course: its catalogue, course screen, practice, records and result.
-    registerCompareCoursePages();
-    // The syllable table the sound trainer goes back to.
-    registerPronunciationPages();
-    // The video course page the school-data and task pages open, and its tab lock.
-    registerCourseDetailPages();
-    CourseDetailPageBuilder::set([](const CourseDetailPageArgs& args) -> QWidget* {
-        return new video_exam::CourseDetailPage(args);
-    });
-    // The timed tongue-twister test the study page and the task page open.
-    registerRklTestAiDeskTopPage();
-    // The tongue-twister catalogue the practice tab opens, and the test records.
-    registerRklChapterAndRecordPages();
-    // The tongue-twister result the test and the records pages open.
-    registerRklResultDeskTopPage();
-    // The tongue-twister study page the catalogue opens.
-    registerDetailsDesktopPage();
-}
-
-void registerHomePages() {
-    // The frequent and collected words, from the mock-exam records and the training result.
-    registerFrequentWordPage();
-    // The frequent-word store the trainings, the exams and the word controls update.
-    frequentWordStoreSource().store = []() -> FrequentWordStore& {
-        return globalProvider().readNotifier(frequentWordProvider);
-    };
-    // The dashboard figures the exam and practice tabs show and the finished tests refresh.
-    homeStoreSource().store = []() -> HomeStore& {
-        return globalProvider().readNotifier(homeProvider);
-    };
-}
-
-void registerSentencePages() {
-    // The result page opens a new round of the sentences it shows.
-    SentenceLearningPageBuilder::set([](const SentenceLearningArgs& args) -> QWidget* {
-        return new SentenceLearningPage(args);
-    });
-}
 
 // The desktop shell refuses tab changes and the user menu while a desktop test runs, with the
 // test's prompt.

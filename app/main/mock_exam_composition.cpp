@@ -1,0 +1,62 @@
+#include "main/mock_exam_composition.h"
+
+#include "framework/app_context.h"
+#include "framework/shared_views.h"
+#include "lib_base/controls_services.h"
+#include "new/base/page_builders/machine_test_page_builder.h"
+#include "new/route/machine_exam_desktop_page_builder.h"
+#include "page/exam/machine_exam/chapter_practise/chapter_practice_page.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_record_pages.h"
+#include "page/exam/machine_exam/machine_result/machine_result_desktop_page_builder.h"
+#include "page/exam/machine_exam/machine_result/machine_result_page.h"
+#include "page/exam/machine_exam/machine_result/machine_result_page_builder.h"
+#include "page/exam/machine_exam/machine_test/machine_test_page.h"
+#include "page/exam/machine_exam/machine_test/widget/loading_widget.h"
+#include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page.h"
+#include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
+#include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page.h"
+#include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page_widget.h"
+#include "page/exam/machine_exam/weakness_word/machine_exam_weakness_word_practice.h"
+#include "page/exam/machine_exam/weakness_word/machine_exam_weakness_word_practice_builder.h"
+#include "page/windows/exam/page/chapter_practice_desk_top_page.h"
+#include "page/windows/exam/page/machine_exam_desktop_page.h"
+#include "page/windows/mine/basic_exam_all_record_desktop_page.h"
+#include "page/windows/mine/basic_exam_all_record_desktop_page_builder.h"
+
+void registerMockExamPages() {
+    // The mark the reading, topic and retest pages show while a recording is scored.
+    sharedViews().scoringDots = [] { return new ThreeDotsLoading; };
+    // The page a finished test and a past exam's record open.
+    setMachineResultDesktopPage(std::make_shared<MachineResultDesktopPageBuilder>());
+    // The mobile result page, opened by the comment and record views.
+    MachineResultPageBuilder::set([](const MachineResultMobilePageArgs& args) -> QWidget* {
+        return new MachineResultPage(args.aiPaper);
+    });
+    MachineTestPageBuilder::set(
+        [](const MachineTestPageArgs& args) -> QWidget* { return new MachineTestPage(args); });
+    ChapterPracticePageBuilder::set([](const ChapterPracticePageArgs& args) -> QWidget* {
+        return new ChapterPracticePage(args);
+    });
+    RealModeExamPageBuilder::set(
+        [](const RealModeExamPageArgs& args) -> QWidget* { return new RealModeExamPage(args); });
+    ChapterPracticeDeskTopPageBuilder::set(
+        [](const ChapterPracticeDeskTopPageArgs& args) -> QWidget* {
+            return new ChapterPracticeDeskTopPage(args);
+        });
+    MachineExamDesktopPageBuilder::set([](const MachineExamDesktopPageArgs& args) -> QWidget* {
+        return new MachineExamDesktopPage(args);
+    });
+    registerMachineExamRecordPages();
+    BasicExamAllRecordDesktopPageBuilder::set(
+        [](const BasicExamAllRecordDesktopPageArgs&) -> QWidget* {
+            return new BasicExamAllRecordDesktopPage;
+        });
+    RealModeTestDesktopPageBuilder::set([](const RealModeTestDesktopPageArgs& args) -> QWidget* {
+        return new RealModeTestDesktopPage(args);
+    });
+    MachineExamWeaknessWordPracticeBuilder::set(
+        [](const MachineExamWeaknessWordPracticeArgs& args) -> QWidget* {
+            return new MachineExamWeaknessWordPractice(args.letters, MediaEnvironment::system(),
+                                                       appContext().controls().compare);
+        });
+}

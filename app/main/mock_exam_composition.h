@@ -1,0 +1,4 @@
+#pragma once
+
+// The mock exam: its flow, results and records, and its desktop pages.
+void registerMockExamPages();
