@@ -28,6 +28,7 @@
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_state.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_shell.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "utils/core_algorithm_util.h"
 
 namespace {
@@ -70,7 +71,7 @@ void BM_ResultPageOpening(benchmark::State& state) {
     prepareResultBench();
     const AiPaper paper = storeResultBenchPaper(QStringLiteral("bench_now"));
     const AiPaper previous = storeResultBenchPaper(QStringLiteral("bench_before"));
-    MachineResultProvider provider{MachineResultModel{}, appContext().database()};
+    MachineResultProvider provider{MachineResultModel{}, installedMockExamServices()};
     for (auto _ : state) {
         provider.clear();
         QCoro::waitFor(provider.initData(paper, true, previous));
@@ -102,7 +103,8 @@ void BM_ResultPageFirstPaint(benchmark::State& state) {
         }
         state.ResumeTiming();
         auto page = std::make_unique<MachineResultDesktopPageState>(
-            MachineResultDesktopPageState::Args{paper, true, std::nullopt}, shell);
+            MachineResultDesktopPageState::Args{paper, true, std::nullopt}, shell,
+            installedMockExamServices());
         page->resize(1229, 768);
         page->ensureBuilt();
         paintFrameAndClose(state, page);

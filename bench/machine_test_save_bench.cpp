@@ -28,6 +28,7 @@
 #include "main/app_init.h"
 #include "page/exam/machine_exam/machine_test/machine_test_marks.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/file_utils.h"
 #include "utils/score_result/result_format_utils.h"
@@ -79,7 +80,8 @@ public:
         FileUtils::setSources(sources);
         FileUtils::initFileLocalPath();
         initializeEntityRegistry();
-        provider_ = std::make_unique<MachineTestProvider>(MachineTestModel{});
+        provider_ =
+            std::make_unique<MachineTestProvider>(MachineTestModel{}, installedMockExamServices());
         provider_->setTopicSources(std::make_shared<SaveBenchTopicSources>());
         provider_->initData(0, false, QStringLiteral("作品1号"), std::nullopt);
         provider_->setTopicTitle(

@@ -20,6 +20,7 @@
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "new/utils/session_services.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/windows/exam/page/machine_exam_desktop_page.h"
 #include "standin_bench_world.h"
 
@@ -60,7 +61,7 @@ void BM_PaperViewFirstPaint(benchmark::State& state) {
     MachineExamDesktopPageArgs args;
     args.chapterIndex = 0;
     for (auto _ : state) {
-        auto page = std::make_unique<MachineExamDesktopPage>(args);
+        auto page = std::make_unique<MachineExamDesktopPage>(args, installedMockExamServices());
         page->resize(1229, 708);
         page->show();
         while (!paperViewPainted(*page)) {

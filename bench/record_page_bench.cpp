@@ -13,6 +13,7 @@
 #include "bench_first_paint.h"
 #include "bench_run.h"
 #include "common/provider/machine_exam_result_record_provider.h"
+#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "lib_base/utils/preference_keys.h"
@@ -50,7 +51,9 @@ void publishRecordBenchYear() {
 void BM_RecordPageFirstPaint(benchmark::State& state) {
     publishRecordBenchYear();
     timeFirstPaints(
-        state, [] { return std::make_unique<MachineExamResultRecordPage>(0); }, QSize(1229, 768));
+        state,
+        [] { return std::make_unique<MachineExamResultRecordPage>(appContext().tasks(), 0); },
+        QSize(1229, 768));
 }
 BENCHMARK(BM_RecordPageFirstPaint)->Unit(benchmark::kMillisecond);
 

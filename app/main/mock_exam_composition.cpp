@@ -2,6 +2,7 @@
 
 #include "framework/app_context.h"
 #include "framework/shared_views.h"
+#include "framework/task_set.h"
 #include "lib_base/controls_services.h"
 #include "new/base/page_builders/machine_test_page_builder.h"
 #include "new/route/machine_exam_desktop_page_builder.h"
@@ -12,51 +13,86 @@
 #include "page/exam/machine_exam/machine_result/machine_result_page_builder.h"
 #include "page/exam/machine_exam/machine_test/machine_test_page.h"
 #include "page/exam/machine_exam/machine_test/widget/loading_widget.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page_widget.h"
 #include "page/exam/machine_exam/weakness_word/machine_exam_weakness_word_practice.h"
 #include "page/exam/machine_exam/weakness_word/machine_exam_weakness_word_practice_builder.h"
+#include "page/exam/wrong_word_retest/wwr_utils.h"
 #include "page/windows/exam/page/chapter_practice_desk_top_page.h"
 #include "page/windows/exam/page/machine_exam_desktop_page.h"
 #include "page/windows/mine/basic_exam_all_record_desktop_page.h"
 #include "page/windows/mine/basic_exam_all_record_desktop_page_builder.h"
 
-void registerMockExamPages() {
+namespace {
+
+std::shared_ptr<const MockExamServices> composeMockExamServices(AppContext& c) {
+    MockExamServices services{
+        .tasks = c.tasks(),
+        .delays = c.delayScheduler(),
+        .media = c.mediaScheduler(),
+        .database = c.database(),
+        .preferences = c.preferences(),
+        .http = c.httpManager(),
+        .compute = c.compute(),
+        .unsavedResults = c.unsavedResults(),
+        .messenger = c.options().messenger,
+        .preferencesFile = c.options().preferencesFile,
+        .nerioEngine = [&c]() -> NerioEnginePlatformChannel& { return c.nerioEngine(); },
+        .testEngine = [&c]() -> TestEngineUtils& { return c.testEngine(); },
+        .recorder = [&c]() -> RecordUtils& { return c.recordUtils(); },
+        .evaluationRun = [&c]() -> const EvaluationRun& { return c.evaluationRun(); },
+        .wrongWordRetest = {.collect = &WwrUtils::getWrongWord3,
+                            .open = &WwrUtils::jumpToWrongWord},
+        .controls = c.controls(),
+    };
+    return std::make_shared<const MockExamServices>(std::move(services));
+}
+
+}  // namespace
+
+void registerMockExamPages(AppContext& c) {
+    std::shared_ptr<const MockExamServices> services = composeMockExamServices(c);
+    installMockExamServices(c, services);
     // The mark the reading, topic and retest pages show while a recording is scored.
     sharedViews().scoringDots = [] { return new ThreeDotsLoading; };
     // The page a finished test and a past exam's record open.
-    setMachineResultDesktopPage(std::make_shared<MachineResultDesktopPageBuilder>());
+    setMachineResultDesktopPage(std::make_shared<MachineResultDesktopPageBuilder>(services));
     // The mobile result page, opened by the comment and record views.
-    MachineResultPageBuilder::set([](const MachineResultMobilePageArgs& args) -> QWidget* {
-        return new MachineResultPage(args.aiPaper);
+    MachineResultPageBuilder::set([services](const MachineResultMobilePageArgs& args) -> QWidget* {
+        return new MachineResultPage(args.aiPaper, *services);
     });
-    MachineTestPageBuilder::set(
-        [](const MachineTestPageArgs& args) -> QWidget* { return new MachineTestPage(args); });
-    ChapterPracticePageBuilder::set([](const ChapterPracticePageArgs& args) -> QWidget* {
-        return new ChapterPracticePage(args);
+    MachineTestPageBuilder::set([services](const MachineTestPageArgs& args) -> QWidget* {
+        return new MachineTestPage(args, *services);
     });
-    RealModeExamPageBuilder::set(
-        [](const RealModeExamPageArgs& args) -> QWidget* { return new RealModeExamPage(args); });
+    ChapterPracticePageBuilder::set([services](const ChapterPracticePageArgs& args) -> QWidget* {
+        return new ChapterPracticePage(args, *services);
+    });
+    RealModeExamPageBuilder::set([services](const RealModeExamPageArgs& args) -> QWidget* {
+        return new RealModeExamPage(args, *services);
+    });
     ChapterPracticeDeskTopPageBuilder::set(
-        [](const ChapterPracticeDeskTopPageArgs& args) -> QWidget* {
-            return new ChapterPracticeDeskTopPage(args);
+        [services](const ChapterPracticeDeskTopPageArgs& args) -> QWidget* {
+            return new ChapterPracticeDeskTopPage(args, *services);
         });
-    MachineExamDesktopPageBuilder::set([](const MachineExamDesktopPageArgs& args) -> QWidget* {
-        return new MachineExamDesktopPage(args);
-    });
-    registerMachineExamRecordPages();
+    MachineExamDesktopPageBuilder::set(
+        [services](const MachineExamDesktopPageArgs& args) -> QWidget* {
+            return new MachineExamDesktopPage(args, *services);
+        });
+    registerMachineExamRecordPages(services);
     BasicExamAllRecordDesktopPageBuilder::set(
         [](const BasicExamAllRecordDesktopPageArgs&) -> QWidget* {
             return new BasicExamAllRecordDesktopPage;
         });
-    RealModeTestDesktopPageBuilder::set([](const RealModeTestDesktopPageArgs& args) -> QWidget* {
-        return new RealModeTestDesktopPage(args);
-    });
+    RealModeTestDesktopPageBuilder::set(
+        [services](const RealModeTestDesktopPageArgs& args) -> QWidget* {
+            return new RealModeTestDesktopPage(args, *services);
+        });
     MachineExamWeaknessWordPracticeBuilder::set(
-        [](const MachineExamWeaknessWordPracticeArgs& args) -> QWidget* {
+        [services](const MachineExamWeaknessWordPracticeArgs& args) -> QWidget* {
             return new MachineExamWeaknessWordPractice(args.letters, MediaEnvironment::system(),
-                                                       appContext().controls().compare);
+                                                       services->controls.compare);
         });
 }

@@ -1,4 +1,6 @@
 #pragma once
 
+class AppContext;
+
 // The mock exam: its flow, results and records, and its desktop pages.
-void registerMockExamPages();
+void registerMockExamPages(AppContext& context);

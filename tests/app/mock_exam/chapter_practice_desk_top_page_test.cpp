@@ -24,6 +24,7 @@
 #include "new/pages/main/main_logic.h"
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/chapter_practise/chapter_practice_paper.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
 #include "page/windows/app_desktop/window_buttons.h"
 #include "page/windows/exam/page/chapter_practice_desk_top_page.h"
@@ -116,7 +117,8 @@ protected:
 
     // Opens the page and waits until its paper is on show.
     DeskTopPractiseState& open(ChapterPracticeDeskTopPageArgs args, bool waitForPaper = true) {
-        page = std::make_unique<ChapterPracticeDeskTopPage>(std::move(args), media.environment());
+        page = std::make_unique<ChapterPracticeDeskTopPage>(
+            std::move(args), installedMockExamServices(), media.environment());
         page->resize(1228, 768);
         page->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
@@ -323,7 +325,8 @@ TEST_F(ChapterPracticeDeskTopPageTest,
 TEST_F(ChapterPracticeDeskTopPageTest, OpenedByItsArgumentsTheBackButtonClosesItAndForgetsTheSet) {
     ASSERT_TRUE(ChapterPracticeDeskTopPageBuilder::isSet());
     ChapterPracticeDeskTopPageBuilder::set([this](const ChapterPracticeDeskTopPageArgs& args) {
-        return new ChapterPracticeDeskTopPage(args, media.environment());
+        return new ChapterPracticeDeskTopPage(args, installedMockExamServices(),
+                                              media.environment());
     });
     NavigatorKey key;
     Navigator::Options options;
@@ -359,7 +362,7 @@ TEST_F(ChapterPracticeDeskTopPageTest, OpenedByItsArgumentsTheBackButtonClosesIt
     navigator.reset();
     setCurrentDesktopNavigatorSource({});
     ChapterPracticeDeskTopPageBuilder::set([](const ChapterPracticeDeskTopPageArgs& args) {
-        return new ChapterPracticeDeskTopPage(args);
+        return new ChapterPracticeDeskTopPage(args, installedMockExamServices());
     });
 }
 

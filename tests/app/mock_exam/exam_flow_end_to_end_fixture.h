@@ -51,6 +51,7 @@
 #include "page/exam/machine_exam/machine_test/machine_test_page.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "page/exam/machine_exam/machine_test/widget/speech_widget.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/windows/exam/page/exam_desktop_page.h"
 #include "page/windows/exam/page/machine_exam_desktop_page.h"
 #include "plugins/brellin/brellin.h"
@@ -174,7 +175,9 @@ protected:
     // to full marks; the first opening's guide skipped and the login's toast gone. Null when the
     // page or its paper never came.
     MachineExamPage* openExamHome() {
-        if (!ones().to([] { return new MachineExamPage; }).has_value()) {
+        if (!ones()
+                 .to([] { return new MachineExamPage(installedMockExamServices()); })
+                 .has_value()) {
             ADD_FAILURE() << "the exam home was not pushed";
             return nullptr;
         }

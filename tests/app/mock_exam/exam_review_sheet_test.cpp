@@ -92,7 +92,7 @@ protected:
     }
 
     CustomBottomSheetContent* showSheet(const QString& scoreId) {
-        closed_ = ExamReviewSheet::show(basePage(), scoreId);
+        closed_ = ExamReviewSheet::show(basePage(), scoreId, appContext().tasks());
         animations_.advance(300);
         auto* sheet = qobject_cast<ExamReviewSheet*>(topPage());
         return sheet ? sheet->content() : nullptr;

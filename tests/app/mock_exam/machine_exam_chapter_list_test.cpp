@@ -16,6 +16,7 @@
 
 #include "common/provider/machine_exam_provider.h"
 #include "entity/line_content_entity.h"
+#include "framework/app_context.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
@@ -441,7 +442,7 @@ protected:
 };
 
 TEST_F(MachineExamActionsTest, TheLockShowsThePaperLockAndATapSwitchesIt) {
-    MachineExamPageActions actions({});
+    MachineExamPageActions actions(appContext().tasks(), {});
     ASSERT_TRUE(shared().state().isRandomExam);
     auto buttons = actions.action();
     ASSERT_FALSE(buttons.empty());
@@ -484,7 +485,7 @@ TEST_F(MachineExamActionsTest, PractiseIsOfferedUnlessTheLearnerPractisesOrganis
         MachineExamModel next = shared().state();
         next.duXueChapterCount = c.duXueCount;
         shared().setState(next);
-        const auto buttons = MachineExamPageActions({}).action();
+        const auto buttons = MachineExamPageActions(appContext().tasks(), {}).action();
         const bool offered = buttons.size() == 2 && buttons[1].label == QStringLiteral("练习");
         EXPECT_EQ(offered, c.offered) << c.name;
     }
@@ -492,7 +493,7 @@ TEST_F(MachineExamActionsTest, PractiseIsOfferedUnlessTheLearnerPractisesOrganis
 
 TEST_F(MachineExamActionsTest, PractisePausesTheVideoAndOpensTheLoadedPaper) {
     int paused = 0;
-    MachineExamPageActions actions([&paused] { ++paused; });
+    MachineExamPageActions actions(appContext().tasks(), [&paused] { ++paused; });
     MachineExamModel loaded = shared().state();
     loaded.currentChapterIndex = 4;
     shared().setState(loaded);

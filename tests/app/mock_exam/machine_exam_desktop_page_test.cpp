@@ -27,6 +27,7 @@
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/main_state.h"
 #include "new/utils/session_services.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
 #include "page/windows/app_desktop/window_buttons.h"
 #include "page/windows/exam/page/chapter_practice_desk_top_page_builder.h"
@@ -99,7 +100,8 @@ protected:
 
     // Opens a page and waits for its first load to end.
     MachineExamDesktopPage& open(MachineExamDesktopPageArgs args = {}) {
-        auto page = std::make_unique<MachineExamDesktopPage>(std::move(args));
+        auto page =
+            std::make_unique<MachineExamDesktopPage>(std::move(args), installedMockExamServices());
         page->resize(1229, 708);
         page->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
@@ -311,7 +313,7 @@ TEST_F(MachineExamDesktopPageTest, APageClosedDuringItsLoadsIsLeftAlone) {
     {
         // Closed while its first paper load runs.
         auto page = std::make_unique<MachineExamDesktopPage>(
-            MachineExamDesktopPageArgs{std::nullopt, 1, 1, false});
+            MachineExamDesktopPageArgs{std::nullopt, 1, 1, false}, installedMockExamServices());
         page->show();
         ASSERT_TRUE(QTest::qWaitFor([] { return exam().state().isLoading; }, 5000));
     }
@@ -346,7 +348,7 @@ TEST_F(MachineExamDesktopPageTest, TheTaskPaperIndexIsKeptOnlyForATaskWithItsId)
 }
 
 TEST_F(MachineExamDesktopPageTest, TheHintClosedOnceStaysClosed) {
-    const QString marker = MachineExamDesktopPage::_previewHintMarker();
+    const QString marker = MachineExamDesktopPage::_previewHintMarker(installedMockExamServices());
     ASSERT_TRUE(marker.startsWith(TestAppContext::current().folder()));
     MachineExamDesktopPage& first = open();
     ASSERT_TRUE(first.showPreviewHint());
@@ -373,7 +375,8 @@ TEST_F(MachineExamDesktopPageTest, AHintThatCannotBeSavedStaysWithAToast) {
     MachineExamDesktopPage& page = open();
     ASSERT_TRUE(page.showPreviewHint());
     // A folder put in the marker's place while the hint shows: the write fails.
-    ASSERT_TRUE(QDir().mkpath(MachineExamDesktopPage::_previewHintMarker()));
+    ASSERT_TRUE(
+        QDir().mkpath(MachineExamDesktopPage::_previewHintMarker(installedMockExamServices())));
     tapper.tap(page.previewHint()->findChild<QWidget*>(QStringLiteral("previewHintClose")));
     settleEventLoop();
     EXPECT_TRUE(page.showPreviewHint());
@@ -386,7 +389,8 @@ TEST_F(MachineExamDesktopPageTest, AFailedFirstLoadEndsTheLoadingAndOffersTheRet
     ASSERT_TRUE(server.script(StandinServer::Script(kPaperViewDefaultPaperPath)
                                   .body("<resources></resources>")
                                   .times(20)));
-    auto page = std::make_unique<MachineExamDesktopPage>(MachineExamDesktopPageArgs{});
+    auto page = std::make_unique<MachineExamDesktopPage>(MachineExamDesktopPageArgs{},
+                                                         installedMockExamServices());
     page->resize(1229, 708);
     page->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));

@@ -31,6 +31,7 @@
 #include "page/exam/machine_exam/machine_exam_intro_video_provider.h"
 #include "page/exam/machine_exam/machine_exam_page.h"
 #include "page/exam/machine_exam/machine_exam_sections.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
 #include "service/online_args/online_param_provider.h"
 #include "support/audio_test_fakes.h"
@@ -178,7 +179,8 @@ protected:
     }
 
     MachineExamPage& open() {
-        page = std::make_unique<MachineExamPage>(calls, media.environment());
+        page = std::make_unique<MachineExamPage>(installedMockExamServices(), calls,
+                                                 media.environment());
         page->resize(432, 864);
         page->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));

@@ -27,6 +27,7 @@
 #include "page/exam/machine_exam/area_paper/area_paper_intro_page.h"
 #include "page/exam/machine_exam/area_paper/area_paper_page.h"
 #include "page/exam/machine_exam/chapter_practise/chapter_practice_page.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
 #include "page/exam/machine_exam/weakness_word/machine_exam_weakness_word_practice.h"
 #include "service/online_args/online_param_provider.h"
@@ -239,7 +240,8 @@ protected:
     }
 
     ChapterPracticePage& open(ChapterPracticePageArgs args) {
-        page = std::make_unique<ChapterPracticePage>(std::move(args), media.environment());
+        page = std::make_unique<ChapterPracticePage>(std::move(args), installedMockExamServices(),
+                                                     media.environment());
         page->resize(432, 864);
         page->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
@@ -374,7 +376,7 @@ protected:
     }
 
     AreaPaperPage& open(const QString& region) {
-        page = std::make_unique<AreaPaperPage>(region, [this] {
+        page = std::make_unique<AreaPaperPage>(region, installedMockExamServices(), [this] {
             QPromise<QVariant> promise;
             promise.start();
             promise.addResult(QVariant(nextRegion));

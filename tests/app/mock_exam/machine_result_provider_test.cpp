@@ -25,6 +25,7 @@
 #include "lib_base/utils/sp_util.h"
 #include "main/app_init.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "service/online_args/online_param_provider.h"
 #include "support/machine_exam_standin_fixture.h"
 #include "support/standin_paths.h"
@@ -41,7 +42,8 @@ const QString kStoredOnlyPath =
 // The provider with its state open to the test, for the operations the pages call later.
 class OpenResultProvider : public MachineResultProvider {
 public:
-    OpenResultProvider() : MachineResultProvider(MachineResultModel{}, appContext().database()) {}
+    OpenResultProvider()
+        : MachineResultProvider(MachineResultModel{}, installedMockExamServices()) {}
     MachineResultModel& edit() { return mutableState(); }
 };
 

@@ -28,6 +28,7 @@
 #include "new/model/online_param_model.h"
 #include "page/exam/machine_exam/machine_test/machine_test_page_steps.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "run_tree_speech_fixture.h"
 #include "score_pins.h"
 #include "standin_recognition_texts.h"
@@ -257,7 +258,8 @@ protected:
             JsonMap(nlohmann::ordered_json{{"isOpen", 1}, {"textLengthPerSecond", 0}});
         ASSERT_TRUE(server.transcriptionStatuses({4}));
 
-        provider = std::make_unique<MachineTestProvider>(MachineTestModel{});
+        provider =
+            std::make_unique<MachineTestProvider>(MachineTestModel{}, installedMockExamServices());
         provider->setShell(shell);
         MachineTestFinishSteps finish;
         finish.uploadResult = [this](std::optional<int64_t> taskId) {
@@ -334,7 +336,8 @@ protected:
             provider->setTopicTitle({QStringLiteral("我的家乡"), QStringLiteral("我喜欢的季节")}, 0,
                                     QStringLiteral("machine_exam"));
         }
-        page = std::make_unique<MachineTestPageSteps>(*provider, args, nullptr, nullptr, false);
+        page = std::make_unique<MachineTestPageSteps>(*provider, appContext().tasks(), args,
+                                                      nullptr, nullptr, false);
     }
 
     // Records the running part from the WAV to its end and submits it as the page does; the

@@ -15,6 +15,7 @@
 #include "framework/global_providers.h"
 #include "http/network_session.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "support/manual_delay_scheduler.h"
 #include "support/test_app_context.h"
 #include "utils/file_utils.h"
@@ -124,7 +125,8 @@ public:
         session->setUserId(QString::fromLatin1(kUserId));
         context.useNetworkSession(session);
         FileUtils::initFileLocalPath();
-        provider = std::make_unique<MachineTestProvider>(MachineTestModel{});
+        provider =
+            std::make_unique<MachineTestProvider>(MachineTestModel{}, installedMockExamServices());
         provider->setShell(shell);
         provider->setRunSteps(steps);
         provider->setClock([this] { return nowMs; });

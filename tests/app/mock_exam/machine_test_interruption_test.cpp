@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "entity/ai_paper.h"
+#include "framework/app_context.h"
 #include "mock_exam/machine_test_fakes.h"
 #include "page/exam/machine_exam/machine_test/machine_test_page_steps.h"
 #include "support/clog_tail.h"
@@ -41,7 +42,8 @@ protected:
         options.isSingleTest = singleTest;
         provider().initData(4, fastExam, std::nullopt, 12, options);
         return std::make_unique<MachineTestPageSteps>(
-            provider(), args, [this] { ++paused; }, [this] { ++resultsShown; }, true);
+            provider(), appContext().tasks(), args, [this] { ++paused; },
+            [this] { ++resultsShown; }, true);
     }
 
     int paused = 0;

@@ -25,6 +25,7 @@
 #include "page/exam/machine_exam/machine_test/widget/count_down_widget.h"
 #include "page/exam/machine_exam/machine_test/widget/loading_widget.h"
 #include "page/exam/machine_exam/machine_test/widget/speech_widget.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "support/audio_test_fakes.h"
 #include "support/clog_tail.h"
 #include "support/controls_grab.h"
@@ -118,7 +119,8 @@ protected:
     }
 
     MachineTestPage& open(MachineTestPageArgs input) {
-        page = std::make_unique<MachineTestPage>(std::move(input), &audio);
+        page = std::make_unique<MachineTestPage>(std::move(input), installedMockExamServices(),
+                                                 &audio);
         page->resize(432, 864);
         page->show();
         turn(0);

@@ -13,6 +13,7 @@
 #include "mock_exam/machine_test_fakes.h"
 #include "new/model/kt_online_param_model.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "support/audio_test_fakes.h"
 #include "support/engine_result_fixture.h"
 #include "support/fake_speech_host.h"
@@ -34,7 +35,8 @@ protected:
         session->setUserId(QStringLiteral("u100"));
         context.useNetworkSession(session);
         FileUtils::initFileLocalPath();
-        provider = std::make_unique<MachineTestProvider>(MachineTestModel{});
+        provider =
+            std::make_unique<MachineTestProvider>(MachineTestModel{}, installedMockExamServices());
         provider->setShell(shell);
         provider->setClock([] { return int64_t{1'700'000'000'000}; });
         provider->initData(0, false, QStringLiteral("我的朋友"), std::nullopt);

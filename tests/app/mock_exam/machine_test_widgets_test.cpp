@@ -38,7 +38,7 @@ TEST_F(MachineTestWidgetsTest, CountDownHoldsThenCountsEverySecondAndFinishesOnc
     options.time = 15;
     options.delay = 5;
     options.onFinish = [&] { ++finished; };
-    CountDownWidget count(options);
+    CountDownWidget count(options, *scheduler);
     advanceSeconds(5);
     EXPECT_EQ(count.remainingTime(), 15);
     std::vector<int> shown;
@@ -67,9 +67,9 @@ TEST_F(MachineTestWidgetsTest, CountDownThatIsInterruptedOrGoneNeverFinishes) {
     options.delay = 1;
     options.onFinish = [&] { ++finished; };
     options.isInterrupt = true;
-    CountDownWidget interrupted(options);
+    CountDownWidget interrupted(options, *scheduler);
     options.isInterrupt = false;
-    auto gone = std::make_unique<CountDownWidget>(options);
+    auto gone = std::make_unique<CountDownWidget>(options, *scheduler);
     gone.reset();
     advanceSeconds(30);
     EXPECT_EQ(interrupted.remainingTime(), 3);
@@ -105,7 +105,7 @@ protected:
         options.onPrepare = [this] { events.append(QStringLiteral("prepare")); };
         options.onSpeech = [this] { events.append(QStringLiteral("speech")); };
         options.isInterrupt = interrupted;
-        auto widget = std::make_unique<SpeechWidget>(options);
+        auto widget = std::make_unique<SpeechWidget>(options, *scheduler);
         widget->resize(432, 600);
         widget->show();
         return widget;

@@ -4,6 +4,7 @@
 
 #include "lib_base/dialog_builder/base_dialog_builder.h"
 #include "lib_base/widgets/text_view.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_room.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
@@ -44,8 +45,9 @@ TEST_F(RealModeExamDialogsGrabTest, EachButtonClosesTheTipAndRunsItsAction) {
         OverlayWindow w;
         int acted = 0;
         const auto act = [&] { ++acted; };
-        desktopRealModeExamRoom()->showTip(c.tip, c.confirm ? act : std::function<void()>(),
-                                           c.confirm ? std::function<void()>() : act);
+        desktopRealModeExamRoom(installedMockExamServices())
+            ->showTip(c.tip, c.confirm ? act : std::function<void()>(),
+                      c.confirm ? std::function<void()>() : act);
         w.settleShows();
         w.window.resize(1000, 768);
         ASSERT_EQ(w.overlay->dialogs().size(), 1) << c.grab.toStdString();

@@ -26,6 +26,7 @@
 #include "new/pages/main/main_logic.h"
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_intro_desktop_page.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_provider.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page.h"
@@ -132,7 +133,8 @@ protected:
     RealModeExamIntroDesktopPage* open() {
         const RealModeExamIntroEnvironment env = environment();
         ones().to([this, env]() -> QWidget* {
-            return new RealModeExamIntroDesktopPage(chapterIndex, taskId, env);
+            return new RealModeExamIntroDesktopPage(chapterIndex, taskId,
+                                                    installedMockExamServices(), env);
         });
         navigator->show();
         (void)QTest::qWaitForWindowExposed(navigator.get());

@@ -11,6 +11,7 @@
 
 #include "common/provider/app_providers.h"
 #include "common/provider/machine_exam_provider.h"
+#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "http/extra_ca_trust.h"
@@ -19,6 +20,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "main/app_init.h"
 #include "new/model/online_param_model.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_intro_desktop_page.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_landing_page.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page.h"
@@ -82,7 +84,7 @@ TEST(RealModeExamLandingAudio, TheNarrationPlaysOverHttpsFromTheStandin) {
         QString::fromStdString(nlohmann::json{{"url", narration.toStdString()}}.dump());
     remote.setState(params);
 
-    RealModeExamLandingPage page;
+    RealModeExamLandingPage page(installedMockExamServices());
     page.resize(1000, 768);
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
@@ -154,7 +156,8 @@ protected:
         args.currentChapterIndex = 3;
         args.taskId = 41;
         args.directExamination = directExamination;
-        page = std::make_unique<RealModeExamPage>(args, media.environment());
+        page = std::make_unique<RealModeExamPage>(args, installedMockExamServices(),
+                                                  media.environment());
         page->resize(432, 864);
         page->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
@@ -343,7 +346,8 @@ TEST(IntroAudioProgressBarTest, TheBarShowsThePlayersReportsAndSeeksOnlyAnExisti
     TestAppContext context;
     FakeMediaSetup media;
     QPointer<MicAudioPlayer> player;
-    IntroAudioProgressBar bar([&player]() -> BaseAudioPlayer* { return player.data(); });
+    IntroAudioProgressBar bar([&player]() -> BaseAudioPlayer* { return player.data(); },
+                              appContext().tasks());
     bar.setDuration(std::nullopt);
     bar.setPosition(1500);
     EXPECT_EQ(bar.seekBar()->progress(), 1500);

@@ -15,6 +15,7 @@
 #include "framework/global_providers.h"
 #include "mock_exam/machine_test_fakes.h"
 #include "new/model/real_mode_exam_model.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_provider.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_topic_steps.h"
 #include "support/machine_exam_standin_fixture.h"
@@ -96,7 +97,8 @@ protected:
     FixedClock clock{FixedClock::at(QDateTime(QDate(2026, 12, 16), QTime(8, 0)))};
     RealModeChance chance{0.5};
     std::shared_ptr<RecordingRealModeExamRoom> room = std::make_shared<RecordingRealModeExamRoom>();
-    RealModeExamProvider provider{RealModeExamModel(RealModeChance(0.0))};
+    RealModeExamProvider provider{RealModeExamModel(RealModeChance(0.0)),
+                                  installedMockExamServices()};
     std::vector<RealModeExamModel> published;
 };
 
@@ -475,8 +477,9 @@ class RealModeTopicStepsTest : public RealModeExamTest {
 protected:
     RealModeTopicStepsTest() {
         steps = std::make_unique<RealModeTopicSteps>(
-            provider, *fixture.provider, QStringList({"我的家乡", "我的朋友"}),
-            [this] { events.push_back("speech"); }, [this] { events.push_back("cue"); });
+            provider, *fixture.provider, installedMockExamServices(),
+            QStringList({"我的家乡", "我的朋友"}), [this] { events.push_back("speech"); },
+            [this] { events.push_back("cue"); });
         steps->start();
     }
 
@@ -544,7 +547,8 @@ TEST_F(RealModeTopicStepsTest, ATapRacingTheCountDownFixesTheTopicOnce) {
     for (const auto& c : cases) {
         provider.resetStatus();
         steps = std::make_unique<RealModeTopicSteps>(
-            provider, *fixture.provider, QStringList({"我的家乡", "我的朋友"}), [] {}, [] {});
+            provider, *fixture.provider, installedMockExamServices(),
+            QStringList({"我的家乡", "我的朋友"}), [] {}, [] {});
         steps->start();
         advance(13000);
         if (c.tapFirst) {
@@ -568,7 +572,8 @@ TEST_F(RealModeTopicStepsTest, LeavingBeforeATimerFiresCancelsIt) {
     EXPECT_FALSE(provider.state().topicStepOnePrepared);
 
     steps = std::make_unique<RealModeTopicSteps>(
-        provider, *fixture.provider, QStringList({"我的家乡", "我的朋友"}), [] {}, [] {});
+        provider, *fixture.provider, installedMockExamServices(),
+        QStringList({"我的家乡", "我的朋友"}), [] {}, [] {});
     steps->start();
     advance(13000);
     steps->countDownEnded(0);
@@ -582,7 +587,7 @@ TEST_F(RealModeTopicStepsTest, LeavingBeforeATimerFiresCancelsIt) {
 class RealModeExamPaperTest : public MachineExamStandinTest {};
 
 TEST_F(RealModeExamPaperTest, AnEmptyPaperIsLoadedForTheExamRoom) {
-    RealModeExamProvider provider{RealModeExamModel()};
+    RealModeExamProvider provider{RealModeExamModel(), installedMockExamServices()};
     provider.setRoom(std::make_shared<RecordingRealModeExamRoom>());
     provider.initData(1, false, std::nullopt);
     MachineExamProvider& exam = globalProvider().readNotifier(machineExamProvider);

@@ -16,6 +16,7 @@
 #include "lib_audio_record/du_cue_player.h"
 #include "lib_base/widgets/image_item.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_provider.h"
 #include "page/exam/machine_exam/real_mode_exam/widget/real_mode_speech_widget.h"
 #include "support/audio_test_fakes.h"
@@ -55,7 +56,7 @@ protected:
     void open() {
         view = new RealModeSpeechWidget(
             {QStringLiteral("我的家乡"), QStringLiteral("我的朋友")}, [this] { ++speeches; },
-            &page);
+            installedMockExamServices(), &page);
         page.layout()->addWidget(view);
         page.show();
         QCoreApplication::processEvents();

@@ -31,6 +31,7 @@
 #include "motion_wait.h"
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_provider.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_room.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page.h"
@@ -72,7 +73,7 @@ public:
         confirm = std::move(onConfirm);
         cancel = std::move(onCancel);
         if (realTips) {
-            desktopRealModeExamRoom()->showTip(tip, confirm, cancel);
+            desktopRealModeExamRoom(installedMockExamServices())->showTip(tip, confirm, cancel);
         }
     }
     void showDesktopTabBar() override {}
@@ -227,7 +228,8 @@ public:
             over.isAudition = false;
             room().setState(std::move(over));
         }
-        page = std::make_unique<RealModeTestDesktopPage>(std::move(args));
+        page =
+            std::make_unique<RealModeTestDesktopPage>(std::move(args), installedMockExamServices());
         page->resize(1280, 700);
         page->show();
         turn(0);

@@ -35,7 +35,6 @@
 #include "new/pages/exam/proposition_speaking/proposition_speaking_result_page.h"
 #include "new/pages/mine/record/record_result_opener.h"
 #include "new/route/proposition_speaking_routes.h"
-#include "page/exam/machine_exam/machine_result/machine_result_desktop_page_builder.h"
 #include "page/exam/normal_exam/article_reading/article_video_bottom_review_sheet.h"
 #include "page/exam/normal_exam/widget/equal_width_wrap.h"
 #include "support/controls_grab.h"
@@ -485,10 +484,9 @@ TEST_F(PropositionSpeakingResultTest, TheMockExamPartIsShownAndSatAgainInPlaceOf
     part.machineDyeWordPinData = {DyeWordPinList(), DyeWordPinList(), DyeWordPinList()};
     part.machineSingleTestIndex = 3;
     part.machineArticleTitle = QStringLiteral("我的愿望");
-    ASSERT_TRUE(
-        ones()
-            .to([&]() -> QWidget* { return MachineResultDesktopPageBuilder().buildPart(part); })
-            .has_value());
+    ASSERT_TRUE(ones()
+                    .to([&]() -> QWidget* { return machineResultDesktopPage()->buildPart(part); })
+                    .has_value());
     PropositionSpeakingResultPage* page = shown();
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(page->state().byTask);

@@ -17,6 +17,7 @@
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "framework/global_providers.h"
+#include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
@@ -29,6 +30,7 @@
 #include "new/utils/user_util.h"
 #include "page/exam/machine_exam/machine_exam_intro_video_provider.h"
 #include "page/exam/machine_exam/machine_exam_sections.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
 #include "service/online_args/online_param_provider.h"
 #include "utils/audio_volume_utils.h"
@@ -72,19 +74,17 @@ QWidget* examGuideButton(const QString& label, const QString& name, std::functio
 }
 
 // The exam's own operations for the calls a caller left unset.
-MachineExamPageCalls withProviderCalls(MachineExamPageCalls calls) {
+MachineExamPageCalls withProviderCalls(MachineExamPageCalls calls, TaskSet& tasks) {
     if (!calls.goTest) {
-        calls.goTest = [](bool fast, bool checkAvailable) {
+        calls.goTest = [&tasks](bool fast, bool checkAvailable) {
             MachineExamGoTestOptions options;
             options.checkAvailable = checkAvailable;
-            appContext().tasks().start(
-                globalProvider().readNotifier(machineExamProvider).goTest(fast, options));
+            tasks.start(globalProvider().readNotifier(machineExamProvider).goTest(fast, options));
         };
     }
     if (!calls.goSingleTest) {
-        calls.goSingleTest = [](int partIndex) {
-            appContext().tasks().start(
-                globalProvider().readNotifier(machineExamProvider).goSingleTest(partIndex));
+        calls.goSingleTest = [&tasks](int partIndex) {
+            tasks.start(globalProvider().readNotifier(machineExamProvider).goSingleTest(partIndex));
         };
     }
     if (!calls.openExamRoom) {
@@ -98,8 +98,8 @@ MachineExamPageCalls withProviderCalls(MachineExamPageCalls calls) {
         };
     }
     if (!calls.showPaperSheet) {
-        calls.showPaperSheet = [](MachineExamPage& page) {
-            showMachineExamBottomSheet(appContext().tasks(), &page);
+        calls.showPaperSheet = [&tasks](MachineExamPage& page) {
+            showMachineExamBottomSheet(tasks, &page);
         };
     }
     return calls;
@@ -107,22 +107,23 @@ MachineExamPageCalls withProviderCalls(MachineExamPageCalls calls) {
 
 }  // namespace
 
-MachineExamPage::MachineExamPage(MachineExamPageCalls calls, MediaEnvironment media,
-                                 QWidget* parent)
+MachineExamPage::MachineExamPage(const MockExamServices& services, MachineExamPageCalls calls,
+                                 MediaEnvironment media, QWidget* parent)
     : BasePageStateFit(parent),
-      calls_(withProviderCalls(std::move(calls))),
+      services_(services),
+      calls_(withProviderCalls(std::move(calls), services_.tasks)),
       media_(std::move(media)),
       provider_(globalProvider().readNotifier(machineExamProvider)),
       records_(globalProvider().readNotifier(machineExamResultRecordProvider)),
       introVideo_(std::make_unique<MachineExamIntroVideoProvider>()),
       introPlayerController_(std::make_unique<ExamIntroPlayerController>()),
-      actions_([this] { introPlayerController_->pause(); }),
+      actions_(services_.tasks, [this] { introPlayerController_->pause(); }),
       region_(sessionStore().getString(QStringLiteral("region"))),
       isGuiding_(!sessionStore().getBool(kExamGuideKey, false)) {
     if (calls_.initData) {
         calls_.initData(region_);
     } else {
-        appContext().tasks().start(provider_.initData(region_, MachineExamInitOptions{}));
+        services_.tasks.start(provider_.initData(region_, MachineExamInitOptions{}));
     }
     examListener_ = provider_.addListener(
         [this](const MachineExamModel&, const MachineExamModel&) { rebuild(); });
@@ -177,13 +178,13 @@ MachineExamRoomTarget MachineExamPage::examRoomTarget(int currentChapterIndex,
 }
 
 void MachineExamPage::initStateAsync() {
-    appContext().tasks().start(AudioVolumeUtils::checkLowVolume());
+    services_.tasks.start(AudioVolumeUtils::checkLowVolume());
     _updateBottomHeight();
     showFirstGuide();
     if (calls_.loadRecords) {
         calls_.loadRecords();
     } else {
-        appContext().tasks().start(records_.getMachineListOnline());
+        services_.tasks.start(records_.getMachineListOnline());
     }
 }
 
@@ -246,7 +247,7 @@ void MachineExamPage::rebuildColumn() {
                 return;
             }
             // The switch that reports it goes with the old column.
-            appContext().delayScheduler().schedule(std::chrono::milliseconds(0), self, [self, on] {
+            self->services_.delays.schedule(std::chrono::milliseconds(0), self, [self, on] {
                 self->showFrequentErrors_ = on;
                 self->rebuildColumn();
             });
@@ -594,34 +595,31 @@ void MachineExamPage::showFirstGuide() {
         }));
     buttons->addStretch(1);
     column->addLayout(buttons);
-    HighlightOverlayUtils::showDelayed(this, guide, titleKey_, setWidth(20),
-                                       &appContext().delayScheduler());
+    HighlightOverlayUtils::showDelayed(this, guide, titleKey_, setWidth(20), &services_.delays);
 }
 
 void MachineExamPage::_showSecondGuide() {
     QPointer<MachineExamPage> self(this);
-    appContext().delayScheduler().schedule(
-        std::chrono::milliseconds(kSecondGuideDelayMs), this, [self] {
-            auto* guide = new QWidget();
-            guide->setObjectName(QStringLiteral("secondGuide"));
-            auto* column = new QVBoxLayout(guide);
-            column->setContentsMargins(0, 0, 0, 0);
-            column->setSpacing(setWidthPx(12));
-            column->addWidget(examGuideButton(QStringLiteral("知道了"), QStringLiteral("guideDone"),
-                                              [self] {
-                                                  if (self) {
-                                                      self->_finishPreviewGuide();
-                                                      clog(QStringLiteral("guide 第二个 知道了"));
-                                                  }
-                                              }),
-                              0, Qt::AlignLeft);
-            column->addWidget(
-                new ImageItem(QStringLiteral("assets/image/exam/testview_intro_modetoggle.png"),
-                              setWidth(240), setWidth(90)));
-            HighlightOverlayUtils::show(self, GuideHorizontalAlign::left,
-                                        GuideVerticalPosition::top, guide, self->switchRoomKey_,
-                                        setWidth(12), -2);
-        });
+    services_.delays.schedule(std::chrono::milliseconds(kSecondGuideDelayMs), this, [self] {
+        auto* guide = new QWidget();
+        guide->setObjectName(QStringLiteral("secondGuide"));
+        auto* column = new QVBoxLayout(guide);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(setWidthPx(12));
+        column->addWidget(examGuideButton(QStringLiteral("知道了"), QStringLiteral("guideDone"),
+                                          [self] {
+                                              if (self) {
+                                                  self->_finishPreviewGuide();
+                                                  clog(QStringLiteral("guide 第二个 知道了"));
+                                              }
+                                          }),
+                          0, Qt::AlignLeft);
+        column->addWidget(
+            new ImageItem(QStringLiteral("assets/image/exam/testview_intro_modetoggle.png"),
+                          setWidth(240), setWidth(90)));
+        HighlightOverlayUtils::show(self, GuideHorizontalAlign::left, GuideVerticalPosition::top,
+                                    guide, self->switchRoomKey_, setWidth(12), -2);
+    });
 }
 
 void MachineExamPage::_finishPreviewGuide() {
@@ -632,7 +630,7 @@ void MachineExamPage::_finishPreviewGuide() {
     const MachineExamIntroVideoState& video = introVideo_->state();
     if (video.showVideo && video.autoPlay && provider_.state().isWifiConnected == true) {
         QPointer<MachineExamPage> self(this);
-        appContext().delayScheduler().schedule(std::chrono::milliseconds(0), this,
-                                               [self] { self->introPlayerController_->play(); });
+        services_.delays.schedule(std::chrono::milliseconds(0), this,
+                                  [self] { self->introPlayerController_->play(); });
     }
 }

@@ -21,6 +21,7 @@ class MachineExamIntroVideoProvider;
 class MachineExamPage;
 class MachineExamProvider;
 class MachineExamResultRecordProvider;
+struct MockExamServices;
 class QWidget;
 struct MachineExamModel;
 
@@ -59,7 +60,7 @@ public:
     static constexpr int kSecondGuideDelayMs = 200;
 
     // `media` plays the introduction video.
-    explicit MachineExamPage(MachineExamPageCalls calls = {},
+    explicit MachineExamPage(const MockExamServices& services, MachineExamPageCalls calls = {},
                              MediaEnvironment media = MediaEnvironment::system(),
                              QWidget* parent = nullptr);
     ~MachineExamPage() override;
@@ -115,6 +116,7 @@ private:
     void _showSecondGuide();
     void _finishPreviewGuide();
 
+    const MockExamServices& services_;
     MachineExamPageCalls calls_;
     MediaEnvironment media_;
     MachineExamProvider& provider_;

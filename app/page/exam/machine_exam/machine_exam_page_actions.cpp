@@ -5,6 +5,7 @@
 #include "common/provider/area_paper_provider.h"
 #include "common/provider/machine_exam_provider.h"
 #include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
@@ -27,8 +28,9 @@ int examActionsRegionalNumber(const QString& label) {
 
 }  // namespace
 
-MachineExamPageActions::MachineExamPageActions(std::function<void()> pauseIntroVideo)
-    : pauseIntroVideo_(std::move(pauseIntroVideo)) {}
+MachineExamPageActions::MachineExamPageActions(TaskSet& tasks,
+                                               std::function<void()> pauseIntroVideo)
+    : tasks_(tasks), pauseIntroVideo_(std::move(pauseIntroVideo)) {}
 
 int MachineExamPageActions::paperType(const MachineExamModel& exam) {
     const bool organisationPapers =
@@ -46,8 +48,8 @@ std::vector<MachineExamActionButton> MachineExamPageActions::action() {
          QString(),
          [] { globalProvider().readNotifier(machineExamProvider).switchRandomChapterMode(); }});
     if (paperType(state) != 2) {
-        buttons.push_back({QString(), QStringLiteral("练习"),
-                           [this] { appContext().tasks().start(openChapterPractice()); }});
+        buttons.push_back(
+            {QString(), QStringLiteral("练习"), [this] { tasks_.start(openChapterPractice()); }});
     }
     return buttons;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 struct MachineExamModel;
+class TaskSet;
 
 // One control of the exam home's app bar: an icon or a text.
 struct MachineExamActionButton {
@@ -20,7 +21,7 @@ struct MachineExamActionButton {
 class MachineExamPageActions {
 public:
     // `pauseIntroVideo` pauses the home's introduction video before the practice page opens.
-    explicit MachineExamPageActions(std::function<void()> pauseIntroVideo);
+    MachineExamPageActions(TaskSet& tasks, std::function<void()> pauseIntroVideo);
 
     // The learner's paper type: the stored "paperType", else organisation papers (2) for a
     // member of an organisation that has some, else default papers (0).
@@ -32,5 +33,6 @@ public:
     QCoro::Task<void> openChapterPractice();
 
 private:
+    TaskSet& tasks_;
     std::function<void()> pauseIntroVideo_;
 };

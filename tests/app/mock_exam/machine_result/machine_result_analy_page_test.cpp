@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 
 #include "common/provider/app_providers.h"
+#include "framework/app_context.h"
 #include "lib_base/widgets/tap_target.h"
 #include "mock_exam/machine_result/machine_result_fixture.h"
 #include "new/model/online_param_model.h"
@@ -42,7 +43,8 @@ protected:
 
     std::unique_ptr<MachineResultAnalyPage> openPage(const AiPaper& exam) {
         resultNotifier().setState(model(exam));
-        auto page = std::make_unique<MachineResultAnalyPage>(exam, nullptr, media.environment());
+        auto page = std::make_unique<MachineResultAnalyPage>(exam, appContext().tasks(), nullptr,
+                                                             media.environment());
         page->resize(900, 1600);
         media.scheduler.advance(100);
         return page;
@@ -270,7 +272,7 @@ TEST_F(MachineResultAnalyPageTest, TopicTitlesDropBlankOnesAndTheSecondNeedsChoi
 TEST_F(MachineResultAnalyPageTest, EachPartShowsItsTextOnlyWithItsOwnMarks) {
     const AiPaper exam = storedPaper();
     resultNotifier().setState(model(exam));
-    MachineResultAnalyPage full(exam, nullptr, media.environment());
+    MachineResultAnalyPage full(exam, appContext().tasks(), nullptr, media.environment());
     EXPECT_EQ(full.findChildren<ArticleWidget*>().size(), 4);
 
     MachineResultModel noTerms = model(exam);

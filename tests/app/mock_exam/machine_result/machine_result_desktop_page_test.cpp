@@ -23,6 +23,7 @@
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_shell.h"
 #include "page/exam/machine_exam/machine_result/pronunciation_analysis.h"
 #include "page/exam/machine_exam/machine_result/sticky_tab_bar_delegate.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "service/machine_exam_pending_uploads.h"
 #include "service/online_args/online_param_provider.h"
 #include "support/audio_test_fakes.h"
@@ -54,7 +55,7 @@ protected:
         const AiPaper& exam = paper()) {
         auto page = std::make_unique<MachineResultDesktopPageState>(
             MachineResultDesktopPageState::Args{exam, isFromTest, taskId}, shell,
-            media.environment());
+            installedMockExamServices(), media.environment());
         page->resize(1200, 900);
         page->ensureBuilt();
         return page;

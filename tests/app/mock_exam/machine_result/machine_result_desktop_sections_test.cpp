@@ -13,6 +13,7 @@
 #include "support/controls_grab.h"
 #include "support/dialog_overlay_fixture.h"
 #include "support/provider_container.h"
+#include "widget/audio_player/compare/compare_audio_services.h"
 #include "widget/text/custom_colored_text.h"
 
 namespace sections = machine_result_desktop_sections;
@@ -270,12 +271,13 @@ protected:
     WeakSoundDialogTest() { installProviderContainer(); }
 
     FakeMediaSetup media;
+    CompareAudioServices compare;
     OverlayWindow window{QSize(1000, 768)};
 };
 
 TEST_F(WeakSoundDialogTest, TheDialogShowsTheLettersVideosAndClosesByItsButton) {
     // The page's own actions open it.
-    ResultSectionActions::desktop(media.environment())
+    ResultSectionActions::desktop(media.environment(), compare)
         .showWeakSounds({QStringLiteral("zh"), QStringLiteral("ü")});
     ASSERT_TRUE(QTest::qWaitFor([this] { return window.openTags().size() == 1; }));
     window.settleShows();

@@ -17,6 +17,7 @@
 #include "new/pages/main/main_shell_hooks.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_state.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_shell.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/windows/mine/mine_comment_card.h"
 #include "page/windows/mine/user_popup_content.h"
 #include "support/audio_test_fakes.h"
@@ -58,7 +59,7 @@ protected:
                                             const AiPaper& exam = paper()) {
         page_ = std::make_unique<MachineResultDesktopPageState>(
             MachineResultDesktopPageState::Args{exam, isFromTest, taskId}, shell,
-            media.environment(), &overlay.window);
+            installedMockExamServices(), media.environment(), &overlay.window);
         page_->setGeometry(overlay.window.rect());
         page_->show();
         overlay.overlay->raise();

@@ -26,6 +26,7 @@
 #include "page/exam/machine_exam/machine_result/widget/machine_result_bottom_bar.h"
 #include "page/exam/machine_exam/machine_result/widget/machine_result_practice_cards.h"
 #include "page/exam/machine_exam/machine_result/widget/machine_result_speed_analysis.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/exam/machine_exam/weakness_word/machine_exam_weakness_word_practice_builder.h"
 #include "page/exam/wrong_word_retest/wwr_utils.h"
 #include "support/audio_test_fakes.h"
@@ -66,7 +67,7 @@ protected:
 
     std::unique_ptr<MachineResultPage> openPage(const AiPaper& exam = paper()) {
         auto page = std::make_unique<MachineResultPage>(
-            exam, media.environment(),
+            exam, installedMockExamServices(), media.environment(),
             MachineResultPageTiming{std::chrono::milliseconds(0), std::chrono::milliseconds(0)});
         page->resize(420, 900);
         page->ensureBuilt();
@@ -411,7 +412,7 @@ TEST_F(MachineResultPageTest, TheBottomBarTakesItsFormFromTheOrganisationComment
         state.taskComment = c.comment ? std::optional(comment) : std::nullopt;
         state.hasWrongWord = c.retest;
         state.wrongWord = c.retest ? std::optional(retest) : std::nullopt;
-        MachineResultBottomBar bar(state, paper());
+        MachineResultBottomBar bar(state, paper(), installedMockExamServices());
         EXPECT_EQ(bar.form(), c.form) << c.name;
         for (const QString& button : all) {
             EXPECT_EQ(bar.button(button) != nullptr, c.buttons.contains(button))
@@ -424,7 +425,7 @@ TEST_F(MachineResultPageTest, TheBottomBarTakesItsFormFromTheOrganisationComment
         }
     }
     MachineResultModel later = model();
-    MachineResultBottomBar plain(later, paper());
+    MachineResultBottomBar plain(later, paper(), installedMockExamServices());
     plain.resize(420, 80);
     EXPECT_TRUE(saveControlGrab(plain, QStringLiteral("machine_result_page_bar_plain")));
 }

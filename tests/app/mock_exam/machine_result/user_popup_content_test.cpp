@@ -54,7 +54,8 @@ protected:
         AiPaper exam = paper();
         exam.urlPath = server.url(QStringLiteral("/zeltest/test_org/")).toString();
         resultNotifier().setState(model(exam));
-        analysis = std::make_unique<MachineResultAnalyPage>(exam, nullptr, media.environment());
+        analysis = std::make_unique<MachineResultAnalyPage>(exam, appContext().tasks(), nullptr,
+                                                            media.environment());
         analysis->resize(900, 1600);
         media.scheduler.advance(100);
     }

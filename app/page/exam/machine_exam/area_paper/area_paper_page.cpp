@@ -17,6 +17,7 @@
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
+#include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
@@ -29,6 +30,7 @@
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/area_paper/area_paper_intro_page.h"
 #include "page/exam/machine_exam/chapter_practise/chapter_practice_page_builder.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "service/online_args/online_param_provider.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/common_utils.h"
@@ -95,16 +97,18 @@ QWidget* areaTab(const QString& label, bool selected, const QString& name,
 
 }  // namespace
 
-AreaPaperPage::AreaPaperPage(QString region, AskRegion askRegion, QWidget* parent)
+AreaPaperPage::AreaPaperPage(QString region, const MockExamServices& services, AskRegion askRegion,
+                             QWidget* parent)
     : BasePageStateFit(parent),
+      services_(services),
       provider_(globalProvider().readNotifier(areaPaperProvider)),
       askRegion_(std::move(askRegion)),
       region_(std::move(region)),
       contentTop_(setWidth(140)),
       tapAreaHeight_(setWidth(44)) {
     if (!askRegion_) {
-        askRegion_ = [] {
-            return DialogUtil::showDialogBottom(new DialogRegionSelect(appContext().tasks()));
+        askRegion_ = [&tasks = services_.tasks] {
+            return DialogUtil::showDialogBottom(new DialogRegionSelect(tasks));
         };
     }
     QPointer<AreaPaperPage> self(this);
@@ -141,8 +145,8 @@ QString AreaPaperPage::backgroundImage() const {
 }
 
 void AreaPaperPage::initStateAsync() {
-    appContext().tasks().start(provider_.initData(region_));
-    appContext().tasks().start(
+    services_.tasks.start(provider_.initData(region_));
+    services_.tasks.start(
         globalProvider().readNotifier(machineExamResultRecordProvider).getMachineListOnline());
     countScrollHeight();
 }
@@ -180,7 +184,7 @@ QWidget* AreaPaperPage::setTitleWidget() {
     QPointer<AreaPaperPage> self(this);
     QWidget* control = onCustomClick(chip, [self] {
         if (self) {
-            appContext().tasks().start(self->askAndChangeRegion());
+            self->services_.tasks.start(self->askAndChangeRegion());
         }
     });
     control->setObjectName(QStringLiteral("regionChip"));

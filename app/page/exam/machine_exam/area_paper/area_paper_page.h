@@ -13,6 +13,7 @@
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 
 class AreaPaperProvider;
+struct MockExamServices;
 struct RegionData;
 
 // The mock papers put together for one province: a header with the regional title and a preview
@@ -26,7 +27,8 @@ public:
     using AskRegion = std::function<QFuture<QVariant>()>;
 
     // `region`: a short province name as the regional sets carry it, or empty.
-    explicit AreaPaperPage(QString region, AskRegion askRegion = {}, QWidget* parent = nullptr);
+    AreaPaperPage(QString region, const MockExamServices& services, AskRegion askRegion = {},
+                  QWidget* parent = nullptr);
     ~AreaPaperPage() override;
 
     const QString& region() const { return region_; }
@@ -67,6 +69,7 @@ private:
     void rebuildOverlays();
     void layoutStage();
 
+    const MockExamServices& services_;
     AreaPaperProvider& provider_;
     AskRegion askRegion_;
     QString region_;

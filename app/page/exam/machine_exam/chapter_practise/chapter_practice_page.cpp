@@ -9,6 +9,7 @@
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
+#include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
@@ -20,6 +21,7 @@
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/chapter_practise/chapter_practice_paper.h"
 #include "page/exam/machine_exam/machine_exam_sections.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
 #include "service/online_args/online_param_provider.h"
 #include "utils/common_utils.h"
@@ -50,17 +52,20 @@ QWidget* practiseMargins(QWidget* child) {
 
 }  // namespace
 
-ChapterPracticePage::ChapterPracticePage(ChapterPracticePageArgs args, MediaEnvironment media,
+ChapterPracticePage::ChapterPracticePage(ChapterPracticePageArgs args,
+                                         const MockExamServices& services, MediaEnvironment media,
                                          QWidget* parent)
     : BasePageStateFit(parent),
       args_(std::move(args)),
+      services_(services),
       media_(std::move(media)),
       provider_(globalProvider().readNotifier(chapterPracticeProvider)) {
     std::optional<int> version;
     if (args_.version) {
         version = static_cast<int>(*args_.version);
     }
-    chapter_practice_paper::startLoad(args_.chapterIndex, args_.provincePinyin, version);
+    chapter_practice_paper::startLoad(services_.tasks, args_.chapterIndex, args_.provincePinyin,
+                                      version);
     QPointer<ChapterPracticePage> self(this);
     chapterListener_ =
         provider_.addListener([self](const ChapterPracticeModel&, const ChapterPracticeModel&) {
@@ -230,7 +235,8 @@ QWidget* ChapterPracticePage::buildTitleSwitcher() {
         chip,
         [self] {
             if (self) {
-                showPractiseExamBottomSheet(appContext().tasks(), self, self->args_.provincePinyin);
+                showPractiseExamBottomSheet(self->services_.tasks, self,
+                                            self->args_.provincePinyin);
             }
         },
         splash);
@@ -290,9 +296,8 @@ QWidget* ChapterPracticePage::content() {
         QWidget* control = onCustomClick(
             CustomText::styled(QStringLiteral("单题测试 >"), font_config::kNormalWeight, 13,
                                kPractiseAccent),
-            [part] {
-                appContext().tasks().start(
-                    globalProvider().readNotifier(machineExamProvider).goSingleTest(part));
+            [part, &tasks = services_.tasks] {
+                tasks.start(globalProvider().readNotifier(machineExamProvider).goSingleTest(part));
             });
         control->setObjectName(QStringLiteral("singleTest%1").arg(part));
         auto* row = new QHBoxLayout();
@@ -385,18 +390,16 @@ QWidget* ChapterPracticePage::bottomBar() {
         row->addWidget(MachineExamSections::testButton(
             QStringLiteral("快速测试"), kPractiseAccentColor, false, {round, 0, 0, round},
             QStringLiteral("fastTest"),
-            [] {
-                appContext().tasks().start(
-                    globalProvider().readNotifier(machineExamProvider).goTest(true));
+            [&tasks = services_.tasks] {
+                tasks.start(globalProvider().readNotifier(machineExamProvider).goTest(true));
             },
             kPractiseButtonPadding));
         row->setSpacing(setWidthPx(14));
         row->addWidget(MachineExamSections::testButton(
             QStringLiteral("全真测试"), kPractiseAccentColor, true, {0, round, round, 0},
             QStringLiteral("fullTest"),
-            [] {
-                appContext().tasks().start(
-                    globalProvider().readNotifier(machineExamProvider).goTest(false));
+            [&tasks = services_.tasks] {
+                tasks.start(globalProvider().readNotifier(machineExamProvider).goTest(false));
             },
             kPractiseButtonPadding));
     } else {
@@ -405,7 +408,7 @@ QWidget* ChapterPracticePage::bottomBar() {
             BorderRadius::circular(setWidth(21)), QStringLiteral("realModeTest"),
             [self] {
                 if (self) {
-                    appContext().tasks().start(self->startRealModeExam());
+                    self->services_.tasks.start(self->startRealModeExam());
                 }
             },
             kPractiseButtonPadding));

@@ -11,6 +11,7 @@
 #include "page/exam/machine_exam/chapter_practise/chapter_practice_page_builder.h"
 
 class ChapterPractiseProvider;
+struct MockExamServices;
 struct ChapterPracticeModel;
 
 // What the page keeps of its own besides the providers' state.
@@ -27,9 +28,9 @@ struct ChapterPractiseState {
 class ChapterPracticePage : public BasePageStateFit {
     Q_OBJECT
 public:
-    explicit ChapterPracticePage(ChapterPracticePageArgs args,
-                                 MediaEnvironment media = MediaEnvironment::system(),
-                                 QWidget* parent = nullptr);
+    ChapterPracticePage(ChapterPracticePageArgs args, const MockExamServices& services,
+                        MediaEnvironment media = MediaEnvironment::system(),
+                        QWidget* parent = nullptr);
     ~ChapterPracticePage() override;
 
     const ChapterPractiseState& practiseState() const { return state_; }
@@ -61,6 +62,7 @@ private:
     void rebuild();
 
     ChapterPracticePageArgs args_;
+    const MockExamServices& services_;
     MediaEnvironment media_;
     ChapterPractiseProvider& provider_;
     ChapterPractiseState state_;

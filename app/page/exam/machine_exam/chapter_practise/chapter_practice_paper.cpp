@@ -2,23 +2,23 @@
 
 #include "common/provider/chapter_practice_model.h"
 #include "common/provider/chapter_practise_provider.h"
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/service_settings.h"
+#include "framework/task_set.h"
 #include "utils/common_utils.h"
 #include "utils/path_guard.h"
 
 namespace chapter_practice_paper {
 
-void startLoad(std::optional<int> chapterIndex, const QString& provincePinyin,
+void startLoad(TaskSet& tasks, std::optional<int> chapterIndex, const QString& provincePinyin,
                std::optional<int> version) {
     std::optional<QString> region;
     if (!provincePinyin.isEmpty()) {
         region = provincePinyin;
     }
-    appContext().tasks().start(globalProvider()
-                                   .readNotifier(chapterPracticeProvider)
-                                   .initChapter(chapterIndex, region, version));
+    tasks.start(globalProvider()
+                    .readNotifier(chapterPracticeProvider)
+                    .initChapter(chapterIndex, region, version));
 }
 
 QString paperName(const QString& provincePinyin, int chapterIndex) {

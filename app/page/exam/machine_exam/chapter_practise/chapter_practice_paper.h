@@ -8,13 +8,14 @@
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
 
 struct ChapterPracticeModel;
+class TaskSet;
 
 // What the mobile and the desktop practice pages do alike with the practised paper.
 namespace chapter_practice_paper {
 
 // Starts loading the practised paper: the regional set of `provincePinyin` and `version`, or the
 // default set when the key is empty. Not awaited.
-void startLoad(std::optional<int> chapterIndex, const QString& provincePinyin,
+void startLoad(TaskSet& tasks, std::optional<int> chapterIndex, const QString& provincePinyin,
                std::optional<int> version);
 
 // "vu试题" and the paper's number in Chinese numerals for a default paper; for a regional paper

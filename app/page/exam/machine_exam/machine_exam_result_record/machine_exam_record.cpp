@@ -13,8 +13,8 @@
 #include "config/size_config.h"
 #include "config/size_extension.h"
 #include "constant/exam_grade_images.h"
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
+#include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/dialog/base_dialog.h"
@@ -152,9 +152,10 @@ QWidget* recordCardBody(const RecordCardFace& face, const MachineExamResultRecor
 
 }  // namespace
 
-MachineExamRecord::MachineExamRecord(TestResultType type, QWidget* parent)
+MachineExamRecord::MachineExamRecord(TestResultType type, TaskSet& tasks, QWidget* parent)
     : QWidget(parent),
       type_(type),
+      tasks_(tasks),
       store_(globalProvider().readNotifier(machineExamResultRecordProvider)),
       _slidableController(std::make_unique<SlidableController>()) {
     layout_ = new QVBoxLayout(this);
@@ -334,9 +335,9 @@ void MachineExamRecord::showDeleteConfirmDialog(TestResultType type, const QStri
     options.negativeLabel = QStringLiteral("取消");
     options.negativeLabelColor = QColor::fromRgba(0x80203D40);
     MachineExamResultRecordProvider* store = &store_;
-    options.onConfirm = [store, type, id] {
+    options.onConfirm = [store, type, id, &tasks = tasks_] {
         dismissDialog(kRecordDeleteConfirmTag);
-        appContext().tasks().start(store->deleteRecord(type, id));
+        tasks.start(store->deleteRecord(type, id));
     };
     DialogOptions dialog;
     dialog.tag = kRecordDeleteConfirmTag;

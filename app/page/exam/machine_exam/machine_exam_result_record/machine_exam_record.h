@@ -16,6 +16,7 @@
 #include "lib_base/slidable/slidable_controller.h"
 
 class QVBoxLayout;
+class TaskSet;
 
 // One tab of the record page: the statistics of a kind of record, its records newest first as
 // cards that slide aside to a delete action, the retention note, the empty view and the action
@@ -25,7 +26,7 @@ class MachineExamRecord : public QWidget {
 public:
     static constexpr int kDetailDays = 60;
 
-    explicit MachineExamRecord(TestResultType type, QWidget* parent = nullptr);
+    MachineExamRecord(TestResultType type, TaskSet& tasks, QWidget* parent = nullptr);
     ~MachineExamRecord() override;
 
     TestResultType type() const { return type_; }
@@ -56,6 +57,7 @@ private:
     void onCardTapped(const ResultRecord& record, bool tooOld);
 
     TestResultType type_;
+    TaskSet& tasks_;
     MachineExamResultRecordProvider& store_;
     int64_t listener_ = 0;
     std::unique_ptr<SlidableController> _slidableController;

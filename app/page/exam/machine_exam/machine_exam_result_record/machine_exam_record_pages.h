@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+
+struct MockExamServices;
+
 // Registers the pages the record lists lead to and are led to from: the mock exam home an
 // empty list opens, and the record page a training result opens.
-void registerMachineExamRecordPages();
+void registerMachineExamRecordPages(std::shared_ptr<const MockExamServices> services);

@@ -15,6 +15,7 @@
 #include "config/size_config.h"
 #include "config/size_extension.h"
 #include "framework/global_providers.h"
+#include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/route/navigator.h"
 #include "lib_base/route/navigator_keys.h"
@@ -53,8 +54,9 @@ QStringList recordPageRouteNames(const Navigator& navigator) {
 
 }  // namespace
 
-MachineExamResultRecordPage::MachineExamResultRecordPage(int initialTabIndex, QWidget* parent)
-    : BasePageStateFit(parent), _tabController(new TabController(3, this)) {
+MachineExamResultRecordPage::MachineExamResultRecordPage(TaskSet& tasks, int initialTabIndex,
+                                                         QWidget* parent)
+    : BasePageStateFit(parent), tasks_(tasks), _tabController(new TabController(3, this)) {
     _tabController->setIndex(initialTabIndex);
 }
 
@@ -119,7 +121,7 @@ QWidget* MachineExamResultRecordPage::buildUI() {
     QList<QWidget*> views;
     lists_.clear();
     for (TestResultType type : kRecordPageTabs) {
-        auto* list = new MachineExamRecord(type);
+        auto* list = new MachineExamRecord(type, tasks_);
         lists_.append(list);
         views.append(list);
     }

@@ -11,6 +11,7 @@
 
 class Navigator;
 class Route;
+class TaskSet;
 
 // The learner's test records on three tabs, mock exams, basic and intensive trainings, with the
 // "说明" sheet in the app bar. The training lists and counts are loaded when the page opens and
@@ -20,7 +21,8 @@ class MachineExamResultRecordPage : public BasePageStateFit {
 public:
     static constexpr const char* kPageName = "MachineExamResultRecordPage";
 
-    explicit MachineExamResultRecordPage(int initialTabIndex = 0, QWidget* parent = nullptr);
+    explicit MachineExamResultRecordPage(TaskSet& tasks, int initialTabIndex = 0,
+                                         QWidget* parent = nullptr);
     ~MachineExamResultRecordPage() override;
 
     TabController* tabController() const { return _tabController; }
@@ -49,6 +51,7 @@ private:
     void followNavigator(Navigator* navigator);
     bool isCovered() const;
 
+    TaskSet& tasks_;
     TabController* _tabController;
     bool needRefresh_ = false;
     QList<QPointer<MachineExamRecord>> lists_;

@@ -9,7 +9,7 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
@@ -126,10 +126,11 @@ private:
 
 }  // namespace
 
-MachineResultAnalyPage::MachineResultAnalyPage(AiPaper aiPaper, QWidget* parent,
+MachineResultAnalyPage::MachineResultAnalyPage(AiPaper aiPaper, TaskSet& tasks, QWidget* parent,
                                                MediaEnvironment environment)
     : QWidget(parent),
       aiPaper_(std::move(aiPaper)),
+      tasks_(tasks),
       environment_(std::move(environment)),
       layout_(new QVBoxLayout(this)) {
     layout_->setContentsMargins(0, 0, 0, 0);
@@ -223,9 +224,9 @@ QCoro::Task<> checkAnalyTopicAudio(AiPaper paper) {
 void MachineResultAnalyPage::scheduleTopicAudioCheck() {
     // The check runs for the exam the result state holds; once begun it ends even when the
     // page has gone, so the notifier never keeps a half answer.
-    environment_.scheduler->singleShot(kAnalyTopicCheckDelayMs, this, [] {
+    environment_.scheduler->singleShot(kAnalyTopicCheckDelayMs, this, [&tasks = tasks_] {
         const AiPaper paper = *globalProvider().read(machineResultProvider).aiPaper;
-        appContext().tasks().start(checkAnalyTopicAudio(paper));
+        tasks.start(checkAnalyTopicAudio(paper));
     });
 }
 
@@ -508,9 +509,9 @@ void MachineResultAnalyPage::controlAudioPlayers(int index) {
             continue;
         }
         if (part == index) {
-            appContext().tasks().start(player->play());
+            tasks_.start(player->play());
         } else {
-            appContext().tasks().start(player->pause());
+            tasks_.start(player->pause());
         }
     }
 }

@@ -16,6 +16,7 @@
 #include "widget/audio_player/desktop/machine_result_audio_desktop_player.h"
 
 class QVBoxLayout;
+class TaskSet;
 struct MachineResultModel;
 
 // By paper id, whether the proposition-speaking recording of that exam is known to play. Kept
@@ -31,8 +32,8 @@ bool isValidTopicAudio(const QString& paperId);
 class MachineResultAnalyPage : public QWidget {
     Q_OBJECT
 public:
-    explicit MachineResultAnalyPage(AiPaper aiPaper, QWidget* parent = nullptr,
-                                    MediaEnvironment environment = MediaEnvironment::system());
+    MachineResultAnalyPage(AiPaper aiPaper, TaskSet& tasks, QWidget* parent = nullptr,
+                           MediaEnvironment environment = MediaEnvironment::system());
     ~MachineResultAnalyPage() override;
 
     // Where a part's recording comes from: the local file when one exists, else the storage
@@ -77,6 +78,7 @@ private:
     void scheduleTopicAudioCheck();
 
     AiPaper aiPaper_;
+    TaskSet& tasks_;
     MediaEnvironment environment_;
     bool topicEstimateOn_ = true;
     bool showTopicEstimateTag_ = false;

@@ -8,6 +8,7 @@
 #include "new/route/proposition_speaking_result_page_builder.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_state.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_shell.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 
 namespace {
 
@@ -45,10 +46,14 @@ QVariantMap topicPartArguments(const MachinePartResultArgs& args) {
 
 }  // namespace
 
+MachineResultDesktopPageBuilder::MachineResultDesktopPageBuilder(
+    std::shared_ptr<const MockExamServices> services)
+    : services_(std::move(services)) {}
+
 QWidget* MachineResultDesktopPageBuilder::build(const MachineResultPageArgs& args) {
     return new MachineResultDesktopPageState(
         {args.aiPaper ? *args.aiPaper : AiPaper(), args.isFromTest, args.taskId},
-        desktopMachineResultShell());
+        desktopMachineResultShell(), *services_);
 }
 
 QWidget* MachineResultDesktopPageBuilder::buildPart(const MachinePartResultArgs& args) {

@@ -17,7 +17,9 @@
 #include "framework/app_context.h"
 #include "framework/desktop_shell_calls.h"
 #include "framework/event_bus_util.h"
+#include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
@@ -29,6 +31,7 @@
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
 #include "page/exam/machine_exam/machine_result/pronunciation_analysis.h"
 #include "page/exam/machine_exam/machine_result/sticky_tab_bar_delegate.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "service/machine_exam_pending_uploads.h"
 #include "service/online_args/online_param_provider.h"
 #include "theme/kx_theme.h"
@@ -173,11 +176,12 @@ private:
 }  // namespace
 
 MachineResultDesktopPageState::MachineResultDesktopPageState(
-    Args args, std::shared_ptr<MachineResultDesktopShell> shell, MediaEnvironment environment,
-    QWidget* parent)
+    Args args, std::shared_ptr<MachineResultDesktopShell> shell, const MockExamServices& services,
+    MediaEnvironment environment, QWidget* parent)
     : DeskTopBasePageStateFit(parent),
       args_(std::move(args)),
       shell_(std::move(shell)),
+      services_(services),
       environment_(std::move(environment)) {
     QPointer<MachineResultDesktopPageState> self(this);
     listener_ = globalProvider().listen(
@@ -235,7 +239,7 @@ QCoro::Task<void> MachineResultDesktopPageState::checkCommentButton(QString reco
 }
 
 void MachineResultDesktopPageState::initStateAsync() {
-    appContext().tasks().start(afterFirstFrame());
+    services_.tasks.start(afterFirstFrame());
 }
 
 QCoro::Task<void> MachineResultDesktopPageState::afterFirstFrame() {
@@ -252,13 +256,13 @@ QCoro::Task<void> MachineResultDesktopPageState::afterFirstFrame() {
          QStringLiteral(" ,score ") + dart::doubleToString(paper.score));
     if (!paper.urlPath.value_or(QString()).isEmpty()) {
         if (args.taskId) {
-            appContext().tasks().start(remindResultTask(shell, *args.taskId, paper.score));
+            services_.tasks.start(remindResultTask(shell, *args.taskId, paper.score));
         } else if (args.isFromTest.value_or(false)) {
             shell->addPointShow(paper);
         }
     }
     if (self) {
-        appContext().tasks().start(self->checkCommentButton(paper.id));
+        services_.tasks.start(self->checkCommentButton(paper.id));
     }
     shell->refreshHome();
     shell->leaveExam();
@@ -315,7 +319,7 @@ void MachineResultDesktopPageState::rebuild() {
         options.scheduler = environment_.scheduler;
         options.onRetry = [self] {
             if (self) {
-                appContext().tasks().start(self->loadResultData());
+                self->services_.tasks.start(self->loadResultData());
             }
         };
         loadView_ = new DesktopLoadStateView(options, new QWidget);
@@ -519,7 +523,8 @@ QWidget* MachineResultDesktopPageState::buildItem() {
     testColumn->setSpacing(0);
     testColumn->addWidget(resultMargins(scoreChartWithInfo(), 80));
     namespace sections = machine_result_desktop_sections;
-    const ResultSectionActions actions = ResultSectionActions::desktop(environment_);
+    const ResultSectionActions actions =
+        ResultSectionActions::desktop(environment_, services_.controls.compare);
     const double score = args_.aiPaper.score;
     testColumn->addWidget(
         resultMargins(new MachineResultModelSection([](const MachineResultModel& model) {
@@ -547,7 +552,7 @@ QWidget* MachineResultDesktopPageState::buildItem() {
     auto* errors = new QWidget;
     auto* errorColumn = new QVBoxLayout(errors);
     errorColumn->setContentsMargins(0, 0, 0, 0);
-    analyPage_ = new MachineResultAnalyPage(args_.aiPaper, nullptr, environment_);
+    analyPage_ = new MachineResultAnalyPage(args_.aiPaper, services_.tasks, nullptr, environment_);
     errorColumn->addWidget(analyPage_);
     commentGaps_ << resultGap(kResultCommentGap);
     errorColumn->addWidget(commentGaps_.back());

@@ -21,6 +21,7 @@
 #include "widget/desktop/desktop_load_state_view.h"
 
 class MachineResultDesktopShell;
+struct MockExamServices;
 class QVBoxLayout;
 struct MachineResultModel;
 
@@ -36,6 +37,7 @@ public:
         std::optional<int64_t> taskId;
     };
     MachineResultDesktopPageState(Args args, std::shared_ptr<MachineResultDesktopShell> shell,
+                                  const MockExamServices& services,
                                   MediaEnvironment environment = MediaEnvironment::system(),
                                   QWidget* parent = nullptr);
     ~MachineResultDesktopPageState() override;
@@ -111,6 +113,7 @@ private:
 
     Args args_;
     std::shared_ptr<MachineResultDesktopShell> shell_;
+    const MockExamServices& services_;
     MediaEnvironment environment_;
     QVBoxLayout* root_ = nullptr;
     QWidget* content_ = nullptr;

@@ -16,6 +16,7 @@
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "framework/global_providers.h"
+#include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/extension/pad_image.h"
@@ -33,6 +34,7 @@
 #include "page/exam/machine_exam/machine_result/widget/machine_result_practice_cards.h"
 #include "page/exam/machine_exam/machine_result/widget/machine_result_score_chart_card.h"
 #include "page/exam/machine_exam/machine_result/widget/machine_result_speed_analysis.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/dart_number.h"
 #include "utils/score_result/score_utils.h"
@@ -104,10 +106,12 @@ const struct {
 
 }  // namespace
 
-MachineResultPage::MachineResultPage(AiPaper aiPaper, MediaEnvironment environment,
-                                     MachineResultPageTiming timing, QWidget* parent)
+MachineResultPage::MachineResultPage(AiPaper aiPaper, const MockExamServices& services,
+                                     MediaEnvironment environment, MachineResultPageTiming timing,
+                                     QWidget* parent)
     : BasePageStateFit(parent),
       aiPaper_(std::move(aiPaper)),
+      services_(services),
       environment_(std::move(environment)),
       timing_(timing) {
     setObjectName(QStringLiteral("MachineResultPage"));
@@ -141,7 +145,7 @@ bool MachineResultPage::isPad() const {
 }
 
 void MachineResultPage::initStateAsync() {
-    appContext().tasks().start(open());
+    services_.tasks.start(open());
 }
 
 QCoro::Task<void> MachineResultPage::load() {
@@ -159,8 +163,8 @@ QCoro::Task<void> MachineResultPage::open() {
     if (!self) {
         co_return;
     }
-    appContext().tasks().start(_checkEvaluateState());
-    appContext().delayScheduler().schedule(timing_.rebuildAfterLoad, this, [self] {
+    services_.tasks.start(_checkEvaluateState());
+    services_.delays.schedule(timing_.rebuildAfterLoad, this, [self] {
         if (self) {
             self->rebuild();
         }
@@ -186,7 +190,7 @@ QCoro::Task<void> MachineResultPage::_checkEvaluateState() {
 
 QCoro::Task<void> MachineResultPage::openReviewSheet() {
     QPointer<MachineResultPage> self(this);
-    QFuture<QVariant> sheet = ExamReviewSheet::show(this, aiPaper_.id);
+    QFuture<QVariant> sheet = ExamReviewSheet::show(this, aiPaper_.id, services_.tasks);
     const QVariant rated = co_await sheet;
     if (!self || !rated.toBool()) {
         co_return;
@@ -229,7 +233,7 @@ void MachineResultPage::rebuild() {
             options.isExpand = true;
             options.onRetry = [self] {
                 if (self) {
-                    appContext().tasks().start(self->load());
+                    self->services_.tasks.start(self->load());
                 }
             };
             error_ = new DesktopLoadStateView(options, new QWidget);
@@ -289,7 +293,7 @@ QWidget* MachineResultPage::buildLoaded(const MachineResultModel& model) {
     pageColumn->setContentsMargins(0, 0, 0, 0);
     pageColumn->setSpacing(0);
     pageColumn->addWidget(new MobileResultStack(_buildHeader(), scrollView_, topButton_), 1);
-    bottomBar_ = new MachineResultBottomBar(model, aiPaper_);
+    bottomBar_ = new MachineResultBottomBar(model, aiPaper_, services_);
     pageColumn->addWidget(bottomBar_);
     return page;
 }
@@ -401,7 +405,8 @@ StickyTabBarDelegate* MachineResultPage::_buildItemSlivers(const MachineResultMo
     errorAnalysis_ = nullptr;
     if (model.currentTabIndex == 1) {
         QWidget* block = mobileResultBlock();
-        errorAnalysis_ = new MachineResultAnalyPage(aiPaper_, nullptr, environment_);
+        errorAnalysis_ =
+            new MachineResultAnalyPage(aiPaper_, services_.tasks, nullptr, environment_);
         block->layout()->addWidget(errorAnalysis_);
         column->addWidget(block);
         return nullptr;
@@ -485,7 +490,7 @@ QWidget* MachineResultPage::_buildReviewWidget() {
     QPointer<MachineResultPage> self(this);
     QWidget* target = onClick(box, [self] {
         if (self) {
-            appContext().tasks().start(self->openReviewSheet());
+            self->services_.tasks.start(self->openReviewSheet());
         }
     });
     target->setObjectName(QStringLiteral("reviewFaces"));

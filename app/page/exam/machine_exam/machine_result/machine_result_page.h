@@ -20,6 +20,7 @@
 
 class QVBoxLayout;
 class StickyTabBarDelegate;
+struct MockExamServices;
 struct MachineResultModel;
 
 // How long the page's own motions take; tests set them to zero.
@@ -37,9 +38,9 @@ class MachineResultPage : public BasePageStateFit {
     Q_OBJECT
 public:
     // `environment` plays the recordings of the error analysis and the teacher's readings.
-    explicit MachineResultPage(AiPaper aiPaper,
-                               MediaEnvironment environment = MediaEnvironment::system(),
-                               MachineResultPageTiming timing = {}, QWidget* parent = nullptr);
+    MachineResultPage(AiPaper aiPaper, const MockExamServices& services,
+                      MediaEnvironment environment = MediaEnvironment::system(),
+                      MachineResultPageTiming timing = {}, QWidget* parent = nullptr);
     ~MachineResultPage() override;
 
     const AiPaper& aiPaper() const { return aiPaper_; }
@@ -99,6 +100,7 @@ private:
     bool isPad() const;
 
     AiPaper aiPaper_;
+    const MockExamServices& services_;
     MediaEnvironment environment_;
     MachineResultPageTiming timing_;
     bool _isEvaluated = false;

@@ -25,7 +25,7 @@
 #include "new/model/score_comment_model.h"
 #include "new/model/scoring_param_snapshot.h"
 #include "new/utils/user_util.h"
-#include "page/exam/wrong_word_retest/wwr_utils.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "service/online_args/online_param_provider.h"
 #include "service/task_service.h"
 #include "utils/ai_paper_utils.h"
@@ -41,7 +41,7 @@ const Provider<MachineResultProvider> machineResultProvider{[](ProviderContainer
     ServiceLocator& locator = getIt();
     locator.registerLazySingleton<MachineResultModel>();
     return std::make_unique<MachineResultProvider>(locator.get<MachineResultModel>(),
-                                                   appContext().database());
+                                                   installedMockExamServices());
 }};
 
 namespace {
@@ -111,10 +111,11 @@ const KtOnlineParamModel& resultEngine(const ScoringParamSnapshot::Sets& sets) {
 
 }  // namespace
 
-MachineResultProvider::MachineResultProvider(MachineResultModel initial, AppDatabase& database)
+MachineResultProvider::MachineResultProvider(MachineResultModel initial,
+                                             const MockExamServices& services)
     : StateNotifier<MachineResultModel>(std::move(initial)),
       _syntheticAvgScores(state().syntheticAvgScores),
-      database_(database) {}
+      services_(services) {}
 
 // ---- loading ----
 
@@ -169,14 +170,15 @@ QCoro::Task<void> MachineResultProvider::loadCurrent(LoadGuard guard,
                                                      std::optional<AiPaper> previousPaper) {
     const AiPaper paper = *state().aiPaper;
     DyeWordPinList pins =
-        sharedDyeWordPins(DyeWordPinDao(database_).getDyeWordPinListByAiPaper(paper.id));
+        sharedDyeWordPins(DyeWordPinDao(services_.database).getDyeWordPinListByAiPaper(paper.id));
     if (pins.empty() && !paper.wordResult.value_or(QString()).isEmpty()) {
         clog(QStringLiteral("initData: DyeWordPin empty, trying to download from wordResult URL"));
-        co_await machine_result::_downloadAndSaveDyeWordPins(paper);
+        co_await machine_result::_downloadAndSaveDyeWordPins(paper, services_.database);
         if (!guard.current()) {
             co_return;
         }
-        pins = sharedDyeWordPins(DyeWordPinDao(database_).getDyeWordPinListByAiPaper(paper.id));
+        pins = sharedDyeWordPins(
+            DyeWordPinDao(services_.database).getDyeWordPinListByAiPaper(paper.id));
         clog(QStringLiteral("initData: after retry download, DyeWordPin count=") +
              QString::number(pins.size()));
     }
@@ -219,7 +221,7 @@ QCoro::Task<void> MachineResultProvider::loadCurrent(LoadGuard guard,
     if (organisation < 1) {
         _initTestAgain(paper);
     } else {
-        appContext().tasks().start(_getTaskComment(paper.id));
+        services_.tasks.start(_getTaskComment(paper.id));
     }
 
     const SpecialScoreResult scores = co_await scoreExam(scoringList, paper);
@@ -247,8 +249,8 @@ QCoro::Task<void> MachineResultProvider::loadCurrent(LoadGuard guard,
 
     machine_result::LetterListRequest letterRequest{resultCopiedPins(scoringList),
                                                     UserUtil::user()};
-    auto letters = appContext().compute().compute(&machine_result::_calculateLetterList,
-                                                  std::move(letterRequest));
+    auto letters =
+        services_.compute.compute(&machine_result::_calculateLetterList, std::move(letterRequest));
     std::vector<Letters> letterList = co_await std::move(letters);
     if (!guard.current()) {
         co_return;
@@ -267,8 +269,8 @@ QCoro::Task<void> MachineResultProvider::loadCurrent(LoadGuard guard,
 }
 
 QCoro::Task<void> MachineResultProvider::loadPrevious(LoadGuard guard, AiPaper previousPaper) {
-    const DyeWordPinList pins =
-        sharedDyeWordPins(DyeWordPinDao(database_).getDyeWordPinListByAiPaper(previousPaper.id));
+    const DyeWordPinList pins = sharedDyeWordPins(
+        DyeWordPinDao(services_.database).getDyeWordPinListByAiPaper(previousPaper.id));
     // Marks that were never stored would chart the previous exam at 0 everywhere.
     if (pins.empty()) {
         clog(QStringLiteral("initData: previous exam has no DyeWordPin, no chart points for ") +
@@ -298,7 +300,7 @@ QCoro::Task<SpecialScoreResult> MachineResultProvider::scoreExam(DyeWordPinList 
                                 .needAllSub = false,
                                 .completeCoefficient = resultCompleteCoefficient()};
     UserInfo user = UserUtil::user();
-    auto pending = computeSpecialScore(appContext().compute(), std::move(request), std::move(user));
+    auto pending = computeSpecialScore(services_.compute, std::move(request), std::move(user));
     co_return co_await std::move(pending);
 }
 
@@ -474,8 +476,8 @@ void MachineResultProvider::calProblemSummaries() {
 
 bool MachineResultProvider::_shouldShowWeakConsonantHint(const QString& consonantText) const {
     if (consonantText.isEmpty() ||
-        appContext().preferences().getBool(PreferenceKeys::machineResultWeakConsonantHintDismissed,
-                                           false)) {
+        services_.preferences.getBool(PreferenceKeys::machineResultWeakConsonantHintDismissed,
+                                      false)) {
         return false;
     }
     static const QRegularExpression weakLetters(
@@ -562,8 +564,7 @@ QStringList MachineResultProvider::getExtraLetters(double score) const {
 }
 
 void MachineResultProvider::dismissWeakConsonantHint() {
-    appContext().preferences().putBool(PreferenceKeys::machineResultWeakConsonantHintDismissed,
-                                       true);
+    services_.preferences.putBool(PreferenceKeys::machineResultWeakConsonantHintDismissed, true);
     if (!state().showWeakConsonantHint) {
         return;
     }
@@ -577,8 +578,8 @@ void MachineResultProvider::dismissWeakConsonantHint() {
 QCoro::Task<void> MachineResultProvider::_collWrongWordsRetest(LoadGuard guard, AiPaper paper,
                                                                WrongWordRetestModel switches) {
     wrongWordRetestModel = switches;
-    auto pending = WwrUtils::getWrongWord3(std::move(paper), *_wordPins, *_termPins, *_articlePins,
-                                           std::move(switches));
+    auto pending = services_.wrongWordRetest.collect(std::move(paper), *_wordPins, *_termPins,
+                                                     *_articlePins, std::move(switches));
     const std::optional<WrongWord> set = co_await std::move(pending);
     if (!guard.current()) {
         co_return;
@@ -598,7 +599,7 @@ QCoro::Task<void> MachineResultProvider::refreshWrongWord() {
         co_return;
     }
     const std::optional<WrongWord> row =
-        WrongWordDao(database_).getWrongWordById(*current.wrongWord->id);
+        WrongWordDao(services_.database).getWrongWordById(*current.wrongWord->id);
     if (!row) {
         co_return;
     }
@@ -618,9 +619,9 @@ void MachineResultProvider::_initTestAgain(const AiPaper& paper) {
     const TestAgainTarget target = testAgainTarget(testIndex, regionTestIndex);
     MachineExamProvider& exams = globalProvider().readNotifier(machineExamProvider);
     if (!target.regionLabel.isEmpty()) {
-        appContext().tasks().start(exams.changeRegionChapter(target.regionLabel));
+        services_.tasks.start(exams.changeRegionChapter(target.regionLabel));
     } else if (target.chapter) {
-        appContext().tasks().start(exams.changeChapter(*target.chapter));
+        services_.tasks.start(exams.changeChapter(*target.chapter));
     } else {
         clog(QStringLiteral("testAgain skip testIndex ") + QString::number(testIndex));
     }
@@ -664,7 +665,7 @@ QCoro::Task<bool> MachineResultProvider::getScoreEvaluation(QString scoreId, QSt
         data.put(QStringLiteral("userId"), userId.toStdString());
         data.put(QStringLiteral("scoreId"), scoreId.toStdString());
     };
-    auto pending = appContext().httpManager().getRequest<JsonValue>(
+    auto pending = services_.http.getRequest<JsonValue>(
         QStringLiteral("nuvoPay/scores/getScoreEvaluation.do"), options);
     const std::optional<JsonValue> answer = co_await std::move(pending);
     const ResultJson body = answer ? answer->json() : ResultJson();
@@ -685,7 +686,7 @@ QCoro::Task<QString> MachineResultProvider::postAiPaperEvaluate(QString evaluati
         data.put(QStringLiteral("evaluationContent"), evaluationContent.toStdString());
         data.put(QStringLiteral("evaluationTag"), evaluationTag.toStdString());
     };
-    auto pending = appContext().httpManager().postRequest<JsonValue>(
+    auto pending = services_.http.postRequest<JsonValue>(
         QStringLiteral("nuvoPay/scores/saveScoreEvaluation.do"), options);
     const std::optional<JsonValue> answer = co_await std::move(pending);
     if (!answer) {
@@ -700,7 +701,7 @@ QCoro::Task<QString> MachineResultProvider::postAiPaperEvaluate(QString evaluati
 
 namespace machine_result {
 
-QCoro::Task<void> _downloadAndSaveDyeWordPins(AiPaper paper) {
+QCoro::Task<void> _downloadAndSaveDyeWordPins(AiPaper paper, AppDatabase& database) {
     QString failure;
     try {
         const std::optional<QString> address = paper.wordResult;
@@ -712,7 +713,7 @@ QCoro::Task<void> _downloadAndSaveDyeWordPins(AiPaper paper) {
         const std::vector<DyeWordPin> pins =
             examResultFileMarks(BoundedJson::parse<ResultJson>(text.toStdString()), paper.id);
         if (!pins.empty()) {
-            DBHelper::insertAll(appContext().database(), pins);
+            DBHelper::insertAll(database, pins);
             clog(QStringLiteral("_downloadAndSaveDyeWordPins: saved ") +
                  QString::number(pins.size()) + QStringLiteral(" records for ") + paper.id);
         }

@@ -22,9 +22,10 @@
 // for the process; its first state is the registered MachineResultModel. The analyses write
 // into the current state without telling anyone; updateState publishes them.
 class AppDatabase;
+struct MockExamServices;
 class MachineResultProvider : public StateNotifier<MachineResultModel> {
 public:
-    MachineResultProvider(MachineResultModel initial, AppDatabase& database);
+    MachineResultProvider(MachineResultModel initial, const MockExamServices& services);
 
     // Loads the exam's marks (from the database, else from its result file, then stored),
     // analyses them and the previous exam's, and publishes the state when `mounted`. Each call
@@ -123,7 +124,7 @@ private:
 
     // Counts the initData and clear calls; a load whose number is no longer the latest stops.
     LoadGeneration loadCount_;
-    AppDatabase& database_;
+    const MockExamServices& services_;
 };
 
 namespace machine_result {
@@ -137,7 +138,7 @@ struct LetterListRequest {
 
 // Fetches the paper's result file and stores its marks; an empty or unreadable answer stores
 // nothing (logged).
-QCoro::Task<void> _downloadAndSaveDyeWordPins(AiPaper paper);
+QCoro::Task<void> _downloadAndSaveDyeWordPins(AiPaper paper, AppDatabase& database);
 // Every initial and then every final with its score over the pins (runs on the compute
 // worker). "u", "uan" and "un" are shown as "ü", "üan" and "ün"; a name is listed once.
 std::vector<Letters> _calculateLetterList(const LetterListRequest& request);

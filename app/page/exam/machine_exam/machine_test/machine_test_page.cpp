@@ -21,6 +21,7 @@
 #include "framework/delay_scheduler.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
+#include "framework/task_set.h"
 #include "lib_base/widgets/bottom_widget.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
@@ -30,6 +31,7 @@
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "page/exam/machine_exam/machine_test/widget/loading_widget.h"
 #include "page/exam/machine_exam/machine_test/widget/speech_widget.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "utils/audio_volume_utils.h"
 #include "utils/clog.h"
 #include "widget/test_page/test_page_parts.h"
@@ -124,17 +126,18 @@ private:
 
 }  // namespace
 
-MachineTestPage::MachineTestPage(MachineTestPageArgs args, AudioService* audioService,
-                                 QWidget* parent)
-    : ReadingTestPage(appContext().delayScheduler(), parent),
+MachineTestPage::MachineTestPage(MachineTestPageArgs args, const MockExamServices& services,
+                                 AudioService* audioService, QWidget* parent)
+    : ReadingTestPage(services.delays, parent),
+      services_(services),
       provider_(globalProvider().readNotifier(machineTestProvider)),
       audioService_(audioService ? *audioService : AudioService::instance()) {
     QPointer<MachineTestPage> self(this);
     steps_ = std::make_unique<MachineTestPageSteps>(
-        provider_, std::move(args),
+        provider_, services_.tasks, std::move(args),
         [self] {
             if (self) {
-                appContext().tasks().start(self->audioService_.pause());
+                self->services_.tasks.start(self->audioService_.pause());
             }
         },
         [self] {
@@ -143,7 +146,7 @@ MachineTestPage::MachineTestPage(MachineTestPageArgs args, AudioService* audioSe
             }
         },
         testPageGuidedTalk(), this);
-    appContext().tasks().start(PermissionUtil::requestRecordingPermission([] {}, [] {}));
+    services_.tasks.start(PermissionUtil::requestRecordingPermission([] {}, [] {}));
     const MachineTestPageArgs& input = steps_->args();
     provider_.setDefaultTestIndex(input.isSingleTest ? input.singleTextIndex.value_or(0) : 0);
     listener_ = provider_.addListener(
@@ -154,9 +157,9 @@ MachineTestPage::~MachineTestPage() {
     provider_.removeListener(listener_);
     MachineTestStopOptions stop;
     stop.resetTestIndex = true;
-    appContext().tasks().start(provider_.runSteps().stopRecording(stop));
+    services_.tasks.start(provider_.runSteps().stopRecording(stop));
     provider_.clear();
-    appContext().tasks().start(audioService_.dispose());
+    services_.tasks.start(audioService_.dispose());
     playedAudioKeys_.clear();
 }
 
@@ -170,8 +173,8 @@ void MachineTestPage::initStateAsync() {
     provider_.initData(input.machineChapterIndex, input.machineIsFastExam, input.articleTitle,
                        input.taskId, options);
     provider_.updateAiPaper();
-    appContext().tasks().start(provider_.getArticleParams());
-    appContext().tasks().start(AudioVolumeUtils::checkLowVolume());
+    services_.tasks.start(provider_.getArticleParams());
+    services_.tasks.start(AudioVolumeUtils::checkLowVolume());
     followScrollBar();
 }
 
@@ -286,13 +289,12 @@ void MachineTestPage::rebuild() {
         playedAudioKeys_.clear();
     }
     lastIsInterrupt_ = interrupted;
-    appContext().delayScheduler().schedule(std::chrono::milliseconds(0), this,
-                                           [this, index, interrupted] {
-                                               if (!interrupted && index >= 0 && index <= 3) {
-                                                   startPrompt(index, 0);
-                                               }
-                                               followScrollAfter(kTestPageScrollDelay);
-                                           });
+    services_.delays.schedule(std::chrono::milliseconds(0), this, [this, index, interrupted] {
+        if (!interrupted && index >= 0 && index <= 3) {
+            startPrompt(index, 0);
+        }
+        followScrollAfter(kTestPageScrollDelay);
+    });
 
     overlays_->banner()->setVisible(index <= 2 && showTopTip_);
     rebuildMaterial(state);
@@ -393,7 +395,7 @@ void MachineTestPage::rebuildMaterial(const MachineTestModel& state) {
         topic.selectedTextSize = size;
         topic.countDownDelays = {5, 6};
         topic.isInterrupt = state.isInterrupt;
-        speech_ = new SpeechWidget(std::move(topic));
+        speech_ = new SpeechWidget(std::move(topic), services_.delays);
         speech_->setObjectName(key);
         // Half the screen's height.
         speech_->setMinimumHeight(std::max(1, height() / 2));
@@ -451,7 +453,7 @@ void MachineTestPage::rebuildBar(const MachineTestModel& state) {
         },
         [self, interrupted, taskId] {
             if (self && !interrupted) {
-                appContext().tasks().start(self->steps_->stopRecording(true, false, taskId));
+                self->services_.tasks.start(self->steps_->stopRecording(true, false, taskId));
             }
         },
         state.prepareDuration(index),
@@ -489,7 +491,7 @@ void MachineTestPage::startRecording() {
         type = index == 2 ? 2 : 3;
     }
     clog(QStringLiteral("startRecording testString ") + text);
-    appContext().tasks().start(provider_.startRecording(text, type));
+    services_.tasks.start(provider_.startRecording(text, type));
 }
 
 void MachineTestPage::startPrepare() {
@@ -504,7 +506,7 @@ void MachineTestPage::startSpeech() {
 }
 
 void MachineTestPage::startPrompt(int partIndex, int kind) {
-    appContext().tasks().start(playAudio(partIndex, kind));
+    services_.tasks.start(playAudio(partIndex, kind));
 }
 
 QCoro::Task<void> MachineTestPage::playAudio(int partIndex, int kind) {

@@ -16,6 +16,7 @@
 
 class AudioService;
 struct MachineTestModel;
+struct MockExamServices;
 
 // The mock test page: the current part's material (characters, words, the passage or the
 // topic view), the tip banner, the scroll hint, the text-size panel and the timed recording bar.
@@ -25,8 +26,8 @@ class MachineTestPage : public ReadingTestPage {
     Q_OBJECT
 public:
     // `audioService` plays the voice prompts: the context's shared one when null.
-    explicit MachineTestPage(MachineTestPageArgs args, AudioService* audioService = nullptr,
-                             QWidget* parent = nullptr);
+    MachineTestPage(MachineTestPageArgs args, const MockExamServices& services,
+                    AudioService* audioService = nullptr, QWidget* parent = nullptr);
     ~MachineTestPage() override;
 
     // The grid columns of the characters and words at the state's text size.
@@ -71,6 +72,7 @@ private:
     void setShowResult(bool shown);
     void startPrompt(int partIndex, int kind);
 
+    const MockExamServices& services_;
     MachineTestProvider& provider_;
     std::unique_ptr<MachineTestPageSteps> steps_;
     AudioService& audioService_;

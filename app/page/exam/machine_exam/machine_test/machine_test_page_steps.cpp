@@ -10,6 +10,7 @@
 
 #include "framework/app_context.h"
 #include "framework/machine_test_delay.h"
+#include "framework/task_set.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "utils/clog.h"
 
@@ -34,12 +35,14 @@ std::optional<QStringList> pageTopicTitles(const std::vector<JsonValue>& content
 
 }  // namespace
 
-MachineTestPageSteps::MachineTestPageSteps(MachineTestProvider& provider, MachineTestPageArgs args,
+MachineTestPageSteps::MachineTestPageSteps(MachineTestProvider& provider, TaskSet& tasks,
+                                           MachineTestPageArgs args,
                                            std::function<void()> pauseAudio,
                                            std::function<void()> showResult,
                                            bool openTestGuidedTalk, QObject* parent)
     : QObject(parent),
       provider_(provider),
+      tasks_(tasks),
       args_(std::move(args)),
       pauseAudio_(std::move(pauseAudio)),
       showResult_(std::move(showResult)),
@@ -86,7 +89,7 @@ void MachineTestPageSteps::tapSkip() {
             }
         },
         args_.taskId);
-    appContext().tasks().start(stopRecording(false));
+    tasks_.start(stopRecording(false));
     provider_.setReadySpeech(false);
     if (pauseAudio_) {
         pauseAudio_();
@@ -98,7 +101,7 @@ void MachineTestPageSteps::saveSkippedTopic() {
     if (const auto titles = pageTopicTitles(args_.machineTestContent)) {
         provider_.setSkipTopicTitles(*titles);
     }
-    appContext().tasks().start(stopRecording(true, true, args_.taskId));
+    tasks_.start(stopRecording(true, true, args_.taskId));
 }
 
 QCoro::Task<void> MachineTestPageSteps::stopRecording(bool getResult, bool skip,
@@ -141,7 +144,7 @@ QCoro::Task<void> MachineTestPageSteps::stopRecording(bool getResult, bool skip,
         next.testContent = args_.machineTestContent;
         next.dyeWordPinData = args_.machineDyeWordPinData;
         next.articleTitle = args_.articleTitle;
-        appContext().tasks().start(steps.next(taskId, std::move(next)));
+        tasks_.start(steps.next(taskId, std::move(next)));
     }
     clog(QStringLiteral("stopRecording end"));
 }

@@ -15,6 +15,7 @@
 #include "new/base/page_builders/machine_test_page_builder.h"
 
 class MachineTestProvider;
+class TaskSet;
 
 // One button of the test page's action bar.
 struct MachineTestActionButton {
@@ -30,7 +31,7 @@ class MachineTestPageSteps : public QObject {
 public:
     // `pauseAudio` pauses the page's audio player, `showResult` sets the progress bar's result
     // flag; `openTestGuidedTalk` is the remote switch of the skip button.
-    MachineTestPageSteps(MachineTestProvider& provider, MachineTestPageArgs args,
+    MachineTestPageSteps(MachineTestProvider& provider, TaskSet& tasks, MachineTestPageArgs args,
                          std::function<void()> pauseAudio, std::function<void()> showResult,
                          bool openTestGuidedTalk, QObject* parent = nullptr);
 
@@ -50,6 +51,7 @@ private:
     void saveSkippedTopic();
 
     MachineTestProvider& provider_;
+    TaskSet& tasks_;
     MachineTestPageArgs args_;
     std::function<void()> pauseAudio_;
     std::function<void()> showResult_;

@@ -26,6 +26,7 @@
 #include "new/utils/session_services.h"
 #include "new/utils/user_util.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/user_utils.h"
@@ -33,7 +34,8 @@
 const Provider<MachineTestProvider> machineTestProvider{[](ProviderContainer&) {
     ServiceLocator& locator = getIt();
     locator.registerLazySingleton<MachineTestModel>();
-    return std::make_unique<MachineTestProvider>(locator.get<MachineTestModel>());
+    return std::make_unique<MachineTestProvider>(locator.get<MachineTestModel>(),
+                                                 installedMockExamServices());
 }};
 
 // Named rather than anonymous: coroutine frames of external functions hold these types.
@@ -143,8 +145,9 @@ bool machineTestOnlineFlag() {
 }  // namespace machine_test_provider_detail
 using namespace machine_test_provider_detail;
 
-MachineTestProvider::MachineTestProvider(MachineTestModel initial)
+MachineTestProvider::MachineTestProvider(MachineTestModel initial, const MockExamServices& services)
     : StateNotifier(std::move(initial)),
+      services_(services),
       nowMs_([] { return QDateTime::currentMSecsSinceEpoch(); }),
       flowLog_([this] { return nowMs(); }),
       shell_(desktopMachineTestShell()),
@@ -425,7 +428,7 @@ void MachineTestProvider::quitExam() {
     shell_->setExamHomeTestStarted(false);
     shell_->showDesktopTabBar();
     setInterruptExam(true);
-    appContext().tasks().start(runSteps_->stopRecording(MachineTestStopOptions{}));
+    services_.tasks.start(runSteps_->stopRecording(MachineTestStopOptions{}));
     showInterruptDialog();
     machineExamFlowClog(QStringLiteral("08-quitExam-end"));
 }
@@ -448,7 +451,7 @@ void MachineTestProvider::showInterruptDialog() {
     machineExamFlowClog(QStringLiteral("08-showInterruptDialog-start"));
     setReadySpeech(false);
     auto [leave, restart] = answeredOnce([this] { shell_->leaveTestPage(); },
-                                         [this] { appContext().tasks().start(restartExam()); });
+                                         [this] { services_.tasks.start(restartExam()); });
     shell_->showDialog(MachineTestDialog::leaveTest, std::move(leave), std::move(restart));
     machineExamFlowClog(QStringLiteral("08-showInterruptDialog-end"));
 }
@@ -456,7 +459,7 @@ void MachineTestProvider::showInterruptDialog() {
 void MachineTestProvider::showStopDialog() {
     setInterruptExam(true);
     auto [leave, restart] = answeredOnce([this] { shell_->leaveTestPage(); },
-                                         [this] { appContext().tasks().start(restartExam()); });
+                                         [this] { services_.tasks.start(restartExam()); });
     shell_->showDialog(MachineTestDialog::incompleteReading, std::move(leave), std::move(restart));
 }
 
@@ -467,9 +470,8 @@ void MachineTestProvider::showTopicNotEnoughDialog(std::function<void(bool)> onA
             if (onAnswer) {
                 onAnswer(false);
             }
-            appContext().delayScheduler().schedule(
-                std::chrono::milliseconds(0), timerContext_.get(),
-                [this] { appContext().tasks().start(restartExam()); });
+            services_.delays.schedule(std::chrono::milliseconds(0), timerContext_.get(),
+                                      [this] { services_.tasks.start(restartExam()); });
         },
         [this, onAnswer] {
             shell_->dismiss(MachineTestDialog::topicTooShort);
@@ -514,7 +516,7 @@ void MachineTestProvider::showSkipTopicDialog(std::function<void()> onSkip,
             if (onSkip) {
                 onSkip();
             } else {
-                appContext().tasks().start(runSteps_->next(taskId, MachineTestNextOptions{}));
+                services_.tasks.start(runSteps_->next(taskId, MachineTestNextOptions{}));
             }
         });
     shell_->showDialog(MachineTestDialog::skipTopic, std::move(cancel), std::move(confirm));
@@ -539,7 +541,7 @@ void MachineTestProvider::showSpeechErrorDialog() {
     auto [leave, retry] = answeredOnce([this] { leaveAfterSpeechError(); },
                                        [this] {
                                            setInterruptExam(true);
-                                           appContext().tasks().start(restartExam());
+                                           services_.tasks.start(restartExam());
                                        });
     shell_->showDialog(MachineTestDialog::speechError, std::move(leave), std::move(retry));
 }
@@ -560,10 +562,9 @@ QCoro::Task<void> MachineTestProvider::_clogDesktopSpeechRetry(QString result) {
     auto wait = std::make_shared<MachineTestDeviceCodeWait>();
     wait->promise.start();
     QFuture<QString> code = wait->promise.future();
-    appContext().tasks().start(machineTestFetchDeviceCode(deviceCode_, wait));
-    appContext().delayScheduler().schedule(
-        std::chrono::milliseconds(kDeviceCodeLimitMs), timerContext_.get(),
-        [wait] { wait->settle(QStringLiteral("获取失败:超时"), false); });
+    services_.tasks.start(machineTestFetchDeviceCode(deviceCode_, wait));
+    services_.delays.schedule(std::chrono::milliseconds(kDeviceCodeLimitMs), timerContext_.get(),
+                              [wait] { wait->settle(QStringLiteral("获取失败:超时"), false); });
     const QString deviceCode = co_await code;
     const QString shownDeviceCode = wait->isCode ? Flow::deviceCodeHash(deviceCode) : deviceCode;
 

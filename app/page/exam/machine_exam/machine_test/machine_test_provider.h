@@ -23,6 +23,7 @@
 #include "page/exam/machine_exam/machine_test/machine_test_model.h"
 #include "page/exam/machine_exam/machine_test/machine_test_run_steps.h"
 #include "page/exam/machine_exam/machine_test/machine_test_shell.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 
 class DelayScheduler;
 class TopicDeductionSources;
@@ -68,14 +69,14 @@ struct MachineTestFinishSteps {
 };
 
 // The desktop's refreshes; the provider adds its own upload.
-MachineTestFinishSteps desktopMachineTestFinishSteps();
+MachineTestFinishSteps desktopMachineTestFinishSteps(TaskSet& tasks);
 
 // Runs one mock machine test over its state: set-up and reset, the part bookkeeping, the
 // interruption dialogs and the step log, the recording, evaluation and progression of the parts.
 // Lives for the process; its first state is the registered MachineTestModel.
 class MachineTestProvider : public StateNotifier<MachineTestModel> {
 public:
-    explicit MachineTestProvider(MachineTestModel initial);
+    MachineTestProvider(MachineTestModel initial, const MockExamServices& services);
 
     // Test seams; the provider's own run steps, the desktop shell and the system clock by
     // default (null gives the default back).
@@ -206,12 +207,13 @@ private:
         return alive && run == runGeneration_;
     }
 
+    const MockExamServices& services_;
     std::function<int64_t()> nowMs_;
     MachineExamFlowLog flowLog_;
     std::shared_ptr<MachineTestRunSteps> runSteps_;
     std::shared_ptr<MachineTestShell> shell_;
     std::shared_ptr<TopicDeductionSources> topicSources_;
-    MachineTestFinishSteps finishSteps_ = desktopMachineTestFinishSteps();
+    MachineTestFinishSteps finishSteps_ = desktopMachineTestFinishSteps(services_.tasks);
     std::function<MachineTestSupportUser()> supportUser_;
     std::function<QCoro::Task<std::optional<QString>>()> deviceCode_;
     MachineTestUploadRefresh uploadRefresh_;

@@ -13,6 +13,7 @@
 #include "framework/delay_scheduler.h"
 #include "framework/desktop_shell_calls.h"
 #include "framework/global_providers.h"
+#include "framework/task_set.h"
 #include "framework/ui_presenter.h"
 #include "http/network_session.h"
 #include "new/model/frequent_word_store.h"
@@ -20,6 +21,7 @@
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "page/exam/machine_exam/machine_test/machine_test_marks.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "service/unsaved_results.h"
 #include "utils/clog.h"
 #include "utils/fix_number.h"
@@ -70,14 +72,13 @@ std::pair<int, QString> progressionRegionalChapter(const QString& label) {
 
 }  // namespace
 
-MachineTestFinishSteps desktopMachineTestFinishSteps() {
+MachineTestFinishSteps desktopMachineTestFinishSteps(TaskSet& tasks) {
     MachineTestFinishSteps steps;
-    steps.refreshScoreTotal = [] {
-        appContext().tasks().start(
-            globalProvider().readNotifier(machineExamProvider).getMachineExamScoreTotal());
+    steps.refreshScoreTotal = [&tasks] {
+        tasks.start(globalProvider().readNotifier(machineExamProvider).getMachineExamScoreTotal());
     };
-    steps.updateTrainWords = [](std::vector<TestWord> words) {
-        appContext().tasks().start(frequentWordStore().updateTrainWords(std::move(words)));
+    steps.updateTrainWords = [&tasks](std::vector<TestWord> words) {
+        tasks.start(frequentWordStore().updateTrainWords(std::move(words)));
     };
     steps.refreshPaperScores = [](std::optional<int> chapter, QString region) {
         globalProvider()
@@ -87,10 +88,10 @@ MachineTestFinishSteps desktopMachineTestFinishSteps() {
             .readNotifier(machineExamProvider)
             .getPaperScoreAndCount(chapter, false, region);
     };
-    steps.refreshRecentRecords = [] {
-        appContext().tasks().start(globalProvider()
-                                       .readNotifier(machineExamResultRecordProvider)
-                                       .getMachineListOnline(kProgressionRecentRecordDays));
+    steps.refreshRecentRecords = [&tasks] {
+        tasks.start(globalProvider()
+                        .readNotifier(machineExamResultRecordProvider)
+                        .getMachineListOnline(kProgressionRecentRecordDays));
     };
     steps.showSideBar = [] { desktopShellCalls().showDesktopSideBar(true); };
     return steps;
@@ -208,7 +209,7 @@ bool MachineTestProvider::updateLocalResult() {
         machineExamFlowClog(QStringLiteral("07-updateLocalResult-snrReduceReady"));
         const std::vector<std::shared_ptr<AiPaper>> papers{paper};
         if (!insertLocalResultTwice(
-                [&papers] { DBHelper::insertAll(appContext().database(), papers); },
+                [this, &papers] { DBHelper::insertAll(services_.database, papers); },
                 QStringLiteral("machine_ai_paper"), papers.size())) {
             machineExamFlowClog(QStringLiteral("07-updateLocalResult-skipDyePinsDb"));
             machineExamFlowClog(QStringLiteral("07-updateLocalResult-end"));
@@ -221,7 +222,7 @@ bool MachineTestProvider::updateLocalResult() {
             {&parts[0], &parts[1], &parts[2],
              paper->estimateType == kProgressionNoTopicMarks ? &noTopic : &parts[3]});
         const bool marksStored = insertLocalResultTwice(
-            [&marks] { DBHelper::insertAll(appContext().database(), marks); },
+            [this, &marks] { DBHelper::insertAll(services_.database, marks); },
             QStringLiteral("machine_dye_word_pin"), marks.size());
         if (marksStored) {
             machineExamFlowClog(QStringLiteral("07-updateLocalResult-dyePinsDbReady"));
@@ -264,7 +265,7 @@ void MachineTestProvider::scheduleFinishRefresh(std::vector<TestWord> words) {
     const bool single = state().isSingleTest;
     const QString region = state().aiPaper->regionTestIndex.value_or(QString());
     const std::optional<int64_t> testIndex = state().aiPaper->testIndex;
-    appContext().delayScheduler().schedule(
+    services_.delays.schedule(
         kProgressionRefreshDelay, timerContext_.get(),
         [this, single, region, testIndex, words = std::move(words)]() mutable {
             machineExamFlowClog(QStringLiteral("08-next-delayedRefresh-start"));
@@ -290,11 +291,11 @@ void MachineTestProvider::scheduleFinishRefresh(std::vector<TestWord> words) {
 
 void MachineTestProvider::holdUnsavedPaper(std::optional<int64_t> taskId) {
     auto paper = std::make_shared<AiPaper>(*state().aiPaper);
-    appContext().unsavedResults().hold(
-        QString::fromUtf8(kProgressionUnsavedLabel),
-        [paper, options = finishUploadOptions(taskId)] {
-            return MachineExamUploadPathUtils::saveOrUploadFinishedPaper(paper, options);
-        });
+    services_.unsavedResults.hold(QString::fromUtf8(kProgressionUnsavedLabel),
+                                  [paper, options = finishUploadOptions(taskId)] {
+                                      return MachineExamUploadPathUtils::saveOrUploadFinishedPaper(
+                                          paper, options);
+                                  });
 }
 
 QCoro::Task<void> MachineTestProvider::finishTest(std::optional<int64_t> taskId,
@@ -431,6 +432,6 @@ QCoro::Task<void> MachineTestProvider::next(std::optional<int64_t> taskId,
     machineExamFlowClog(QStringLiteral("08-next-error"));
     clog(QStringLiteral("test next error : ") + failure);
     shell_->showRetryToast(QStringLiteral("提交失败，请重试"), [this, taskId, options] {
-        appContext().tasks().start(next(taskId, options));
+        services_.tasks.start(next(taskId, options));
     });
 }

@@ -18,6 +18,7 @@
 #include "new/model/online_parameters_model.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
@@ -137,7 +138,7 @@ QCoro::Task<void> MachineTestProvider::startRecording(QString text, int type) {
         QPointer<QObject> alive(timerContext_.get());
         const uint64_t run = runGeneration_;
         machineExamFlowClog(QStringLiteral("03-startRecording-topicWindows-start"));
-        co_await appContext().nerioEngine().disposeWindowsRecorder();
+        co_await services_.nerioEngine().disposeWindowsRecorder();
         if (!sameRun(alive, run)) {
             co_return;
         }
@@ -147,7 +148,7 @@ QCoro::Task<void> MachineTestProvider::startRecording(QString text, int type) {
         RecordUtils::SegmentHandler handler = [this](QString segmentText, QString segmentPath) {
             return appendTopicSegment(std::move(segmentText), std::move(segmentPath));
         };
-        auto stream = appContext().recordUtils().startRecordStream(path, std::move(handler));
+        auto stream = services_.recorder().startRecordStream(path, std::move(handler));
         co_await std::move(stream);
         if (!sameRun(alive, run)) {
             co_return;
@@ -173,17 +174,17 @@ QCoro::Task<void> MachineTestProvider::startRecording(QString text, int type) {
     }
     machineExamFlowClog(QStringLiteral("03-startRecording-engineBranch"),
                         RecordingFlow::pair("path", path));
-    appContext().testEngine().startRecord(text, path, type);
+    services_.testEngine().startRecord(text, path, type);
     machineExamFlowClog(QStringLiteral("03-startRecording-engineStartEnd"));
     machineExamFlowClog(QStringLiteral("03-startRecording-end"));
 }
 
 QCoro::Task<void> MachineTestProvider::stopRunningRecorder(int partIndex) {
     if (partIndex == kRecordingTopicIndex) {
-        appContext().tasks().start(appContext().recordUtils().stopRecord());
+        services_.tasks.start(services_.recorder().stopRecord());
         co_return;
     }
-    co_await appContext().nerioEngine().stopWindows();
+    co_await services_.nerioEngine().stopWindows();
 }
 
 QCoro::Task<std::vector<TestChar>> MachineTestProvider::stopRecording(
@@ -239,7 +240,7 @@ QCoro::Task<std::vector<TestChar>> MachineTestProvider::stopRecording(
             RecordUtils::SegmentHandler handler = [this](QString segmentText, QString segmentPath) {
                 return appendTopicSegment(std::move(segmentText), std::move(segmentPath));
             };
-            auto stopping = appContext().recordUtils().stopRecord(std::move(handler));
+            auto stopping = services_.recorder().stopRecord(std::move(handler));
             const std::optional<QString> recorded = co_await std::move(stopping);
             if (dropped()) {
                 co_return chars;
@@ -293,12 +294,12 @@ QCoro::Task<std::vector<TestChar>> MachineTestProvider::evaluatePart(bool isTopi
                                 RecordingFlow::pair("textLength", static_cast<int64_t>(
                                                                       paper->topicOsrText.size())));
         const QString transcript = paper->topicOsrText;
-        auto evaluating = appContext().nerioEngine().startPath(audio, transcript, 1);
+        auto evaluating = services_.nerioEngine().startPath(audio, transcript, 1);
         const std::optional<QString> answer = co_await std::move(evaluating);
         reply = EngineReply::read(answer.value_or(QString()));
     } else {
         machineExamFlowClog(QStringLiteral("04-stopRecording-engineResult-start"));
-        auto evaluating = appContext().testEngine().stopRecord();
+        auto evaluating = services_.testEngine().stopRecord();
         reply = co_await std::move(evaluating);
     }
     if (!sameRun(alive, run)) {
@@ -324,12 +325,12 @@ QCoro::Task<std::vector<TestChar>> MachineTestProvider::evaluatePart(bool isTopi
             lastTestChars_.clear();
             co_return std::vector<TestChar>{};
         }
-        appContext().tasks().start(_clogDesktopSpeechRetry(reply.error()));
+        services_.tasks.start(_clogDesktopSpeechRetry(reply.error()));
         showSpeechErrorDialog();
         throw std::runtime_error(reply.error().toStdString());
     }
     readEngineFigures(reply.json(), partIndex);
-    std::vector<TestChar> chars = appContext().evaluationRun().scoredChars(reply);
+    std::vector<TestChar> chars = services_.evaluationRun().scoredChars(reply);
     machineExamFlowClog(QStringLiteral("04-stopRecording-testCharListReady"),
                         RecordingFlow::pair("count", static_cast<int64_t>(chars.size())));
     co_return chars;

@@ -16,6 +16,7 @@
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "page/exam/machine_exam/machine_test/machine_test_marks.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "service/exam_service.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
@@ -142,10 +143,10 @@ QCoro::Task<void> MachineTestProvider::uploadResult(std::optional<int64_t> taskI
                                 UploadFlow::pair("error", QString::fromUtf8(error.what())));
         }
         if (uploadRefresh_.refreshTasks) {
-            appContext().tasks().start(uploadRefresh_.refreshTasks());
+            services_.tasks.start(uploadRefresh_.refreshTasks());
         }
         machineExamFlowClog(QStringLiteral("07-uploadResult-taskRefresh-end"));
-        appContext().tasks().start(
+        services_.tasks.start(
             machineTestUploadToneScores(paper->id, machineTestAllMarks(state()), [this] {
                 clog(QStringLiteral("上传声韵母声调分数成功"));
                 machineExamFlowClog(QStringLiteral("07-uploadResult-toneScoreUpload-end"));
@@ -186,7 +187,7 @@ QCoro::Task<void> MachineTestProvider::_updateLocalAiPaperUploadFields(
     const QString id = state().aiPaper->id;
     try {
         const std::string sql = "UPDATE " +
-                                AiPaperDao(appContext().database()).getTableName().toStdString() +
+                                AiPaperDao(services_.database).getTableName().toStdString() +
                                 " SET urlPath = ? WHERE id = ?";
         const nlohmann::ordered_json value =
             urlPath ? nlohmann::ordered_json(urlPath->toStdString()) : nlohmann::ordered_json();

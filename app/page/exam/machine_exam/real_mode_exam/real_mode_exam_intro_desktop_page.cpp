@@ -14,6 +14,7 @@
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/desktop_shell_calls.h"
+#include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
 #include "lib_audio_record/record_utils.h"
 #include "lib_base/click/custom_click.h"
@@ -23,6 +24,7 @@
 #include "new/pages/main/main_logic.h"
 #include "new/utils/user_util.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_provider.h"
 #include "page/exam/machine_exam/real_mode_exam/widget/real_mode_intro_step_card.h"
 #include "theme/kx_theme.h"
@@ -91,8 +93,8 @@ private:
     QSvgRenderer picture_;
 };
 
-QCoro::Task<void> stopAppStreamRecording() {
-    auto stopped = appContext().recordUtils().stopRecord();
+QCoro::Task<void> stopAppStreamRecording(RecordUtils& recorder) {
+    auto stopped = recorder.stopRecord();
     co_await std::move(stopped);
 }
 
@@ -195,17 +197,20 @@ private:
 
 RealModeExamIntroDesktopPage::RealModeExamIntroDesktopPage(std::optional<int> currentChapterIndex,
                                                            std::optional<int64_t> taskId,
+                                                           const MockExamServices& services,
                                                            QWidget* parent)
-    : RealModeExamIntroDesktopPage(currentChapterIndex, taskId, RealModeExamIntroEnvironment{},
-                                   parent) {}
+    : RealModeExamIntroDesktopPage(currentChapterIndex, taskId, services,
+                                   RealModeExamIntroEnvironment{}, parent) {}
 
 RealModeExamIntroDesktopPage::RealModeExamIntroDesktopPage(std::optional<int> currentChapterIndex,
                                                            std::optional<int64_t> taskId,
+                                                           const MockExamServices& services,
                                                            RealModeExamIntroEnvironment environment,
                                                            QWidget* parent)
     : DeskTopBasePageStateFit(parent),
       currentChapterIndex_(currentChapterIndex),
       taskId_(taskId),
+      services_(services),
       environment_(std::move(environment)) {
     if (!environment_.goTest) {
         environment_.goTest = [](MachineExamGoTestOptions options) {
@@ -213,7 +218,9 @@ RealModeExamIntroDesktopPage::RealModeExamIntroDesktopPage(std::optional<int> cu
         };
     }
     if (!environment_.stopRecord) {
-        environment_.stopRecord = &stopAppStreamRecording;
+        environment_.stopRecord = [&services] {
+            return stopAppStreamRecording(services.recorder());
+        };
     }
     // In place: the ticket is read when the page builds.
     globalProvider().readNotifier(realModeExamProvider).generateExamNumber();
@@ -230,13 +237,13 @@ RealModeExamIntroDesktopPage::~RealModeExamIntroDesktopPage() {
     clog(QStringLiteral("dispose real mode exam intro page"));
     globalProvider().readNotifier(realModeExamProvider).removeListener(roomListener_);
     globalProvider().readNotifier(machineTestProvider).removeListener(testListener_);
-    appContext().tasks().start(stopIntroStreamRecording(environment_.stopRecord));
+    services_.tasks.start(stopIntroStreamRecording(environment_.stopRecord));
 }
 
 void RealModeExamIntroDesktopPage::initStateAsync() {
     setAudioUrl();
     if (currentChapterIndex_) {
-        appContext().tasks().start(loadIntroTestData(*currentChapterIndex_));
+        services_.tasks.start(loadIntroTestData(*currentChapterIndex_));
     }
 }
 
@@ -262,7 +269,7 @@ void RealModeExamIntroDesktopPage::onRoomChanged() {
         if (modeChanged) {
             stepCard_ = nullptr;
             frame_->setBody(_buildContent(true, room.examNumber));
-            appContext().tasks().start(requestTestPage(++testEntry_));
+            services_.tasks.start(requestTestPage(++testEntry_));
         }
     } else if (modeChanged || seatChanged || shownExamNumber_ != room.examNumber) {
         if (modeChanged) {

@@ -15,6 +15,7 @@
 #include "lib_audio_record/media_scheduler.h"
 #include "widget/audio_player/desktop/mic_audio_desktop_player.h"
 
+struct MockExamServices;
 class QVBoxLayout;
 class RealModeIntroFrame;
 struct MachineTestModel;
@@ -39,9 +40,10 @@ class RealModeExamIntroDesktopPage : public DeskTopBasePageStateFit {
     Q_OBJECT
 public:
     RealModeExamIntroDesktopPage(std::optional<int> currentChapterIndex,
-                                 std::optional<int64_t> taskId, QWidget* parent = nullptr);
+                                 std::optional<int64_t> taskId, const MockExamServices& services,
+                                 QWidget* parent = nullptr);
     RealModeExamIntroDesktopPage(std::optional<int> currentChapterIndex,
-                                 std::optional<int64_t> taskId,
+                                 std::optional<int64_t> taskId, const MockExamServices& services,
                                  RealModeExamIntroEnvironment environment,
                                  QWidget* parent = nullptr);
     ~RealModeExamIntroDesktopPage() override;
@@ -96,6 +98,7 @@ private:
 
     std::optional<int> currentChapterIndex_;
     std::optional<int64_t> taskId_;
+    const MockExamServices& services_;
     RealModeExamIntroEnvironment environment_;
     Rx<QString> introAudioUrl_{QString()};
     int currentStep_ = 0;

@@ -14,6 +14,7 @@
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
+#include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
@@ -24,6 +25,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 #include "new/model/online_param_model.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_provider.h"
 #include "page/exam/machine_exam/real_mode_exam/widget/intro_audio_progress_bar.h"
 #include "service/online_args/online_param_provider.h"
@@ -91,8 +93,9 @@ private:
 
 }  // namespace
 
-RealModeExamLandingPage::RealModeExamLandingPage(MediaEnvironment media, QWidget* parent)
-    : BasePageStateFit(parent), media_(std::move(media)) {
+RealModeExamLandingPage::RealModeExamLandingPage(const MockExamServices& services,
+                                                 MediaEnvironment media, QWidget* parent)
+    : BasePageStateFit(parent), services_(services), media_(std::move(media)) {
     const OnlineParamModel& remote = globalProvider().read(onlineParamProvider);
     audioUrl_ = explainAudioUrl(remote.test_room_explain_params);
     QPointer<RealModeExamLandingPage> self(this);
@@ -284,7 +287,8 @@ QWidget* RealModeExamLandingPage::buildBottom() {
 
     QPointer<RealModeExamLandingPage> self(this);
     progressBar_ = new IntroAudioProgressBar(
-        [self]() -> BaseAudioPlayer* { return self ? self->audio_.data() : nullptr; });
+        [self]() -> BaseAudioPlayer* { return self ? self->audio_.data() : nullptr; },
+        services_.tasks);
     progressBar_->setObjectName(QStringLiteral("realModeIntroProgress"));
     column->addWidget(progressBar_);
 
@@ -335,7 +339,7 @@ QWidget* RealModeExamLandingPage::buildStartButton() {
         face,
         [self] {
             if (self) {
-                appContext().tasks().start(self->startTest());
+                self->services_.tasks.start(self->startTest());
             }
         },
         guarded);
@@ -393,7 +397,7 @@ void RealModeExamLandingPage::pauseForLifecycle() {
     clog(QStringLiteral("RealModeExamLandingPage: pausing audio due to lifecycle event ") +
          (audio_ ? QStringLiteral("false") : QStringLiteral("true")));
     if (audio_) {
-        appContext().tasks().start(audio_->pause());
+        services_.tasks.start(audio_->pause());
     }
 }
 

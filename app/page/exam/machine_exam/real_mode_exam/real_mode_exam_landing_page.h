@@ -15,6 +15,7 @@
 
 class BottomWidget;
 class KXScrollView;
+struct MockExamServices;
 
 // The exam room's instruction screen: the four parts of the test on a scrolling card, and pinned
 // to the bottom the introductory recording (its seek bar and round player) beside the start
@@ -23,7 +24,8 @@ class RealModeExamLandingPage : public BasePageStateFit {
     Q_OBJECT
 public:
     // `media` plays the introductory recording.
-    explicit RealModeExamLandingPage(MediaEnvironment media = MediaEnvironment::system(),
+    explicit RealModeExamLandingPage(const MockExamServices& services,
+                                     MediaEnvironment media = MediaEnvironment::system(),
                                      QWidget* parent = nullptr);
     ~RealModeExamLandingPage() override;
 
@@ -62,6 +64,7 @@ private:
     void pauseForLifecycle();
     QCoro::Task<void> startTest();
 
+    const MockExamServices& services_;
     MediaEnvironment media_;
     QString audioUrl_;
     int64_t pauseListener_ = 0;

@@ -4,15 +4,17 @@
 
 #include "framework/global_providers.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_intro_desktop_page.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_landing_page.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_provider.h"
 #include "utils/clog.h"
 
-RealModeExamPage::RealModeExamPage(RealModeExamPageArgs args, MediaEnvironment media,
-                                   QWidget* parent)
+RealModeExamPage::RealModeExamPage(RealModeExamPageArgs args, const MockExamServices& services,
+                                   MediaEnvironment media, QWidget* parent)
     : BasePageStateFit(parent),
       args_(std::move(args)),
+      services_(services),
       media_(std::move(media)),
       provider_(globalProvider().readNotifier(realModeExamProvider)) {
     provider_.initData(args_.currentChapterIndex, args_.directExamination, args_.region);
@@ -66,9 +68,10 @@ void RealModeExamPage::showChild(const RealModeExamModel& state) {
         child_->deleteLater();
     }
     if (intro) {
-        child_ = new RealModeExamIntroDesktopPage(args_.currentChapterIndex, args_.taskId);
+        child_ =
+            new RealModeExamIntroDesktopPage(args_.currentChapterIndex, args_.taskId, services_);
     } else {
-        child_ = new RealModeExamLandingPage(media_);
+        child_ = new RealModeExamLandingPage(services_, media_);
     }
     childIsIntro_ = intro;
     child_->setObjectName(key);

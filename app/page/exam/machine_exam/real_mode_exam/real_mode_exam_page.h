@@ -8,6 +8,7 @@
 #include "lib_audio_record/media_scheduler.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
 
+struct MockExamServices;
 class RealModeExamProvider;
 struct RealModeExamModel;
 
@@ -18,9 +19,9 @@ class RealModeExamPage : public BasePageStateFit {
     Q_OBJECT
 public:
     // `media` plays the landing page's recording.
-    explicit RealModeExamPage(RealModeExamPageArgs args,
-                              MediaEnvironment media = MediaEnvironment::system(),
-                              QWidget* parent = nullptr);
+    RealModeExamPage(RealModeExamPageArgs args, const MockExamServices& services,
+                     MediaEnvironment media = MediaEnvironment::system(),
+                     QWidget* parent = nullptr);
     ~RealModeExamPage() override;
 
     const RealModeExamPageArgs& args() const { return args_; }
@@ -44,6 +45,7 @@ private:
     void showChild(const RealModeExamModel& state);
 
     RealModeExamPageArgs args_;
+    const MockExamServices& services_;
     MediaEnvironment media_;
     RealModeExamProvider& provider_;
     int64_t listener_ = 0;

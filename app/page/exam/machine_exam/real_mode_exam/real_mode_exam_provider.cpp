@@ -1,4 +1,5 @@
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_provider.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 
 #include <algorithm>
 #include <utility>
@@ -19,7 +20,8 @@
 const Provider<RealModeExamProvider> realModeExamProvider{[](ProviderContainer&) {
     ServiceLocator& locator = getIt();
     locator.registerLazySingleton<RealModeExamModel>();
-    return std::make_unique<RealModeExamProvider>(locator.get<RealModeExamModel>());
+    return std::make_unique<RealModeExamProvider>(locator.get<RealModeExamModel>(),
+                                                  installedMockExamServices());
 }};
 
 const Provider<AudioPauseEventNotifier> audioPauseEventProvider{
@@ -50,8 +52,10 @@ RealModeExamTip realModeTip(const QString& icon, const QString& message, const Q
 
 }  // namespace
 
-RealModeExamProvider::RealModeExamProvider(RealModeExamModel initial)
+RealModeExamProvider::RealModeExamProvider(RealModeExamModel initial,
+                                           const MockExamServices& services)
     : StateNotifier(std::move(initial)),
+      services_(services),
       clock_(&Clock::system()),
       random_(&RandomSource::system()) {}
 
@@ -69,7 +73,7 @@ void RealModeExamProvider::setRandomSource(const RandomSource* random) {
 
 RealModeExamRoom& RealModeExamProvider::room() {
     if (!room_) {
-        room_ = desktopRealModeExamRoom();
+        room_ = desktopRealModeExamRoom(services_);
     }
     return *room_;
 }
@@ -95,7 +99,7 @@ void RealModeExamProvider::initData(std::optional<int> chapterIndex, bool direct
         MachineExamInitOptions options;
         options.chapterIndex = chapterIndex;
         options.directExamination = directExamination;
-        appContext().tasks().start(
+        services_.tasks.start(
             globalProvider().readNotifier(machineExamProvider).initData(region, options));
     }
     if (directExamination) {
@@ -115,7 +119,7 @@ void RealModeExamProvider::goNext() {
         return;
     }
     setScreenOrientation(realModeStatusAfter(state().status));
-    DelayScheduler& scheduler = appContext().delayScheduler();
+    DelayScheduler& scheduler = services_.delays;
     scheduler.schedule(kNextStatusDelay, timerContext_.get(), [this] {
         mutableState().status = realModeStatusAfter(state().status);
         publish();
@@ -237,12 +241,12 @@ QCoro::Task<void> RealModeExamProvider::showDialog(RealModeExamTip tip,
         tip,
         [this, alive, onConfirm, options] {
             if (alive) {
-                appContext().tasks().start(runConfirm(onConfirm, options));
+                services_.tasks.start(runConfirm(onConfirm, options));
             }
         },
         [this, alive, options] {
             if (alive) {
-                appContext().tasks().start(runCancel(options));
+                services_.tasks.start(runCancel(options));
             }
         });
 }
@@ -270,7 +274,7 @@ QCoro::Task<void> RealModeExamProvider::runCancel(RealModeExamDialogOptions opti
 
 void RealModeExamProvider::showTopicLess3MinDialog(std::function<void()> onSubmit,
                                                    bool canInterruptExam) {
-    appContext().tasks().start(topicLess3MinDialog(std::move(onSubmit), canInterruptExam));
+    services_.tasks.start(topicLess3MinDialog(std::move(onSubmit), canInterruptExam));
 }
 
 QCoro::Task<void> RealModeExamProvider::topicLess3MinDialog(std::function<void()> onSubmit,
@@ -319,7 +323,7 @@ QCoro::Task<void> RealModeExamProvider::topicLess3MinDialog(std::function<void()
 }
 
 void RealModeExamProvider::showAuditionSuccessDialog() {
-    appContext().tasks().start(auditionSuccessDialog());
+    services_.tasks.start(auditionSuccessDialog());
 }
 
 QCoro::Task<void> RealModeExamProvider::auditionSuccessDialog() {
@@ -341,7 +345,7 @@ void RealModeExamProvider::showAuditionFinishedDialog() {
     RealModeExamTip tip =
         realModeTip(QStringLiteral("realtest_ic_warning.png"),
                     QStringLiteral("试音结束，点击“确定”按钮继续考试！"), QStringLiteral("确定"));
-    appContext().tasks().start(showDialog(std::move(tip), [this]() -> QCoro::Task<void> {
+    services_.tasks.start(showDialog(std::move(tip), [this]() -> QCoro::Task<void> {
         QPointer<QObject> alive(timerContext_.get());
         co_await setIsAudition();
         if (alive) {
@@ -354,7 +358,7 @@ void RealModeExamProvider::showAuditionFailedDialog() {
     RealModeExamTip tip =
         realModeTip(QStringLiteral("realtest_ic_failure.png"),
                     QStringLiteral("试音不成功，需要再次试音！"), QStringLiteral("重新试音"));
-    appContext().tasks().start(showDialog(std::move(tip), [this] { return room().restartExam(); }));
+    services_.tasks.start(showDialog(std::move(tip), [this] { return room().restartExam(); }));
 }
 
 void RealModeExamProvider::showExitDialog() {
@@ -372,9 +376,9 @@ void RealModeExamProvider::showExitDialog() {
         room().leavePage();
         co_return;
     };
-    appContext().tasks().start(showDialog(
+    services_.tasks.start(showDialog(
         std::move(tip), [this] { return room().restartExam(); }, std::move(options)));
-    appContext().tasks().start(stopRunningPart());
+    services_.tasks.start(stopRunningPart());
 }
 
 QCoro::Task<void> RealModeExamProvider::stopRunningPart() {

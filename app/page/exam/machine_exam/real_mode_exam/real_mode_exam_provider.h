@@ -16,6 +16,7 @@
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_room.h"
 
 class Clock;
+struct MockExamServices;
 class RandomSource;
 
 // The named arguments of the room's tip dialog.
@@ -37,7 +38,7 @@ public:
     // A "继续考试" this long after the too-short dialog opened restarts the topic part.
     static constexpr std::chrono::seconds kTopicRestartAfter{10};
 
-    explicit RealModeExamProvider(RealModeExamModel initial);
+    RealModeExamProvider(RealModeExamModel initial, const MockExamServices& services);
 
     // Test seams; the desktop's room, the machine's clock and chance by default.
     void setRoom(std::shared_ptr<RealModeExamRoom> room);
@@ -92,6 +93,7 @@ private:
     void publish();
     RealModeExamRoom& room();
 
+    const MockExamServices& services_;
     std::shared_ptr<RealModeExamRoom> room_;
     const Clock* clock_;
     const RandomSource* random_;

@@ -16,6 +16,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "new/pages/main/main_logic.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "platform_channel/window_controls_platform_channel.h"
 #include "widget/text/custom_text.h"
 
@@ -26,13 +27,13 @@ constexpr qreal kRealModeTipIconSize = 48;
 
 class DesktopRealModeExamRoom : public RealModeExamRoom {
 public:
+    explicit DesktopRealModeExamRoom(const MockExamServices& services) : services_(services) {}
+
     void setInterruptExam(bool interrupt) override { test().setInterruptExam(interrupt); }
     QCoro::Task<void> stopPartRecording() override {
         co_await test().stopRecording(MachineTestStopOptions{});
     }
-    QCoro::Task<void> stopStreamRecording() override {
-        co_await appContext().recordUtils().stopRecord();
-    }
+    QCoro::Task<void> stopStreamRecording() override { co_await services_.recorder().stopRecord(); }
     QCoro::Task<void> restartExam() override { co_await test().restartExam(); }
 
     void showTip(const RealModeExamTip& tip, std::function<void()> onConfirm,
@@ -66,7 +67,7 @@ public:
     void leavePage() override { ones().back(); }
     void setWindowLandSpace(std::function<void()> refresh) override {
         // Without the host's channels there is no window to turn; the page still refreshes.
-        if (runtime::BinaryMessenger* messenger = appContext().options().messenger) {
+        if (runtime::BinaryMessenger* messenger = services_.messenger) {
             WindowControlsPlatformChannel::setWindowLandSpace(*messenger, refresh);
         } else if (refresh) {
             refresh();
@@ -77,12 +78,14 @@ private:
     static MachineTestProvider& test() {
         return globalProvider().readNotifier(machineTestProvider);
     }
+
+    const MockExamServices& services_;
 };
 
 }  // namespace
 
-std::shared_ptr<RealModeExamRoom> desktopRealModeExamRoom() {
-    return std::make_shared<DesktopRealModeExamRoom>();
+std::shared_ptr<RealModeExamRoom> desktopRealModeExamRoom(const MockExamServices& services) {
+    return std::make_shared<DesktopRealModeExamRoom>(services);
 }
 
 QWidget* buildRealModeExamTipContent(const RealModeExamTip& tip) {

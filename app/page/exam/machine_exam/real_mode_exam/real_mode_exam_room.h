@@ -8,6 +8,8 @@
 
 #include "lib_base/dialog_builder/base_dialog_builder.h"
 
+struct MockExamServices;
+
 // One of the exam room's tip dialogs: the icon above the message, one or two buttons.
 struct RealModeExamTip {
     QString icon;
@@ -48,7 +50,7 @@ public:
 
 // The desktop's: the global mock test, the recording service, the dialog overlay of the active
 // window, the main window's tab bar, the navigation helper and the window-controls channel.
-std::shared_ptr<RealModeExamRoom> desktopRealModeExamRoom();
+std::shared_ptr<RealModeExamRoom> desktopRealModeExamRoom(const MockExamServices& services);
 
 // The content of a tip dialog: the icon above the message.
 QWidget* buildRealModeExamTipContent(const RealModeExamTip& tip);

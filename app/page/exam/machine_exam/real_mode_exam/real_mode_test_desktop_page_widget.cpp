@@ -13,6 +13,7 @@
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
+#include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/dialog/base_dialog.h"
@@ -22,6 +23,7 @@
 #include "new/model/scoring_param_snapshot.h"
 #include "new/utils/user_util.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_provider.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page_parts.h"
 #include "page/exam/machine_exam/real_mode_exam/widget/real_mode_speech_widget.h"
@@ -114,9 +116,11 @@ const QStringList& RealModeTestDesktopPage::sectionTitles() {
     return titles;
 }
 
-RealModeTestDesktopPage::RealModeTestDesktopPage(RealModeTestDesktopPageArgs args, QWidget* parent)
+RealModeTestDesktopPage::RealModeTestDesktopPage(RealModeTestDesktopPageArgs args,
+                                                 const MockExamServices& services, QWidget* parent)
     : DeskTopBasePageStateFit(parent),
       args_(std::move(args)),
+      services_(services),
       realModeExamProvider_(globalProvider().readNotifier(realModeExamProvider)),
       machineTestProvider_(globalProvider().readNotifier(machineTestProvider)) {
     testListener_ = machineTestProvider_.addListener(
@@ -134,7 +138,7 @@ RealModeTestDesktopPage::~RealModeTestDesktopPage() {
     qDeleteAll(findChildren<TestProgressBar*>());
     MachineTestStopOptions stop;
     stop.resetTestIndex = true;
-    appContext().tasks().start(machineTestProvider_.runSteps().stopRecording(stop));
+    services_.tasks.start(machineTestProvider_.runSteps().stopRecording(stop));
     machineTestProvider_.clear();
     isSpeech_ = false;
     ableToSubmit().set(false);
@@ -361,11 +365,14 @@ QWidget* RealModeTestDesktopPage::buildParts() {
         bodyColumn->addWidget(text);
     } else {
         QPointer<RealModeTestDesktopPage> self(this);
-        speech_ = new RealModeSpeechWidget(machineExamTestTopics(item), [self] {
-            if (self) {
-                self->startSpeech();
-            }
-        });
+        speech_ = new RealModeSpeechWidget(
+            machineExamTestTopics(item),
+            [self] {
+                if (self) {
+                    self->startSpeech();
+                }
+            },
+            services_);
         bodyColumn->addWidget(speech_);
     }
     bodyColumn->addStretch(1);
@@ -485,7 +492,7 @@ void RealModeTestDesktopPage::rebuildVolume() {
                 self->onVolumeLevel(level);
             }
         },
-        appContext().mediaScheduler());
+        services_.media);
     volumeBox_->addWidget(card);
     volumeMeter_ = card->findChild<QWidget*>(QStringLiteral("volumeMeter"));
 }
@@ -589,7 +596,7 @@ void RealModeTestDesktopPage::markTopicSubmitted() {
 }
 
 void RealModeTestDesktopPage::setTesting(bool testing) {
-    appContext().tasks().start(realModeExamProvider_.setIsTesting(testing));
+    services_.tasks.start(realModeExamProvider_.setIsTesting(testing));
 }
 
 void RealModeTestDesktopPage::startRecording() {
@@ -603,29 +610,27 @@ void RealModeTestDesktopPage::startRecording() {
     }
     setTesting(true);
     if (audition) {
-        appContext().tasks().start(machineTestProvider_.startRecording(QStringLiteral("1"), -1));
+        services_.tasks.start(machineTestProvider_.startRecording(QStringLiteral("1"), -1));
         return;
     }
     loadingNotifier_.set(false);
     const std::vector<JsonValue>& data = args_.lists.testData;
     if (index <= 1) {
-        appContext().tasks().start(
+        services_.tasks.start(
             machineTestProvider_.startRecording(machineExamTestText(data, index), index));
         return;
     }
     clog(QStringLiteral("testString11 ") + realModePageFlag(isSpeechTest()) +
          QStringLiteral(" ,currentTestIndex ") + QString::number(index));
     if (index == 2) {
-        appContext().tasks().start(
-            machineTestProvider_.startRecording(machineExamTestText(data, 2), 2));
+        services_.tasks.start(machineTestProvider_.startRecording(machineExamTestText(data, 2), 2));
     } else if (isSpeechTest()) {
-        appContext().tasks().start(
-            machineTestProvider_.startRecording(QStringLiteral("命题说话"), 3));
+        services_.tasks.start(machineTestProvider_.startRecording(QStringLiteral("命题说话"), 3));
     }
 }
 
 void RealModeTestDesktopPage::startStop(std::optional<int64_t> taskId, bool checkTopicTime) {
-    appContext().tasks().start(runStop(taskId, checkTopicTime));
+    services_.tasks.start(runStop(taskId, checkTopicTime));
 }
 
 QCoro::Task<void> RealModeTestDesktopPage::runStop(std::optional<int64_t> taskId,

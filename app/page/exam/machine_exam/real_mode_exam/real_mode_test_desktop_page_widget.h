@@ -15,6 +15,7 @@
 #include "widget/test_progress_bar/test_progress_bar.h"
 
 class MachineTestProvider;
+struct MockExamServices;
 class QLabel;
 class QVBoxLayout;
 class RealModeExamProvider;
@@ -37,7 +38,8 @@ public:
     static constexpr int kTopicToastSeconds = 3;
     static constexpr int kTopicFullSeconds = 180;
 
-    explicit RealModeTestDesktopPage(RealModeTestDesktopPageArgs args, QWidget* parent = nullptr);
+    RealModeTestDesktopPage(RealModeTestDesktopPageArgs args, const MockExamServices& services,
+                            QWidget* parent = nullptr);
     ~RealModeTestDesktopPage() override;
 
     // The phase titles: the sound check, then the four parts.
@@ -103,6 +105,7 @@ private:
     int submitDelay() const;
 
     RealModeTestDesktopPageArgs args_;
+    const MockExamServices& services_;
     RealModeExamProvider& realModeExamProvider_;
     MachineTestProvider& machineTestProvider_;
     int64_t testListener_ = 0;

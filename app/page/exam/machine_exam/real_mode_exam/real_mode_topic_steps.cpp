@@ -4,7 +4,9 @@
 
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
+#include "framework/task_set.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_provider.h"
 #include "utils/clog.h"
 
@@ -20,11 +22,13 @@ QObject* restartedTopicTimer(QPointer<QObject>& timer, QObject* owner) {
 }  // namespace
 
 RealModeTopicSteps::RealModeTopicSteps(RealModeExamProvider& room, MachineTestProvider& test,
-                                       QStringList topics, std::function<void()> onSpeech,
+                                       const MockExamServices& services, QStringList topics,
+                                       std::function<void()> onSpeech,
                                        std::function<void()> playCue, QObject* parent)
     : QObject(parent),
       room_(room),
       test_(test),
+      services_(services),
       topics_(std::move(topics)),
       onSpeech_(std::move(onSpeech)),
       playCue_(std::move(playCue)) {}
@@ -51,14 +55,13 @@ void RealModeTopicSteps::start() {
 
 void RealModeTopicSteps::startFirstPrepareTimer() {
     QObject* timer = restartedTopicTimer(firstTimer_, this);
-    appContext().delayScheduler().schedule(kFirstPrepare, timer,
-                                           [this] { room_.setTopicStepOnePrepared(); });
+    services_.delays.schedule(kFirstPrepare, timer, [this] { room_.setTopicStepOnePrepared(); });
 }
 
 void RealModeTopicSteps::startSecondPrepareTimer() {
     QObject* timer = restartedTopicTimer(secondTimer_, this);
     setIsTesting(false);
-    appContext().delayScheduler().schedule(kSecondPrepare, timer, [this] {
+    services_.delays.schedule(kSecondPrepare, timer, [this] {
         room_.setTopicStepTwoPrepared();
         setIsTesting(true);
     });
@@ -113,5 +116,5 @@ void RealModeTopicSteps::goSpeech() {
 }
 
 void RealModeTopicSteps::setIsTesting(bool isTesting) {
-    appContext().tasks().start(room_.setIsTesting(isTesting));
+    services_.tasks.start(room_.setIsTesting(isTesting));
 }

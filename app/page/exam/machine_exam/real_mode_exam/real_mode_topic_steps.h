@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class MachineTestProvider;
+struct MockExamServices;
 class RealModeExamProvider;
 
 // The exam room's topic part as the official test runs it: a first instruction period, the
@@ -24,7 +25,8 @@ public:
     static constexpr int kPrepareCountDownSeconds = 30;
 
     // `onSpeech` starts the speaking phase of the test page; `playCue` sounds the cue before it.
-    RealModeTopicSteps(RealModeExamProvider& room, MachineTestProvider& test, QStringList topics,
+    RealModeTopicSteps(RealModeExamProvider& room, MachineTestProvider& test,
+                       const MockExamServices& services, QStringList topics,
                        std::function<void()> onSpeech, std::function<void()> playCue,
                        QObject* parent = nullptr);
 
@@ -54,6 +56,7 @@ private:
 
     RealModeExamProvider& room_;
     MachineTestProvider& test_;
+    const MockExamServices& services_;
     QStringList topics_;
     std::function<void()> onSpeech_;
     std::function<void()> playCue_;

@@ -11,8 +11,8 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/service_settings.h"
+#include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
@@ -153,7 +153,7 @@ void MachineExamWeaknessWordPractice::pauseVideoIfPlaying() {
     if (!videoPlaying()) {
         return;
     }
-    appContext().tasks().start(videoPlayer_->controller()->pause());
+    services_.tasks->start(videoPlayer_->controller()->pause());
     cancelControlsHideTimer();
     showControls_ = true;
     rebuild();
@@ -175,10 +175,10 @@ void MachineExamWeaknessWordPractice::togglePlay() {
         return;
     }
     if (controller->value().isPlaying) {
-        appContext().tasks().start(controller->pause());
+        services_.tasks->start(controller->pause());
         cancelControlsHideTimer();
     } else {
-        appContext().tasks().start(controller->play());
+        services_.tasks->start(controller->play());
         startControlsHideTimer();
     }
     rebuild();

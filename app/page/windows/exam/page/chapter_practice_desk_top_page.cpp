@@ -14,6 +14,7 @@
 #include "framework/controller_registry.h"
 #include "framework/desktop_shell_calls.h"
 #include "framework/global_providers.h"
+#include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/decorated_box.h"
@@ -21,6 +22,7 @@
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/chapter_practise/chapter_practice_paper.h"
 #include "page/exam/machine_exam/machine_exam_sections.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
 #include "utils/clog.h"
 #include "utils/toast_utils.h"
@@ -44,17 +46,18 @@ constexpr qreal kDeskColumnSide = 24;
 
 namespace chapter_practice_desk_top {
 
-ChapterPractiseState::ChapterPractiseState(const ChapterPracticeDeskTopPage& page,
+ChapterPractiseState::ChapterPractiseState(const ChapterPracticeDeskTopPage& page, TaskSet& tasks,
                                            MediaEnvironment media, QWidget* parent)
     : DeskTopBasePageStateFit(parent),
       page_(page),
+      tasks_(tasks),
       media_(std::move(media)),
       provider_(globalProvider().readNotifier(chapterPracticeProvider)) {
     std::optional<int> version;
     if (isRegional()) {
         version = page_.version();
     }
-    chapter_practice_paper::startLoad(page_.chapterIndex(), page_.region(), version);
+    chapter_practice_paper::startLoad(tasks_, page_.chapterIndex(), page_.region(), version);
     QPointer<ChapterPractiseState> self(this);
     practiceListener_ =
         provider_.addListener([self](const ChapterPracticeModel&, const ChapterPracticeModel&) {
@@ -142,7 +145,7 @@ QWidget* ChapterPractiseState::buildFloatButton() {
         QStringLiteral("模拟考场测试"), QColor::fromRgba(kDeskRealModeButton), true,
         BorderRadius::circular(setWidth(21)), QStringLiteral("realModeTest"), [self] {
             if (self) {
-                appContext().tasks().start(self->startRealModeExam());
+                self->tasks_.start(self->startRealModeExam());
             }
         });
     button->setFixedWidth(setWidthPx(kDeskRealModeButtonWidth));
@@ -215,7 +218,7 @@ QWidget* ChapterPractiseState::header() {
     grid->setContentsMargins(0, 0, 0, 0);
     QPointer<ChapterPractiseState> self(this);
     auto* picker = new PractiseExamChapterToolTips(
-        appContext().tasks(),
+        tasks_,
         [self] {
             if (self) {
                 self->tooltipController_.hideTip();
@@ -270,11 +273,13 @@ QWidget* ChapterPractiseState::modelAudioBar(const QString& url) {
 }  // namespace chapter_practice_desk_top
 
 ChapterPracticeDeskTopPage::ChapterPracticeDeskTopPage(ChapterPracticeDeskTopPageArgs args,
+                                                       const MockExamServices& services,
                                                        MediaEnvironment media, QWidget* parent)
     : QWidget(parent), args_(std::move(args)), state_(nullptr) {
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
-    state_ = new chapter_practice_desk_top::ChapterPractiseState(*this, std::move(media), this);
+    state_ = new chapter_practice_desk_top::ChapterPractiseState(*this, services.tasks,
+                                                                 std::move(media), this);
     frame->addWidget(state_);
 }
 

@@ -17,6 +17,8 @@
 
 class ChapterPractiseProvider;
 class ChapterPracticeDeskTopPage;
+class TaskSet;
+struct MockExamServices;
 
 // The desktop page's state lives in its own namespace: the mobile practice page has a state of
 // the same name.
@@ -28,8 +30,8 @@ namespace chapter_practice_desk_top {
 class ChapterPractiseState : public DeskTopBasePageStateFit {
     Q_OBJECT
 public:
-    ChapterPractiseState(const ChapterPracticeDeskTopPage& page, MediaEnvironment media,
-                         QWidget* parent = nullptr);
+    ChapterPractiseState(const ChapterPracticeDeskTopPage& page, TaskSet& tasks,
+                         MediaEnvironment media, QWidget* parent = nullptr);
     ~ChapterPractiseState() override;
 
     bool showFrequentWrong() const { return showFrequentWrong_; }
@@ -64,6 +66,7 @@ private:
     QWidget* modelAudioBar(const QString& url);
 
     const ChapterPracticeDeskTopPage& page_;
+    TaskSet& tasks_;
     MediaEnvironment media_;
     ChapterPractiseProvider& provider_;
     bool showFrequentWrong_ = true;
@@ -83,9 +86,10 @@ private:
 class ChapterPracticeDeskTopPage : public QWidget {
     Q_OBJECT
 public:
-    explicit ChapterPracticeDeskTopPage(ChapterPracticeDeskTopPageArgs args,
-                                        MediaEnvironment media = MediaEnvironment::system(),
-                                        QWidget* parent = nullptr);
+    ChapterPracticeDeskTopPage(ChapterPracticeDeskTopPageArgs args,
+                               const MockExamServices& services,
+                               MediaEnvironment media = MediaEnvironment::system(),
+                               QWidget* parent = nullptr);
     ~ChapterPracticeDeskTopPage() override;
 
     int chapterIndex() const { return args_.chapterIndex; }

@@ -21,6 +21,7 @@
 #include "framework/controller_registry.h"
 #include "framework/desktop_shell_calls.h"
 #include "framework/global_providers.h"
+#include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
@@ -32,6 +33,7 @@
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/machine_exam_page.h"
 #include "page/exam/machine_exam/machine_exam_page_actions.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
 #include "page/windows/exam/page/chapter_practice_desk_top_page_builder.h"
 #include "page/windows/exam/widget/paper_view_action_bar.h"
@@ -113,11 +115,13 @@ bool paperViewShowsChange(const MachineExamModel& previous, const MachineExamMod
 
 }  // namespace
 
-MachineExamDesktopPage::MachineExamDesktopPage(MachineExamDesktopPageArgs args, QWidget* parent)
+MachineExamDesktopPage::MachineExamDesktopPage(MachineExamDesktopPageArgs args,
+                                               const MockExamServices& services, QWidget* parent)
     : DeskTopBasePageStateFit(parent),
       args_(std::move(args)),
+      services_(services),
       provider_(globalProvider().readNotifier(machineExamProvider)) {
-    showPreviewHint_ = !QFileInfo::exists(_previewHintMarker());
+    showPreviewHint_ = !QFileInfo::exists(_previewHintMarker(services_));
     regionEvents_ = sessionBus().on<EventSetRegion>(
         [self = QPointer<MachineExamDesktopPage>(this)](const EventSetRegion&) {
             if (self) {
@@ -130,7 +134,7 @@ MachineExamDesktopPage::MachineExamDesktopPage(MachineExamDesktopPageArgs args, 
         });
     // After the set-up and before the first frame: the page's own load of its paper.
     QMetaObject::invokeMethod(
-        this, [this] { appContext().tasks().start(loadFirstPaper()); }, Qt::QueuedConnection);
+        this, [this] { services_.tasks.start(loadFirstPaper()); }, Qt::QueuedConnection);
 }
 
 MachineExamDesktopPage::~MachineExamDesktopPage() {
@@ -177,10 +181,8 @@ MachineExamPracticeTarget MachineExamDesktopPage::practiceTarget(const MachineEx
     return target;
 }
 
-QString MachineExamDesktopPage::_previewHintMarker() {
-    return QFileInfo(appContext().options().preferencesFile)
-        .dir()
-        .filePath(kPaperViewHintMarkerName);
+QString MachineExamDesktopPage::_previewHintMarker(const MockExamServices& services) {
+    return QFileInfo(services.preferencesFile).dir().filePath(kPaperViewHintMarkerName);
 }
 
 QString MachineExamDesktopPage::regionArea() {
@@ -220,7 +222,7 @@ void MachineExamDesktopPage::retryLoad() {
     options.chapterIndex = args_.chapterIndex;
     options.praPaperType = args_.praPaperType;
     options.fromTaskPage = args_.fromTaskPage;
-    appContext().tasks().start(provider_.initData(regionArea(), options));
+    services_.tasks.start(provider_.initData(regionArea(), options));
 }
 
 QWidget* MachineExamDesktopPage::buildUI() {
@@ -422,7 +424,7 @@ QWidget* MachineExamDesktopPage::header() {
             }
         });
     } else {
-        auto* picker = new MachineExamChapterToolTips(appContext().tasks(), [self] {
+        auto* picker = new MachineExamChapterToolTips(services_.tasks, [self] {
             if (self) {
                 self->tooltipController_.hideTip();
                 self->rebuild();
@@ -526,7 +528,7 @@ QWidget* MachineExamDesktopPage::_buildPreviewHint() {
 }
 
 void MachineExamDesktopPage::_dismissPreviewHint() {
-    const QString marker = _previewHintMarker();
+    const QString marker = _previewHintMarker(services_);
     QFile file(marker);
     const bool saved = QDir().mkpath(QFileInfo(marker).absolutePath()) &&
                        file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
@@ -558,7 +560,7 @@ void MachineExamDesktopPage::openPractice() {
         toastUtils().show(kTaskRefusal);
         return;
     }
-    appContext().tasks().start(runPractice());
+    services_.tasks.start(runPractice());
 }
 
 QCoro::Task<void> MachineExamDesktopPage::runPractice() {
@@ -603,7 +605,7 @@ void MachineExamDesktopPage::startExamRoom() {
 
 void MachineExamDesktopPage::openAudioCheck() {
     TestMusicIoEnvironment environment;
-    environment.recorder = engineSoundCheckRecorder(appContext().testEngine());
+    environment.recorder = engineSoundCheckRecorder(services_.testEngine());
     showDesktopTestMusicIo(std::move(environment));
 }
 

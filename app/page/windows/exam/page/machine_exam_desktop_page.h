@@ -20,6 +20,7 @@
 #include "widget/tips/tips_widget.h"
 
 class MachineExamProvider;
+struct MockExamServices;
 class QGridLayout;
 class QScrollBar;
 struct MachineExamModel;
@@ -55,7 +56,8 @@ public:
     static inline const QString kPreviewHintText =
         QStringLiteral("模拟考场还原真实普通话考试全流程，考前多练，熟悉机考节奏，轻松冲刺等级！");
 
-    explicit MachineExamDesktopPage(MachineExamDesktopPageArgs args, QWidget* parent = nullptr);
+    MachineExamDesktopPage(MachineExamDesktopPageArgs args, const MockExamServices& services,
+                           QWidget* parent = nullptr);
     ~MachineExamDesktopPage() override;
 
     // The header's paper type: the stored "paperType", else organisation papers (2) for a
@@ -69,7 +71,7 @@ public:
                                                     const QString& region);
     // The hint's marker: "machine_exam_preview_hint.dismissed" in the application's data
     // folder, the folder of the preference store.
-    static QString _previewHintMarker();
+    static QString _previewHintMarker(const MockExamServices& services);
 
     const MachineExamDesktopPageArgs& args() const { return args_; }
     bool showPreviewHint() const { return showPreviewHint_; }
@@ -123,6 +125,7 @@ private:
     void _onScroll();
 
     MachineExamDesktopPageArgs args_;
+    const MockExamServices& services_;
     bool showPreviewHint_ = false;
     bool isFirstLoading_ = true;
     bool showFrequentWrong_ = true;

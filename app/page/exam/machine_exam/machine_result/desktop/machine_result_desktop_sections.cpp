@@ -10,10 +10,8 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
-#include "lib_base/controls_services.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
@@ -24,6 +22,7 @@
 #include "page/exam/machine_exam/machine_result/widget/machine_result_practice_cards.h"
 #include "page/exam/machine_exam/machine_result/widget/machine_result_speed_analysis.h"
 #include "utils/score_result/phoneme_utils.h"
+#include "widget/audio_player/compare/compare_audio_services.h"
 #include "widget/dialog/desktop_dialog/word_dialog.h"
 #include "widget/machine_result_page_look.h"
 #include "widget/machine_result_problem_summary.h"
@@ -85,10 +84,11 @@ QWidget* desktopPracticeButton(const QString& label, QRgb color, std::function<v
 
 }  // namespace
 
-ResultSectionActions ResultSectionActions::desktop(MediaEnvironment environment) {
+ResultSectionActions ResultSectionActions::desktop(MediaEnvironment environment,
+                                                   const CompareAudioServices& compare) {
     ResultSectionActions actions;
-    actions.showWordDialog = [](WordDialogRequest request) {
-        ::showWordDialog(std::move(request), appContext().controls().compare);
+    actions.showWordDialog = [&compare](WordDialogRequest request) {
+        ::showWordDialog(std::move(request), compare);
     };
     actions.showTeacherDemo = [environment] { showTeacherDemoDialog(environment); };
     actions.showWeakSounds = [environment](QStringList letters) {

@@ -10,6 +10,7 @@
 #include "lib_audio_record/media_scheduler.h"
 #include "widget/text/term_services.h"
 
+struct CompareAudioServices;
 struct MachineResultModel;
 
 // What the test-analysis sections open; the page installs the desktop dialogs, tests their own.
@@ -18,7 +19,8 @@ struct ResultSectionActions {
     std::function<void()> showTeacherDemo;
     std::function<void(QStringList letters)> showWeakSounds;
 
-    static ResultSectionActions desktop(MediaEnvironment environment);
+    static ResultSectionActions desktop(MediaEnvironment environment,
+                                        const CompareAudioServices& compare);
 };
 
 // A part of the test analysis built from the result model and built again whenever the model

@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
+#include "framework/task_set.h"
 #include "lib_base/route/navigator.h"
 #include "lib_base/route/popup_route.h"
 #include "lib_base/utils/bounded_json.h"
@@ -84,8 +84,8 @@ void CustomTextFieldState::selectRemark(int index) {
     selectedRemarkIndex = index;
 }
 
-CustomBottomSheetContent::CustomBottomSheetContent(QString scoreId, QWidget* parent)
-    : ReviewSheetContent(appContext().tasks(),
+CustomBottomSheetContent::CustomBottomSheetContent(QString scoreId, TaskSet& tasks, QWidget* parent)
+    : ReviewSheetContent(tasks,
                          {QStringLiteral("你对本次测试结果满意吗？"),
                           QColor::fromRgba(kReviewChipBorder), 0, true, false},
                          parent),
@@ -149,11 +149,11 @@ QCoro::Task<void> CustomBottomSheetContent::submit() {
 
 }  // namespace exam_review
 
-ExamReviewSheet::ExamReviewSheet(QString scoreId, QWidget* parent)
-    : ReviewSheetFrame(new exam_review::CustomBottomSheetContent(std::move(scoreId)), false,
+ExamReviewSheet::ExamReviewSheet(QString scoreId, TaskSet& tasks, QWidget* parent)
+    : ReviewSheetFrame(new exam_review::CustomBottomSheetContent(std::move(scoreId), tasks), false,
                        kReviewCornerRadius, parent) {}
 
-QFuture<QVariant> ExamReviewSheet::show(QWidget* context, QString scoreId) {
+QFuture<QVariant> ExamReviewSheet::show(QWidget* context, QString scoreId, TaskSet& tasks) {
     Navigator* navigator = sheetEnclosingNavigator(context);
     if (!navigator) {
         clog(QStringLiteral("ExamReviewSheet: no navigator holds the context"));
@@ -161,5 +161,5 @@ QFuture<QVariant> ExamReviewSheet::show(QWidget* context, QString scoreId) {
     }
     return navigator->push(std::make_unique<PopupRoute>(
         RouteSettings{QStringLiteral("ExamReviewSheet"), {}},
-        new ExamReviewSheet(std::move(scoreId)), bottomSheetRouteOptions(true)));
+        new ExamReviewSheet(std::move(scoreId), tasks), bottomSheetRouteOptions(true)));
 }

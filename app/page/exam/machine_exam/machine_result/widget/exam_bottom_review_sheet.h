@@ -12,6 +12,7 @@
 #include "widget/review_sheet/review_sheet_content.h"
 
 class MachineResultProvider;
+class TaskSet;
 
 namespace exam_review {
 
@@ -49,7 +50,7 @@ class CustomBottomSheetContent : public review_sheet::ReviewSheetContent {
     Q_OBJECT
 
 public:
-    explicit CustomBottomSheetContent(QString scoreId, QWidget* parent = nullptr);
+    CustomBottomSheetContent(QString scoreId, TaskSet& tasks, QWidget* parent = nullptr);
 
     const CustomTextFieldState& state() const { return state_; }
     QList<QWidget*> remarkControls() const { return chipControls(); }
@@ -79,7 +80,7 @@ class ExamReviewSheet : public review_sheet::ReviewSheetFrame {
     Q_OBJECT
 
 public:
-    explicit ExamReviewSheet(QString scoreId, QWidget* parent = nullptr);
+    ExamReviewSheet(QString scoreId, TaskSet& tasks, QWidget* parent = nullptr);
 
     exam_review::CustomBottomSheetContent* content() const {
         return static_cast<exam_review::CustomBottomSheetContent*>(reviewContent());
@@ -88,5 +89,5 @@ public:
     // Opens the sheet on the navigator holding `context`; completes with true after a
     // successful rating and with a null value when it was closed otherwise (at once when no
     // navigator holds `context`).
-    static QFuture<QVariant> show(QWidget* context, QString scoreId);
+    static QFuture<QVariant> show(QWidget* context, QString scoreId, TaskSet& tasks);
 };

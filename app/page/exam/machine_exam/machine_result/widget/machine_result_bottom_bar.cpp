@@ -4,8 +4,8 @@
 #include <QVBoxLayout>
 
 #include "common/provider/machine_exam_provider.h"
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
+#include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/dialog_util.h"
@@ -15,8 +15,8 @@
 #include "new/utils/user_util.h"
 #include "page/exam/machine_exam/machine_result/machine_result_model.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
-#include "page/exam/wrong_word_retest/wwr_utils.h"
 #include "utils/clog.h"
 #include "utils/common_utils.h"
 #include "widget/machine_result_page_look.h"
@@ -44,8 +44,9 @@ int bottomBarRegionPaperNumber(const QString& regionTestIndex) {
 }  // namespace
 
 MachineResultBottomBar::MachineResultBottomBar(const MachineResultModel& model,
-                                               const AiPaper& aiPaper, QWidget* parent)
-    : QWidget(parent), aiPaper_(aiPaper) {
+                                               const AiPaper& aiPaper,
+                                               const MockExamServices& services, QWidget* parent)
+    : QWidget(parent), aiPaper_(aiPaper), services_(services) {
     setObjectName(QStringLiteral("machineResultBottomBar"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#machineResultBottomBar { background: white; }"));
@@ -78,14 +79,15 @@ QWidget* MachineResultBottomBar::_buildBottomViewNoWrongWord(const MachineResult
         const AiPaper paper = aiPaper_;
         row->addWidget(
             named(onCustomClick(result_bottom_parts::roundButton(QStringLiteral("再测一次"), true),
-                                [paper] { testAgain(paper); }),
+                                [paper, &tasks = services_.tasks] { testAgain(paper, tasks); }),
                   QStringLiteral("testAgain")));
     } else if (hasComment) {
         const ZelTestDuxueTasksDataStudentTaskDetailComment comment = *model.taskComment;
         row->addWidget(named(
-            onCustomClick(
-                result_bottom_parts::roundButton(QStringLiteral("老师点评详情"), false),
-                [comment] { result_bottom_parts::showTaskComment(appContext().tasks(), comment); }),
+            onCustomClick(result_bottom_parts::roundButton(QStringLiteral("老师点评详情"), false),
+                          [comment, &tasks = services_.tasks] {
+                              result_bottom_parts::showTaskComment(tasks, comment);
+                          }),
             QStringLiteral("taskComment")));
     }
     return bar;
@@ -99,20 +101,19 @@ QWidget* MachineResultBottomBar::_buildBottomViewHasWrongWord(const MachineResul
     row->setSpacing(setWidthPx(12));
     if (hasComment) {
         const ZelTestDuxueTasksDataStudentTaskDetailComment comment = *model.taskComment;
-        row->addWidget(
-            named(onCustomClick(
-                      result_bottom_parts::roundButton(QStringLiteral("老师点评详情"), false),
-                      [comment] {
-                          result_bottom_parts::showTaskComment(appContext().tasks(), comment);
-                      }),
-                  QStringLiteral("taskComment")),
-            1, Qt::AlignTop);
+        row->addWidget(named(onCustomClick(result_bottom_parts::roundButton(
+                                               QStringLiteral("老师点评详情"), false),
+                                           [comment, &tasks = services_.tasks] {
+                                               result_bottom_parts::showTaskComment(tasks, comment);
+                                           }),
+                             QStringLiteral("taskComment")),
+                       1, Qt::AlignTop);
     }
     if (showTestAgain) {
         const AiPaper paper = aiPaper_;
         row->addWidget(
             named(onCustomClick(result_bottom_parts::testAgainIcon(kBottomBarTestAgainPicture),
-                                [paper] { testAgain(paper); }),
+                                [paper, &tasks = services_.tasks] { testAgain(paper, tasks); }),
                   QStringLiteral("testAgain")),
             0, Qt::AlignTop);
     }
@@ -124,16 +125,15 @@ QWidget* MachineResultBottomBar::_buildBottomViewHasWrongWord(const MachineResul
     const WrongWord wrongWord = *model.wrongWord;
     row->addWidget(
         named(onCustomClick(result_bottom_parts::roundButton(QStringLiteral("错字重测"), true),
-                            [switches, wrongWord] {
-                                WwrUtils::jumpToWrongWord(switches, wrongWord,
-                                                          kBottomBarRetestFrom);
+                            [switches, wrongWord, &retest = services_.wrongWordRetest] {
+                                retest.open(switches, wrongWord, kBottomBarRetestFrom);
                             }),
               QStringLiteral("wrongWordRetest")),
         1, Qt::AlignTop);
     return bar;
 }
 
-void MachineResultBottomBar::testAgain(const AiPaper& aiPaper) {
+void MachineResultBottomBar::testAgain(const AiPaper& aiPaper, TaskSet& tasks) {
     const int64_t roomType = aiPaper.roomType.value_or(1);
     const int64_t testIndex = aiPaper.testIndex.value_or(0);
     const QString regionTestIndex = aiPaper.regionTestIndex.value_or(QString());
@@ -144,7 +144,7 @@ void MachineResultBottomBar::testAgain(const AiPaper& aiPaper) {
         MachineExamGoTestOptions options;
         options.isReplace = true;
         MachineExamProvider& exams = globalProvider().readNotifier(machineExamProvider);
-        appContext().tasks().start(exams.goTest(roomType == 1, options));
+        tasks.start(exams.goTest(roomType == 1, options));
         return;
     }
     RealModeExamPageArgs args;

@@ -7,6 +7,8 @@
 #include "entity/ai_paper.h"
 
 struct MachineResultModel;
+struct MockExamServices;
+class TaskSet;
 
 // The follow-ups of a finished exam under the mobile result page: "再测一次" for a learner
 // without an organisation, "老师点评详情" once a teacher's comment is in, and "错字重测" when the
@@ -18,7 +20,7 @@ public:
     enum class Form { plain, wrongWord };
 
     MachineResultBottomBar(const MachineResultModel& model, const AiPaper& aiPaper,
-                           QWidget* parent = nullptr);
+                           const MockExamServices& services, QWidget* parent = nullptr);
 
     Form form() const { return form_; }
     // The buttons shown, by name: "testAgain", "taskComment", "wrongWordRetest"; for tests.
@@ -26,7 +28,7 @@ public:
 
     // Sits the same paper again, in place of the result page: the exam room on its paper (and
     // province) for an exam-room result, else a fast or full test of the exam home's paper.
-    static void testAgain(const AiPaper& aiPaper);
+    static void testAgain(const AiPaper& aiPaper, TaskSet& tasks);
 
 private:
     QWidget* _buildBottomViewNoWrongWord(const MachineResultModel& model, bool showTestAgain,
@@ -36,5 +38,6 @@ private:
     QWidget* named(QWidget* button, const QString& name);
 
     AiPaper aiPaper_;
+    const MockExamServices& services_;
     Form form_ = Form::plain;
 };

@@ -7,7 +7,6 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "widget/text/common_text_style.h"
 
 namespace {
@@ -20,21 +19,15 @@ constexpr qreal kCountDownRing = 5;
 constexpr qreal kCountDownMargin = 10;
 constexpr qreal kCountDownPadding = 20;
 
-DelayScheduler& countDownScheduler(DelayScheduler* given) {
-    return given ? *given : appContext().delayScheduler();
-}
-
 }  // namespace
 
-CountDownWidget::CountDownWidget(Options options, QWidget* parent)
+CountDownWidget::CountDownWidget(Options options, DelayScheduler& scheduler, QWidget* parent)
     : QWidget(parent),
       options_(std::move(options)),
       remainingTime_(options_.time),
-      start_(countDownScheduler(options_.scheduler), this,
-             std::chrono::seconds(std::max(0, options_.delay)), false,
+      start_(scheduler, this, std::chrono::seconds(std::max(0, options_.delay)), false,
              [this] { startCountdown(); }),
-      tick_(countDownScheduler(options_.scheduler), this, std::chrono::seconds(1), true,
-            [this] { onTick(); }) {
+      tick_(scheduler, this, std::chrono::seconds(1), true, [this] { onTick(); }) {
     // The delay runs even for an interrupted view, which then stays still.
     start_.start();
 }

@@ -18,10 +18,9 @@ public:
         int delay = 0;
         std::function<void()> onFinish;
         bool isInterrupt = false;
-        DelayScheduler* scheduler = nullptr;  // the context's when absent
     };
 
-    explicit CountDownWidget(Options options, QWidget* parent = nullptr);
+    CountDownWidget(Options options, DelayScheduler& scheduler, QWidget* parent = nullptr);
 
     int remainingTime() const { return remainingTime_; }
     double progress() const { return progress_; }

@@ -93,9 +93,10 @@ private:
 
 }  // namespace
 
-SpeechWidget::SpeechWidget(Options options, QWidget* parent)
+SpeechWidget::SpeechWidget(Options options, DelayScheduler& scheduler, QWidget* parent)
     : QWidget(parent),
       options_(std::move(options)),
+      scheduler_(scheduler),
       provider_(globalProvider().readNotifier(machineTestProvider)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, qRound(setWidth(16)), 0, 0);
@@ -213,7 +214,6 @@ void SpeechWidget::renewCountDown() {
     count.time = step == 0 ? kChooseSeconds : kPrepareSeconds;
     count.delay = options_.countDownDelays[step];
     count.isInterrupt = options_.isInterrupt;
-    count.scheduler = options_.scheduler;
     count.onFinish = [this, step] {
         if (step == 0) {
             goPrepare();
@@ -221,7 +221,7 @@ void SpeechWidget::renewCountDown() {
             goSpeech();
         }
     };
-    countDown_ = new CountDownWidget(std::move(count), this);
+    countDown_ = new CountDownWidget(std::move(count), scheduler_, this);
     countDown_->setProperty("step", step);
     countDown_->setObjectName(QStringLiteral("%1_%2").arg(step).arg(options_.isInterrupt));
 }

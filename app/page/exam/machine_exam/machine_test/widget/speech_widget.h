@@ -31,10 +31,9 @@ public:
         // Seconds before the count-down of step 0 and of step 1 starts.
         std::array<int, 2> countDownDelays{5, 6};
         bool isInterrupt = false;
-        DelayScheduler* scheduler = nullptr;  // the context's when absent
     };
 
-    explicit SpeechWidget(Options options, QWidget* parent = nullptr);
+    SpeechWidget(Options options, DelayScheduler& scheduler, QWidget* parent = nullptr);
 
     int currentStep() const { return currentStep_; }
     int selectedIndex() const { return selectedIndex_; }
@@ -60,6 +59,7 @@ private:
     void renewCountDown();
 
     Options options_;
+    DelayScheduler& scheduler_;
     MachineTestProvider& provider_;
     int currentStep_ = 0;
     int selectedIndex_ = -1;

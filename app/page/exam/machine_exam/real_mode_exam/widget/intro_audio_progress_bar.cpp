@@ -4,11 +4,11 @@
 #include <QPointer>
 
 #include "base/base_audio_player_state.h"
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "widget/audio_player/audio_seek_bar.h"
 
-IntroAudioProgressBar::IntroAudioProgressBar(PlayerLookup player, QWidget* parent)
-    : QWidget(parent), player_(std::move(player)) {
+IntroAudioProgressBar::IntroAudioProgressBar(PlayerLookup player, TaskSet& tasks, QWidget* parent)
+    : QWidget(parent), player_(std::move(player)), tasks_(tasks) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     AudioSeekBar::Options bar;
@@ -38,7 +38,7 @@ void IntroAudioProgressBar::seekTime(qint64 positionMs) {
     if (!player) {
         return;
     }
-    appContext().tasks().start(player->seekTime(positionMs));
+    tasks_.start(player->seekTime(positionMs));
 }
 
 void IntroAudioProgressBar::redraw() {

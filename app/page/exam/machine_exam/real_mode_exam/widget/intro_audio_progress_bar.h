@@ -7,6 +7,7 @@
 
 class AudioSeekBar;
 class BaseAudioPlayer;
+class TaskSet;
 
 // The exam-room landing page's seek bar under its introductory recording: the played time and
 // the length at its sides and a draggable thumb. A seek goes to the recording's player, which
@@ -16,7 +17,7 @@ class IntroAudioProgressBar : public QWidget {
 public:
     using PlayerLookup = std::function<BaseAudioPlayer*()>;
 
-    explicit IntroAudioProgressBar(PlayerLookup player, QWidget* parent = nullptr);
+    IntroAudioProgressBar(PlayerLookup player, TaskSet& tasks, QWidget* parent = nullptr);
 
     // The player's reports: store and redraw.
     void setPosition(qint64 positionMs);
@@ -33,6 +34,7 @@ private:
     void redraw();
 
     PlayerLookup player_;
+    TaskSet& tasks_;
     qint64 position_ = 0;
     std::optional<qint64> duration_ = 0;
     AudioSeekBar* seekBar_;

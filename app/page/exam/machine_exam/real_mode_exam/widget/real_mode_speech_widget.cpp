@@ -43,13 +43,13 @@ void retireRealModePart(QWidget* part) {
 }  // namespace
 
 RealModeSpeechWidget::RealModeSpeechWidget(QStringList topics, std::function<void()> onSpeech,
-                                           QWidget* parent)
+                                           const MockExamServices& services, QWidget* parent)
     : QWidget(parent),
       test_(globalProvider().readNotifier(machineTestProvider)),
       room_(globalProvider().readNotifier(realModeExamProvider)),
       topics_(std::move(topics)),
-      steps_(new RealModeTopicSteps(room_, test_, topics_, std::move(onSpeech), &AudioUtils::playDu,
-                                    this)) {
+      steps_(new RealModeTopicSteps(room_, test_, services, topics_, std::move(onSpeech),
+                                    &AudioUtils::playDu, this)) {
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);

@@ -13,6 +13,7 @@
 #include "widget/text/count_down_text.h"
 
 class MachineTestProvider;
+struct MockExamServices;
 class QHBoxLayout;
 class QVBoxLayout;
 class RealModeExamProvider;
@@ -33,7 +34,7 @@ public:
 
     // `onSpeech` starts the speaking phase of the test page.
     RealModeSpeechWidget(QStringList topics, std::function<void()> onSpeech,
-                         QWidget* parent = nullptr);
+                         const MockExamServices& services, QWidget* parent = nullptr);
     ~RealModeSpeechWidget() override;
 
     // The sub-step the view shows.
