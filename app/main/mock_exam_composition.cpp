@@ -1,6 +1,7 @@
 #include "main/mock_exam_composition.h"
 
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "framework/shared_views.h"
 #include "framework/task_set.h"
 #include "lib_base/controls_services.h"
@@ -23,8 +24,10 @@
 #include "page/exam/wrong_word_retest/wwr_utils.h"
 #include "page/windows/exam/page/chapter_practice_desk_top_page.h"
 #include "page/windows/exam/page/machine_exam_desktop_page.h"
+#include "page/windows/exam/widget/score_card_item.h"
 #include "page/windows/mine/basic_exam_all_record_desktop_page.h"
 #include "page/windows/mine/basic_exam_all_record_desktop_page_builder.h"
+#include "page/windows/mine/mine_desktop_provider.h"
 
 namespace {
 
@@ -56,6 +59,12 @@ std::shared_ptr<const MockExamServices> composeMockExamServices(AppContext& c) {
 void registerMockExamPages(AppContext& c) {
     std::shared_ptr<const MockExamServices> services = composeMockExamServices(c);
     installMockExamServices(c, services);
+    // The record cards delete a basic-test record through the personal centre.
+    scoreCardCalls().deleteBasicTestRecord = [](QString id) {
+        return globalProvider()
+            .readNotifier(mineDesktopProvider)
+            .deleteBasicTestRecord(std::move(id));
+    };
     // The mark the reading, topic and retest pages show while a recording is scored.
     sharedViews().scoringDots = [] { return new ThreeDotsLoading; };
     // The page a finished test and a past exam's record open.

@@ -17,7 +17,6 @@
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
-#include "page/windows/mine/mine_desktop_provider.h"
 #include "theme/kx_theme.h"
 #include "utils/clock.h"
 #include "utils/clog.h"
@@ -113,8 +112,7 @@ bool scoreCardUnread(const std::optional<nlohmann::ordered_json>& comment) {
 // A non-machine record goes through the personal centre's delete; only a confirmed one is
 // reported as deleted.
 QCoro::Task<void> scoreCardDeleteBasicRecord(QString id, std::function<void()> onDeleteSuccess) {
-    const bool deleted =
-        co_await globalProvider().readNotifier(mineDesktopProvider).deleteBasicTestRecord(id);
+    const bool deleted = co_await scoreCardCalls().deleteBasicTestRecord(id);
     if (!deleted) {
         clog(QStringLiteral("deleteBasicTestRecord failed: id=") + id);
         toastUtils().show(QStringLiteral("删除失败，请稍后重试"));
@@ -126,6 +124,10 @@ QCoro::Task<void> scoreCardDeleteBasicRecord(QString id, std::function<void()> o
 }
 
 }  // namespace
+
+ScoreCardCalls& scoreCardCalls() {
+    return AppContext::current("The record cards' calls").state<ScoreCardCalls>();
+}
 
 namespace record_card {
 

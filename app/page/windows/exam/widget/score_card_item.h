@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include <QCoroTask>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -31,6 +32,17 @@ Buttons build(QWidget* owner, const QString& badgePath, QWidget* firstLine, cons
 bool detailsExpired(int64_t stamp);
 
 }  // namespace record_card
+
+// What the record cards ask of the personal centre, which keeps the basic-test records; the
+// composition root installs it. Until it does, a basic-test record is not deleted.
+struct ScoreCardCalls {
+    // True only when the service confirmed the delete.
+    std::function<QCoro::Task<bool>(QString id)> deleteBasicTestRecord =
+        [](QString) -> QCoro::Task<bool> { co_return false; };
+};
+
+// The calls of the installed context.
+ScoreCardCalls& scoreCardCalls();
 
 // What a record card is given besides its record.
 struct ScoreCardItemOptions {
