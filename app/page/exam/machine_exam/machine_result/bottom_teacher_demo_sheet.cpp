@@ -8,8 +8,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "framework/app_context.h"
 #include "framework/service_settings.h"
+#include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "lib_base/widgets/bottom_widget.h"
@@ -93,7 +93,7 @@ void TeacherDemoAudioPlayer::tap() {
     if (wasPlaying) {
         tasks().start(pause());
     } else {
-        bottom_teacher_demo_sheet::playControl(index_);
+        bottom_teacher_demo_sheet::playControl(index_, tasks());
     }
     showSeconds_ = !wasPlaying;
     refresh();
@@ -181,7 +181,7 @@ void TeacherDemoList::build() {
 
 namespace bottom_teacher_demo_sheet {
 
-void playControl(int index) {
+void playControl(int index, TaskSet& tasks) {
     auto& keys = machineResultTeacherDemoAudioKey();
     for (int i = 0; i < int(keys.size()); ++i) {
         TeacherDemoAudioPlayer* player = keys[std::size_t(i)];
@@ -189,9 +189,9 @@ void playControl(int index) {
             continue;
         }
         if (i == index) {
-            appContext().tasks().start(player->play());
+            tasks.start(player->play());
         } else {
-            appContext().tasks().start(player->pause());
+            tasks.start(player->pause());
         }
     }
 }

@@ -11,6 +11,7 @@
 class QLabel;
 class MachineResultProvider;
 class QVBoxLayout;
+class TaskSet;
 
 // One of the six rows of the teacher demonstration: a teacher's model reading (positions 0-2:
 // single syllables, multi-syllable words, passage) or the learner's own (3-5, same order).
@@ -90,8 +91,8 @@ private:
 };
 
 namespace bottom_teacher_demo_sheet {
-// Plays the player at `index` and pauses the other mounted ones, without waiting for either.
-void playControl(int index);
+// Plays the player at `index` and pauses the other mounted ones; `tasks` owns both.
+void playControl(int index, TaskSet& tasks);
 }  // namespace bottom_teacher_demo_sheet
 
 // The mobile result page's teacher demonstration, 70 % of the screen high, with the
