@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "common/provider/machine_exam_provider.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/vodu_vodez.h"
@@ -13,6 +12,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "new/dialog/dialog_details_task_review.h"
 #include "new/utils/user_util.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/machine_exam/machine_result/machine_result_model.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
