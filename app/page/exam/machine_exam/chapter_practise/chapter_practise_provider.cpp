@@ -8,6 +8,7 @@
 #include "lib_base/utils/sp_util.h"
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/machine_exam_paper_choice.h"
+#include "page/exam/machine_exam/machine_exam_paper_key.h"
 #include "page/exam/machine_exam/machine_exam_paper_urls.h"
 #include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
