@@ -12,12 +12,12 @@
 
 #include "bench_app_context.h"
 #include "bench_run.h"
-#include "common/provider/article_reading_provider.h"
 #include "entity/dye_word_pin.h"
 #include "entity/line_content_entity.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 
 namespace {
 

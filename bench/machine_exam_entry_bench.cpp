@@ -8,9 +8,9 @@
 #include <QCoreApplication>
 #include <QCoroTask>
 
-#include "common/provider/machine_exam_provider.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "standin_bench_world.h"
 #include "utils/xml_utils.h"
 

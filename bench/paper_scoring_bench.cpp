@@ -19,7 +19,6 @@
 
 #include "bench_app_context.h"
 #include "bench_run.h"
-#include "common/provider/machine_exam_provider.h"
 #include "entity/ai_paper.h"
 #include "entity/ai_paper_up.h"
 #include "entity/dye_word_pin.h"
@@ -29,6 +28,7 @@
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "main/app_init.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/paper_scoring.h"

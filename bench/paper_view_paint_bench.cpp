@@ -13,13 +13,13 @@
 #include <nlohmann/json.hpp>
 
 #include "bench_run.h"
-#include "common/provider/machine_exam_provider.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "lib_base/extension/frame_separate_widget.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "new/utils/session_services.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/windows/exam/page/machine_exam_desktop_page.h"
 #include "standin_bench_world.h"

@@ -12,7 +12,6 @@
 #include "bench_app_context.h"
 #include "bench_first_paint.h"
 #include "bench_run.h"
-#include "common/provider/machine_exam_result_record_provider.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
@@ -21,6 +20,7 @@
 #include "main/app_init.h"
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_page.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 
 namespace {
 

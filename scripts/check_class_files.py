@@ -3,8 +3,10 @@
 
 A .cpp file may define members (`Class::member(`) only of classes declared in its own header
 (x.cpp beside x.h) or in a header it is named after in its folder (x_<aspect>.cpp beside x.h).
-A class declared in the .cpp itself is the file's own too. Anything else is a class spread over
-files a reader cannot find from the header.
+A class declared in the .cpp itself is the file's own too. The records' generated JSON readers
+and writers lie together in generated/json/: x.g.cpp there continues the records of any x.h. The
+record macros (RECORD_JSON_IO(R), RECORD_TABLE_IO(R)) count as definitions of R's members.
+Anything else is a class spread over files a reader cannot find from the header.
 
 Files still waiting to be moved are listed in class_files_pending.txt beside this script, one
 path a line (relative to the app folder): they are reported but do not fail the check, and a
@@ -26,6 +28,9 @@ DECLARATION = re.compile(
 DEFINITION = re.compile(
     r"^(?![ \t#/]|static_assert\b|[A-Z_][A-Z0-9_]*\()([^=;{}\n]*?)\b((?:\w+::)+)"
     r"(~?\w+|operator[^(\s]*)\s*\(", re.MULTILINE)
+# The macros of generated/json/base/record_io.h that define a record's members.
+RECORD_MACRO = re.compile(r"^RECORD_(?:JSON|TABLE)_IO\((\w+)\)", re.MULTILINE)
+GENERATED_JSON = "generated/json/"
 COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.DOTALL)
 STRING = re.compile(r'"(?:\\.|[^"\\\n])*"')
 
@@ -52,9 +57,12 @@ def declared_classes(text):
     return set(DECLARATION.findall(text))
 
 
-def own_headers(cpp):
-    """The headers a source file may continue: x.h for x.cpp or x_<aspect>.cpp, in its folder."""
+def own_headers(cpp, header_names):
+    """The headers a source file may continue: x.h for x.cpp or x_<aspect>.cpp, in its folder;
+    for generated/json/x.g.cpp, every x.h (header_names maps a file name to its headers)."""
     folder, name = os.path.split(cpp[: -len(".cpp")])
+    if folder == GENERATED_JSON.rstrip("/") and name.endswith(".g"):
+        return header_names.get(name[: -len(".g")] + ".h", set())
     parts = name.split("_")
     stems = ["_".join(parts[:i]) for i in range(len(parts), 0, -1)]
     return {os.path.join(folder, stem + ".h").replace(os.sep, "/") for stem in stems}
@@ -66,20 +74,22 @@ def defined_classes(text):
     for match in DEFINITION.finditer(text):
         scopes = [s for s in match.group(2).split("::") if s]
         found.append(scopes)
+    found.extend([match.group(1)] for match in RECORD_MACRO.finditer(text))
     return found
 
 
 def stray_definitions(root):
     """Returns {cpp: sorted [(class, header)]} for members defined away from their header."""
-    headers = {}
+    headers, header_names = {}, {}
     for rel in source_files(root, ".h"):
+        header_names.setdefault(os.path.basename(rel), set()).add(rel)
         for name in declared_classes(read(root, rel)):
             headers.setdefault(name, set()).add(rel)
     strays = {}
     for cpp in source_files(root, ".cpp"):
         text = read(root, cpp)
         local = declared_classes(text)
-        allowed = own_headers(cpp)
+        allowed = own_headers(cpp, header_names)
         for scopes in defined_classes(text):
             # The outermost known class names the header (a nested class lives in its outer's).
             owner = next((s for s in scopes if s in headers or s in local), None)

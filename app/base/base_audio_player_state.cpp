@@ -29,22 +29,6 @@ QString audioPlayerBoolText(bool value) {
 
 }  // namespace
 
-QString audioPlayerStateName(AudioPlayerState state) {
-    switch (state) {
-        case AudioPlayerState::stopped:
-            return QStringLiteral("PlayerState.stopped");
-        case AudioPlayerState::playing:
-            return QStringLiteral("PlayerState.playing");
-        case AudioPlayerState::paused:
-            return QStringLiteral("PlayerState.paused");
-        case AudioPlayerState::completed:
-            return QStringLiteral("PlayerState.completed");
-        case AudioPlayerState::disposed:
-            return QStringLiteral("PlayerState.disposed");
-    }
-    return QString();
-}
-
 BaseAudioPlayer::BaseAudioPlayer(QWidget* parent, MediaEnvironment environment)
     : QWidget(parent),
       environment_(std::move(environment)),
@@ -350,18 +334,6 @@ void BaseAudioPlayer::onEngineState(MediaPlaybackState /*playback*/,
     clog("_initStreams onPlayerStateChanged " + audioPlayerStateName(state));
     rebuild();
     onPlayStateChanged(state);
-}
-
-AudioPlayerState audioPlayerStateOf(MediaPlaybackState playback) {
-    switch (playback) {
-        case MediaPlaybackState::playing:
-            return AudioPlayerState::playing;
-        case MediaPlaybackState::paused:
-            return AudioPlayerState::paused;
-        case MediaPlaybackState::stopped:
-            break;
-    }
-    return AudioPlayerState::stopped;
 }
 
 AudioPlayerState BaseAudioPlayer::playerState() const {

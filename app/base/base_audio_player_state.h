@@ -10,14 +10,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "lib_audio_record/audio_player_state.h"
 #include "lib_audio_record/media_scheduler.h"
-
-// The player states as these players report them.
-enum class AudioPlayerState { stopped, playing, paused, completed, disposed };
-
-// The player state an engine's playback state shows (stopped, playing or paused).
-AudioPlayerState audioPlayerStateOf(MediaPlaybackState playback);
-QString audioPlayerStateName(AudioPlayerState state);
 
 // Base of the audio players built for both layouts: resolves where the audio comes from (asset,
 // local file, network, with an online fallback), loads it in timed steps, supports a playable

@@ -12,9 +12,6 @@
 
 #include "annotations/db_annotations.h"
 
-class QColor;
-struct DyeColors;
-struct DyeTextRun;
 struct TestWord;
 
 // The per-character mark of an evaluated text: one character, word, term or passage mark with
@@ -153,9 +150,6 @@ struct DyeWordPin {
     QString showPinyin();
     // The engine's reference text: each character followed by its numbered syllable.
     QString getTestWordPin() const;
-    // The mark's coloured runs, for the screens (theme/dye_text_run.h).
-    DyeTextRun getDyePinSpan(const DyeColors& theme, const QColor& defaultColor) const;
-    DyeTextRun getDyedWordSpan(const DyeColors& theme) const;
 
     // Takes over the result fields of another reading of the same word.
     void updateScore(const DyeWordPin& other);

@@ -3,7 +3,8 @@
 #include <QString>
 
 // What the data layers (HTTP, services, utilities) show on screen without knowing the widgets
-// that show it: short toasts and the loading indicator. The UI layer implements it.
+// that show it: short toasts, the loading indicator and the clipboard. The UI layer implements
+// it.
 class UiPresenter {
 public:
     virtual ~UiPresenter() = default;
@@ -12,6 +13,8 @@ public:
     virtual void toast(const QString& message, int seconds = 1, double yOffset = 0) = 0;
     virtual void showLoading() = 0;
     virtual void dismissLoading() = 0;
+    // Puts the text on the system clipboard; false where there is none.
+    virtual bool copyText(const QString&) { return false; }
 };
 
 // The presenter installed at start-up (not owned; it must outlive its use). Null uninstalls it;

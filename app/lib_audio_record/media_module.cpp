@@ -59,8 +59,6 @@ private:
 
 }  // namespace
 
-MediaBackend::~MediaBackend() = default;
-
 MediaModule::MediaModule(QString path) : module_(std::move(path), QStringLiteral("media")) {}
 
 MediaModule::~MediaModule() = default;

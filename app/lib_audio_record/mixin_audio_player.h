@@ -6,8 +6,8 @@
 #include <QMetaObject>
 #include <QObject>
 
-#include "base/base_audio_player_state.h"
 #include "lib_audio_record/audio_player_controller.h"
+#include "lib_audio_record/audio_player_state.h"
 
 // Gives a controller one AudioPlayerController and turns its player's events into hooks.
 // `context` is the controller object the subscriptions live with.

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "common/provider/app_providers.h"
-#include "common/provider/machine_exam_result_record_provider.h"
 #include "common/provider/practice_provider.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
@@ -18,6 +17,7 @@
 #include "new/pages/main/main_logic.h"
 #include "new/pages/study/study_provider.h"
 #include "page/app/mine_home_model.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/exam/normal_exam/rkl_course/view/audio_player_manager.h"
 #include "page/home/frequent_wrong_word/frequent_word_provider.h"
@@ -28,6 +28,7 @@
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/task/task_desktop_provider.h"
 #include "service/online_args/online_param_util.h"
+#include "utils/compute_manager.h"
 #include "utils/file_utils.h"
 #include "utils/oss_utils.h"
 #include "utils/score_result/score_utils.h"

@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "common/manager/oss_manager.h"
-#include "common/provider/machine_exam_provider.h"
 #include "database/app_database.h"
 #include "framework/app_context.h"
 #include "framework/app_info_util.h"
@@ -29,6 +28,7 @@
 #include "new/utils/session_services.h"
 #include "new/utils/user_network_session.h"
 #include "new/utils/user_util.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "service/online_args/online_args_service.h"
 #include "service/online_args/online_param_provider.h"
 #include "service/online_args/online_param_util.h"

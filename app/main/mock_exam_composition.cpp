@@ -1,14 +1,21 @@
 #include "main/mock_exam_composition.h"
 
+#include <utility>
+
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/shared_views.h"
 #include "framework/task_set.h"
 #include "lib_base/controls_services.h"
 #include "new/base/page_builders/machine_test_page_builder.h"
+#include "new/model/machine_exam_stores.h"
 #include "new/route/machine_exam_desktop_page_builder.h"
+#include "page/exam/machine_exam/area_paper/area_paper_provider.h"
 #include "page/exam/machine_exam/chapter_practise/chapter_practice_page.h"
+#include "page/exam/machine_exam/chapter_practise/chapter_practise_provider.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_record_pages.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_builder.h"
 #include "page/exam/machine_exam/machine_result/machine_result_page.h"
 #include "page/exam/machine_exam/machine_result/machine_result_page_builder.h"
@@ -64,6 +71,21 @@ void registerMockExamPages(AppContext& c) {
         return globalProvider()
             .readNotifier(mineDesktopProvider)
             .deleteBasicTestRecord(std::move(id));
+    };
+    // The entry, chapter practice and records that the paper pickers and the home figures
+    // reach.
+    MachineExamStores& stores = machineExamStores();
+    stores.exam = []() -> MachineExamStore& {
+        return globalProvider().readNotifier(machineExamProvider);
+    };
+    stores.chapterPractice = []() -> ChapterPracticeStore& {
+        return globalProvider().readNotifier(chapterPracticeProvider);
+    };
+    stores.records = []() -> MachineExamRecordStore& {
+        return globalProvider().readNotifier(machineExamResultRecordProvider);
+    };
+    stores.selectRegionalPapers = [](QString province) {
+        return globalProvider().readNotifier(areaPaperProvider).initData(std::move(province));
     };
     // The mark the reading, topic and retest pages show while a recording is scored.
     sharedViews().scoringDots = [] { return new ThreeDotsLoading; };

@@ -1,9 +1,11 @@
 #include "main/normal_exam_composition.h"
 
+#include "new/base/article_reading_store.h"
 #include "new/pages/exam/proposition_speaking/proposition_speaking_result_page.h"
 #include "new/route/normal_exam_result_page_builder.h"
 #include "new/route/proposition_speaking_result_page_builder.h"
 #include "page/exam/normal_exam/article_reading/article_reading_page.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/article_video_reading/article_video_reading_page.h"
 #include "page/exam/normal_exam/record_page/normal_exam_record_page.h"
 #include "page/exam/normal_exam/record_page/normal_exam_record_page_builder.h"
@@ -22,6 +24,10 @@
 #include "page/windows/practice/page/normal_exam/topic/topic_desktop_page.h"
 
 void registerNormalExamPages() {
+    // The article-reading notifier the reading controls (text views, players, sheets) follow.
+    articleReadingStoreSource().store = []() -> ArticleReadingStore& {
+        return globalProvider().readNotifier(articleReadingProvider);
+    };
     // The report of a normal-exam reading, from the records, the comments and a mock-exam part.
     NormalExamResultPageBuilder::set([](const NormalExamResultPageArgs& args) -> QWidget* {
         return new NormalExamResultPage(args);

@@ -1,10 +1,14 @@
 #include "theme/dye_text_run.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QStringList>
 
-DyeTextRun DyeWordPin::getDyePinSpan(const DyeColors& theme, const QColor& defaultColor) const {
+DyeTextRun getDyePinSpan(const DyeWordPin& pin, const DyeColors& theme,
+                         const QColor& defaultColor) {
+    const std::optional<QString>& pinyin = pin.pinyin;
+    const std::optional<QString>& dye = pin.dye;
     if (!pinyin || pinyin->isEmpty()) {
         return {};
     }
@@ -37,7 +41,9 @@ DyeTextRun DyeWordPin::getDyePinSpan(const DyeColors& theme, const QColor& defau
     return run;
 }
 
-DyeTextRun DyeWordPin::getDyedWordSpan(const DyeColors& theme) const {
+DyeTextRun getDyedWordSpan(const DyeWordPin& pin, const DyeColors& theme) {
+    const std::optional<QString>& dye = pin.dye;
+    const std::optional<QString>& word = pin.word;
     DyeTextRun run;
     if (!dye || !word) {
         return run;

@@ -20,3 +20,9 @@ struct DyeColors {
     QColor error;
     QColor primary;
 };
+
+// A mark's pinyin as coloured runs: the whole pinyin in `defaultColor` without a dye, one
+// colour for a single dye digit, else one child run per syllable.
+DyeTextRun getDyePinSpan(const DyeWordPin& pin, const DyeColors& theme, const QColor& defaultColor);
+// A mark's word as one coloured child run per character its dye reaches.
+DyeTextRun getDyedWordSpan(const DyeWordPin& pin, const DyeColors& theme);

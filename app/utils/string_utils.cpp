@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/app_context.h"
+#include "framework/ui_presenter.h"
 #include "new/model/online_param_defaults.h"
 #include "service/online_args/online_param_map.h"
 #include "utils/app_thread.h"
@@ -381,4 +382,14 @@ QString StringUtils::toneChangePinyinWith(const QString& pinyin, const QString& 
     clog(QStringLiteral("toneChangePinyin word ") + word + QStringLiteral(" ,pinyin ") + pinyin +
          QStringLiteral(" ,changedPinyin ") + result);
     return result;
+}
+
+bool StringUtils::copyToClipboard(const QString& text) {
+    if (!uiPresenter().copyText(text)) {
+        uiPresenter().toast(QStringLiteral("复制失败"));
+        clog(QStringLiteral("copyToClipboard no clipboard without a GUI application"));
+        return false;
+    }
+    uiPresenter().toast(QStringLiteral("复制成功"));
+    return true;
 }

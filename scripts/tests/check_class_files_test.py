@@ -57,6 +57,18 @@ class CheckClassFilesTest(unittest.TestCase):
               "ui/user.cpp": "void use() {\n  Widget::paint();\n}\n"
                              "static auto x = Widget::paint();\n// Widget::paint() draws\n"},
              "", 0, []),
+            ("a record macro defines the record's members",
+             {"entity/paper.h": "struct Paper {\n};\n", "ui/paper_io.cpp": "RECORD_JSON_IO(Paper)\n"},
+             "", 1, ["ui/paper_io.cpp:", "defines members of Paper, declared in entity/paper.h"]),
+            ("a generated JSON source continues the records of the header it is named after",
+             {"entity/paper.h": "struct Paper {\n};\n",
+              "generated/json/paper.g.cpp": "RECORD_JSON_IO(Paper)\n"
+                                            "Paper Paper::fromJson(const Json& json) {\n}\n"},
+             "", 0, []),
+            ("a generated JSON source named after another header is found",
+             {"entity/paper.h": "struct Paper {\n};\n",
+              "generated/json/other.g.cpp": "RECORD_TABLE_IO(Paper)\n"}, "", 1,
+             ["generated/json/other.g.cpp:"]),
             ("a class declared in the source itself is its own",
              {"ui/widget.h": WIDGET_H,
               "ui/user.cpp": "class Widget {\n};\nvoid Widget::paint() {}\n"}, "", 0, []),

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/machine_exam_model.h"
 #include "entity/line_content_entity.h"
+#include "new/model/machine_exam_model.h"
 
 namespace {
 

@@ -9,4 +9,6 @@ public:
     void toast(const QString& message, int seconds = 1, double yOffset = 0) override;
     void showLoading() override;
     void dismissLoading() override;
+    // False without a GUI application, which has the clipboard.
+    bool copyText(const QString& text) override;
 };

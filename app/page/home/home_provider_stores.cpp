@@ -5,12 +5,12 @@
 #include <memory>
 #include <utility>
 
-#include "common/provider/machine_exam_result_record_provider.h"
 #include "common/provider/practice_provider.h"
 #include "database/app_database.h"
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
+#include "new/model/machine_exam_stores.h"
 #include "new/pages/study/study_provider.h"
 #include "new/utils/user_util.h"
 #include "page/home/frequent_wrong_word/frequent_word_provider.h"
@@ -19,9 +19,8 @@
 const Provider<HomeProvider> homeProvider{[](ProviderContainer& container) {
     ServiceLocator& locator = getIt();
     locator.registerLazySingleton<HomeModel>();
-    return std::make_unique<HomeProvider>(locator.get<HomeModel>(),
-                                          container.notifier(studyProvider),
-                                          container.notifier(machineExamResultRecordProvider));
+    return std::make_unique<HomeProvider>(
+        locator.get<HomeModel>(), container.notifier(studyProvider), machineExamRecordStore());
 }};
 
 void HomeProvider::initHomeData() {

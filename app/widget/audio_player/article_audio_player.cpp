@@ -2,9 +2,9 @@
 
 #include <QHBoxLayout>
 
-#include "common/provider/article_reading_provider.h"
 #include "config/size_extension.h"
 #include "lib_base/widgets/tap_target.h"
+#include "new/base/article_reading_store.h"
 #include "widget/audio_player/audio_seek_bar.h"
 #include "widget/audio_player/teal_play_face.h"
 
@@ -16,7 +16,7 @@ ArticleAudioPlayer::ArticleAudioPlayer(QString contentId, QString url, int textT
       contentId_(std::move(contentId)),
       textType_(textType),
       onInitFinished_(std::move(onInitFinished)),
-      reading_(globalProvider().readNotifier(articleReadingProvider)) {
+      reading_(articleReadingStore()) {
     auto* panelLayout = new QHBoxLayout(this);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     auto* panel = new QWidget;

@@ -4,7 +4,7 @@
 
 #include "widget/audio_player/reference_audio_player.h"
 
-class ArticleReadingProvider;
+class ArticleReadingStore;
 
 // The audio of a passage or word list in article reading: a teal play button and a seek bar in a
 // white panel. It plays as soon as it is loaded, moves the highlighted sentence with the audio
@@ -30,5 +30,5 @@ private:
     QString contentId_;
     int textType_;
     std::function<void()> onInitFinished_;
-    ArticleReadingProvider& reading_;
+    ArticleReadingStore& reading_;
 };

@@ -14,9 +14,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/area_paper_provider.h"
-#include "common/provider/machine_exam_provider.h"
-#include "common/provider/machine_exam_result_record_provider.h"
 #include "config/size_extension.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
@@ -29,6 +26,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/layout_widgets.h"
 #include "new/dialog/dialog_region_select.h"
+#include "new/model/machine_exam_stores.h"
 #include "new/model/online_param_model.h"
 #include "new/utils/session_services.h"
 #include "new/utils/user_util.h"
@@ -63,7 +61,7 @@ QString machinePickerText(const JsonMap& parameter, const char* key) {
 }
 
 const MachineExamModel& machineExamState() {
-    return globalProvider().read(machineExamProvider);
+    return machineExamStore().state();
 }
 
 // A paper change started from a picker: it runs on by itself; its failure is logged.
@@ -154,9 +152,9 @@ TabBarWidget* paperTabBar(const QStringList& labels, TabController* controller) 
 }
 
 QCoro::Task<void> loadRegionPapers(QString region, MachineExamInitOptions options) {
-    co_await globalProvider().readNotifier(areaPaperProvider).initData(region);
+    co_await machineExamStores().selectRegionalPapers(region);
     std::optional<QString> named = region;
-    co_await globalProvider().readNotifier(machineExamProvider).initData(named, options);
+    co_await machineExamStore().initData(named, options);
 }
 
 bool organisationPapersShown() {
@@ -237,7 +235,7 @@ int initialRow(MachineExamPaperKind kind, const QString& region) {
 }
 
 void choosePaper(TaskSet& tasks, MachineExamPaperKind kind, int index, const QString& region) {
-    MachineExamProvider& exam = globalProvider().readNotifier(machineExamProvider);
+    MachineExamStore& exam = machineExamStore();
     switch (kind) {
         case MachineExamPaperKind::organisation:
             exam.markChosenChapter(index);
@@ -282,8 +280,7 @@ PaperListView* machineExamChapterList(TaskSet& tasks, ChapterListOptions options
     PaperListView::Source source;
     source.rows = [kind, region] {
         const MachineExamModel& state = machineExamState();
-        const std::vector<AiPaper>& records =
-            *globalProvider().read(machineExamResultRecordProvider).machineResultList;
+        const std::vector<AiPaper>& records = *machineExamRecordStore().state().machineResultList;
         const auto averages = AiPaperUtils::calculateAverageScores(
             records, kind == MachineExamPaperKind::organisation);
         std::vector<PaperRowLook> rows;
@@ -307,8 +304,8 @@ PaperListView* machineExamChapterList(TaskSet& tasks, ChapterListOptions options
     source.initialRow = [kind, region] { return initialRow(kind, region); };
     source.animateInitialScroll = options.animateInitialScroll;
     auto* list = new PaperListView(std::move(source));
-    list->follow(globalProvider().readNotifier(machineExamProvider));
-    list->follow(globalProvider().readNotifier(machineExamResultRecordProvider));
+    list->follow(machineExamStore());
+    list->follow(machineExamRecordStore());
     return list;
 }
 

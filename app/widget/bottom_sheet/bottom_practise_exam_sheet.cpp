@@ -9,8 +9,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "common/provider/chapter_practise_provider.h"
-#include "common/provider/machine_exam_result_record_provider.h"
 #include "config/size_extension.h"
 #include "framework/global_providers.h"
 #include "framework/rx.h"
@@ -18,6 +16,7 @@
 #include "framework/task_set.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "lib_base/widgets/image_item.h"
+#include "new/model/machine_exam_stores.h"
 #include "new/model/online_param_model.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
@@ -30,12 +29,12 @@ namespace {
 constexpr qreal kPractiseSheetScreenShare = 0.88;
 
 const ChapterPracticeModel& practiseState() {
-    return globalProvider().read(chapterPracticeProvider);
+    return chapterPracticeStore().state();
 }
 
 QCoro::Task<void> practisePickerChange(int index) {
     try {
-        co_await globalProvider().readNotifier(chapterPracticeProvider).changeChapter(index);
+        co_await chapterPracticeStore().changeChapter(index);
     } catch (const std::exception& error) {
         clog(QStringLiteral("ChapterPractiseProvider.changeChapter failed: ") +
              QString::fromUtf8(error.what()));
@@ -73,7 +72,7 @@ QString paperTitle(int index, const QString& region) {
 }
 
 void choosePaper(TaskSet& tasks, int index) {
-    globalProvider().readNotifier(chapterPracticeProvider).markChosenChapter(index);
+    chapterPracticeStore().markChosenChapter(index);
     tasks.start(practisePickerChange(index));
 }
 
@@ -84,7 +83,7 @@ QCoro::Task<bool> randomPaper(const RandomSource& random) {
     }
     const int drawn =
         std::min(static_cast<int>(std::floor(random.nextDouble() * count)), count - 1);
-    globalProvider().readNotifier(chapterPracticeProvider).markChosenChapter(drawn);
+    chapterPracticeStore().markChosenChapter(drawn);
     co_await practisePickerChange(drawn);
     co_return true;
 }
@@ -94,8 +93,7 @@ PaperListView* machineExamChapterList(TaskSet& tasks, const QString& region,
     PaperListView::Source source;
     source.rows = [region] {
         const ChapterPracticeModel& state = practiseState();
-        const std::vector<AiPaper>& records =
-            *globalProvider().read(machineExamResultRecordProvider).machineResultList;
+        const std::vector<AiPaper>& records = *machineExamRecordStore().state().machineResultList;
         const auto averages = AiPaperUtils::calculateAverageScores(records);
         std::vector<PaperRowLook> rows;
         for (int i = 0; i < state.chapterCount; ++i) {
@@ -117,8 +115,8 @@ PaperListView* machineExamChapterList(TaskSet& tasks, const QString& region,
                    : -1;
     };
     auto* list = new PaperListView(std::move(source));
-    list->follow(globalProvider().readNotifier(chapterPracticeProvider));
-    list->follow(globalProvider().readNotifier(machineExamResultRecordProvider));
+    list->follow(chapterPracticeStore());
+    list->follow(machineExamRecordStore());
     return list;
 }
 

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
-#include "common/provider/article_reading_provider.h"
 #include "config/size_extension.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
@@ -23,6 +22,7 @@
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/image_item.h"
+#include "new/base/article_reading_store.h"
 #include "utils/clog.h"
 #include "utils/toast_utils.h"
 #include "widget/bottom_sheet/mark_legend_content.h"
@@ -54,20 +54,20 @@ struct MarkSwitch {
     const char* title;
     const char* icon;
     bool ArticleReadingModel::*flag;
-    void (ArticleReadingProvider::*toggle)(bool);
+    void (ArticleReadingStore::*toggle)(bool);
 };
 
 constexpr MarkSwitch kMarkSwitches[] = {
     {"断句", "hearset_ic_duanju.png", &ArticleReadingModel::isShowSub,
-     &ArticleReadingProvider::toggleShowSub},
+     &ArticleReadingStore::toggleShowSub},
     {"变调", "hearset_ic_biandiao.png", &ArticleReadingModel::isShowModulation,
-     &ArticleReadingProvider::toggleShowModulation},
+     &ArticleReadingStore::toggleShowModulation},
     {"重音", "hearset_ic_zhongyin.png", &ArticleReadingModel::isShowAccent,
-     &ArticleReadingProvider::toggleShowAccent},
+     &ArticleReadingStore::toggleShowAccent},
     {"易错字", "hearset_ic_typo.png", &ArticleReadingModel::isShowWrong,
-     &ArticleReadingProvider::toggleShowWrong},
+     &ArticleReadingStore::toggleShowWrong},
     {"400字", "hearset_ic_400word.png", &ArticleReadingModel::isShowEndMark,
-     &ArticleReadingProvider::toggleEndMark},
+     &ArticleReadingStore::toggleEndMark},
 };
 
 void showMarkExplain() {
@@ -315,7 +315,7 @@ ArticleReadingSetting::ArticleReadingSetting(TaskSet& tasks, bool isVideo,
     : QWidget(parent),
       isVideo_(isVideo),
       onConfirm_(std::move(onConfirm)),
-      provider_(globalProvider().readNotifier(articleReadingProvider)) {
+      provider_(articleReadingStore()) {
     setObjectName(QStringLiteral("articleReadingSetting"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(reading_setting::panelStyle(QStringLiteral("articleReadingSetting"), isVideo_));
@@ -430,7 +430,7 @@ void ArticleReadingSetting::refresh() {
 namespace TopArticleReadingSheet {
 
 QFuture<void> show(TaskSet& tasks, QWidget* context, bool isVideo) {
-    ArticleReadingProvider& provider = globalProvider().readNotifier(articleReadingProvider);
+    ArticleReadingStore& provider = articleReadingStore();
     provider.setSettingStatus(true);
     auto* panel = new ArticleReadingSetting(tasks, isVideo, [] { ones().back(); });
     const qreal offset = App::isPad() ? 180 : (isVideo ? 64 : 24);

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QWidget>
 
-class ArticleReadingProvider;
+class ArticleReadingStore;
 class QCheckBox;
 class QLabel;
 class QLayout;
@@ -142,7 +142,7 @@ private:
 
     bool isVideo_;
     std::function<void()> onConfirm_;
-    ArticleReadingProvider& provider_;
+    ArticleReadingStore& provider_;
     int64_t listener_ = 0;
     ReadingSettingTile* loop_ = nullptr;
     ReadingSettingTile* speed_ = nullptr;

@@ -5,20 +5,18 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "common/provider/article_reading_provider.h"
 #include "common/provider/word_follow_provider.h"
 #include "config/size_extension.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/sheet/base_top_modal_sheet.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
+#include "new/base/article_reading_store.h"
 #include "utils/clog.h"
 #include "widget/bottom_sheet/top_article_reading_sheet.h"
 
 ERSetting::ERSetting(TaskSet& tasks, std::function<void()> onConfirm, QWidget* parent)
-    : QWidget(parent),
-      onConfirm_(std::move(onConfirm)),
-      provider_(globalProvider().readNotifier(articleReadingProvider)) {
+    : QWidget(parent), onConfirm_(std::move(onConfirm)), provider_(articleReadingStore()) {
     setObjectName(QStringLiteral("erSetting"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(reading_setting::panelStyle(QStringLiteral("erSetting"), false));

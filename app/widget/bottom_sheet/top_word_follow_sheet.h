@@ -7,7 +7,7 @@
 #include <QWidget>
 
 class ArticleReadingCustomSpeedRow;
-class ArticleReadingProvider;
+class ArticleReadingStore;
 class ReadingSettingTile;
 class TaskSet;
 
@@ -31,7 +31,7 @@ private:
     void refresh();
 
     std::function<void()> onConfirm_;
-    ArticleReadingProvider& provider_;
+    ArticleReadingStore& provider_;
     int64_t listener_ = 0;
     ReadingSettingTile* loop_ = nullptr;
     ReadingSettingTile* speed_ = nullptr;

@@ -4,9 +4,9 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "common/provider/article_reading_provider.h"
 #include "config/size_extension.h"
 #include "lib_base/grid/custom_cross_grid_view.h"
+#include "new/base/article_reading_store.h"
 #include "utils/clog.h"
 #include "widget/text/flow_box.h"
 
@@ -53,7 +53,7 @@ ArticleWidget::ArticleWidget(Options options, QWidget* parent)
     : QWidget(parent),
       options_(std::move(options)),
       dialogPins_(std::make_shared<const DyeWordPinList>(options_.wordPins)),
-      reading_(globalProvider().readNotifier(articleReadingProvider)) {
+      reading_(articleReadingStore()) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     QPointer<ArticleWidget> self(this);

@@ -19,7 +19,7 @@
 #include "widget/text/letter_widget.h"
 #include "widget/text/sentence_key_view.h"
 
-class ArticleReadingProvider;
+class ArticleReadingStore;
 
 // A read or evaluated text as terms of pinyin over characters: a paragraph that flows after
 // an indent, with the current sentence highlighted and erhua words joined, or a grid of words.
@@ -105,6 +105,6 @@ private:
     QList<LetterWidget*> terms_;
     QList<QPointer<LetterWidget>> termKeys_;
     QWidget* content_ = nullptr;
-    ArticleReadingProvider& reading_;
+    ArticleReadingStore& reading_;
     int64_t readingListener_ = 0;
 };

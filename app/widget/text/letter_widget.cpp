@@ -8,12 +8,12 @@
 #include <QRawFont>
 #include <QRegularExpression>
 
-#include "common/provider/article_reading_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/image_util.h"
+#include "new/base/article_reading_store.h"
 #include "new/model/frequent_word_store.h"
 #include "utils/clog.h"
 #include "utils/score_result/phoneme_utils.h"
@@ -155,9 +155,7 @@ struct LetterWidget::Item {
 };
 
 LetterWidget::LetterWidget(Options options, QWidget* parent)
-    : QWidget(parent),
-      options_(std::move(options)),
-      reading_(globalProvider().readNotifier(articleReadingProvider)) {
+    : QWidget(parent), options_(std::move(options)), reading_(articleReadingStore()) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     QPointer<LetterWidget> self(this);
     readingListener_ = reading_.addListener(

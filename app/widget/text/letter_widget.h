@@ -17,7 +17,7 @@
 #include "new/enums/change_text_size.h"
 #include "widget/text/font_style.h"
 
-class ArticleReadingProvider;
+class ArticleReadingStore;
 
 // One term of a text: its pinyin syllables over its characters, each syllable centred over the
 // character it spells (see pinyin_columns), each coloured from its mark digit and the display
@@ -126,7 +126,7 @@ private:
     qreal horizontalInset() const;
 
     Options options_;
-    ArticleReadingProvider& reading_;
+    ArticleReadingStore& reading_;
     int64_t readingListener_ = 0;
     int64_t wordsListener_ = 0;
     bool placeholder_ = false;

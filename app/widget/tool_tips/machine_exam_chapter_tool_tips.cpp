@@ -11,7 +11,6 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-#include "common/provider/machine_exam_provider.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
@@ -21,6 +20,7 @@
 #include "lib_base/widgets/layout_widgets.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "new/dialog/dialog_region_select.h"
+#include "new/model/machine_exam_stores.h"
 #include "new/utils/session_services.h"
 #include "utils/clog.h"
 #include "utils/common_utils.h"
@@ -149,7 +149,7 @@ MachineExamChapterToolTips::MachineExamChapterToolTips(TaskSet& tasks, std::func
         showTip();
         showListArea();
     });
-    MachineExamProvider& exam = globalProvider().readNotifier(machineExamProvider);
+    MachineExamStore& exam = machineExamStore();
     examListener_ = exam.addListener(
         [guarded = QPointer<MachineExamChapterToolTips>(this)](const auto&, const auto&) {
             if (guarded) {
@@ -159,13 +159,13 @@ MachineExamChapterToolTips::MachineExamChapterToolTips(TaskSet& tasks, std::func
     buildTabs();
     showTip();
     showListArea();
-    if (globalProvider().read(machineExamProvider).defaultChapterCount == 0) {
+    if (machineExamStore().state().defaultChapterCount == 0) {
         _retryLoadChapterList();
     }
 }
 
 MachineExamChapterToolTips::~MachineExamChapterToolTips() {
-    globalProvider().readNotifier(machineExamProvider).removeListener(examListener_);
+    machineExamStore().removeListener(examListener_);
 }
 
 MachineExamPaperKind MachineExamChapterToolTips::kindAt(int position) const {
@@ -304,7 +304,7 @@ void MachineExamChapterToolTips::tapTab(int position) {
             _selectRegion();
             return;
         }
-        const MachineExamModel& exam = globalProvider().read(machineExamProvider);
+        const MachineExamModel& exam = machineExamStore().state();
         if (exam.regionChapterCount == 0 || exam.cachedRegion != region_.value()) {
             tasks_.start(reloadRegionTab(position));
             return;
@@ -355,7 +355,7 @@ QCoro::Task<void> MachineExamChapterToolTips::selectRegion() {
         if (!self) {
             co_return;
         }
-        MachineExamProvider& exam = globalProvider().readNotifier(machineExamProvider);
+        MachineExamStore& exam = machineExamStore();
         if (exam.state().cachedRegion != name || exam.state().regionChapterCount == 0) {
             throw std::runtime_error("No papers loaded for the selected region");
         }
@@ -391,7 +391,7 @@ QCoro::Task<void> MachineExamChapterToolTips::retryLoadChapterList() {
     QPointer<MachineExamChapterToolTips> self(this);
     setLoading(true);
     try {
-        co_await globalProvider().readNotifier(machineExamProvider).reloadChapterListIfEmpty();
+        co_await machineExamStore().reloadChapterListIfEmpty();
     } catch (const std::exception& error) {
         clog(QStringLiteral("reloadChapterListIfEmpty failed: ") + QString::fromUtf8(error.what()));
     }

@@ -1,11 +1,11 @@
 #include "widget/video_player/article_video_player.h"
 
-#include "common/provider/article_reading_provider.h"
 #include "lib_base/utils/sp_util.h"
+#include "new/base/article_reading_store.h"
 
 ArticleVideoPlayer::ArticleVideoPlayer(QString url, QWidget* parent, MediaEnvironment environment)
     : BaseVideoPlayer(std::move(url), true, false, parent, std::move(environment)),
-      provider_(globalProvider().readNotifier(articleReadingProvider)) {
+      provider_(articleReadingStore()) {
     provider_.setVideoKey(this);
 }
 

@@ -2,7 +2,7 @@
 
 #include "base/base_video_player_state.h"
 
-class ArticleReadingProvider;
+class ArticleReadingStore;
 
 // The teacher's video of video follow-reading: plays at once, rests at its end, and moves the
 // article's current sentence with the video's position. The reading state reaches it as its
@@ -20,5 +20,5 @@ protected:
     void onPositionChanged(std::optional<qint64> positionMs) override;
 
 private:
-    ArticleReadingProvider& provider_;
+    ArticleReadingStore& provider_;
 };

@@ -165,12 +165,12 @@ TEST(PaperMarkRuns, DigitsPickTheThemeRoles) {
     const QColor base(Qt::gray);
     DyeWordPin mark = paperMark("你好吗了", "nǐ,hǎo,ma,le");
 
-    EXPECT_EQ(mark.getDyePinSpan(theme, base).text, QStringLiteral("nǐhǎomale"));
+    EXPECT_EQ(getDyePinSpan(mark, theme, base).text, QStringLiteral("nǐhǎomale"));
     mark.dye = QStringLiteral("1");
-    EXPECT_EQ(mark.getDyePinSpan(theme, base).color, theme.secondary);
-    EXPECT_EQ(mark.getDyePinSpan(theme, base).text, QStringLiteral("nǐ,hǎo,ma,le"));
+    EXPECT_EQ(getDyePinSpan(mark, theme, base).color, theme.secondary);
+    EXPECT_EQ(getDyePinSpan(mark, theme, base).text, QStringLiteral("nǐ,hǎo,ma,le"));
     mark.dye = QStringLiteral("01245");
-    const DyeTextRun run = mark.getDyePinSpan(theme, base);
+    const DyeTextRun run = getDyePinSpan(mark, theme, base);
     ASSERT_EQ(run.children.size(), 5u);
     const QColor expected[] = {base, theme.secondary, theme.error, Qt::black, Qt::black};
     for (size_t i = 0; i < 5; ++i) {
@@ -179,7 +179,7 @@ TEST(PaperMarkRuns, DigitsPickTheThemeRoles) {
     EXPECT_EQ(run.children[4].text, QStringLiteral(" "));  // more digits than syllables
 
     mark.dye = QStringLiteral("1230");
-    const DyeTextRun word = mark.getDyedWordSpan(theme);
+    const DyeTextRun word = getDyedWordSpan(mark, theme);
     ASSERT_EQ(word.children.size(), 4u);
     EXPECT_EQ(word.children[0].color, theme.error);
     EXPECT_EQ(word.children[1].color, theme.error);
@@ -187,8 +187,8 @@ TEST(PaperMarkRuns, DigitsPickTheThemeRoles) {
     EXPECT_EQ(word.children[3].color, QColor(Qt::black));
     EXPECT_EQ(word.children[2].text, QStringLiteral("吗"));
     mark.pinyin.reset();
-    EXPECT_TRUE(mark.getDyePinSpan(theme, base).children.empty());
-    EXPECT_TRUE(mark.getDyePinSpan(theme, base).text.isEmpty());
+    EXPECT_TRUE(getDyePinSpan(mark, theme, base).children.empty());
+    EXPECT_TRUE(getDyePinSpan(mark, theme, base).text.isEmpty());
 }
 
 TEST(PaperMarkShortForm, PunctuationAndChosenPinyin) {

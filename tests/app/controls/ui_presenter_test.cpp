@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QObject>
 #include <QStringList>
 
@@ -93,4 +95,7 @@ TEST_F(UiPresenterTest, TheOverlayPresenterForwardsToTheToastServiceAndTheOverla
     EXPECT_TRUE(w.overlay->isLoadingShown());
     uiPresenter().dismissLoading();
     EXPECT_FALSE(w.overlay->isLoadingShown());
+
+    EXPECT_TRUE(uiPresenter().copyText(QStringLiteral("SN-2024")));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("SN-2024"));
 }

@@ -21,7 +21,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/machine_exam_result_record_provider.h"
 #include "common/provider/practice_provider.h"
 #include "database/app_database.h"
 #include "database/db_helper.h"
@@ -32,6 +31,7 @@
 #include "lib_base/utils/preference_keys.h"
 #include "new/model/home_store.h"
 #include "new/pages/study/study_provider.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "page/home/home_provider.h"
 #include "support/clog_tail.h"

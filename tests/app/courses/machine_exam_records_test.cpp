@@ -14,7 +14,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/machine_exam_result_record_provider.h"
 #include "database/db_helper.h"
 #include "database/dye_word_pin_dao.h"
 #include "database/entity_registry.h"
@@ -23,6 +22,7 @@
 #include "framework/app_context.h"
 #include "http/network_session.h"
 #include "new/pages/study/study_provider.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "page/home/home_provider.h"
 #include "support/machine_exam_standin_fixture.h"
 #include "support/manual_delay_scheduler.h"

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QClipboard>
-#include <QGuiApplication>
-
 #include "entity/dye_word_pin.h"
 #include "framework/ui_presenter.h"
 #include "utils/common_utils.h"
@@ -121,19 +118,41 @@ TEST(TextHelpers, PunctuationAndUtf8Bodies) {
 
 class RecordedToasts : public UiPresenter {
 public:
+    explicit RecordedToasts(bool hasClipboard) : hasClipboard_(hasClipboard) {}
     void toast(const QString& message, int, double) override { messages << message; }
     void showLoading() override {}
     void dismissLoading() override {}
+    bool copyText(const QString& text) override {
+        copied << text;
+        return hasClipboard_;
+    }
     QStringList messages;
+    QStringList copied;
+
+private:
+    bool hasClipboard_;
 };
 
 TEST(TextHelpers, CopyToClipboardSaysSo) {
-    RecordedToasts toasts;
-    setUiPresenter(&toasts);
-    EXPECT_TRUE(StringUtils::copyToClipboard(QStringLiteral("SN-2024")));
-    setUiPresenter(nullptr);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("SN-2024"));
-    EXPECT_EQ(toasts.messages, QStringList{QStringLiteral("复制成功")});
+    struct Case {
+        const char* name;
+        bool hasClipboard;
+        bool copied;
+        QString toast;
+    };
+    const Case cases[] = {
+        {"with a clipboard", true, true, QStringLiteral("复制成功")},
+        {"without one", false, false, QStringLiteral("复制失败")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordedToasts toasts(c.hasClipboard);
+        setUiPresenter(&toasts);
+        EXPECT_EQ(StringUtils::copyToClipboard(QStringLiteral("SN-2024")), c.copied);
+        setUiPresenter(nullptr);
+        EXPECT_EQ(toasts.copied, QStringList{QStringLiteral("SN-2024")});
+        EXPECT_EQ(toasts.messages, QStringList{c.toast});
+    }
 }
 
 }  // namespace

@@ -9,8 +9,6 @@
 #include <QNetworkReply>
 #include <QTest>
 
-#include "common/provider/chapter_practise_provider.h"
-#include "common/provider/machine_exam_provider.h"
 #include "framework/controller_registry.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
@@ -24,6 +22,8 @@
 #include "new/pages/main/main_logic.h"
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/chapter_practise/chapter_practice_paper.h"
+#include "page/exam/machine_exam/chapter_practise/chapter_practise_provider.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
 #include "page/windows/app_desktop/window_buttons.h"

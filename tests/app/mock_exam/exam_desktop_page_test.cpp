@@ -9,8 +9,6 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "common/provider/machine_exam_provider.h"
-#include "common/provider/machine_exam_result_record_provider.h"
 #include "config/size_extension.h"
 #include "database/app_database.h"
 #include "database/sqlite_connection.h"
@@ -25,6 +23,8 @@
 #include "new/pages/main/main_shell_loads.h"
 #include "new/route/frequent_word_windows_page_builder.h"
 #include "new/route/machine_exam_desktop_page_builder.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "page/home/home_provider.h"

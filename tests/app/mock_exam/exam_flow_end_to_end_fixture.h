@@ -17,7 +17,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/machine_exam_provider.h"
 #include "database/app_database.h"
 #include "database/dye_word_pin_dao.h"
 #include "database/entity_registry.h"
@@ -47,6 +46,7 @@
 #include "new/pages/placeholder/placeholder_page.h"
 #include "new/pages/start/start_logic.h"
 #include "page/exam/machine_exam/machine_exam_page.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_state.h"
 #include "page/exam/machine_exam/machine_test/machine_test_page.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"

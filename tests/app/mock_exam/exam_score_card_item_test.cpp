@@ -9,13 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/machine_exam_result_record_provider.h"
 #include "framework/global_providers.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/widgets/text_view.h"
 #include "new/base/page_builders/machine_result_desktop_page.h"
 #include "new/base/page_builders/normal_exam_result_desk_top_page_builder.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "page/windows/exam/widget/score_card_item.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"

@@ -14,7 +14,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/machine_exam_provider.h"
 #include "entity/line_content_entity.h"
 #include "framework/app_context.h"
 #include "framework/vodu_vodez.h"
@@ -24,6 +23,7 @@
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/chapter_practise/chapter_practice_page_builder.h"
 #include "page/exam/machine_exam/machine_exam_page_actions.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page.h"
 #include "support/machine_exam_standin_fixture.h"
 #include "utils/lock_service.h"

@@ -13,7 +13,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/machine_exam_provider.h"
 #include "entity/line_content_entity.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
@@ -27,6 +26,7 @@
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/main_state.h"
 #include "new/utils/session_services.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
 #include "page/windows/app_desktop/window_buttons.h"

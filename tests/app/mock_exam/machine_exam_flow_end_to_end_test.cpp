@@ -8,7 +8,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "common/provider/machine_exam_result_record_provider.h"
 #include "framework/app_context.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/slidable/slidable.h"
@@ -20,6 +19,7 @@
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_record.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_page.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "page/windows/exam/page/exam_desktop_page.h"
 #include "support/clog_messages.h"
 

@@ -13,8 +13,6 @@
 
 #include "base/highlight_overlay_utils.h"
 #include "common/provider/app_providers.h"
-#include "common/provider/machine_exam_provider.h"
-#include "common/provider/machine_exam_result_record_provider.h"
 #include "config/size_extension.h"
 #include "entity/ai_paper.h"
 #include "framework/global_providers.h"
@@ -30,6 +28,8 @@
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/machine_exam_intro_video_provider.h"
 #include "page/exam/machine_exam/machine_exam_page.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "page/exam/machine_exam/machine_exam_sections.h"
 #include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"

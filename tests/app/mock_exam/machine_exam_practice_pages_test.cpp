@@ -10,10 +10,6 @@
 #include <QTest>
 
 #include "common/provider/app_providers.h"
-#include "common/provider/area_paper_provider.h"
-#include "common/provider/chapter_practise_provider.h"
-#include "common/provider/machine_exam_provider.h"
-#include "common/provider/machine_exam_result_record_provider.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
@@ -26,7 +22,11 @@
 #include "new/model/online_param_model.h"
 #include "page/exam/machine_exam/area_paper/area_paper_intro_page.h"
 #include "page/exam/machine_exam/area_paper/area_paper_page.h"
+#include "page/exam/machine_exam/area_paper/area_paper_provider.h"
 #include "page/exam/machine_exam/chapter_practise/chapter_practice_page.h"
+#include "page/exam/machine_exam/chapter_practise/chapter_practise_provider.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
 #include "page/exam/machine_exam/weakness_word/machine_exam_weakness_word_practice.h"

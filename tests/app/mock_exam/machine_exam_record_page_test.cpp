@@ -12,7 +12,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/machine_exam_result_record_provider.h"
 #include "database/ai_paper_dao.h"
 #include "database/app_database.h"
 #include "database/db_helper.h"
@@ -39,6 +38,7 @@
 #include "new/route/route_page.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_record.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_page.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_state.h"
 #include "service/online_args/online_param_provider.h"

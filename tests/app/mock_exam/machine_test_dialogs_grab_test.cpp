@@ -2,9 +2,9 @@
 
 #include <QTest>
 
-#include "common/provider/machine_exam_provider.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"
 #include "motion_wait.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/machine_exam/machine_test/machine_test_dialogs.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "page/exam/machine_exam/real_mode_exam/widget/real_mode_exam_finish_loading.h"

@@ -2,7 +2,6 @@
 
 #include <QCoroTask>
 
-#include "common/provider/machine_exam_provider.h"
 #include "entity/ai_paper.h"
 #include "framework/service_locator.h"
 #include "framework/service_settings.h"
@@ -10,6 +9,7 @@
 #include "lib_base/utils/sp_util.h"
 #include "mock_exam/machine_test_fakes.h"
 #include "new/model/online_param_model.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/machine_exam/machine_test/machine_test_model.h"
 #include "standin_server.h"
 #include "utils/core_algorithm_util.h"

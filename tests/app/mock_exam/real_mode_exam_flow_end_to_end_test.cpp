@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/provider/chapter_practise_provider.h"
 #include "config/size_extension.h"
 #include "lib_audio_record/du_cue_player.h"
 #include "lib_base/utils/preference_keys.h"
@@ -11,6 +10,7 @@
 #include "mock_exam/exam_flow_end_to_end_fixture.h"
 #include "new/pages/main/main_logic.h"
 #include "new/utils/session_services.h"
+#include "page/exam/machine_exam/chapter_practise/chapter_practise_provider.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_intro_desktop_page.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_provider.h"

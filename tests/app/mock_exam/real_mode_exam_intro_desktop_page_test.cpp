@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QTest>
 
-#include "common/provider/machine_exam_provider.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/global_providers.h"
@@ -25,6 +24,7 @@
 #include "new/model/get_info_model.h"
 #include "new/pages/main/main_logic.h"
 #include "new/utils/session_services.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_intro_desktop_page.h"

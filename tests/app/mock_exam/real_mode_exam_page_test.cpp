@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include "common/provider/app_providers.h"
-#include "common/provider/machine_exam_provider.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
@@ -20,6 +19,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "main/app_init.h"
 #include "new/model/online_param_model.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_intro_desktop_page.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_landing_page.h"

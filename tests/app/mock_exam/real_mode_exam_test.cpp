@@ -11,10 +11,10 @@
 #include <QElapsedTimer>
 #include <QStringList>
 
-#include "common/provider/machine_exam_provider.h"
 #include "framework/global_providers.h"
 #include "mock_exam/machine_test_fakes.h"
 #include "new/model/real_mode_exam_model.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_provider.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_topic_steps.h"

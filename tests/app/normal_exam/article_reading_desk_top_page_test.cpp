@@ -12,7 +12,6 @@
 #include <QTest>
 
 #include "common/provider/app_providers.h"
-#include "common/provider/article_reading_provider.h"
 #include "database/app_database.h"
 #include "database/entity_registry.h"
 #include "framework/app_context.h"
@@ -24,6 +23,7 @@
 #include "main/app_init.h"
 #include "motion_wait.h"
 #include "new/base/page_builders/article_reading_test_desktop_page_builder.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/exam/normal_exam/widget/lesson_catalogue_tile.h"
 #include "page/windows/practice/article_reading_record_desktop_page_builder.h"

@@ -8,13 +8,13 @@
 #include <QTest>
 
 #include "common/provider/app_providers.h"
-#include "common/provider/article_reading_provider.h"
 #include "common/provider/word_follow_provider.h"
 #include "config/size_config.h"
 #include "framework/service_locator.h"
 #include "main/app_init.h"
 #include "new/base/page_builders/article_reading_test_desktop_page_builder.h"
 #include "page/exam/normal_exam/article_reading/article_reading_page.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "service/online_args/online_param_provider.h"
 #include "standin_server.h"
 #include "support/audio_test_fakes.h"

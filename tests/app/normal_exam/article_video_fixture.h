@@ -9,11 +9,11 @@
 #include <QCoroTask>
 #include <QString>
 
-#include "common/provider/article_reading_provider.h"
 #include "entity/dye_word_pin.h"
 #include "entity/line_content_entity.h"
 #include "framework/service_locator.h"
 #include "main/app_init.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
 #include "page/exam/normal_exam/article_video_reading/widget/article_video_draggable_panel_widget.h"
 #include "support/audio_test_fakes.h"

@@ -8,7 +8,6 @@
 #include <QTest>
 
 #include "common/provider/app_providers.h"
-#include "common/provider/article_reading_provider.h"
 #include "config/size_config.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
@@ -17,6 +16,7 @@
 #include "main/app_init.h"
 #include "normal_exam/follow_reading_engine_fixture.h"
 #include "page/exam/normal_exam/article_reading/article_reading_page.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
 #include "page/exam/normal_exam/article_video_reading/article_video_reading_page.h"
 #include "page/exam/normal_exam/article_video_reading/widget/article_sentence_widget.h"

@@ -8,10 +8,10 @@
 #include <QVBoxLayout>
 
 #include "common/provider/app_providers.h"
-#include "common/provider/article_reading_provider.h"
 #include "config/size_config.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/article_reading/article_video_bottom_review_sheet.h"
 #include "page/exam/normal_exam/article_video_reading/widget/article_video_widget.h"
 #include "page/exam/normal_exam/article_video_reading/widget/progress_bar.h"

@@ -5,13 +5,13 @@
 #include <QTest>
 
 #include "common/provider/app_providers.h"
-#include "common/provider/article_reading_provider.h"
 #include "config/size_config.h"
 #include "entity/test_subject.h"
 #include "framework/service_locator.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "main/app_init.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/article_reading/article_video_bottom_review_sheet.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
 #include "page/exam/normal_exam/article_video_reading/article_video_reading_page.h"

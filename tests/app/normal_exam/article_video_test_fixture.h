@@ -8,11 +8,11 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-#include "common/provider/article_reading_provider.h"
 #include "config/size_config.h"
 #include "entity/dye_word_pin.h"
 #include "entity/line_content_entity.h"
 #include "framework/global_providers.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "support/audio_test_fakes.h"
 #include "support/provider_container.h"
 

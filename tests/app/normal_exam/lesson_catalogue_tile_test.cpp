@@ -5,7 +5,7 @@
 #include <QTest>
 #include <set>
 
-#include "common/provider/article_reading_provider.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/exam/normal_exam/topic_provider.h"
 #include "page/exam/normal_exam/widget/normal_exam_article_reading_expansion_tile.h"

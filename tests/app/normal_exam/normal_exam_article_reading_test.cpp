@@ -15,9 +15,6 @@
 #include <QWidget>
 
 #include "common/provider/app_providers.h"
-#include "common/provider/article_audio_key.h"
-#include "common/provider/article_reading_provider.h"
-#include "common/provider/machine_exam_provider.h"
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
@@ -26,6 +23,9 @@
 #include "new/base/page_builders/article_reading_test_desktop_page_builder.h"
 #include "new/model/score_log.h"
 #include "normal_exam/inline_course_fixture.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
+#include "page/exam/normal_exam/article_reading/article_audio_key.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "service/online_args/online_param_provider.h"

@@ -14,7 +14,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/article_reading_provider.h"
 #include "database/db_helper.h"
 #include "database/dye_word_pin_dao.h"
 #include "database/wrong_word_dao.h"
@@ -23,6 +22,7 @@
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "new/utils/session_services.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/normal_exam_result_provider.h"
 #include "service/online_args/online_param_provider.h"
 #include "support/standin_paths.h"

@@ -4,7 +4,6 @@
 #include <QScrollArea>
 #include <QTest>
 
-#include "common/provider/article_reading_provider.h"
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "framework/vodu_vodez.h"
@@ -13,6 +12,7 @@
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "main/app_init.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/exam/normal_exam/topic/right_article_sheet.h"
 #include "page/exam/normal_exam/topic/topic_article_tool_tips.h"

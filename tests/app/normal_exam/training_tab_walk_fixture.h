@@ -6,13 +6,13 @@
 
 #include <QTest>
 
-#include "common/provider/article_reading_provider.h"
 #include "database/app_database.h"
 #include "database/entity_registry.h"
 #include "framework/global_providers.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "main/app_init.h"
 #include "motion_wait.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
 #include "page/exam/normal_exam/widget/normal_exam_chapter_expansion_tile.h"
 #include "page/windows/practice/page/normal_exam/article_reading/article_reading_desk_top_page.h"

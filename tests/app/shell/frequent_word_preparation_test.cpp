@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QThread>
 
-#include "common/provider/machine_exam_provider.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "support/machine_exam_standin_fixture.h"
 #include "support/manual_delay_scheduler.h"

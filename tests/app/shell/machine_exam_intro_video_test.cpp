@@ -6,13 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/machine_exam_provider.h"
 #include "framework/service_locator.h"
 #include "generated/json/base/json_value.h"
 #include "lib_base/utils/sp_util.h"
 #include "main/app_init.h"
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/machine_exam_intro_video_provider.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "service/online_args/online_param_provider.h"
 #include "support/provider_container.h"
 

@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "common/provider/machine_exam_provider.h"
 #include "framework/global_providers.h"
 #include "new/model/score_log.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "support/provider_container.h"
 
 // The mock-exam state's log in the test's context, whose provider container it installs when

@@ -8,7 +8,6 @@
 #include <QStringList>
 #include <QTest>
 
-#include "common/provider/machine_exam_result_record_provider.h"
 #include "database/app_database.h"
 #include "database/db_helper.h"
 #include "database/entity_registry.h"
@@ -17,6 +16,7 @@
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "http/network_session.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "standin_server.h"
 #include "support/machine_exam_standin_fixture.h"

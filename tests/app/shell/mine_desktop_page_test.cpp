@@ -12,8 +12,6 @@
 
 #include "base/global_audio_desktop_manager.h"
 #include "common/provider/app_providers.h"
-#include "common/provider/machine_exam_provider.h"
-#include "common/provider/machine_exam_result_record_provider.h"
 #include "framework/service_locator.h"
 #include "lib_base/click/touch_ripple.h"
 #include "lib_base/widgets/image_item.h"
@@ -21,6 +19,8 @@
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/main_state.h"
 #include "new/pages/main/point_award.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "page/home/home_provider.h"
 #include "page/windows/mine/mine_desktop_page.h"
 #include "page/windows/mine/mine_desktop_provider.h"

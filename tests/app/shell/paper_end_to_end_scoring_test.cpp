@@ -11,7 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/machine_exam_provider.h"
 #include "database/app_database.h"
 #include "database/db_helper.h"
 #include "database/dye_word_pin_dao.h"
@@ -26,6 +25,7 @@
 #include "framework/service_locator.h"
 #include "main/app_init.h"
 #include "new/model/kt_online_param_model.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "shell/machine_exam_log.h"
 #include "support/engine_result_fixture.h"
 #include "support/paper_arrays.h"

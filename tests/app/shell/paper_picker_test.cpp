@@ -12,9 +12,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/chapter_practise_provider.h"
-#include "common/provider/machine_exam_provider.h"
-#include "common/provider/machine_exam_result_record_provider.h"
 #include "config/size_extension.h"
 #include "entity/ai_paper.h"
 #include "framework/app_context.h"
@@ -26,6 +23,9 @@
 #include "new/dialog/dialog_region_select.h"
 #include "new/model/online_param_model.h"
 #include "new/utils/session_services.h"
+#include "page/exam/machine_exam/chapter_practise/chapter_practise_provider.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "support/controls_grab.h"
 #include "support/machine_exam_standin_fixture.h"
 #include "support/modal_sheet_test_fixture.h"

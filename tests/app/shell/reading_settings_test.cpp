@@ -6,12 +6,12 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "common/provider/article_audio_key.h"
-#include "common/provider/article_reading_provider.h"
 #include "common/provider/word_follow_provider.h"
 #include "framework/app_context.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/utils/sp_util.h"
+#include "page/exam/normal_exam/article_reading/article_audio_key.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "support/audio_test_fakes.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"

@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 
-#include "common/provider/article_reading_provider.h"
 #include "lib_base/utils/sp_util.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "support/audio_test_fakes.h"
 #include "support/controls_grab.h"
 #include "support/text_view_fixture.h"

@@ -7,8 +7,8 @@
 
 #include <QString>
 
-#include "common/provider/article_reading_provider.h"
 #include "entity/dye_word_pin.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "support/provider_container.h"
 

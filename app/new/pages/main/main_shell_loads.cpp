@@ -3,13 +3,13 @@
 #include <memory>
 #include <utility>
 
-#include "common/provider/machine_exam_provider.h"
-#include "common/provider/machine_exam_result_record_provider.h"
 #include "entity/ai_paper.h"
 #include "framework/global_providers.h"
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/pages/study/study_provider.h"
 #include "page/exam/basic_train/basic_train_pending_uploads.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "page/exam/wrong_word_retest/wrong_word_result_provider.h"
 #include "page/home/home_provider.h"

@@ -5,10 +5,10 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-#include "common/provider/machine_exam_provider.h"
 #include "generated/json/base/json_value.h"
 #include "lib_base/utils/sp_util.h"
 #include "new/utils/session_services.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "service/online_args/online_param_provider.h"
 
 namespace {

@@ -10,8 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include "base/highlight_overlay_utils.h"
-#include "common/provider/machine_exam_provider.h"
-#include "common/provider/machine_exam_result_record_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -29,6 +27,8 @@
 #include "new/utils/session_services.h"
 #include "new/utils/user_util.h"
 #include "page/exam/machine_exam/machine_exam_intro_video_provider.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "page/exam/machine_exam/machine_exam_sections.h"
 #include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"

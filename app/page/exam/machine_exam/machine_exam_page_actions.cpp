@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "common/provider/area_paper_provider.h"
-#include "common/provider/machine_exam_provider.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
@@ -11,7 +9,9 @@
 #include "lib_base/utils/sp_util.h"
 #include "new/utils/session_services.h"
 #include "new/utils/user_util.h"
+#include "page/exam/machine_exam/area_paper/area_paper_provider.h"
 #include "page/exam/machine_exam/chapter_practise/chapter_practice_page_builder.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "utils/common_utils.h"
 
 namespace {

@@ -7,14 +7,14 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "common/provider/machine_exam_model.h"
-#include "common/provider/machine_exam_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/extension/frame_separate_widget.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "new/model/machine_exam_model.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "utils/ai_paper_utils.h"
 #include "widget/text/article_widget.h"
 #include "widget/text/custom_text.h"

@@ -8,10 +8,10 @@
 #include <QString>
 #include <QStringList>
 
-#include "common/provider/machine_exam_paper_key.h"
 #include "entity/ai_paper.h"
 #include "entity/line_content_entity.h"
 #include "lib_base/widgets/decorated_box.h"
+#include "page/exam/machine_exam/machine_exam_paper_key.h"
 #include "widget/legend_dot.h"
 
 class QCheckBox;

@@ -13,13 +13,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/machine_exam_provider.h"
 #include "database/ai_paper_dao.h"
 #include "database/app_database.h"
 #include "entity/ai_paper_up.h"
 #include "framework/app_context.h"
 #include "http/network_session.h"
 #include "http/response_entity.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "service/exam_service.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"

@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/article_reading_provider.h"
 #include "database/db_helper.h"
 #include "database/dye_word_pin_dao.h"
 #include "entity/exam_result_file_marks.h"
@@ -17,6 +16,7 @@
 #include "lib_webview/web_engine_controller.h"
 #include "new/model/score_comment_model.h"
 #include "new/utils/user_util.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/wrong_word_retest/wwr_utils.h"
 #include "service/online_args/online_param_provider.h"
 #include "service/task_service.h"

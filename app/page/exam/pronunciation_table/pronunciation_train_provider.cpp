@@ -4,8 +4,8 @@
 
 #include <QHash>
 
-#include "common/provider/article_reading_provider.h"
 #include "framework/vodu_vodez.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/windows/practice/page/pronunciation_table/pronunciation_practice_desk_top_page.h"
 #include "utils/clog.h"

@@ -12,7 +12,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/machine_exam_provider.h"
 #include "database/wrong_word_dao.h"
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
@@ -25,6 +24,7 @@
 #include "new/model/online_param_model.h"
 #include "new/model/score_log.h"
 #include "new/route/wrong_word_pages_builder.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/wrong_word_retest/wwr_utils.h"
 #include "service/online_args/online_param_provider.h"
 #include "utils/clog.h"

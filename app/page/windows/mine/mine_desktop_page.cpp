@@ -6,13 +6,13 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "common/provider/machine_exam_provider.h"
-#include "common/provider/machine_exam_result_record_provider.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "new/utils/user_util.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "page/home/home_provider.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/mine/widget/custom_line_chart.h"

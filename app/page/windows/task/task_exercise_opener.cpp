@@ -13,7 +13,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/article_reading_provider.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "framework/global_providers.h"
@@ -32,6 +31,7 @@
 #include "new/route/machine_exam_desktop_page_builder.h"
 #include "new/utils/session_services.h"
 #include "new/utils/user_util.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/exam/normal_exam/rkl_course/utils/word_util.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_test_ai_desk_top_page_builder.h"

@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "base/desktop_base_page_state_fit.h"
-#include "common/provider/machine_exam_result_record_provider.h"
 #include "database/train_types.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 
 #include "widget/custom_gridview/custom_grid_view.h"
 class NormalExam;

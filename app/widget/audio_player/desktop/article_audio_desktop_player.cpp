@@ -3,8 +3,8 @@
 #include "lib_audio_record/media_engine.h"
 
 ArticleAudioDesktopPlayer::ArticleAudioDesktopPlayer(Fields fields, Options options,
-                                                     ArticleReadingProvider* reading,
-                                                     QWidget* parent, MediaEnvironment environment)
+                                                     ArticleReadingStore* reading, QWidget* parent,
+                                                     MediaEnvironment environment)
     : ReadingAudioDesktopPlayer(std::move(fields), true, reading, parent, std::move(environment)),
       options_(std::move(options)) {}
 

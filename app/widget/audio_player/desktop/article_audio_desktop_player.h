@@ -15,7 +15,7 @@ public:
     };
 
     ArticleAudioDesktopPlayer(Fields fields, Options options,
-                              ArticleReadingProvider* reading = nullptr, QWidget* parent = nullptr,
+                              ArticleReadingStore* reading = nullptr, QWidget* parent = nullptr,
                               MediaEnvironment environment = MediaEnvironment::system());
     ~ArticleAudioDesktopPlayer() override;
 

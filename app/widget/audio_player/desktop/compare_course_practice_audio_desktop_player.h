@@ -7,7 +7,7 @@ class CompareCoursePracticeAudioDesktopPlayer : public ReadingAudioDesktopPlayer
     Q_OBJECT
 public:
     CompareCoursePracticeAudioDesktopPlayer(
-        Fields fields, QString courseName, int courseId, ArticleReadingProvider* reading = nullptr,
+        Fields fields, QString courseName, int courseId, ArticleReadingStore* reading = nullptr,
         QWidget* parent = nullptr, MediaEnvironment environment = MediaEnvironment::system());
 
     const QString& courseName() const { return courseName_; }

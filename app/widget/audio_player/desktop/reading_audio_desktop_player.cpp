@@ -3,19 +3,19 @@
 #include <QHBoxLayout>
 #include <QPointer>
 
-#include "common/provider/article_reading_provider.h"
 #include "config/size_extension.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/tap_target.h"
+#include "new/base/article_reading_store.h"
 #include "widget/audio_player/audio_seek_bar.h"
 #include "widget/audio_player/teal_play_face.h"
 
 ReadingAudioDesktopPlayer::ReadingAudioDesktopPlayer(Fields fields, bool bordered,
-                                                     ArticleReadingProvider* reading,
-                                                     QWidget* parent, MediaEnvironment environment)
+                                                     ArticleReadingStore* reading, QWidget* parent,
+                                                     MediaEnvironment environment)
     : BaseAudioDesktopPlayer(parent, std::move(environment)),
       fields_(std::move(fields)),
-      reading_(reading ? *reading : globalProvider().readNotifier(articleReadingProvider)) {
+      reading_(reading ? *reading : articleReadingStore()) {
     setAutoPlay(true);
     setLimitedDuration(fields_.limitedDuration);
     BoxDecoration look;

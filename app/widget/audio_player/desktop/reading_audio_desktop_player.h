@@ -5,7 +5,7 @@
 
 #include "base/base_audio_desktop_player_state.h"
 
-class ArticleReadingProvider;
+class ArticleReadingStore;
 class AudioSeekBar;
 class TapTarget;
 
@@ -30,7 +30,7 @@ public:
 protected:
     // `bordered` draws the panel's thin border; `reading` is the notifier the bar moves (the
     // process's when none).
-    ReadingAudioDesktopPlayer(Fields fields, bool bordered, ArticleReadingProvider* reading,
+    ReadingAudioDesktopPlayer(Fields fields, bool bordered, ArticleReadingStore* reading,
                               QWidget* parent, MediaEnvironment environment);
 
     // Whether the end replays even without looping.
@@ -43,11 +43,11 @@ protected:
     void audioPlayerInitFinished() override;
     void rebuild() override;
 
-    ArticleReadingProvider& reading() { return reading_; }
+    ArticleReadingStore& reading() { return reading_; }
 
 private:
     Fields fields_;
-    ArticleReadingProvider& reading_;
+    ArticleReadingStore& reading_;
     TapTarget* playButton_;
     AudioSeekBar* seekBar_;
 };

@@ -4,7 +4,7 @@
 
 #include <QCoroTask>
 
-#include "common/provider/article_reading_provider.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/exam/pronunciation_table/pronunciation_train_provider.h"
 #include "support/pronunciation_holders.h"

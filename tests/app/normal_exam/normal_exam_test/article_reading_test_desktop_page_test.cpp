@@ -7,13 +7,13 @@
 
 #include <QPromise>
 
-#include "common/provider/machine_exam_model.h"
-#include "common/provider/machine_exam_provider.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
+#include "new/model/machine_exam_model.h"
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/pages/main/main_state.h"
 #include "normal_exam/exam_tab_main_logic.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/windows/practice/exam_testing.h"
 #include "page/windows/practice/page/normal_exam/article_reading_test/article_reading_test_desktop_page.h"
 #include "page/windows/practice/page/normal_exam/article_reading_test/article_reading_test_timing.h"

@@ -11,7 +11,6 @@
 #include <QJsonObject>
 #include <QTest>
 
-#include "common/provider/article_reading_provider.h"
 #include "database/app_database.h"
 #include "entity/test_word.h"
 #include "framework/compare_course_hooks.h"
@@ -22,6 +21,7 @@
 #include "new/base/page_builders/normal_exam_result_desk_top_page_builder.h"
 #include "new/route/compare_course_result_desk_top_page_builder.h"
 #include "new/route/navigator_wrapper.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/exam/normal_exam/topic/topic_record_page_builder.h"

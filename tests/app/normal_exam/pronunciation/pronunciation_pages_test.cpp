@@ -13,7 +13,6 @@
 
 #include "base/global_audio_desktop_manager.h"
 #include "base/unified_audio_desktop_player.h"
-#include "common/provider/article_reading_provider.h"
 #include "entity/phoneme_tips_model.h"
 #include "framework/service_settings.h"
 #include "lib_base/click/touch_ripple.h"
@@ -24,6 +23,7 @@
 #include "manager/idle_timeout_manager.h"
 #include "new/enums/desktop_load_status.h"
 #include "new/route/pronunciation_page_builders.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/pronunciation_table/pronunciation_table_provider.h"
 #include "page/exam/pronunciation_table/pronunciation_train_provider.h"
 #include "page/exam/pronunciation_table/widget/scrollable_table.h"

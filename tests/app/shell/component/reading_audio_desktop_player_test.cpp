@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 
-#include "common/provider/article_reading_provider.h"
 #include "lib_base/widgets/tap_target.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "support/audio_test_fakes.h"
 #include "support/controls_grab.h"
 #include "widget/audio_player/audio_seek_bar.h"

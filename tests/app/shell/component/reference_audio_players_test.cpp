@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
-#include "common/provider/article_reading_provider.h"
 #include "lib_base/widgets/tap_target.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "support/audio_test_fakes.h"
 #include "support/clog_tail.h"
 #include "support/controls_grab.h"

@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "common/provider/machine_exam_result_record_provider.h"
 #include "constant/exam_grade_images.h"
 #include "database/train_ai_paper_dao.h"
 #include "entity/train_ai_paper.h"
@@ -21,6 +20,7 @@
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "new/base/page_builders/basic_train_result_desktop_page_builder.h"
 #include "page/exam/basic_train/basic_train_pending_uploads.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "page/windows/exam/widget/score_card_item.h"
 #include "page/windows/practice/page/train_record_desktop_page.h"
 #include "service/train_serivce.h"

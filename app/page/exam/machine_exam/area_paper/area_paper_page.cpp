@@ -10,9 +10,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/area_paper_provider.h"
-#include "common/provider/machine_exam_provider.h"
-#include "common/provider/machine_exam_result_record_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -29,7 +26,10 @@
 #include "new/model/online_param_model.h"
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/area_paper/area_paper_intro_page.h"
+#include "page/exam/machine_exam/area_paper/area_paper_provider.h"
 #include "page/exam/machine_exam/chapter_practise/chapter_practice_page_builder.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "page/exam/machine_exam/mock_exam_services.h"
 #include "service/online_args/online_param_provider.h"
 #include "utils/ai_paper_utils.h"

@@ -1,10 +1,11 @@
 #include "page/exam/machine_exam/chapter_practise/chapter_practice_paper.h"
 
-#include "common/provider/chapter_practice_model.h"
-#include "common/provider/chapter_practise_provider.h"
+#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/service_settings.h"
 #include "framework/task_set.h"
+#include "new/model/chapter_practice_model.h"
+#include "page/exam/machine_exam/chapter_practise/chapter_practise_provider.h"
 #include "utils/common_utils.h"
 #include "utils/path_guard.h"
 

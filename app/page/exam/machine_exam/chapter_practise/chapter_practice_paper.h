@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "common/provider/machine_exam_provider.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
 
 struct ChapterPracticeModel;

@@ -9,11 +9,11 @@
 #include <QString>
 #include <QWidget>
 
-#include "common/provider/machine_exam_result_record_provider.h"
 #include "database/train_types.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/slidable/slidable.h"
 #include "lib_base/slidable/slidable_controller.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 
 class QVBoxLayout;
 class TaskSet;

@@ -4,7 +4,6 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "common/provider/machine_exam_result_record_provider.h"
 #include "config/font_config.h"
 #include "config/size_config.h"
 #include "config/size_extension.h"
@@ -14,6 +13,7 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/route/frequent_word_page_builder.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
 #include "widget/text/custom_text.h"

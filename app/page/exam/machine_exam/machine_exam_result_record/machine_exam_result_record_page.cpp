@@ -10,7 +10,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "common/provider/machine_exam_result_record_provider.h"
 #include "config/font_config.h"
 #include "config/size_config.h"
 #include "config/size_extension.h"
@@ -23,6 +22,7 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "new/model/online_param_model.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_record_widgets.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "service/online_args/online_param_provider.h"
 #include "utils/clog.h"
 #include "widget/text/custom_text.h"

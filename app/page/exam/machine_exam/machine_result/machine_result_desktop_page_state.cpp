@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 #include <nlohmann/json.hpp>
 
-#include "common/provider/machine_exam_result_record_provider.h"
 #include "config/size_config.h"
 #include "config/size_extension.h"
 #include "constant/exam_constants.h"
@@ -25,6 +24,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
 #include "new/route/normal_exam_result_page_builder.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "page/exam/machine_exam/machine_result/desktop/machine_result_desktop_sections.h"
 #include "page/exam/machine_exam/machine_result/machine_result_analy_page.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_shell.h"

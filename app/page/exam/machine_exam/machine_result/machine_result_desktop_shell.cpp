@@ -1,6 +1,5 @@
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_shell.h"
 
-#include "common/provider/machine_exam_provider.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/desktop_shell_calls.h"
@@ -9,6 +8,7 @@
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/pages/main/point_award.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/windows/task/task_desktop_provider.h"
 
 namespace {

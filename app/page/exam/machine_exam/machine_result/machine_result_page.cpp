@@ -10,7 +10,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "common/provider/machine_exam_result_record_provider.h"
 #include "config/size_config.h"
 #include "constant/exam_constants.h"
 #include "framework/app_context.h"
@@ -24,6 +23,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
 #include "new/utils/user_util.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "page/exam/machine_exam/machine_result/bottom_teacher_demo_sheet.h"
 #include "page/exam/machine_exam/machine_result/machine_result_analy_page.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"

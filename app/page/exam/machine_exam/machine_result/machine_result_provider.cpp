@@ -10,7 +10,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/machine_exam_provider.h"
 #include "database/db_helper.h"
 #include "database/dye_word_pin_dao.h"
 #include "database/wrong_word_dao.h"
@@ -25,7 +24,9 @@
 #include "new/model/score_comment_model.h"
 #include "new/model/scoring_param_snapshot.h"
 #include "new/utils/user_util.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/machine_exam/mock_exam_services.h"
+#include "page/exam/wrong_word_retest/wwr_utils.h"
 #include "service/online_args/online_param_provider.h"
 #include "service/task_service.h"
 #include "utils/ai_paper_utils.h"

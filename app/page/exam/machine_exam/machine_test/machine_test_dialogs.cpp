@@ -3,7 +3,6 @@
 #include <memory>
 #include <utility>
 
-#include "common/provider/machine_exam_provider.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/desktop_shell_calls.h"
@@ -13,6 +12,7 @@
 #include "lib_base/dialog/dialog_util.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"
 #include "new/pages/main/main_logic.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "page/exam/machine_exam/real_mode_exam/widget/real_mode_exam_finish_loading.h"
 #include "utils/clog.h"

@@ -12,7 +12,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/machine_exam_provider.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "framework/machine_test_delay.h"
@@ -25,6 +24,7 @@
 #include "new/model/online_param_model.h"
 #include "new/utils/session_services.h"
 #include "new/utils/user_util.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "page/exam/machine_exam/mock_exam_services.h"
 #include "utils/clog.h"

@@ -13,12 +13,12 @@
 #include <QString>
 #include <QStringList>
 
-#include "common/provider/machine_exam_paper_key.h"
 #include "entity/test_char.h"
 #include "framework/global_providers.h"
 #include "framework/state_notifier.h"
 #include "generated/json/base/json_value.h"
 #include "new/enums/change_text_size.h"
+#include "page/exam/machine_exam/machine_exam_paper_key.h"
 #include "page/exam/machine_exam/machine_test/machine_exam_flow_log.h"
 #include "page/exam/machine_exam/machine_test/machine_test_model.h"
 #include "page/exam/machine_exam/machine_test/machine_test_run_steps.h"

@@ -5,9 +5,6 @@
 
 #include <QPointer>
 
-#include "common/provider/chapter_practise_provider.h"
-#include "common/provider/machine_exam_provider.h"
-#include "common/provider/machine_exam_result_record_provider.h"
 #include "database/db_helper.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
@@ -18,6 +15,9 @@
 #include "http/network_session.h"
 #include "new/model/frequent_word_store.h"
 #include "new/model/kt_online_param_model.h"
+#include "page/exam/machine_exam/chapter_practise/chapter_practise_provider.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "page/exam/machine_exam/machine_test/machine_test_marks.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"

@@ -9,10 +9,10 @@
 #include <QString>
 
 #include "base/desktop_base_page_state_fit.h"
-#include "common/provider/machine_exam_provider.h"
 #include "framework/page_builder.h"
 #include "framework/rx.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "widget/audio_player/desktop/mic_audio_desktop_player.h"
 
 struct MockExamServices;

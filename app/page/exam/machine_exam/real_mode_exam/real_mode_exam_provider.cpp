@@ -7,11 +7,11 @@
 #include <QDebug>
 #include <QPointer>
 
-#include "common/provider/machine_exam_provider.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "framework/machine_test_delay.h"
 #include "framework/service_locator.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "utils/clock.h"
 #include "utils/clog.h"
 #include "utils/permission_utils.h"

@@ -6,8 +6,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "common/provider/article_audio_key.h"
-#include "common/provider/article_reading_provider.h"
 #include "config/font_config.h"
 #include "config/size_config.h"
 #include "config/size_extension.h"
@@ -21,6 +19,8 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/layout_widgets.h"
+#include "page/exam/normal_exam/article_reading/article_audio_key.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "widget/audio_player/article_audio_player.h"

@@ -14,7 +14,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/machine_exam_provider.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
@@ -34,6 +33,7 @@
 #include "new/model/home_store.h"
 #include "new/model/score_log.h"
 #include "new/pages/main/main_logic.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/task/task_desktop_provider.h"
 #include "utils/clog.h"

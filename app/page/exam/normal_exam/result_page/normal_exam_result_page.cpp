@@ -6,7 +6,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "common/provider/article_reading_provider.h"
 #include "config/size_config.h"
 #include "config/size_extension.h"
 #include "constant/exam_constants.h"
@@ -23,6 +22,7 @@
 #include "lib_base/widgets/retire_view.h"
 #include "new/base/page_builders/machine_test_page_builder.h"
 #include "new/utils/user_util.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/normal_exam_result_provider.h"
 #include "page/exam/wrong_word_retest/wwr_utils.h"
 #include "service/online_args/online_param_provider.h"

@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QScrollArea>
 
-#include "common/provider/article_reading_provider.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "lib_base/widgets/image_item.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/widget/normal_exam_article_reading_expansion_tile.h"
 
 namespace bottom_article_reading_sheet {

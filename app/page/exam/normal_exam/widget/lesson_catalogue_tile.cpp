@@ -7,13 +7,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "common/provider/article_reading_provider.h"
 #include "config/font_config.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/click/touch_ripple_behavior.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/exam/normal_exam/topic_provider.h"
 #include "page/windows/mine/mine_desktop_provider.h"

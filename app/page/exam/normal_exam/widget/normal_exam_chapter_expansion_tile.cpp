@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "common/provider/article_reading_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "entity/line_content_entity.h"
@@ -14,6 +13,7 @@
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "new/base/page_builders/article_reading_page_builder.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/practice/article_reading_desk_top_page_builder.h"

@@ -9,8 +9,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "common/provider/machine_exam_provider.h"
-#include "common/provider/machine_exam_result_record_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -27,6 +25,8 @@
 #include "new/pages/main/main_logic.h"
 #include "new/route/frequent_word_windows_page_builder.h"
 #include "new/route/machine_exam_desktop_page_builder.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "service/machine_exam_pending_uploads.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"

@@ -13,8 +13,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "common/provider/area_paper_provider.h"
-#include "common/provider/machine_exam_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -31,8 +29,10 @@
 #include "lib_base/widgets/image_item.h"
 #include "new/pages/main/main_logic.h"
 #include "new/utils/session_services.h"
+#include "page/exam/machine_exam/area_paper/area_paper_provider.h"
 #include "page/exam/machine_exam/machine_exam_page.h"
 #include "page/exam/machine_exam/machine_exam_page_actions.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_page_builder.h"
 #include "page/windows/exam/page/chapter_practice_desk_top_page_builder.h"

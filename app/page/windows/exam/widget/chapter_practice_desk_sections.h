@@ -8,8 +8,8 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "common/provider/machine_exam_paper_key.h"
 #include "entity/line_content_entity.h"
+#include "page/exam/machine_exam/machine_exam_paper_key.h"
 #include "utils/article_paragraphs.h"
 
 // The white panel of the desktop chapter practice: the scrolling column over its whole area and

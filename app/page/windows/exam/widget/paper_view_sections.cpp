@@ -4,12 +4,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "common/provider/machine_exam_model.h"
-#include "common/provider/machine_exam_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/fit_box.h"
+#include "new/model/machine_exam_model.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/machine_exam/machine_exam_sections.h"
 #include "widget/text/custom_text.h"
 #include "widget/text/long_text_with_ellipsis.h"

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "common/provider/machine_exam_paper_key.h"
+#include "page/exam/machine_exam/machine_exam_paper_key.h"
 
 class QWidget;
 struct MachineExamModel;

@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "common/provider/machine_exam_result_record_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -20,6 +19,7 @@
 #include "lib_base/widgets/retire_view.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "new/utils/user_util.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
 #include "widget/custom_gridview/custom_grid_view.h"

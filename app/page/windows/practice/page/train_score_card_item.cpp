@@ -4,13 +4,13 @@
 
 #include <QHBoxLayout>
 
-#include "common/provider/machine_exam_result_record_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "constant/exam_grade_images.h"
 #include "framework/global_providers.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "page/exam/basic_train/basic_train_pending_uploads.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "page/windows/exam/widget/score_card_item.h"
 #include "theme/kx_theme.h"
 #include "utils/dart_number.h"

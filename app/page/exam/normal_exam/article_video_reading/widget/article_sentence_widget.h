@@ -6,9 +6,9 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "common/provider/article_reading_provider.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_base/widgets/decorated_box.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "widget/audio_player/mic_audio_player.h"
 #include "widget/text/article_widget.h"
 

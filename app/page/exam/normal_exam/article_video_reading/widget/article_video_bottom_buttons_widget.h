@@ -11,9 +11,9 @@
 #include <QString>
 #include <QWidget>
 
-#include "common/provider/article_reading_provider.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_base/widgets/image_item.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/article_video_reading/widget/progress_loading.h"
 #include "page/exam/normal_exam/article_video_reading/widget/wave_loading.h"
 

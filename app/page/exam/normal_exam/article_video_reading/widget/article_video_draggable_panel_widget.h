@@ -7,12 +7,12 @@
 #include <QRgb>
 #include <QWidget>
 
-#include "common/provider/article_reading_provider.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_base/animation/clocked_animation.h"
 #include "lib_base/gesture/drag_velocity_tracker.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/article_video_reading/widget/article_sentence_widget.h"
 #include "page/exam/normal_exam/article_video_reading/widget/article_video_bottom_buttons_widget.h"
 #include "page/exam/normal_exam/article_video_reading/widget/article_video_widget.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "common/provider/article_reading_provider.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 
 // The pinyin flag and the text size of the follow-reading views: the word-list settings for a
 // word list (text type 1), the article settings for anything else.

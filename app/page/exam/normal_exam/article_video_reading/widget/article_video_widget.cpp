@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "common/provider/article_reading_provider.h"
 #include "config/font_config.h"
 #include "config/size_config.h"
 #include "config/size_extension.h"
@@ -20,6 +19,7 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/article_video_reading/widget/progress_bar.h"
 #include "widget/text/custom_text.h"
 #include "widget/video_player/article_video_player.h"

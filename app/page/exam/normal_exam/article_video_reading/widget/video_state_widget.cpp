@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "base/base_page_state_fit.h"
-#include "common/provider/article_reading_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -19,6 +18,7 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/progress_ring.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/article_reading/article_video_bottom_review_sheet.h"
 #include "service/online_args/online_param_provider.h"
 #include "theme/kx_theme.h"

@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "common/provider/article_audio_key.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -20,6 +19,7 @@
 #include "lib_base/widgets/retire_view.h"
 #include "page/exam/compare_course/compare_course_practice_provider.h"
 #include "page/exam/compare_course/compare_course_video_provider.h"
+#include "page/exam/normal_exam/article_reading/article_audio_key.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "widget/audio_player/desktop/compare_course_practice_audio_desktop_player.h"

@@ -4,7 +4,6 @@
 
 #include <QVBoxLayout>
 
-#include "common/provider/article_reading_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -13,6 +12,7 @@
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/retire_view.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/windows/practice/normal_exam_record_desktop_page_builder.h"
 #include "page/windows/practice/page/normal_exam/article_reading/article_reading_sections.h"
 #include "theme/kx_theme.h"

@@ -4,13 +4,13 @@
 
 #include <QWidget>
 
-#include "common/provider/article_reading_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/enums/desktop_load_status.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "theme/kx_theme.h"
 #include "widget/desktop/desktop_load_state_view.h"
 

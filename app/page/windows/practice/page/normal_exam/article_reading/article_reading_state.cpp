@@ -8,8 +8,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "common/provider/article_audio_key.h"
-#include "common/provider/article_reading_provider.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
@@ -22,6 +20,8 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
+#include "page/exam/normal_exam/article_reading/article_audio_key.h"
+#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/widget/normal_exam_chapter_tool_tips.h"
 #include "page/windows/practice/article_reading_record_desktop_page_builder.h"
 #include "page/windows/practice/normal_exam_record_desktop_page_builder.h"

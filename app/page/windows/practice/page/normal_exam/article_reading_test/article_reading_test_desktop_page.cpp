@@ -10,7 +10,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/machine_exam_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -25,6 +24,7 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "manager/study_time_manager.h"
 #include "new/model/score_log.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/machine_exam/machine_test/widget/loading_widget.h"
 #include "page/windows/practice/exam_testing.h"
 #include "page/windows/practice/page/normal_exam/article_reading_test/article_reading_test_timing.h"
