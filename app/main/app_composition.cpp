@@ -219,10 +219,10 @@ void installNavigation() {
 }
 
 // The pages one feature opens in another, registered by the library that builds them.
-void registerPageBuilders() {
+void registerPageBuilders(AppContext& c) {
     registerMockExamPages();
     registerTrainingPages();
-    registerNormalExamPages();
+    registerNormalExamPages(c);
     registerCoursePages();
     registerHomePages();
     registerSentencePages();
@@ -243,7 +243,7 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     AppComposition::composeMedia(c);
     AppComposition::composeControls(c);
     AppComposition::composeManagers(c);
-    registerPageBuilders();
+    registerPageBuilders(c);
     AppComposition::composeSpeech(c);
     AppComposition::composeEvaluation(c);
     AppComposition::composeTeardown(c);

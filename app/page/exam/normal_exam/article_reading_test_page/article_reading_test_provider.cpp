@@ -16,7 +16,6 @@
 
 #include "common/provider/machine_exam_provider.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/delay_scheduler.h"
 #include "framework/desktop_shell_calls.h"
@@ -34,6 +33,7 @@
 #include "new/model/home_store.h"
 #include "new/model/score_log.h"
 #include "new/pages/main/main_logic.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/task/task_desktop_provider.h"
 #include "utils/clog.h"
@@ -51,7 +51,8 @@
 const Provider<ArticleReadingTestProvider> articleReadingTestProvider{[](ProviderContainer&) {
     ServiceLocator& locator = getIt();
     locator.registerLazySingleton<ArticleReadingTestModel>();
-    return std::make_unique<ArticleReadingTestProvider>(locator.get<ArticleReadingTestModel>());
+    return std::make_unique<ArticleReadingTestProvider>(normalExamProviderServices(),
+                                                        locator.get<ArticleReadingTestModel>());
 }};
 
 namespace {
@@ -70,14 +71,14 @@ int64_t roundedFigure(const QJsonObject& result, const QString& section, const Q
 
 }  // namespace
 
-ArticleReadingTestSteps applicationArticleReadingTestSteps() {
+ArticleReadingTestSteps applicationArticleReadingTestSteps(TaskSet& tasks) {
     ArticleReadingTestSteps steps;
     steps.showSpeechError = [](std::function<void()> onExit, std::function<void()> onRetry) {
         DialogUtil::windowsDialog(std::move(onExit), std::move(onRetry),
                                   SizeExtension::setWidth(kSpeechErrorDialogHeight));
     };
-    steps.updateTrainWords = [](std::vector<TestWord> words) {
-        appContext().tasks().start(frequentWordStore().updateTrainWords(std::move(words)));
+    steps.updateTrainWords = [&tasks](std::vector<TestWord> words) {
+        tasks.start(frequentWordStore().updateTrainWords(std::move(words)));
     };
     steps.refreshTasks = [] { desktopShellCalls().refreshTasks(); };
     steps.refreshWeekRecords = [] { homeStore().getCurrentWeekMachineRecords(); };
@@ -86,11 +87,12 @@ ArticleReadingTestSteps applicationArticleReadingTestSteps() {
     return steps;
 }
 
-ArticleReadingTestProvider::ArticleReadingTestProvider()
-    : ArticleReadingTestProvider(ArticleReadingTestModel{}) {}
-
-ArticleReadingTestProvider::ArticleReadingTestProvider(ArticleReadingTestModel initial)
-    : StateNotifier(std::move(initial)), engine_(contextTrainEngine()) {}
+ArticleReadingTestProvider::ArticleReadingTestProvider(const NormalExamServices& services,
+                                                       ArticleReadingTestModel initial)
+    : StateNotifier(std::move(initial)),
+      services_(services),
+      engine_(contextTrainEngine()),
+      steps_(applicationArticleReadingTestSteps(services.tasks)) {}
 
 ArticleReadingTestProvider::~ArticleReadingTestProvider() = default;
 
@@ -120,8 +122,7 @@ void ArticleReadingTestProvider::publish(const ArticleReadingTestModelChanges& c
 }
 
 void ArticleReadingTestProvider::later(int delayMs, std::function<void()> step) {
-    appContext().delayScheduler().schedule(std::chrono::milliseconds(delayMs), alive_.get(),
-                                           std::move(step));
+    services_.delays.schedule(std::chrono::milliseconds(delayMs), alive_.get(), std::move(step));
 }
 
 void ArticleReadingTestProvider::initData(int64_t textType, std::optional<QString> title,
@@ -373,7 +374,7 @@ void ArticleReadingTestProvider::showSpeechError() {
                     return;
                 }
                 setInterruptExam();
-                appContext().tasks().start(restartTest());
+                services_.tasks.start(restartTest());
             });
     }
 }
@@ -451,10 +452,10 @@ void ArticleReadingTestProvider::showDeskTopInterruptDialog(const QString& text)
             later(kInterruptActionDelayMs, action);
         };
     };
-    const auto restart = [this] { appContext().tasks().start(restartTest()); };
+    const auto restart = [this] { services_.tasks.start(restartTest()); };
     showTestInterruptDialog(kInterruptDialogTag, answer(restart), answer([] { ones().back(); }));
     // Either answer drops the recording: nothing may run on, or time out, behind the prompt.
-    appContext().tasks().start(stopRecording());
+    services_.tasks.start(stopRecording());
     ArticleReadingTestModelChanges changes;
     changes.isLeaveAsked = true;
     publish(changes);
@@ -463,7 +464,7 @@ void ArticleReadingTestProvider::showDeskTopInterruptDialog(const QString& text)
 void ArticleReadingTestProvider::clear() {
     // A recording under way ends at the engine too; its answer then belongs to no test.
     if (isRecording_ && !pendingStop_) {
-        appContext().tasks().start(discardRecording());
+        services_.tasks.start(discardRecording());
     }
     ++generation_;
     isRecording_ = false;
@@ -491,7 +492,7 @@ QCoro::Task<void> ArticleReadingTestProvider::next(NormalExamResultTarget target
                 }
             });
         }
-        appContext().tasks().start(directToResultPage(state().aiPaper, std::move(target)));
+        services_.tasks.start(directToResultPage(state().aiPaper, std::move(target)));
     } catch (const std::exception& error) {
         clog(QStringLiteral("machine test get result error: ") + testError(error));
     }

@@ -20,6 +20,8 @@
 #include "page/exam/normal_exam/article_reading_test_page/course_test_upload.h"
 #include "utils/test/engine_reply.h"
 
+struct NormalExamServices;
+class TaskSet;
 class TrainEngine;
 struct TestWord;
 
@@ -73,7 +75,7 @@ public:
 
 // The desktop speech-error dialog, the frequent words, the task list, the home page and the
 // personal centre.
-ArticleReadingTestSteps applicationArticleReadingTestSteps();
+ArticleReadingTestSteps applicationArticleReadingTestSteps(TaskSet& tasks);
 
 // The test engine of the normal exam: one reading test of a course content at a time, its
 // recording and evaluation, the counts scoring needs, restarts, leaving a running test, and the
@@ -90,8 +92,8 @@ public:
     // Below this many seconds in the item, leaving is only told, not offered.
     static constexpr int kInterruptDialogSeconds = 3;
 
-    ArticleReadingTestProvider();
-    explicit ArticleReadingTestProvider(ArticleReadingTestModel initial);
+    explicit ArticleReadingTestProvider(const NormalExamServices& services,
+                                        ArticleReadingTestModel initial = {});
     ~ArticleReadingTestProvider() override;
     ArticleReadingTestProvider(const ArticleReadingTestProvider&) = delete;
     ArticleReadingTestProvider& operator=(const ArticleReadingTestProvider&) = delete;
@@ -207,8 +209,9 @@ private:
     void showSpeechError();
     void later(int delayMs, std::function<void()> step);
 
+    const NormalExamServices& services_;
     std::shared_ptr<TrainEngine> engine_;
-    ArticleReadingTestSteps steps_ = applicationArticleReadingTestSteps();
+    ArticleReadingTestSteps steps_;
     // The context of the scheduled steps and the guard of the awaited ones.
     std::unique_ptr<QObject> alive_ = std::make_unique<QObject>();
     // Raised by clear: a stop of an earlier test leaves the state alone.

@@ -65,7 +65,7 @@ int64_t nowMs() {
 }  // namespace rkl_test_page
 
 RklTestServices RklTestServices::system() {
-    const ArticleReadingTestSteps steps = applicationArticleReadingTestSteps();
+    const ArticleReadingTestSteps steps = applicationArticleReadingTestSteps(appContext().tasks());
     return {contextTrainEngine(), steps.showSpeechError, steps.refreshTasks};
 }
 
