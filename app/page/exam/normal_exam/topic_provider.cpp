@@ -89,7 +89,7 @@ QCoro::Task<> noSegment() {
 TopicProvider::TopicProvider(const NormalExamServices& services, TopicModel initial)
     : StateNotifier(std::move(initial)),
       services_(services),
-      speechErrorDialog_(applicationArticleReadingTestSteps(services.tasks).showSpeechError),
+      speechErrorDialog_(applicationArticleReadingTestSteps().showSpeechError),
       audioPlayerKey_(QUuid::createUuid().toString(QUuid::WithoutBraces)),
       deductionSources_(std::make_unique<ServiceTopicDeductionSources>(
           [this] { return state().articleString; })) {

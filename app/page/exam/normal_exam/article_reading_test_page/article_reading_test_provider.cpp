@@ -16,6 +16,7 @@
 
 #include "common/provider/machine_exam_provider.h"
 #include "config/size_extension.h"
+#include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/delay_scheduler.h"
 #include "framework/desktop_shell_calls.h"
@@ -71,14 +72,14 @@ int64_t roundedFigure(const QJsonObject& result, const QString& section, const Q
 
 }  // namespace
 
-ArticleReadingTestSteps applicationArticleReadingTestSteps(TaskSet& tasks) {
+ArticleReadingTestSteps applicationArticleReadingTestSteps() {
     ArticleReadingTestSteps steps;
     steps.showSpeechError = [](std::function<void()> onExit, std::function<void()> onRetry) {
         DialogUtil::windowsDialog(std::move(onExit), std::move(onRetry),
                                   SizeExtension::setWidth(kSpeechErrorDialogHeight));
     };
-    steps.updateTrainWords = [&tasks](std::vector<TestWord> words) {
-        tasks.start(frequentWordStore().updateTrainWords(std::move(words)));
+    steps.updateTrainWords = [](std::vector<TestWord> words) {
+        appContext().tasks().start(frequentWordStore().updateTrainWords(std::move(words)));
     };
     steps.refreshTasks = [] { desktopShellCalls().refreshTasks(); };
     steps.refreshWeekRecords = [] { homeStore().getCurrentWeekMachineRecords(); };
@@ -89,10 +90,7 @@ ArticleReadingTestSteps applicationArticleReadingTestSteps(TaskSet& tasks) {
 
 ArticleReadingTestProvider::ArticleReadingTestProvider(const NormalExamServices& services,
                                                        ArticleReadingTestModel initial)
-    : StateNotifier(std::move(initial)),
-      services_(services),
-      engine_(contextTrainEngine()),
-      steps_(applicationArticleReadingTestSteps(services.tasks)) {}
+    : StateNotifier(std::move(initial)), services_(services), engine_(contextTrainEngine()) {}
 
 ArticleReadingTestProvider::~ArticleReadingTestProvider() = default;
 

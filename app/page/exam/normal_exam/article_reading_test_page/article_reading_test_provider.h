@@ -21,7 +21,6 @@
 #include "utils/test/engine_reply.h"
 
 struct NormalExamServices;
-class TaskSet;
 class TrainEngine;
 struct TestWord;
 
@@ -75,7 +74,7 @@ public:
 
 // The desktop speech-error dialog, the frequent words, the task list, the home page and the
 // personal centre.
-ArticleReadingTestSteps applicationArticleReadingTestSteps(TaskSet& tasks);
+ArticleReadingTestSteps applicationArticleReadingTestSteps();
 
 // The test engine of the normal exam: one reading test of a course content at a time, its
 // recording and evaluation, the counts scoring needs, restarts, leaving a running test, and the
@@ -211,7 +210,7 @@ private:
 
     const NormalExamServices& services_;
     std::shared_ptr<TrainEngine> engine_;
-    ArticleReadingTestSteps steps_;
+    ArticleReadingTestSteps steps_ = applicationArticleReadingTestSteps();
     // The context of the scheduled steps and the guard of the awaited ones.
     std::unique_ptr<QObject> alive_ = std::make_unique<QObject>();
     // Raised by clear: a stop of an earlier test leaves the state alone.

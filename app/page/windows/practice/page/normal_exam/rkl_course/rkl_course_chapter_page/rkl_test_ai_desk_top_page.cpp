@@ -65,7 +65,7 @@ int64_t nowMs() {
 }  // namespace rkl_test_page
 
 RklTestServices RklTestServices::system() {
-    const ArticleReadingTestSteps steps = applicationArticleReadingTestSteps(appContext().tasks());
+    const ArticleReadingTestSteps steps = applicationArticleReadingTestSteps();
     return {contextTrainEngine(), steps.showSpeechError, steps.refreshTasks};
 }
 
