@@ -13,9 +13,12 @@
 #include "bench_app_context.h"
 #include "bench_first_paint.h"
 #include "bench_run.h"
+#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "main/app_init.h"
+#include "main/normal_exam_composition.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "page/windows/practice/page/frequent_word/frequent_word_windows_page.h"
 
@@ -57,11 +60,13 @@ FrequentWordModel frequentBenchStore() {
 
 void BM_FrequentWordPageFirstPaint(benchmark::State& state) {
     globalProvider().readNotifier(frequentWordProvider).setState(frequentBenchStore());
+    const std::shared_ptr<const NormalExamServices> services =
+        composeNormalExamServices(appContext());
     timeFirstPaints(
         state,
-        [] {
+        [&services] {
             return std::make_unique<FrequentWordWindowsPage>(
-                FrequentWordWindowsPageArgs{BasicTrainType::flatTongue, 0});
+                FrequentWordWindowsPageArgs{BasicTrainType::flatTongue, 0}, *services);
         },
         QSize(1229, 706));
 }

@@ -27,7 +27,9 @@
 #include "entity/test_subject.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
+#include "main/normal_exam_composition.h"
 #include "page/exam/normal_exam/normal_exam_result_provider.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "page/exam/normal_exam/result_page/normal_exam_result_page.h"
 #include "page/windows/practice/page/normal_exam/result/normal_exam_result_desk_top_page.h"
 #include "utils/core_algorithm_util.h"
@@ -63,11 +65,13 @@ void measureFirstPaint(benchmark::State& state, OpenPage openPage) {
     prepareResultBench();
     const BenchResultFolders folders;
     const AiPaper paper = storePassagePaper(QStringLiteral("bench_passage"));
+    const std::shared_ptr<const NormalExamServices> services =
+        composeNormalExamServices(appContext());
     const NormalExamResultProvider& provider =
         globalProvider().readNotifier(normalExamResultProvider);
     for (auto _ : state) {
         const int64_t scored = provider.state().topScoreUpdate;
-        auto page = openPage(paper);
+        auto page = openPage(paper, *services);
         page->resize(1229, 768);
         page->show();
         if (!waitUntil([&] {
@@ -83,21 +87,21 @@ void measureFirstPaint(benchmark::State& state, OpenPage openPage) {
 }
 
 void BM_NormalExamResultFirstPaint(benchmark::State& state) {
-    measureFirstPaint(state, [](const AiPaper& paper) {
+    measureFirstPaint(state, [](const AiPaper& paper, const NormalExamServices& services) {
         NormalExamResultPageArgs args;
         args.aiPaper = std::make_shared<AiPaper>(paper);
         args.testSubject = std::make_shared<TestSubject>();
-        return std::make_unique<NormalExamResultPage>(std::move(args));
+        return std::make_unique<NormalExamResultPage>(std::move(args), services);
     });
 }
 BENCHMARK(BM_NormalExamResultFirstPaint)->Unit(benchmark::kMillisecond);
 
 void BM_NormalExamResultDeskTopFirstPaint(benchmark::State& state) {
-    measureFirstPaint(state, [](const AiPaper& paper) {
+    measureFirstPaint(state, [](const AiPaper& paper, const NormalExamServices& services) {
         NormalExamResultDeskTopPageArgs args;
         args.aiPaper = std::make_shared<AiPaper>(paper);
         args.testSubject = std::make_shared<TestSubject>();
-        return std::make_unique<NormalExamResultDeskTopPage>(std::move(args),
+        return std::make_unique<NormalExamResultDeskTopPage>(std::move(args), services,
                                                              NormalExamResultDeskTopHooks());
     });
 }

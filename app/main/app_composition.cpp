@@ -222,7 +222,7 @@ void installNavigation() {
 void registerPageBuilders(AppContext& c) {
     registerMockExamPages(c);
     registerTrainingPages();
-    registerNormalExamPages();
+    registerNormalExamPages(c);
     registerCoursePages();
     registerHomePages();
     registerSentencePages();

@@ -1,18 +1,27 @@
 #include "main/normal_exam_composition.h"
 
+#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "new/base/article_reading_store.h"
+#include "new/pages/exam/course/proposition_speaking_training/proposition_speaking_training_page.h"
+#include "new/pages/exam/course/proposition_speaking_training/proposition_speaking_training_page_builder.h"
+#include "new/pages/exam/proposition_speaking/proposition_speaking_page_builders.h"
+#include "new/pages/exam/proposition_speaking/proposition_speaking_record2_page.h"
+#include "new/pages/exam/proposition_speaking/proposition_speaking_record_page.h"
 #include "new/pages/exam/proposition_speaking/proposition_speaking_result_page.h"
 #include "new/route/normal_exam_result_page_builder.h"
 #include "new/route/proposition_speaking_result_page_builder.h"
 #include "page/exam/normal_exam/article_reading/article_reading_page.h"
 #include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/article_video_reading/article_video_reading_page.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "page/exam/normal_exam/record_page/normal_exam_record_page.h"
 #include "page/exam/normal_exam/record_page/normal_exam_record_page_builder.h"
 #include "page/exam/normal_exam/result_page/normal_exam_result_page.h"
 #include "page/exam/normal_exam/topic/topic_record_page.h"
 #include "page/exam/normal_exam/topic/topic_record_page_builder.h"
 #include "page/login/phone/phone_page.h"
+#include "page/windows/practice/page/basic_train/basic_train_test_desktop_page.h"
 #include "page/windows/practice/page/frequent_word/frequent_word_windows_page.h"
 #include "page/windows/practice/page/normal_exam/article_reading/article_reading_desk_top_page.h"
 #include "page/windows/practice/page/normal_exam/article_reading_record/article_reading_record_desktop_page.h"
@@ -22,66 +31,114 @@
 #include "page/windows/practice/page/normal_exam/record_detail/reading_record_detail_desktop_page.h"
 #include "page/windows/practice/page/normal_exam/result/normal_exam_result_desk_top_page.h"
 #include "page/windows/practice/page/normal_exam/topic/topic_desktop_page.h"
+#include "page/windows/practice/page/practice_windows_page.h"
+#include "page/windows/practice/page/pronunciation_table/pronunciation_practice_desk_top_page.h"
+#include "page/windows/practice/page/pronunciation_table/pronunciation_train_desktop_page.h"
+#include "page/windows/practice/practice_windows_page_builder.h"
+#include "page/windows/practice/pronunciation_practice_desk_top_page_builder.h"
+#include "page/windows/practice/pronunciation_train_desktop_page_builder.h"
 
-void registerNormalExamPages() {
+std::shared_ptr<const NormalExamServices> composeNormalExamServices(AppContext& c) {
+    return std::make_shared<const NormalExamServices>(
+        NormalExamServices{c.tasks(), c.delayScheduler(), c.database(), c.compute(), c.controls()});
+}
+
+void registerNormalExamPages(AppContext& c) {
+    std::shared_ptr<const NormalExamServices> services = composeNormalExamServices(c);
+    // The providers are built at their first read, after this.
+    c.state<NormalExamProviderServices>().services = services;
     // The article-reading notifier the reading controls (text views, players, sheets) follow.
     articleReadingStoreSource().store = []() -> ArticleReadingStore& {
         return globalProvider().readNotifier(articleReadingProvider);
     };
     // The report of a normal-exam reading, from the records, the comments and a mock-exam part.
-    NormalExamResultPageBuilder::set([](const NormalExamResultPageArgs& args) -> QWidget* {
-        return new NormalExamResultPage(args);
+    NormalExamResultPageBuilder::set([services](const NormalExamResultPageArgs& args) -> QWidget* {
+        return new NormalExamResultPage(args, *services);
     });
     // The proposition-speaking result the mock exam swaps in for its topic part.
     PropositionSpeakingResultPageBuilder::set(
-        [](const PropositionSpeakingResultPageArgs& args) -> QWidget* {
-            return new PropositionSpeakingResultPage(args.arguments);
+        [services](const PropositionSpeakingResultPageArgs& args) -> QWidget* {
+            return new PropositionSpeakingResultPage(args.arguments, *services);
         });
-    NormalExamRecordPageBuilder::set([](const NormalExamRecordPageArgs& args) -> QWidget* {
-        return new NormalExamRecordPage(args);
+    // The proposition-speaking screens of the root routes.
+    PropositionSpeakingResultRoutePageBuilder::set(
+        [services](const PropositionSpeakingResultRoutePageArgs&) -> QWidget* {
+            return new PropositionSpeakingResultPage(*services);
+        });
+    PropositionSpeakingRecordPageBuilder::set(
+        [services](const PropositionSpeakingRecordPageArgs&) -> QWidget* {
+            return new PropositionSpeakingRecordPage(*services);
+        });
+    PropositionSpeakingRecord2PageBuilder::set(
+        [services](const PropositionSpeakingRecord2PageArgs&) -> QWidget* {
+            return new PropositionSpeakingRecord2Page(*services);
+        });
+    PropositionSpeakingTrainingPageBuilder::set(
+        [services](const PropositionSpeakingTrainingPageArgs&) -> QWidget* {
+            return new PropositionSpeakingTrainingPage(*services);
+        });
+    NormalExamRecordPageBuilder::set([services](const NormalExamRecordPageArgs& args) -> QWidget* {
+        return new NormalExamRecordPage(args, *services);
     });
     // The catalogue of a normal-exam course, from the practice tab and the school data page.
     NormalExamChapterDeskTopPageBuilder::set(
-        [](const NormalExamChapterDeskTopPageArgs& args) -> QWidget* {
-            return new NormalExamChapterDeskTopPage(args);
+        [services](const NormalExamChapterDeskTopPageArgs& args) -> QWidget* {
+            return new NormalExamChapterDeskTopPage(args, *services);
+        });
+    // The basic run the training setup opens.
+    registerBasicTrainTestDesktopPage(services);
+    // The practice tab's root page, from the desktop tab routes.
+    PracticeWindowsPageBuilder::set([services](const PracticeWindowsPageArgs&) -> QWidget* {
+        return new PracticeWindowsPage(*services);
+    });
+    // The trainer of one sound, from the practice tab and the pronunciation table.
+    PronunciationTrainDesktopPageBuilder::set(
+        [services](const PronunciationTrainDesktopPageArgs& args) -> QWidget* {
+            return new PronunciationTrainDesktopPage(args, services->tasks);
+        });
+    // The practice words of one sound, from the trainer.
+    PronunciationPracticeDeskTopPageBuilder::set(
+        [services](const PronunciationPracticeDeskTopPageArgs& args) -> QWidget* {
+            return new PronunciationPracticeDeskTopPage(args, services->tasks);
         });
     // Their desktop page, from the exam home and the training result.
-    registerFrequentWordWindowsPage();
+    registerFrequentWordWindowsPage(services);
     // The close of a topic test whose score post went unanswered.
     TopicRecordPageBuilder::set([](const TopicRecordPageArgs& args) -> QWidget* {
         return new TopicRecordPage(args.audioPath);
     });
     // The timed reading test of a course's characters, words or passage.
     ArticleReadingTestDesktopPageBuilder::set(
-        [](const ArticleReadingTestDesktopPageArgs& args) -> QWidget* {
-            return new ArticleReadingTestDesktopPage(args);
+        [services](const ArticleReadingTestDesktopPageArgs& args) -> QWidget* {
+            return new ArticleReadingTestDesktopPage(args, *services);
         });
     // The compact text page the video follow-reading page switches to.
-    ArticleReadingPageBuilder::set([](const ArticleReadingPageArgs& args) -> QWidget* {
-        return new ArticleReadingPage(args);
+    ArticleReadingPageBuilder::set([services](const ArticleReadingPageArgs& args) -> QWidget* {
+        return new ArticleReadingPage(args, *services);
     });
     // The phone login page the login checks open.
     registerPhonePage();
     // The free reading over background music that the reading page opens.
-    registerArticleReadingRecordDesktopPage();
+    registerArticleReadingRecordDesktopPage(services);
     // The lesson study and topic pages the normal-exam catalogue and the task page open.
-    registerArticleReadingDeskTopPage();
-    registerTopicDesktopPage();
+    registerArticleReadingDeskTopPage(services);
+    registerTopicDesktopPage(services);
     // The video follow-reading page the text page and the course catalogue open.
-    ArticleVideoReadingPageBuilder::set([](const ArticleVideoReadingPageArgs& args) -> QWidget* {
-        return new ArticleVideoReadingPage(args);
-    });
+    ArticleVideoReadingPageBuilder::set(
+        [services](const ArticleVideoReadingPageArgs& args) -> QWidget* {
+            return new ArticleVideoReadingPage(args, *services);
+        });
     // The desktop normal-exam result, the lesson's records and a saved free reading.
     NormalExamResultDeskTopPageBuilder::set(
-        [](const NormalExamResultDeskTopPageArgs& args) -> QWidget* {
-            return new NormalExamResultDeskTopPage(args);
+        [services](const NormalExamResultDeskTopPageArgs& args) -> QWidget* {
+            return new NormalExamResultDeskTopPage(args, *services);
         });
     NormalExamRecordDesktopPageBuilder::set(
-        [](const NormalExamRecordDesktopPageArgs& args) -> QWidget* {
-            return new NormalExamRecordDesktopPage(args);
+        [services](const NormalExamRecordDesktopPageArgs& args) -> QWidget* {
+            return new NormalExamRecordDesktopPage(args, *services);
         });
     ReadingRecordDetailDesktopPageBuilder::set(
-        [](const ReadingRecordDetailDesktopPageArgs& args) -> QWidget* {
-            return new ReadingRecordDetailDesktopPage(args);
+        [services](const ReadingRecordDetailDesktopPageArgs& args) -> QWidget* {
+            return new ReadingRecordDetailDesktopPage(args, *services);
         });
 }

@@ -17,7 +17,6 @@
 #include "page/exam/normal_exam/normal_exam_result_provider.h"
 #include "page/exam/wrong_word_retest/wrong_word_pages.h"
 #include "page/exam/wrong_word_retest/wrong_word_result_refreshers.h"
-#include "page/windows/practice/page/basic_train/basic_train_test_desktop_page.h"
 #include "widget/bottom_sheet/bottom_train_sheet.h"
 #include "widget/bottom_sheet/show_train_bottom_sheet.h"
 
@@ -45,8 +44,7 @@ void registerTrainingPages() {
     BasicTrainResultPageBuilder::set([](const BasicTrainResultPageArgs& args) -> QWidget* {
         return new BasicTrainResultPage({args.trainAiPaper, args.taskId});
     });
-    // The basic and the intensive run the training setup opens.
-    registerBasicTrainTestDesktopPage();
+    // The intensive run the training setup opens.
     IntensiveTrainTestDesktopPageBuilder::set(
         [](const IntensiveTrainTestDesktopPageArgs& args) -> QWidget* {
             return new IntensiveTrainTestDesktopPage(args);

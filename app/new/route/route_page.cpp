@@ -4,11 +4,9 @@
 #include "new/pages/exam/course/courses_prone/courses_prone_page.h"
 #include "new/pages/exam/course/courses_prone/courses_prone_routes.h"
 #include "new/pages/exam/course/courses_prone_video/courses_prone_video_page.h"
-#include "new/pages/exam/course/proposition_speaking_training/proposition_speaking_training_page.h"
+#include "new/pages/exam/course/proposition_speaking_training/proposition_speaking_training_page_builder.h"
 #include "new/pages/exam/proposition_speaking/proposition_speaking_page.h"
-#include "new/pages/exam/proposition_speaking/proposition_speaking_record2_page.h"
-#include "new/pages/exam/proposition_speaking/proposition_speaking_record_page.h"
-#include "new/pages/exam/proposition_speaking/proposition_speaking_result_page.h"
+#include "new/pages/exam/proposition_speaking/proposition_speaking_page_builders.h"
 #include "new/pages/login/desktop_login_page.h"
 #include "new/pages/login/login_win_view.h"
 #include "new/pages/login/one_login/one_login_view.h"
@@ -28,7 +26,7 @@
 #include "page/sentence_800/sentence_practice/sentence_practice_page.h"
 #include "page/windows/exam/page/exam_desktop_page.h"
 #include "page/windows/mine/mine_desktop_page.h"
-#include "page/windows/practice/page/practice_windows_page.h"
+#include "page/windows/practice/practice_windows_page_builder.h"
 #include "page/windows/school_data/school_data_desktop_page.h"
 #include "page/windows/study/study_windows_page.h"
 #include "page/windows/task/integral_statistics_page.h"
@@ -56,11 +54,23 @@ std::vector<RouteEntry> rootRoutes() {
         {"/task/integralStatistics", newRoutePage<IntegralStatisticsPage>, {}},
         {"/webview", newRoutePage<WebviewPage>, {}},
         {PropositionSpeakingRoutes::kPlaceholder, newRoutePage<PropositionSpeakingPage>, {}},
-        {PropositionSpeakingRoutes::kResult, newRoutePage<PropositionSpeakingResultPage>, {}},
-        {PropositionSpeakingRoutes::kRecord, newRoutePage<PropositionSpeakingRecordPage>, {}},
-        {PropositionSpeakingRoutes::kRecord2, newRoutePage<PropositionSpeakingRecord2Page>, {}},
+        {PropositionSpeakingRoutes::kResult,
+         PropositionSpeakingResultRoutePageBuilder::pageOf(
+             {}, QStringLiteral("PropositionSpeakingResultPage")),
+         {}},
+        {PropositionSpeakingRoutes::kRecord,
+         PropositionSpeakingRecordPageBuilder::pageOf(
+             {}, QStringLiteral("PropositionSpeakingRecordPage")),
+         {}},
+        {PropositionSpeakingRoutes::kRecord2,
+         PropositionSpeakingRecord2PageBuilder::pageOf(
+             {}, QStringLiteral("PropositionSpeakingRecord2Page")),
+         {}},
         {"/exam/Course", newRoutePage<CoursePage>, {}},
-        {PropositionSpeakingRoutes::kTraining, newRoutePage<PropositionSpeakingTrainingPage>, {}},
+        {PropositionSpeakingRoutes::kTraining,
+         PropositionSpeakingTrainingPageBuilder::pageOf(
+             {}, QStringLiteral("PropositionSpeakingTrainingPage")),
+         {}},
         {CoursesProneRoutes::kList, newRoutePage<CoursesPronePage>, {}},
         {CoursesProneRoutes::kVideo, newRoutePage<CoursesProneVideoPage>, {}},
         {"/study/courseDetail", newRoutePage<CourseDetailPage>, {}},
@@ -75,7 +85,10 @@ TabRoutes desktopTabRoutes() {
         {"/mine", {{"/mine", newRoutePage<MineDesktopPage>, {}}}},
         {"/exam", {{"/exam", newRoutePage<ExamDesktopPage>, {}}}},
         {"/task", {{"/task", newRoutePage<TaskDesktopPage>, {}}}},
-        {"/training", {{"/training", newRoutePage<PracticeWindowsPage>, {}}}},
+        {"/training",
+         {{"/training",
+           PracticeWindowsPageBuilder::pageOf({}, QStringLiteral("PracticeWindowsPage")),
+           {}}}},
         {"/study",
          {{"/study", newRoutePage<StudyWindowsPage>, {}},
           {"/study/courseDetail", newRoutePage<CourseDetailWinPage>, {}}}},

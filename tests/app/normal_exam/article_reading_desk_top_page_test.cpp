@@ -39,6 +39,7 @@
 #include "support/controls_tap.h"
 #include "support/dialog_overlay_fixture.h"
 #include "support/http_test_fixture.h"
+#include "support/normal_exam_services.h"
 #include "support/provider_container.h"
 #include "support/term_column_ink.h"
 #include "widget/audio_player/desktop/article_audio_desktop_player.h"
@@ -137,8 +138,8 @@ protected:
 
     // Opens the page and waits until its content is shown and its audio bar has started.
     ArticleReadingState& open(ArticleReadingDeskTopPage::Arguments args) {
-        page_ = std::make_unique<ArticleReadingDeskTopPage>(std::move(args), media_.environment(),
-                                                            &overlay_.window);
+        page_ = std::make_unique<ArticleReadingDeskTopPage>(
+            std::move(args), testNormalExamServices(), media_.environment(), &overlay_.window);
         page_->setGeometry(overlay_.window.rect());
         page_->show();
         overlay_.overlay->raise();
@@ -485,8 +486,8 @@ TEST_F(ArticleReadingDeskTopPageTest, EachLinkOpensItsPageWithThePassageShown) {
 TEST_F(ArticleReadingDeskTopPageTest, AnAudioBarReadyAfterTheLearnerLeftPausesInsteadOfStarting) {
     ArticleReadingDeskTopPage::Arguments args = argumentsFor(kWordsVariant, 0, 0, 1, "1");
     SpUtil::getInstance().putDouble(PreferenceKeys::wordsReadingSpeed2, 2.0);
-    page_ = std::make_unique<ArticleReadingDeskTopPage>(std::move(args), media_.environment(),
-                                                        &overlay_.window);
+    page_ = std::make_unique<ArticleReadingDeskTopPage>(std::move(args), testNormalExamServices(),
+                                                        media_.environment(), &overlay_.window);
     page_->setGeometry(overlay_.window.rect());
     page_->show();
     ArticleReadingState& state = *page_->state();

@@ -22,6 +22,7 @@
 #include "support/controls_tap.h"
 #include "support/machine_exam_standin_fixture.h"
 #include "support/modal_sheet_test_fixture.h"
+#include "support/normal_exam_services.h"
 #include "widget/bottom_sheet/top_article_reading_sheet.h"
 #include "widget/bottom_sheet/top_word_follow_sheet.h"
 #include "widget/text/article_widget.h"
@@ -85,7 +86,8 @@ protected:
         args.content.contentVersion2 = 1;
         args.fileUrlPath2 = folderOf(kind);
         args.textType = kind.textType;
-        auto* page = new ArticleReadingPage(std::move(args), media_.environment());
+        auto* page =
+            new ArticleReadingPage(std::move(args), testNormalExamServices(), media_.environment());
         (void)navigator_->push(
             std::make_unique<Route>(RouteSettings{QStringLiteral("ArticleReadingPage"), {}}, page));
         animations_.advance(300);

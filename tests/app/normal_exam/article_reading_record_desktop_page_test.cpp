@@ -29,6 +29,7 @@
 #include "support/controls_tap.h"
 #include "support/dialog_overlay_fixture.h"
 #include "support/installed_ui_presenter.h"
+#include "support/normal_exam_services.h"
 #include "support/route_test_pages.h"
 #include "support/standin_run_fixture.h"
 #include "utils/test/train_engine.h"
@@ -166,7 +167,8 @@ protected:
         ones().clearPageNames();
         ArticleReadingRecordDesktopPageBuilder::set(
             [this](const ArticleReadingRecordDesktopPageArgs& args) -> QWidget* {
-                return new ArticleReadingRecordDesktopPage(args, media.environment());
+                return new ArticleReadingRecordDesktopPage(args, testNormalExamServices(),
+                                                           media.environment());
             });
         ReadingRecordDetailDesktopPageBuilder::set(
             [this](const ReadingRecordDetailDesktopPageArgs& args) -> QWidget* {

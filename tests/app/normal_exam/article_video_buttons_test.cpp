@@ -10,6 +10,7 @@
 #include "page/exam/normal_exam/article_video_reading/widget/article_video_bottom_buttons_widget.h"
 #include "page/exam/normal_exam/article_video_reading/widget/article_video_panel_colors.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
+#include "support/normal_exam_services.h"
 #include "widget/text/letter_widget.h"
 
 namespace {
@@ -17,7 +18,8 @@ namespace {
 class ArticleVideoButtonsTest : public ArticleVideoViewTest {
 protected:
     ArticleVideoBottomButtonsWidget* openBar(PanelPosition at) {
-        auto* bar = new ArticleVideoBottomButtonsWidget(panelHeightFraction(at),
+        auto* bar = new ArticleVideoBottomButtonsWidget(testNormalExamServices().tasks,
+                                                        panelHeightFraction(at),
                                                         media_.environment(), window_.get());
         window_->show();
         return bar;
@@ -173,8 +175,9 @@ TEST(FollowRecordingStopTest, TheFirstOfATapAndTheTimeLimitStopsTheRecordingOnce
         int stops = 0;
         int done = 0;
         const bool scored = c.scored;
-        FollowRecordingStop stop([&stops, scored] { return countedStop(&stops, scored); },
-                                 [&done] { ++done; });
+        FollowRecordingStop stop(
+            testNormalExamServices().tasks,
+            [&stops, scored] { return countedStop(&stops, scored); }, [&done] { ++done; });
         for (int round = 0; round < 2; ++round) {
             if (c.tapFirst == (round == 0)) {
                 stop.stopByTap();
@@ -214,7 +217,7 @@ TEST_F(ArticleSentenceCardTest, TheCardShowsTheCurrentLineOrAnEmptyOne) {
             s.paragraphIndex = c.paragraph;
             s.sentenceIndex = c.sentence;
         });
-        ArticleSentenceWidget card(media_.environment());
+        ArticleSentenceWidget card(testNormalExamServices().tasks, media_.environment());
         ASSERT_NE(card.sentence(), nullptr);
         EXPECT_EQ(shownWords(card), c.words);
     }
@@ -223,7 +226,7 @@ TEST_F(ArticleSentenceCardTest, TheCardShowsTheCurrentLineOrAnEmptyOne) {
         s.sentenceIndex = 0;
         s.paragraph = std::make_shared<ArticleParagraphs>();
     });
-    ArticleSentenceWidget empty(media_.environment());
+    ArticleSentenceWidget empty(testNormalExamServices().tasks, media_.environment());
     EXPECT_EQ(shownWords(empty), 0);
 }
 
@@ -238,7 +241,7 @@ TEST_F(ArticleSentenceCardTest, OnlyAnEvaluatedSentenceIsColouredExplainedAndRep
         {FollowReadingState::followReading, true, false},
         {FollowReadingState::followDone, true, true},
     };
-    ArticleSentenceWidget card(media_.environment());
+    ArticleSentenceWidget card(testNormalExamServices().tasks, media_.environment());
     for (const auto& c : cases) {
         SCOPED_TRACE(toString(c.state).toStdString());
         changeState([&c](ArticleReadingModel& s) { s.followReadingState = c.state; });

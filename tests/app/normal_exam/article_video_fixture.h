@@ -18,6 +18,7 @@
 #include "page/exam/normal_exam/article_video_reading/widget/article_video_draggable_panel_widget.h"
 #include "support/audio_test_fakes.h"
 #include "support/installed_ui_presenter.h"
+#include "support/normal_exam_services.h"
 #include "support/pinned_score_train_engine.h"
 #include "support/provider_container.h"
 #include "support/test_app_context.h"
@@ -67,8 +68,8 @@ protected:
         test().setEngine(engine_);
         media_.engines.script = [](FakeMediaEngine& engine) { engine.durationOnLoad = kVideoMs; };
         // The panel's own video layer holds the one player, on the fake engines.
-        panel_ = std::make_unique<ArticleVideoDraggablePanelWidget>(nullptr, nullptr, nullptr,
-                                                                    media_.environment());
+        panel_ = std::make_unique<ArticleVideoDraggablePanelWidget>(
+            testNormalExamServices().tasks, nullptr, nullptr, nullptr, media_.environment());
         player_ = reading().videoKey();
         advanceAndSettle(media_.scheduler, 300);
         ASSERT_TRUE(player_);

@@ -32,6 +32,7 @@
 #include "support/controls_tap.h"
 #include "support/machine_exam_standin_fixture.h"
 #include "support/modal_sheet_test_fixture.h"
+#include "support/normal_exam_services.h"
 #include "support/test_app_context.h"
 #include "utils/string_utils.h"
 #include "utils/toast_utils.h"
@@ -90,7 +91,8 @@ protected:
         args.content = course.chapters->front().contents->front();
         args.fileUrlPath2 = course.fileUrlPath2.value_or(QString());
         args.textType = 2;
-        auto* page = new ArticleVideoReadingPage(std::move(args), media_.environment());
+        auto* page = new ArticleVideoReadingPage(std::move(args), testNormalExamServices(),
+                                                 media_.environment());
         (void)navigator_->push(std::make_unique<Route>(
             RouteSettings{QStringLiteral("ArticleVideoReadingPage"), {}}, page));
         animations_.advance(300);

@@ -21,6 +21,7 @@
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
 #include "support/modal_sheet_test_fixture.h"
+#include "support/normal_exam_services.h"
 #include "support/provider_container.h"
 #include "support/text_view_fixture.h"
 #include "widget/text/custom_text.h"
@@ -101,9 +102,8 @@ protected:
         screen->resize(390, 844);
         return screen;
     }
-    template <class Layer, class... Args>
-    static Layer* onScreen(QWidget& screen, Args&&... args) {
-        auto* layer = new Layer(&screen, std::forward<Args>(args)...);
+    template <class Layer>
+    static Layer* onScreen(QWidget& screen, Layer* layer) {
         screen.layout()->addWidget(layer);
         return layer;
     }
@@ -134,7 +134,7 @@ TEST_F(ArticleVideoLayersTest, TheRoomLeftForThePanelFollowsItsPosition) {
         m.panelPosition = PanelPosition::bottom;
         m.sentenceHeight = 100;
     });
-    ArticleVideoControllerWidget layer;
+    ArticleVideoControllerWidget layer(testNormalExamServices().tasks);
     ASSERT_NE(layer.roomSpacer(), nullptr);
     EXPECT_EQ(layer.roomSpacer()->height(), 251);
 }
@@ -153,7 +153,7 @@ TEST_F(ArticleVideoLayersTest, FollowReadingDimsTheVideoAndOffersOnlyTheExit) {
         {FollowReadingState::followReading, false, false, false, true},
         {FollowReadingState::followDone, true, false, false, true},
     };
-    ArticleVideoControllerWidget layer(nullptr, &setup_.scheduler);
+    ArticleVideoControllerWidget layer(testNormalExamServices().tasks, nullptr, &setup_.scheduler);
     for (const auto& c : cases) {
         publishReady(c.follow, c.showControls);
         const std::string label = toString(c.follow).toStdString();
@@ -175,7 +175,8 @@ TEST_F(ArticleVideoLayersTest, ThePlayButtonAndTheSeekBarFollowTheVideoOnceItExi
     publishReady(FollowReadingState::none, true);
     const auto screen = blackScreen();
     ArticleVideoControllerWidget& layer =
-        *onScreen<ArticleVideoControllerWidget>(*screen, &setup_.scheduler);
+        *onScreen(*screen, new ArticleVideoControllerWidget(testNormalExamServices().tasks,
+                                                            screen.get(), &setup_.scheduler));
     EXPECT_EQ(layer.playLabel(), "立即播放");
     EXPECT_EQ(layer.playImage(), QString()) << "no controller yet: no picture";
     ASSERT_NE(layer.seekBar(), nullptr);
@@ -261,7 +262,8 @@ TEST_F(ArticleVideoLayersTest, TheStatusLayerCoversTheVideoUntilReadyAndAtItsEnd
     content.contentName = QStringLiteral("第三课 春");
     publish([&](ArticleReadingModel& m) { m.currentContent = content; });
     const auto screen = blackScreen();
-    VideoStateWidget& layer = *onScreen<VideoStateWidget>(*screen);
+    VideoStateWidget& layer =
+        *onScreen(*screen, new VideoStateWidget(testNormalExamServices().tasks, screen.get()));
     screen->show();
     ASSERT_NE(layer.loadingLayer(), nullptr);
     EXPECT_FALSE(layer.testAttribute(Qt::WA_TransparentForMouseEvents));
@@ -296,7 +298,7 @@ TEST_F(ArticleVideoLayersTest, TheStatusLayerCoversTheVideoUntilReadyAndAtItsEnd
 
 TEST_F(ArticleVideoLayersTest, TheErrorScreenHidesTheVideoWithItsMessage) {
     const auto screen = blackScreen();
-    auto* error = onScreen<VideoStateErrorWidget>(*screen);
+    auto* error = onScreen(*screen, new VideoStateErrorWidget(screen.get()));
     screen->show();
     const auto* text = error->findChild<CustomText*>();
     ASSERT_NE(text, nullptr);

@@ -22,6 +22,7 @@
 #include "support/controls_tap.h"
 #include "support/machine_exam_standin_fixture.h"
 #include "support/modal_sheet_test_fixture.h"
+#include "support/normal_exam_services.h"
 #include "widget/text/article_widget.h"
 
 namespace {
@@ -72,7 +73,8 @@ protected:
         args.content.contentVersion2 = 1;
         args.fileUrlPath2 = server_.url(QStringLiteral("/zeltest/normal_exam/passage/")).toString();
         args.textType = 2;
-        auto* page = new ArticleVideoReadingPage(std::move(args), media_.environment());
+        auto* page = new ArticleVideoReadingPage(std::move(args), testNormalExamServices(),
+                                                 media_.environment());
         (void)navigator_->push(std::make_unique<Route>(
             RouteSettings{QStringLiteral("ArticleVideoReadingPage"), {}}, page));
         animations_.advance(300);

@@ -15,6 +15,7 @@
 #include "page/windows/practice/page/normal_exam/normal_exam_chapter/normal_exam_chapter_desk_top_page.h"
 #include "page/windows/practice/page/normal_exam/topic/topic_desktop_page.h"
 #include "support/course_pages_fixture.h"
+#include "support/normal_exam_services.h"
 #include "support/standin_paths.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/text/custom_text.h"
@@ -78,7 +79,8 @@ protected:
 
     NormalExamChapterState* open(const QString& courseId, int64_t type) {
         NormalExamChapterDeskTopPageArgs args{courseId, type, false};
-        ones().to([args] { return new NormalExamChapterDeskTopPage(args); });
+        ones().to(
+            [args] { return new NormalExamChapterDeskTopPage(args, testNormalExamServices()); });
         NormalExamChapterState* state = nullptr;
         (void)QTest::qWaitFor([&] {
             Route* route = examNavigator()->currentRoute();

@@ -20,6 +20,7 @@
 #include "support/controls_tap.h"
 #include "support/machine_exam_standin_fixture.h"
 #include "support/modal_sheet_test_fixture.h"
+#include "support/normal_exam_services.h"
 #include "support/route_test_pages.h"
 #include "support/standin_paths.h"
 
@@ -58,7 +59,7 @@ protected:
 
     NormalExamChapterPage* openPage(const QString& courseId) {
         const int loads = int(server_.requests(kBaseCourseDetailPath).size());
-        auto* page = new NormalExamChapterPage(courseId, 1);
+        auto* page = new NormalExamChapterPage(testNormalExamServices().tasks, courseId, 1);
         (void)navigator_->push(std::make_unique<Route>(
             RouteSettings{QStringLiteral("NormalExamChapterPage"), {}}, page));
         animations_.advance(300);

@@ -28,6 +28,7 @@
 #include "support/clog_tail.h"
 #include "support/dialog_overlay_fixture.h"
 #include "support/http_test_fixture.h"
+#include "support/normal_exam_services.h"
 #include "support/provider_container.h"
 #include "support/sound_score_texts.h"
 #include "support/standin_paths.h"
@@ -321,7 +322,7 @@ TEST_F(NormalExamChapterProviderTest, LateAveragesLandOnlyInTheirOwnLoadAndTab) 
     papers->papers[QStringLiteral("ne-c-0")] = {storedPaper("p1", "ne-c-0", 80),
                                                 storedPaper("p2", "ne-c-0", 91)};
     papers->papers[QStringLiteral("ne-w-0")] = {storedPaper("p3", "ne-w-0", 70)};
-    NormalExamChapterProvider provider(papers);
+    NormalExamChapterProvider provider(testNormalExamServices(), papers);
     QCoro::waitFor(provider.getChapterList(QStringLiteral("ne-base-1"), false, false));
     provider.switchCourseDetail(1);
     papers->open();
@@ -337,7 +338,7 @@ TEST_F(NormalExamChapterProviderTest, LateAveragesLandOnlyInTheirOwnLoadAndTab) 
 
     auto later = std::make_shared<GatedContentPapers>();
     later->papers = papers->papers;
-    NormalExamChapterProvider overtaken(later);
+    NormalExamChapterProvider overtaken(testNormalExamServices(), later);
     QCoro::waitFor(overtaken.getChapterList(QStringLiteral("ne-base-1"), false, false));
     QCoro::waitFor(overtaken.getChapterList(QStringLiteral("ne-base-empty"), false, false));
     later->open();

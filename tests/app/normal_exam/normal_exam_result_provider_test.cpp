@@ -25,6 +25,7 @@
 #include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/normal_exam_result_provider.h"
 #include "service/online_args/online_param_provider.h"
+#include "support/normal_exam_services.h"
 #include "support/standin_paths.h"
 #include "support/standin_run_fixture.h"
 #include "utils/compute_manager.h"
@@ -80,7 +81,7 @@ protected:
         StandinRunTest::SetUp();
         QCoro::waitFor(appContext().compute().initialize());
         signIn(0);
-        provider = std::make_unique<NormalExamResultProvider>();
+        provider = std::make_unique<NormalExamResultProvider>(testNormalExamServices());
     }
 
     void TearDown() override {

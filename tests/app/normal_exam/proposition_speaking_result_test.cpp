@@ -40,6 +40,7 @@
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
 #include "support/main_shell_fixture.h"
+#include "support/normal_exam_services.h"
 #include "support/route_test_pages.h"
 #include "support/standin_paths.h"
 #include "utils/compute_manager.h"
@@ -276,8 +277,8 @@ TEST_F(PropositionSpeakingResultTest, SubScoreColoursFollowTheBandsAndAnUnreadab
     for (const auto& c : cases) {
         Params params = allSwitchesOn();
         params.circleRange = QString::fromLatin1(c.circleRange);
-        PropositionSpeakingResultLogic logic(std::make_shared<PropositionSpeakingResultState>(),
-                                             params);
+        PropositionSpeakingResultLogic logic(
+            testNormalExamServices(), std::make_shared<PropositionSpeakingResultState>(), params);
         EXPECT_EQ(logic.getColor(c.score), c.color) << c.circleRange << " " << c.score;
     }
 }

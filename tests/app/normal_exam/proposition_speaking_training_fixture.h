@@ -32,6 +32,7 @@
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
 #include "support/empty_tab_navigation.h"
+#include "support/normal_exam_services.h"
 #include "support/provider_container.h"
 #include "support/route_test_pages.h"
 #include "support/standin_learner.h"
@@ -107,7 +108,8 @@ protected:
         services.engines = engines.factory();
         services.recording = recordingServices();
         services.libBase = &libBase_;
-        auto* page = new PropositionSpeakingTrainingPage(std::move(services));
+        auto* page =
+            new PropositionSpeakingTrainingPage(testNormalExamServices(), std::move(services));
         const QVariantMap arguments{{QStringLiteral("content"), QVariant::fromValue(content)},
                                     {QStringLiteral("primaryIndex"), 0},
                                     {QStringLiteral("secondaryIndex"), 1}};

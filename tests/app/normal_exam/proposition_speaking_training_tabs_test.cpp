@@ -11,6 +11,7 @@
 #include "new/pages/exam/course/proposition_speaking_training/fan_wen/fan_wen_item_logic.h"
 #include "new/pages/exam/course/proposition_speaking_training/fan_wen/fan_wen_item_widget.h"
 #include "normal_exam/proposition_speaking_training_fixture.h"
+#include "support/normal_exam_services.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ protected:
     std::unique_ptr<PropositionSpeakingTrainingDetailPage> showDetail(
         const CourseListDataChaptersContents& content) {
         auto page = std::make_unique<PropositionSpeakingTrainingDetailPage>(
-            std::make_shared<CourseListDataChaptersContents>(content));
+            std::make_shared<CourseListDataChaptersContents>(content), testNormalExamServices());
         page->resize(600, 900);
         page->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
@@ -145,7 +146,7 @@ TEST_F(PropositionSpeakingTrainingTabsTest,
         std::shared_ptr<CourseListDataChaptersContentsEssays> shared(content, &essay);
 
         for (int built = 0; built < 2; ++built) {
-            FanWenItemWidget item(shared);
+            FanWenItemWidget item(shared, testNormalExamServices().tasks);
             item.resize(400, 600);
             item.show();
             QTest::qWait(20);

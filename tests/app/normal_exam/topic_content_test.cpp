@@ -21,6 +21,7 @@
 #include "main/app_init.h"
 #include "page/exam/normal_exam/topic_provider.h"
 #include "standin_server.h"
+#include "support/normal_exam_services.h"
 #include "support/provider_container.h"
 #include "support/test_app_context.h"
 #include "utils/compute_manager.h"
@@ -114,7 +115,7 @@ protected:
 
     StandinServer server;
     TestAppContext context;
-    TopicProvider topic;
+    TopicProvider topic{testNormalExamServices()};
 };
 
 TEST_F(TopicContentTest, EssaysLandInTheirOwnSlotsWhateverOrderTheyArriveIn) {
@@ -184,7 +185,7 @@ TEST_F(TopicContentTest, WithoutAUsableTipsAddressNothingButTheTitlesIsLoaded) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TopicProvider fresh;
+        TopicProvider fresh(testNormalExamServices());
         NormalExamCourseContentEntity content = threeEssays();
         content.secretBookUrl = c.tipsUrl;
         fresh.setCurrentContent(content);

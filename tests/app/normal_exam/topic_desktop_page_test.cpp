@@ -49,6 +49,7 @@
 #include "support/controls_tap.h"
 #include "support/dialog_overlay_fixture.h"
 #include "support/fake_speech_host.h"
+#include "support/normal_exam_services.h"
 #include "support/provider_container.h"
 #include "support/route_test_pages.h"
 #include "support/test_app_context.h"
@@ -155,7 +156,8 @@ protected:
         return openTopic({content(), 3, false, taskId, std::nullopt, 0});
     }
     TopicDesktopPage* openTopic(const TopicDesktopPage::Arguments& args) {
-        ones().to([this, args] { return new TopicDesktopPage(args, media()); });
+        ones().to(
+            [this, args] { return new TopicDesktopPage(args, testNormalExamServices(), media()); });
         EXPECT_TRUE(QTest::qWaitFor(
             [this] {
                 TopicDesktopPage* shown = page();
@@ -176,7 +178,8 @@ protected:
 
     // Opens a topic whose load fails and waits for its error view.
     TopicDesktopPage* openFailed(const TopicDesktopPage::Arguments& args) {
-        ones().to([this, args] { return new TopicDesktopPage(args, media()); });
+        ones().to(
+            [this, args] { return new TopicDesktopPage(args, testNormalExamServices(), media()); });
         EXPECT_TRUE(QTest::qWaitFor(
             [this] {
                 return page() && page()->loadStateView() &&

@@ -47,6 +47,7 @@
 #include "support/controls_tap.h"
 #include "support/dialog_overlay_fixture.h"
 #include "support/end_to_end_checks.h"
+#include "support/normal_exam_services.h"
 #include "support/oss_standin_suite.h"
 #include "support/provider_container.h"
 #include "support/route_test_pages.h"
@@ -175,7 +176,7 @@ protected:
     void openTest(bool secondTranscription = false, double textLengthPerSecond = 0) {
         getIt().get<OnlineParamModel>().xf_topic_speech_param = JsonMap(nlohmann::ordered_json{
             {"isOpen", secondTranscription ? 1 : 0}, {"textLengthPerSecond", textLengthPerSecond}});
-        provider = std::make_unique<TopicProvider>();
+        provider = std::make_unique<TopicProvider>(testNormalExamServices());
         provider->setSpeechErrorDialog(
             [this](std::function<void()>, std::function<void()>) { ++speechErrors; });
         provider->setCurrentContent(topicContent());

@@ -11,13 +11,13 @@
 #include "database/ai_paper_dao.h"
 #include "entity/ai_paper.h"
 #include "entity/normal_exam/school_course_detail.h"
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/dialog/overlay_loading_guard.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_webview/web_engine_controller.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "page/windows/practice/article_reading_desk_top_page_builder.h"
 #include "page/windows/practice/topic_desktop_page_builder.h"
 #include "service/course_service.h"
@@ -25,8 +25,9 @@
 #include "utils/clog.h"
 #include "utils/toast_utils.h"
 
-const Provider<NormalExamChapterProvider> normalExamChapterProvider{
-    [](ProviderContainer&) { return std::make_unique<NormalExamChapterProvider>(); }};
+const Provider<NormalExamChapterProvider> normalExamChapterProvider{[](ProviderContainer&) {
+    return std::make_unique<NormalExamChapterProvider>(normalExamProviderServices());
+}};
 
 namespace {
 
@@ -35,9 +36,14 @@ constexpr int64_t kTopicTextType = 3;
 // The papers of the local paper table.
 class LocalContentPapers : public NormalExamContentPapers {
 public:
+    explicit LocalContentPapers(AppDatabase& database) : database_(database) {}
+
     QCoro::Task<std::vector<AiPaper>> getNormalExamAiPaperByContentId(QString contentId) override {
-        co_return AiPaperDao(appContext().database()).getNormalExamAiPaperByContentId(contentId);
+        co_return AiPaperDao(database_).getNormalExamAiPaperByContentId(contentId);
     }
+
+private:
+    AppDatabase& database_;
 };
 
 std::optional<NormalExamCourseContentEntity> contentAt(const NormalExamCourseDetailEntity& course,
@@ -84,9 +90,11 @@ double averageScoreOf(const std::vector<AiPaper>& papers, bool schoolTraining) {
 }  // namespace
 
 NormalExamChapterProvider::NormalExamChapterProvider(
-    std::shared_ptr<NormalExamContentPapers> papers)
+    const NormalExamServices& services, std::shared_ptr<NormalExamContentPapers> papers)
     : StateNotifier(NormalExamChapterModel{}),
-      papers_(papers ? std::move(papers) : std::make_shared<LocalContentPapers>()) {}
+      services_(services),
+      papers_(papers ? std::move(papers)
+                     : std::make_shared<LocalContentPapers>(services.database)) {}
 
 std::vector<NormalExamCourseDetailEntity> NormalExamChapterProvider::_schoolCustomCourse(
     const nlohmann::ordered_json& course, const QString& courseId) {
@@ -153,7 +161,7 @@ QCoro::Task<void> NormalExamChapterProvider::getChapterList(QString courseId, bo
     if (!isSchoolCustom) {
         loadTopicArticles();
     }
-    appContext().tasks().start(selectAverageScore());
+    services_.tasks.start(selectAverageScore());
 }
 
 void NormalExamChapterProvider::switchCourseDetail(int index) {
@@ -168,7 +176,7 @@ void NormalExamChapterProvider::switchCourseDetail(int index) {
     switched.allTopicArticles.clear();
     setState(std::move(switched));
     loadTopicArticles();
-    appContext().tasks().start(selectAverageScore());
+    services_.tasks.start(selectAverageScore());
 }
 
 void NormalExamChapterProvider::loadTopicArticles() {
@@ -194,7 +202,7 @@ void NormalExamChapterProvider::loadTopicArticles() {
         }
     }
     for (auto& [key, textUrl] : downloads) {
-        appContext().tasks().start(appendTopicArticle(key, std::move(textUrl), generation));
+        services_.tasks.start(appendTopicArticle(key, std::move(textUrl), generation));
     }
 }
 

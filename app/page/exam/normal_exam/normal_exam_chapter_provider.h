@@ -18,6 +18,7 @@
 #include "framework/state_notifier.h"
 
 struct AiPaper;
+struct NormalExamServices;
 
 // The chapter list of one normal-exam course: every detail (tab) of the course, the one shown,
 // the model-essay texts per topic and the load's progress.
@@ -43,7 +44,9 @@ public:
 
 class NormalExamChapterProvider : public StateNotifier<NormalExamChapterModel> {
 public:
-    explicit NormalExamChapterProvider(std::shared_ptr<NormalExamContentPapers> papers = nullptr);
+    // Without `papers`, the papers of the local paper table.
+    explicit NormalExamChapterProvider(const NormalExamServices& services,
+                                       std::shared_ptr<NormalExamContentPapers> papers = nullptr);
 
     // Loads the details of a course (a school training's one detail with `isSchoolCustom`),
     // under the loading indicator when `showLoading`, and shows the first. Completes when the
@@ -78,6 +81,7 @@ private:
     QCoro::Task<void> appendTopicArticle(QString key, std::optional<QString> textUrl,
                                          uint64_t generation);
 
+    const NormalExamServices& services_;
     std::shared_ptr<NormalExamContentPapers> papers_;
     // Raised by every chapter load and every essay load: a late answer of an earlier one is
     // dropped.

@@ -6,13 +6,13 @@
 #include <utility>
 
 #include "database/ai_paper_dao.h"
-#include "framework/app_context.h"
 #include "framework/task_set.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "utils/clog.h"
 #include "utils/file_utils.h"
 
 const Provider<NormalExam> normalExamRecordProvider{
-    [](ProviderContainer&) { return std::make_unique<NormalExam>(); }};
+    [](ProviderContainer&) { return std::make_unique<NormalExam>(normalExamProviderServices()); }};
 
 NormalExamRecordModel copyWith(const NormalExamRecordModel& model,
                                const NormalExamRecordModelChanges& changes) {
@@ -46,7 +46,7 @@ QCoro::Task<void> NormalExam::getLocalRecordList(QString contentId,
             mutableState().aiPapers = std::move(kept);
         } else {
             std::vector<AiPaper> stored =
-                AiPaperDao(appContext().database()).getNormalExamAiPaperByContentId(contentId);
+                AiPaperDao(services_.database).getNormalExamAiPaperByContentId(contentId);
             std::reverse(stored.begin(), stored.end());
             std::vector<AiPaper>& shown = mutableState().aiPapers;
             shown.insert(shown.end(), stored.begin(), stored.end());
@@ -70,11 +70,11 @@ void NormalExam::getRecordList() {
 QCoro::Task<void> NormalExam::deleteCompareExamRecord(QString paperId, QString contentId) {
     // The row goes before the reload reads the table, so the reload no longer holds it.
     try {
-        AiPaperDao(appContext().database()).deleteAiPaperByPaperId(paperId);
+        AiPaperDao(services_.database).deleteAiPaperByPaperId(paperId);
     } catch (const std::exception&) {
         // Logged by the paper table; the reload still lists the paper.
     }
-    appContext().tasks().start(getLocalRecordList(contentId));
+    services_.tasks.start(getLocalRecordList(contentId));
     publish({.triggerRefresh = state().triggerRefresh + 1});
     co_return;
 }

@@ -17,6 +17,8 @@
 #include "framework/state_notifier.h"
 #include "new/enums/desktop_load_status.h"
 
+struct NormalExamServices;
+
 // The learner's stored papers of one course content, with the files of the local data folder.
 struct NormalExamRecordModel {
     // A paper load or a file listing has finished.
@@ -46,7 +48,8 @@ NormalExamRecordModel copyWith(const NormalExamRecordModel& model,
 // folder and deletes a paper.
 class NormalExam : public StateNotifier<NormalExamRecordModel> {
 public:
-    NormalExam() : StateNotifier(NormalExamRecordModel{}) {}
+    explicit NormalExam(const NormalExamServices& services)
+        : StateNotifier(NormalExamRecordModel{}), services_(services) {}
 
     // The sub-folder of the local data folder whose files are listed.
     const QString& courseName() const { return courseName_; }
@@ -70,6 +73,7 @@ public:
 private:
     void publish(const NormalExamRecordModelChanges& changes);
 
+    const NormalExamServices& services_;
     QString courseName_;
 };
 

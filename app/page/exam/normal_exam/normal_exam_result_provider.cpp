@@ -11,12 +11,13 @@
 #include "database/db_helper.h"
 #include "database/dye_word_pin_dao.h"
 #include "entity/exam_result_file_marks.h"
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "lib_base/utils/bounded_json.h"
 #include "lib_webview/web_engine_controller.h"
 #include "new/model/score_comment_model.h"
 #include "new/utils/user_util.h"
 #include "page/exam/normal_exam/article_reading/article_reading_provider.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "page/exam/wrong_word_retest/wwr_utils.h"
 #include "service/online_args/online_param_provider.h"
 #include "service/task_service.h"
@@ -83,8 +84,9 @@ int64_t partSpeedOf(const AiPaper& paper, int64_t part) {
 
 }  // namespace
 
-const Provider<NormalExamResultProvider> normalExamResultProvider{
-    [](ProviderContainer&) { return std::make_unique<NormalExamResultProvider>(); }};
+const Provider<NormalExamResultProvider> normalExamResultProvider{[](ProviderContainer&) {
+    return std::make_unique<NormalExamResultProvider>(normalExamProviderServices());
+}};
 
 NormalExamResultModel copyWith(const NormalExamResultModel& model,
                                const NormalExamResultModelChanges& changes) {
@@ -119,7 +121,8 @@ NormalExamResultModel copyWith(const NormalExamResultModel& model,
     return next;
 }
 
-NormalExamResultProvider::NormalExamResultProvider() : StateNotifier(NormalExamResultModel{}) {}
+NormalExamResultProvider::NormalExamResultProvider(const NormalExamServices& services)
+    : StateNotifier(NormalExamResultModel{}), services_(services) {}
 
 QCoro::Task<void> NormalExamResultProvider::initData(AiPaper aiPaper) {
     clog(QStringLiteral("initData start -----"));
@@ -128,21 +131,21 @@ QCoro::Task<void> NormalExamResultProvider::initData(AiPaper aiPaper) {
                                 .dyeWordPinLoaded = false,
                                 .dyeWordPins = DyeWordPinList()}));
     if (UserUtil::user().duxueUserOrg > 0) {
-        appContext().tasks().start(_getTaskComment(load, aiPaper.id));
+        services_.tasks.start(_getTaskComment(load, aiPaper.id));
     }
     _checkMyAudioFileExit();
 
     QString failure;
     try {
         DyeWordPinList pins = sharedDyeWordPins(
-            DyeWordPinDao(appContext().database()).getDyeWordPinListByAiPaper(aiPaper.id));
+            DyeWordPinDao(services_.database).getDyeWordPinListByAiPaper(aiPaper.id));
         if (pins.empty()) {
             pins = co_await _getDyeWordPinsFromResultUrl(aiPaper);
             if (!load.current()) {
                 co_return;
             }
             if (!pins.empty()) {
-                DBHelper::insertAll(appContext().database(), pins);
+                DBHelper::insertAll(services_.database, pins);
             }
         }
         if (pins.empty()) {
@@ -167,8 +170,8 @@ QCoro::Task<void> NormalExamResultProvider::initData(AiPaper aiPaper) {
             globalProvider().readNotifier(articleUrlTimeStampProvider).setState(reading.timeStamps);
             analysed = _getArticle400Pins(pins);
         }
-        appContext().tasks().start(scoreMarks(load, std::move(analysed), aiPaper));
-        appContext().tasks().start(_collWrongWordsRetest(load, aiPaper, pins));
+        services_.tasks.start(scoreMarks(load, std::move(analysed), aiPaper));
+        services_.tasks.start(_collWrongWordsRetest(load, aiPaper, pins));
         co_return;
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
@@ -189,8 +192,7 @@ QCoro::Task<void> NormalExamResultProvider::scoreMarks(LoadTicket load, DyeWordP
         .completeCoefficient = completeCoefficientOf(globalProvider().read(onlineParamProvider))};
     SpecialScoreResult scores;
     try {
-        auto pending =
-            computeSpecialScore(appContext().compute(), std::move(request), UserUtil::user());
+        auto pending = computeSpecialScore(services_.compute, std::move(request), UserUtil::user());
         scores = co_await std::move(pending);
     } catch (const std::exception& error) {
         // The sub-scores stay as they were: no review, band or completeness of this paper.

@@ -18,6 +18,8 @@
 #include "new/model/zel_test_duxue_tasks_model.h"
 #include "utils/score_result/ai_paper_phoneme_6v.h"
 
+struct NormalExamServices;
+
 // The result of one scored normal-exam reading as the result pages show it.
 struct NormalExamResultModel {
     int64_t triggerRefresh = 0;
@@ -58,7 +60,7 @@ NormalExamResultModel copyWith(const NormalExamResultModel& model,
 // ones before it: the steps of an earlier paper that finish late write nothing.
 class NormalExamResultProvider : public StateNotifier<NormalExamResultModel> {
 public:
-    NormalExamResultProvider();
+    explicit NormalExamResultProvider(const NormalExamServices& services);
 
     // Completes when the marks are published; the comment, the recording check, the
     // sub-scores and the wrong-word record finish later.
@@ -100,6 +102,7 @@ private:
     static QCoro::Task<DyeWordPinList> _getDyeWordPinsFromResultUrl(AiPaper paper);
     QCoro::Task<void> _collWrongWordsRetest(LoadTicket load, AiPaper paper, DyeWordPinList pins);
 
+    const NormalExamServices& services_;
     LoadGeneration generation_;
 };
 

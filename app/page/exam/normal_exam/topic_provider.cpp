@@ -20,6 +20,7 @@
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "page/windows/practice/exam_testing.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "utils/clog.h"
@@ -34,8 +35,9 @@
 #include "utils/test/topic_speech_figures.h"
 #include "widget/dialog/desktop_dialog/test_interrupt_dialog.h"
 
-const Provider<TopicProvider> topicProvider{
-    [](ProviderContainer&) { return std::make_unique<TopicProvider>(TopicModel{}); }};
+const Provider<TopicProvider> topicProvider{[](ProviderContainer&) {
+    return std::make_unique<TopicProvider>(normalExamProviderServices(), TopicModel{});
+}};
 
 const Provider<TopicArticleProvider> topicArticleProvider{
     [](ProviderContainer&) { return std::make_unique<TopicArticleProvider>(); }};
@@ -84,8 +86,9 @@ QCoro::Task<> noSegment() {
 
 }  // namespace
 
-TopicProvider::TopicProvider(TopicModel initial)
+TopicProvider::TopicProvider(const NormalExamServices& services, TopicModel initial)
     : StateNotifier(std::move(initial)),
+      services_(services),
       speechErrorDialog_(applicationArticleReadingTestSteps().showSpeechError),
       audioPlayerKey_(QUuid::createUuid().toString(QUuid::WithoutBraces)),
       deductionSources_(std::make_unique<ServiceTopicDeductionSources>(
@@ -107,8 +110,7 @@ void TopicProvider::resetTest() {
 }
 
 void TopicProvider::later(int delayMs, std::function<void()> step) {
-    appContext().delayScheduler().schedule(std::chrono::milliseconds(delayMs), alive_.get(),
-                                           std::move(step));
+    services_.delays.schedule(std::chrono::milliseconds(delayMs), alive_.get(), std::move(step));
 }
 
 void TopicProvider::startTesting() {
@@ -151,7 +153,7 @@ void TopicProvider::startRecordAudio() {
     ++recordingGeneration_;
     segmentTexts_.clear();
     aiPaper_->topicOsrText.clear();
-    appContext().tasks().start(recordStream(path));
+    services_.tasks.start(recordStream(path));
 }
 
 QCoro::Task<> TopicProvider::recordStream(QString path) {
@@ -191,7 +193,7 @@ QCoro::Task<std::vector<TestChar>> TopicProvider::stopRecordAudio(int type) {
     if (type == -1) {
         // Segments still out belong to no test any more.
         ++recordingGeneration_;
-        appContext().tasks().start(appContext().recordUtils().stopRecord());
+        services_.tasks.start(appContext().recordUtils().stopRecord());
         co_return std::vector<TestChar>{};
     }
     const QPointer<QObject> alive(alive_.get());
@@ -335,7 +337,7 @@ QCoro::Task<void> TopicProvider::directToResultPage(QString contentId, QString c
 }
 
 void TopicProvider::restartTest() {
-    appContext().tasks().start(stopRecordAudio(-1));
+    services_.tasks.start(stopRecordAudio(-1));
     TopicModel next = state();
     next.resetTestStatus += 1;
     next.isLeaveAsked = false;
@@ -359,12 +361,12 @@ void TopicProvider::showDeskTopInterruptDialog() {
             ones().back();
             return;
         }
-        appContext().tasks().start(stopRecordAudio(-1));
+        services_.tasks.start(stopRecordAudio(-1));
         stopTesting(true);
     };
     showTestInterruptDialog(kInterruptDialogTag, answer([this] { restartTest(); }), answer(leave));
     // Either answer drops the recording: nothing may run on, or time out, behind the prompt.
-    appContext().tasks().start(stopRecordAudio(-1));
+    services_.tasks.start(stopRecordAudio(-1));
     TopicModel next = state();
     next.isLeaveAsked = true;
     setState(std::move(next));

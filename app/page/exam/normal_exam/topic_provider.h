@@ -24,6 +24,7 @@
 #include "utils/article_paragraphs.h"
 #include "widget/text/font_style.h"
 
+struct NormalExamServices;
 class ServiceTopicDeductionSources;
 
 // The topic page's state: the topic content, its tips and model essays (one tab each), and the
@@ -75,7 +76,7 @@ public:
     static constexpr int kTopicEncode = 100;
     static constexpr int kTopicType = 3;
 
-    explicit TopicProvider(TopicModel initial = {});
+    explicit TopicProvider(const NormalExamServices& services, TopicModel initial = {});
     ~TopicProvider() override;
     TopicProvider(const TopicProvider&) = delete;
     TopicProvider& operator=(const TopicProvider&) = delete;
@@ -144,6 +145,7 @@ private:
 
     // The context of the scheduled steps and the guard of the awaited ones.
     std::unique_ptr<QObject> alive_ = std::make_unique<QObject>();
+    const NormalExamServices& services_;
     SpeechErrorDialog speechErrorDialog_;
     std::shared_ptr<AiPaper> aiPaper_;
     std::shared_ptr<TestSubject> testSubject_;

@@ -7,10 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "database/ai_paper_dao.h"
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/utils/bounded_json.h"
 #include "lib_base/widgets/tab_bar_widget.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "page/exam/normal_exam/topic_provider.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
@@ -225,7 +225,7 @@ void TopicProvider::loadArticles() {
     setState(std::move(next));
     const uint64_t load = loadGeneration_;
     for (size_t i = 0; i < essays.size(); ++i) {
-        appContext().tasks().start(loadArticle(load, static_cast<int>(i), essays[i].textUrl));
+        services_.tasks.start(loadArticle(load, static_cast<int>(i), essays[i].textUrl));
     }
 }
 
@@ -249,7 +249,7 @@ QCoro::Task<> TopicProvider::loadArticle(uint64_t load, int index, std::optional
     ArticleParagraphs paragraphs;
     try {
         auto parsing =
-            appContext().compute().compute(&AiPaperUtils::getArticleParagraphsByRawString, raw);
+            services_.compute.compute(&AiPaperUtils::getArticleParagraphsByRawString, raw);
         paragraphs = co_await std::move(parsing);
     } catch (const std::exception& error) {
         clog(QStringLiteral("loadArticles parse error: ") + QString::fromUtf8(error.what()));
@@ -273,7 +273,7 @@ QCoro::Task<void> TopicProvider::getLastAiPaper() {
         co_return;
     }
     const std::vector<AiPaper> papers =
-        AiPaperDao(appContext().database()).getNormalExamAiPaperByContentId(contentId, true);
+        AiPaperDao(services_.database).getNormalExamAiPaperByContentId(contentId, true);
     clog(QStringLiteral("getLastAiPaper ") + QString::number(papers.size()));
     if (!papers.empty()) {
         TopicModel next = state();
@@ -284,6 +284,6 @@ QCoro::Task<void> TopicProvider::getLastAiPaper() {
 
 void TopicProvider::changeCurrentChapter(const NormalExamCourseContentEntity& content) {
     setCurrentContent(content);
-    appContext().tasks().start(loadData());
+    services_.tasks.start(loadData());
     initTabController();
 }

@@ -1,7 +1,7 @@
 #include "page/exam/pronunciation_table/pronunciation_table_provider.h"
 
 #include "framework/vodu_vodez.h"
-#include "page/windows/practice/page/pronunciation_table/pronunciation_train_desktop_page.h"
+#include "page/windows/practice/pronunciation_train_desktop_page_builder.h"
 
 namespace {
 
@@ -105,7 +105,8 @@ void PronunciationTableProvider::clickPronunciation(int index, const QString& na
     if (name == kNoInitial) {
         return;
     }
-    ones().to([index, name] { return new PronunciationTrainDesktopPage({index, name}); });
+    ones().to(PronunciationTrainDesktopPageBuilder::pageOf(
+        {index, name}, QStringLiteral("PronunciationTrainDesktopPage")));
 }
 
 const Provider<PronunciationTableProvider> pronunciationTableProvider{

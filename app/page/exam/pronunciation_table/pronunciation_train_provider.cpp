@@ -7,7 +7,7 @@
 #include "framework/vodu_vodez.h"
 #include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
-#include "page/windows/practice/page/pronunciation_table/pronunciation_practice_desk_top_page.h"
+#include "page/windows/practice/pronunciation_practice_desk_top_page_builder.h"
 #include "utils/clog.h"
 
 namespace {
@@ -166,14 +166,15 @@ QCoro::Task<void> PronunciationTrainProvider::initTestData(int type, int index,
 }
 
 void PronunciationTrainProvider::goToPractice(int index, bool sortByTextLength) {
-    PronunciationPracticeDeskTopPage::Arguments arguments;
+    PronunciationPracticeDeskTopPageArgs arguments;
     arguments.content = currentContent_;
     arguments.fileUrlPath2 = chapterModel().courseDetailEntity.fileUrlPath2.value_or(QString());
     arguments.chapterIndex = shownChapterIndex();
     arguments.sectionIndex = index;
     arguments.textType = kTrainWordsTextType;
     arguments.sortByTextLength = sortByTextLength;
-    ones().to([arguments] { return new PronunciationPracticeDeskTopPage(arguments); });
+    ones().to(PronunciationPracticeDeskTopPageBuilder::pageOf(
+        arguments, QStringLiteral("PronunciationPracticeDeskTopPage")));
 }
 
 QCoro::Task<void> PronunciationTrainProvider::goToTest() {

@@ -21,6 +21,7 @@
 #include "page/windows/practice/page/practice_windows_page.h"
 #include "support/basic_train/basic_train_test_desktop_page_fixture.h"
 #include "support/leave_doors.h"
+#include "support/normal_exam_services.h"
 #include "widget/bottom_sheet/train_setup_bottom_bar.h"
 #include "widget/dialog/desktop_dialog/train_setting_dialog.h"
 
@@ -40,7 +41,7 @@ protected:
 
     // The practice tab on the navigator, its first basic-training tile (综合训练) tapped.
     BasicTrainTestDesktopPage* openFromPracticeTab() {
-        ones().to([] { return new PracticeWindowsPage; });
+        ones().to([] { return new PracticeWindowsPage(testNormalExamServices()); });
         PracticeWindowsPage* tab = nullptr;
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {

@@ -32,6 +32,7 @@
 #include "support/controls_tap.h"
 #include "support/dialog_overlay_fixture.h"
 #include "support/event_loop_settle.h"
+#include "support/normal_exam_services.h"
 #include "support/pin_words.h"
 #include "support/test_app_context.h"
 #include "support/text_view_fixture.h"
@@ -156,7 +157,8 @@ protected:
         delete page;
         // Loaded again only by the new page's reading of the bank.
         store().setState(FrequentWordModel{});
-        page = new FrequentWordWindowsPage({type, 0}, clock, &window.window);
+        page =
+            new FrequentWordWindowsPage({type, 0}, testNormalExamServices(), clock, &window.window);
         page->setGeometry(window.window.rect());
         page->show();
         window.overlay->raise();
@@ -606,7 +608,7 @@ TEST_F(FrequentWordWindowsPageTest, EachLearnerDismissesForThemselvesAndOldMarks
 }
 
 TEST_F(FrequentWordWindowsPageTest, TheBuilderOpensThePageWithItsGroup) {
-    registerFrequentWordWindowsPage();
+    registerFrequentWordWindowsPage(composeNormalExamServices(TestAppContext::current().context()));
     const PageBuilder build = FrequentWordWindowsPageBuilder::pageOf(
         {BasicTrainType::nlhf, 0}, QStringLiteral("FrequentWordWindowsPage"));
     std::unique_ptr<QWidget> built(build());

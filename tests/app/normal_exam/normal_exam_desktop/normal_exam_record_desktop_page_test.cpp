@@ -23,6 +23,7 @@
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
 #include "support/exam_home_fixture.h"
+#include "support/normal_exam_services.h"
 #include "support/route_test_pages.h"
 #include "support/standin_paths.h"
 #include "widget/desktop/desktop_load_state_view.h"
@@ -97,7 +98,9 @@ protected:
         NormalExamRecordDesktopPageArgs args;
         args.contentId = kLesson;
         args.learnType = learnType;
-        ones().to([args]() -> QWidget* { return new NormalExamRecordDesktopPage(args); });
+        ones().to([args]() -> QWidget* {
+            return new NormalExamRecordDesktopPage(args, testNormalExamServices());
+        });
         NormalExamRecordDesktopPage* page = nullptr;
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
@@ -201,7 +204,9 @@ TEST_F(NormalExamRecordDesktopPageTest, ARecordingOpensItsDetailWithThePassage) 
     args.contentId = kLesson;
     args.learnType = QStringLiteral("1");
     args.paragraph = {{LineContentEntity()}};
-    ones().to([args]() -> QWidget* { return new NormalExamRecordDesktopPage(args); });
+    ones().to([args]() -> QWidget* {
+        return new NormalExamRecordDesktopPage(args, testNormalExamServices());
+    });
     settle();
     const Route* route = navigator()->currentRoute();
     auto* page = qobject_cast<NormalExamRecordDesktopPage*>(route->page());
@@ -265,7 +270,9 @@ TEST_F(NormalExamRecordDesktopPageTest, AnEmptyListLeadsBackToTheTraining) {
     settle();
     NormalExamRecordDesktopPageArgs args;
     args.contentId = QStringLiteral("no-such-lesson");
-    ones().to([args]() -> QWidget* { return new NormalExamRecordDesktopPage(args); });
+    ones().to([args]() -> QWidget* {
+        return new NormalExamRecordDesktopPage(args, testNormalExamServices());
+    });
     settle();
     auto* page = qobject_cast<NormalExamRecordDesktopPage*>(navigator()->currentRoute()->page());
     ASSERT_NE(page, nullptr);

@@ -31,6 +31,7 @@
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
 #include "support/exam_home_fixture.h"
+#include "support/normal_exam_services.h"
 #include "support/route_test_pages.h"
 #include "support/standin_paths.h"
 #include "utils/ai_paper_utils.h"
@@ -136,7 +137,8 @@ protected:
         NormalExamResultDeskTopPageArgs args,
         NormalExamResultDeskTopHooks hooks = NormalExamResultDeskTopHooks::app()) {
         ones().to([&]() -> QWidget* {
-            return new NormalExamResultDeskTopPage(args, hooks, media_.environment());
+            return new NormalExamResultDeskTopPage(args, testNormalExamServices(), hooks,
+                                                   media_.environment());
         });
         NormalExamResultDeskTopPage* page = nullptr;
         EXPECT_TRUE(QTest::qWaitFor(
@@ -316,7 +318,7 @@ TEST_F(NormalExamResultDeskTopPageTest, AStoredRecordLoadsItsMarksAfterTheLoadin
     // Before its first frame the page shows only the loading card.
     NormalExamResultDeskTopPage unshown(
         {std::make_shared<AiPaper>(paper), std::make_shared<TestSubject>()},
-        NormalExamResultDeskTopHooks(), media_.environment());
+        testNormalExamServices(), NormalExamResultDeskTopHooks(), media_.environment());
     unshown.ensureBuilt();
     EXPECT_NE(unshown.loadingCard(), nullptr);
     EXPECT_TRUE(unshown.articleWidgets().isEmpty());
@@ -338,7 +340,8 @@ TEST_F(NormalExamResultDeskTopPageTest, ALocalRecordingIsPlayedBeforeTheUploaded
     file.write("mp3");
     file.close();
     NormalExamResultDeskTopPage page({std::make_shared<AiPaper>(paper), testedItem(2, paper.id)},
-                                     NormalExamResultDeskTopHooks(), media_.environment());
+                                     testNormalExamServices(), NormalExamResultDeskTopHooks(),
+                                     media_.environment());
     EXPECT_EQ(page.getUrlPath(), local);
     QFile::remove(local);
     EXPECT_EQ(page.getUrlPath(), kBaseCourseUploadFolder + paper.id + "_article.mp3");

@@ -18,6 +18,7 @@
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
 #include "support/exam_home_fixture.h"
+#include "support/normal_exam_services.h"
 #include "support/standin_paths.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/file_utils.h"
@@ -56,8 +57,8 @@ protected:
 
     ReadingRecordDetailDesktopPage& open(const AiPaper& record) {
         page_ = std::make_unique<ReadingRecordDetailDesktopPage>(
-            ReadingRecordDetailDesktopPageArgs{record, passage()}, media_.environment(),
-            window.page);
+            ReadingRecordDetailDesktopPageArgs{record, passage()}, testNormalExamServices(),
+            media_.environment(), window.page);
         page_->setGeometry(window.page->rect());
         page_->show();
         window.settleShows();

@@ -41,6 +41,7 @@
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
 #include "support/exam_home_fixture.h"
+#include "support/normal_exam_services.h"
 #include "support/root_navigator_window.h"
 #include "support/route_test_pages.h"
 #include "support/standin_paths.h"
@@ -335,8 +336,10 @@ TEST_F(NormalExamResultPageTest, TheHeaderHeightFollowsTheScreenClass) {
 TEST_F(NormalExamResultPageTest, TheShareBeatenIsDrawnOnceAndStaysAcrossRebuilds) {
     SteppingChance chance;
     NormalExamResultPageArgs args = argsOf(storedPaper(1, 75));
-    ones().to(
-        [&]() -> QWidget* { return new NormalExamResultPage(args, chance, media_.environment()); });
+    ones().to([&]() -> QWidget* {
+        return new NormalExamResultPage(args, testNormalExamServices(), chance,
+                                        media_.environment());
+    });
     NormalExamResultPage* page = shownReport();
     ASSERT_NE(page, nullptr);
     const QString first = textsOf(page->header());

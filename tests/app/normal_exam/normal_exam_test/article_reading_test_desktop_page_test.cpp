@@ -19,6 +19,7 @@
 #include "page/windows/practice/page/normal_exam/article_reading_test/article_reading_test_timing.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
+#include "support/normal_exam_services.h"
 #include "support/normal_exam_test/article_reading_test_page_fixture.h"
 #include "widget/test_progress_bar/test_progress_bar.h"
 #include "widget/text/article_widget.h"
@@ -268,7 +269,7 @@ TEST_F(ArticleReadingTestDesktopPageTest, TitlesFallBackByTextType) {
         ArticleReadingTestDesktopPageArgs args = wordArgs();
         args.textType = c.textType;
         args.title = c.title;
-        ArticleReadingTestDesktopPage page(std::move(args));
+        ArticleReadingTestDesktopPage page(std::move(args), testNormalExamServices());
         EXPECT_EQ(page.titleText(), c.shown) << c.textType;
     }
     pump();

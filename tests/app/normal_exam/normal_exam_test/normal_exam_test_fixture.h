@@ -27,6 +27,7 @@
 #include "page/exam/normal_exam/topic/topic_record_page_builder.h"
 #include "support/dialog_overlay_fixture.h"
 #include "support/installed_ui_presenter.h"
+#include "support/normal_exam_services.h"
 #include "support/pinned_score_train_engine.h"
 #include "support/route_test_pages.h"
 #include "support/standin_run_fixture.h"
@@ -86,7 +87,7 @@ protected:
     void SetUp() override {
         StandinRunTest::SetUp();
 
-        provider = std::make_unique<ArticleReadingTestProvider>(ArticleReadingTestModel{});
+        provider = std::make_unique<ArticleReadingTestProvider>(testNormalExamServices());
         provider->setEngine(engine);
         ArticleReadingTestSteps steps;
         steps.showSpeechError = [this](std::function<void()> onExit,

@@ -34,6 +34,7 @@
 #include "page/windows/practice/page/pronunciation_table/pronunciation_table_desktop_page.h"
 #include "page/windows/practice/page/pronunciation_table/pronunciation_train_desktop_page.h"
 #include "support/audio_test_fakes.h"
+#include "support/normal_exam_services.h"
 #include "support/normal_exam_test/article_reading_test_page_fixture.h"
 #include "support/pronunciation_holders.h"
 #include "support/user_session_fakes.h"
@@ -107,7 +108,9 @@ protected:
     }
 
     PronunciationTrainDesktopPage* openTrainer(int type, const QString& item) {
-        ones().to([type, item] { return new PronunciationTrainDesktopPage({type, item}); });
+        ones().to([type, item] {
+            return new PronunciationTrainDesktopPage({type, item}, testNormalExamServices().tasks);
+        });
         settleAll();
         return top<PronunciationTrainDesktopPage>();
     }
@@ -256,7 +259,10 @@ TEST_F(PronunciationPagesTest, AtTheSmallestWindowTheTipsPlayerShowsAboveTheButt
 
 TEST_F(PronunciationPagesTest, TheTrainerShowsLoadingThenAnErrorWithARetryThatLoads) {
     // The content waits a second of the media clock after the chapters came.
-    ones().to([] { return new PronunciationTrainDesktopPage({1, QStringLiteral("an")}); });
+    ones().to([] {
+        return new PronunciationTrainDesktopPage({1, QStringLiteral("an")},
+                                                 testNormalExamServices().tasks);
+    });
     pump();
     auto* page = top<PronunciationTrainDesktopPage>();
     ASSERT_NE(page, nullptr);

@@ -26,6 +26,7 @@
 #include "service/train_serivce.h"
 #include "support/controls_grab.h"
 #include "support/desktop_tab_page_fixture.h"
+#include "support/normal_exam_services.h"
 #include "support/oss_standin_suite.h"
 #include "support/utils_fixed_clock.h"
 #include "utils/oss_client.h"
@@ -124,7 +125,9 @@ protected:
         // A fresh store: the page's own load is what ends the loading state.
         recordStore().setState(MachineExamResultRecordModel{});
         ones().to([]() -> QWidget* { return new QWidget; });
-        ones().to([index]() -> QWidget* { return new TrainRecordDesktopPage(index); });
+        ones().to([index]() -> QWidget* {
+            return new TrainRecordDesktopPage(index, testNormalExamServices());
+        });
         TrainRecordDesktopPage* page = nullptr;
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {

@@ -17,6 +17,7 @@
 #include "page/windows/practice/page/basic_train/basic_train_test_desktop_page.h"
 #include "support/basic_train_word_store.h"
 #include "support/event_loop_settle.h"
+#include "support/normal_exam_services.h"
 #include "support/oss_standin_suite.h"
 #include "support/pinned_score_train_engine.h"
 #include "support/shown_texts.h"
@@ -56,7 +57,8 @@ protected:
         run().setFinishSteps(desktopBasicTrainFinishSteps());
         BasicTrainTestDesktopPageBuilder::set(
             [this](const BasicTrainTestDesktopPageArgs& args) -> QWidget* {
-                return new BasicTrainTestDesktopPage(args, media.environment());
+                return new BasicTrainTestDesktopPage(args, testNormalExamServices(),
+                                                     media.environment());
             });
         BasicTrainResultDesktopPageBuilder::set(
             [this](const BasicTrainResultDesktopPageArgs& args) -> QWidget* {
@@ -73,7 +75,8 @@ protected:
         settleOnMediaClock();
         run().setEngine(nullptr);
         run().setClock({});
-        registerBasicTrainTestDesktopPage();
+        registerBasicTrainTestDesktopPage(
+            composeNormalExamServices(TestAppContext::current().context()));
         BasicTrainResultPagesTest::TearDown();
     }
 

@@ -5,15 +5,17 @@
 #include <QVariantMap>
 
 #include "database/train_ai_paper_dao.h"
-#include "framework/app_context.h"
 #include "framework/vodu_vodez.h"
 #include "new/route/basic_train_result_page_builder.h"
 #include "page/exam/basic_train/basic_train_result_page.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "utils/toast_utils.h"
 
-PropositionSpeakingRecord2Logic::PropositionSpeakingRecord2Logic(std::shared_ptr<State> state,
+PropositionSpeakingRecord2Logic::PropositionSpeakingRecord2Logic(const NormalExamServices& services,
+                                                                 std::shared_ptr<State> state,
                                                                  QVHttpManager& http)
-    : PropositionSpeakingRecordListLogic(appContext().tasks(), std::move(state), http) {}
+    : PropositionSpeakingRecordListLogic(services.tasks, std::move(state), http),
+      database_(services.database) {}
 
 void PropositionSpeakingRecord2Logic::onArguments(const QVariant& arguments) {
     state().taskId = arguments.toMap().value(QStringLiteral("taskId")).toLongLong();
@@ -32,8 +34,7 @@ std::vector<const DetailRecordsDataScore*> PropositionSpeakingRecord2Logic::list
 }
 
 std::optional<TrainAiPaper> PropositionSpeakingRecord2Logic::storedPaper(const QString& id) const {
-    std::vector<TrainAiPaper> papers =
-        TrainAiPaperDao(appContext().database()).getTrainAiPaperById(id);
+    std::vector<TrainAiPaper> papers = TrainAiPaperDao(database_).getTrainAiPaperById(id);
     if (papers.empty()) {
         return std::nullopt;
     }
@@ -63,7 +64,7 @@ void PropositionSpeakingRecord2Logic::toResult(const Entry& record) {
 
 void PropositionSpeakingRecord2Logic::deleteRecord(const TrainAiPaper& paper) {
     readComment(paper.id);
-    TrainAiPaperDao papers(appContext().database());
+    TrainAiPaperDao papers(database_);
     // The deletion only logs its failure: a paper that is still there was not deleted.
     papers.deleteTrainAiPaper(paper.id);
     if (!papers.getTrainAiPaperById(paper.id).empty()) {

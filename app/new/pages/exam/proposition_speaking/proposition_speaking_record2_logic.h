@@ -9,6 +9,9 @@
 #include "entity/train_ai_paper.h"
 #include "new/pages/exam/proposition_speaking/proposition_speaking_record_list.h"
 
+class AppDatabase;
+struct NormalExamServices;
+
 // The supervised-study task whose training papers are listed.
 struct PropositionSpeakingRecord2State {
     int64_t taskId = 0;
@@ -25,8 +28,9 @@ class PropositionSpeakingRecord2Logic
 public:
     using State = PropositionSpeakingRecord2State;
 
-    explicit PropositionSpeakingRecord2Logic(std::shared_ptr<State> state,
-                                             QVHttpManager& http = HttpManager::instance());
+    PropositionSpeakingRecord2Logic(const NormalExamServices& services,
+                                    std::shared_ptr<State> state,
+                                    QVHttpManager& http = HttpManager::instance());
 
     // Reads the unread mark off the row, then replaces the list by the training result; a
     // paper this run has not stored opens nothing.
@@ -43,4 +47,7 @@ protected:
     TrainAiPaper replyPaper(const DetailRecordsData& record,
                             const DetailRecordsDataScore& score) const override;
     int64_t requestType() const override { return 2; }
+
+private:
+    AppDatabase& database_;
 };

@@ -8,6 +8,7 @@ class PropositionSpeakingRecord2Page
     : public PropositionSpeakingRecordListPage<PropositionSpeakingRecord2Logic, TrainAiPaper> {
     Q_OBJECT
 public:
-    explicit PropositionSpeakingRecord2Page(QWidget* parent = nullptr)
-        : PropositionSpeakingRecordListPage(parent) {}
+    explicit PropositionSpeakingRecord2Page(const NormalExamServices& services,
+                                            QWidget* parent = nullptr)
+        : PropositionSpeakingRecordListPage(services, parent) {}
 };

@@ -20,6 +20,8 @@
 #include "utils/shared_enums.h"
 #include "widget/record_score_face.h"
 
+struct NormalExamServices;
+
 // Grade name to the asset name of its badge on the proposition-speaking record lists.
 QMap<QString, QString> propositionSpeakingRecordBadges();
 // The badge of the grade of `score`; the no-grade badge for a grade without one.
@@ -175,10 +177,10 @@ class PropositionSpeakingRecordListPage
 public:
     using Entry = PropositionSpeakingRecordEntry<P>;
 
-    explicit PropositionSpeakingRecordListPage(QWidget* parent)
+    PropositionSpeakingRecordListPage(const NormalExamServices& services, QWidget* parent)
         : BaseRefreshLoadPage<L, Entry>(parent) {
         registered_ = ControllerRegistry::instance().putOwned(
-            std::make_shared<L>(std::make_shared<typename L::State>()));
+            std::make_shared<L>(services, std::make_shared<typename L::State>()));
     }
     ~PropositionSpeakingRecordListPage() override {
         ControllerRegistry::instance().removeOwned(registered_);

@@ -4,18 +4,20 @@
 
 #include "database/ai_paper_dao.h"
 #include "entity/test_subject.h"
-#include "framework/app_context.h"
 #include "framework/get_extension.h"
 #include "framework/vodu_vodez.h"
 #include "new/model/detail_records_model.h"
 #include "new/pages/mine/record/record_content_logic.h"
 #include "new/route/normal_exam_result_page_builder.h"
 #include "new/route/proposition_speaking_routes.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "utils/toast_utils.h"
 
-PropositionSpeakingRecordLogic::PropositionSpeakingRecordLogic(std::shared_ptr<State> state,
+PropositionSpeakingRecordLogic::PropositionSpeakingRecordLogic(const NormalExamServices& services,
+                                                               std::shared_ptr<State> state,
                                                                QVHttpManager& http)
-    : PropositionSpeakingRecordListLogic(appContext().tasks(), std::move(state), http) {}
+    : PropositionSpeakingRecordListLogic(services.tasks, std::move(state), http),
+      database_(services.database) {}
 
 void PropositionSpeakingRecordLogic::onArguments(const QVariant& arguments) {
     const QVariantMap given = arguments.toMap();
@@ -38,8 +40,8 @@ QCoro::Task<void> PropositionSpeakingRecordLogic::onRequest() {
 void PropositionSpeakingRecordLogic::fillFromContent() {
     fillWith([this] {
         std::vector<Entry> entries;
-        for (AiPaper& paper : AiPaperDao(appContext().database())
-                                  .getNormalExamAiPaperByContentId(state().contentId)) {
+        for (AiPaper& paper :
+             AiPaperDao(database_).getNormalExamAiPaperByContentId(state().contentId)) {
             entries.push_back({std::move(paper), true});
         }
         return entries;
@@ -58,7 +60,7 @@ std::vector<const DetailRecordsDataScore*> PropositionSpeakingRecordLogic::liste
 }
 
 std::optional<AiPaper> PropositionSpeakingRecordLogic::storedPaper(const QString& id) const {
-    std::vector<AiPaper> papers = AiPaperDao(appContext().database()).getAiPaperById(id);
+    std::vector<AiPaper> papers = AiPaperDao(database_).getAiPaperById(id);
     if (papers.empty()) {
         return std::nullopt;
     }
@@ -109,7 +111,7 @@ void PropositionSpeakingRecordLogic::toResult(const Entry& record) {
 void PropositionSpeakingRecordLogic::deleteRecord(const AiPaper& paper) {
     readComment(paper.id);
     try {
-        AiPaperDao(appContext().database()).deleteAiPaperByPaperId(paper.id);
+        AiPaperDao(database_).deleteAiPaperByPaperId(paper.id);
     } catch (const std::exception& error) {
         clog(QStringLiteral("deleteAiPaperByPaperId failed: ") + QString::fromUtf8(error.what()));
         return;

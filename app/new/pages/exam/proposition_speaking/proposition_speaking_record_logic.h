@@ -9,6 +9,9 @@
 #include "entity/ai_paper.h"
 #include "new/pages/exam/proposition_speaking/proposition_speaking_record_list.h"
 
+class AppDatabase;
+struct NormalExamServices;
+
 // What the record list is opened for: a topic's local papers (`contentId`) or a
 // supervised-study task's records (`taskId`), and what the result page is given.
 struct PropositionSpeakingRecordState {
@@ -32,8 +35,8 @@ public:
 
     static constexpr int64_t kPropositionSubType = 44;
 
-    explicit PropositionSpeakingRecordLogic(std::shared_ptr<State> state,
-                                            QVHttpManager& http = HttpManager::instance());
+    PropositionSpeakingRecordLogic(const NormalExamServices& services, std::shared_ptr<State> state,
+                                   QVHttpManager& http = HttpManager::instance());
 
     // Reads the unread mark off the row, then opens the paper's result; a paper this run has
     // not stored opens nothing.
@@ -54,4 +57,5 @@ protected:
 
 private:
     void fillFromContent();
+    AppDatabase& database_;
 };

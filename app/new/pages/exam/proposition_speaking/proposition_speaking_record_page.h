@@ -8,6 +8,7 @@ class PropositionSpeakingRecordPage
     : public PropositionSpeakingRecordListPage<PropositionSpeakingRecordLogic, AiPaper> {
     Q_OBJECT
 public:
-    explicit PropositionSpeakingRecordPage(QWidget* parent = nullptr)
-        : PropositionSpeakingRecordListPage(parent) {}
+    explicit PropositionSpeakingRecordPage(const NormalExamServices& services,
+                                           QWidget* parent = nullptr)
+        : PropositionSpeakingRecordListPage(services, parent) {}
 };

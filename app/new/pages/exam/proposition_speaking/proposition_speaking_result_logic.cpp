@@ -27,6 +27,7 @@
 #include "new/utils/phoneme_util.h"
 #include "new/utils/user_util.h"
 #include "page/exam/normal_exam/article_reading/article_video_bottom_review_sheet.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "service/online_args/online_param_provider.h"
 #include "service/task_service.h"
 #include "utils/ai_paper_utils.h"
@@ -87,9 +88,9 @@ QCoro::Task<void> psrGetUnused(QString path, QVRequestOptions options) {
 }  // namespace
 
 PropositionSpeakingResultLogic::PropositionSpeakingResultLogic(
-    std::shared_ptr<PropositionSpeakingResultState> state,
+    const NormalExamServices& services, std::shared_ptr<PropositionSpeakingResultState> state,
     OnlineParametersPropositionSpeakingResultModel params, const RandomSource& chance)
-    : state_(std::move(state)), params_(std::move(params)), chance_(chance) {}
+    : services_(services), state_(std::move(state)), params_(std::move(params)), chance_(chance) {}
 
 void PropositionSpeakingResultLogic::onArguments(const QVariant& arguments) {
     if (arguments.typeId() != QMetaType::QVariantMap) {
@@ -117,7 +118,7 @@ void PropositionSpeakingResultLogic::onArguments(const QVariant& arguments) {
 }
 
 void PropositionSpeakingResultLogic::onReady() {
-    appContext().tasks().start(init());
+    services_.tasks.start(init());
 }
 
 QCoro::Task<void> PropositionSpeakingResultLogic::init() {
@@ -131,7 +132,7 @@ QCoro::Task<void> PropositionSpeakingResultLogic::init() {
         options.data = [taskId = state_->parentTaskId](DataBuild& data) {
             data.put(QStringLiteral("taskId"), taskId.toStdString());
         };
-        appContext().tasks().start(
+        services_.tasks.start(
             psrGetUnused(QStringLiteral("nuvoPay/zelTestDuxueScoreComment.do"), options));
     }
     if (!state_->numberOfDefeatedPlayers) {
@@ -154,8 +155,7 @@ QCoro::Task<void> PropositionSpeakingResultLogic::init() {
     if (!self) {
         co_return;
     }
-    appContext().tasks().start(
-        psrGetUnused(QStringLiteral("nuvoPay/zelTest/words/subAvgScore.do"), {}));
+    services_.tasks.start(psrGetUnused(QStringLiteral("nuvoPay/zelTest/words/subAvgScore.do"), {}));
     fillReview(paper);
     state_->colors = score_bands::ringColors(params_.circleRange, paper.score);
     if (!score_bands::circleBounds(params_.circleRange)) {
@@ -172,7 +172,7 @@ QCoro::Task<void> PropositionSpeakingResultLogic::init() {
         emit updated();
     }
     if (UserUtil::user().duxueUserOrg > 0) {
-        appContext().tasks().start(_getTaskComment(paper.id));
+        services_.tasks.start(_getTaskComment(paper.id));
     }
 }
 
@@ -242,8 +242,7 @@ QCoro::Task<void> PropositionSpeakingResultLogic::fillSubScores(DyeWordPinList m
         .completeCoefficient = completeCoefficientOf(globalProvider().read(onlineParamProvider))};
     SpecialScoreResult scores;
     try {
-        auto pending =
-            computeSpecialScore(appContext().compute(), std::move(request), UserUtil::user());
+        auto pending = computeSpecialScore(services_.compute, std::move(request), UserUtil::user());
         scores = co_await std::move(pending);
     } catch (const std::exception& error) {
         // No sub scores: the cells stay hidden, the review counts them as 0.

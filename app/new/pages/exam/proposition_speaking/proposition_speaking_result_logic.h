@@ -12,6 +12,7 @@
 #include "utils/random_source.h"
 
 class QWidget;
+struct NormalExamServices;
 
 // The controller of the proposition-speaking result page: reads the paper from the
 // arguments, loads its marks and sub scores, and runs the page's buttons.
@@ -19,7 +20,8 @@ class PropositionSpeakingResultLogic : public BaseGetXController {
     Q_OBJECT
 public:
     // `params` are the page's remote switches; `chance` draws the share of learners beaten.
-    PropositionSpeakingResultLogic(std::shared_ptr<PropositionSpeakingResultState> state,
+    PropositionSpeakingResultLogic(const NormalExamServices& services,
+                                   std::shared_ptr<PropositionSpeakingResultState> state,
                                    OnlineParametersPropositionSpeakingResultModel params,
                                    const RandomSource& chance = RandomSource::system());
 
@@ -50,6 +52,7 @@ private:
     QCoro::Task<void> fillSubScores(DyeWordPinList marks, AiPaper paper);
     void fillReview(const AiPaper& paper);
 
+    const NormalExamServices& services_;
     std::shared_ptr<PropositionSpeakingResultState> state_;
     OnlineParametersPropositionSpeakingResultModel params_;
     const RandomSource& chance_;

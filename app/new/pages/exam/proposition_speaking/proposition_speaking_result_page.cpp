@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/controller_registry.h"
+#include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/extension/pad_image.h"
 #include "lib_base/route/route_controller_start.h"
@@ -19,6 +19,7 @@
 #include "new/component/score_report/score_text_card.h"
 #include "new/pages/exam/proposition_speaking/proposition_speaking_result_logic.h"
 #include "page/exam/machine_exam/machine_result/widget/machine_result_bottom_bar.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "utils/clog.h"
 #include "utils/file_utils.h"
 #include "utils/path_guard.h"
@@ -46,24 +47,29 @@ QString psrpFlag(bool value) {
 
 }  // namespace
 
-PropositionSpeakingResultPage::PropositionSpeakingResultPage(QWidget* parent)
-    : PropositionSpeakingResultPage(std::nullopt, MediaEnvironment::system(), parent) {}
+PropositionSpeakingResultPage::PropositionSpeakingResultPage(const NormalExamServices& services,
+                                                             QWidget* parent)
+    : PropositionSpeakingResultPage(std::nullopt, services, MediaEnvironment::system(), parent) {}
 
 PropositionSpeakingResultPage::PropositionSpeakingResultPage(QVariantMap arguments,
+                                                             const NormalExamServices& services,
                                                              MediaEnvironment environment,
                                                              QWidget* parent)
-    : PropositionSpeakingResultPage(std::optional<QVariantMap>(std::move(arguments)),
+    : PropositionSpeakingResultPage(std::optional<QVariantMap>(std::move(arguments)), services,
                                     std::move(environment), parent) {}
 
 PropositionSpeakingResultPage::PropositionSpeakingResultPage(std::optional<QVariantMap> arguments,
+                                                             const NormalExamServices& services,
                                                              MediaEnvironment environment,
                                                              QWidget* parent)
     : ScoreReportPage(parent),
+      services_(services),
       arguments_(std::move(arguments)),
       environment_(std::move(environment)) {
     logic_ =
         ControllerRegistry::instance().putOwned(std::make_shared<PropositionSpeakingResultLogic>(
-            std::make_shared<PropositionSpeakingResultState>(), score_bands::registeredParams()));
+            services, std::make_shared<PropositionSpeakingResultState>(),
+            score_bands::registeredParams()));
     connect(logic_.get(), &PropositionSpeakingResultLogic::updated, this,
             &PropositionSpeakingResultPage::rebuild);
 }
@@ -94,7 +100,7 @@ void PropositionSpeakingResultPage::showEvent(QShowEvent* event) {
 
 QList<QWidget*> PropositionSpeakingResultPage::onActions() {
     return feedbackActions(
-        77, [this] { appContext().tasks().start(logic_->feedback(this)); }, state().showFeedback);
+        77, [this] { services_.tasks.start(logic_->feedback(this)); }, state().showFeedback);
 }
 
 void PropositionSpeakingResultPage::updateFeedbackAction() {
@@ -220,7 +226,7 @@ QWidget* PropositionSpeakingResultPage::buildBottomBar() {
         }
         const PropositionSpeakingResultState& now = self->state();
         if (now.hasComment && now.taskComment) {
-            result_bottom_parts::showTaskComment(appContext().tasks(), *now.taskComment);
+            result_bottom_parts::showTaskComment(self->services_.tasks, *now.taskComment);
             return;
         }
         WebViewUtils::directToConsultPage();

@@ -12,6 +12,7 @@
 
 class ArticleWidget;
 class MachineResultAudioPlayer;
+struct NormalExamServices;
 class PropositionSpeakingResultLogic;
 struct PropositionSpeakingResultState;
 
@@ -22,11 +23,12 @@ struct PropositionSpeakingResultState;
 class PropositionSpeakingResultPage : public ScoreReportPage {
     Q_OBJECT
 public:
-    explicit PropositionSpeakingResultPage(QWidget* parent = nullptr);
+    explicit PropositionSpeakingResultPage(const NormalExamServices& services,
+                                           QWidget* parent = nullptr);
     // Off a route (the mock exam swaps the page in): the page reads these arguments instead.
-    explicit PropositionSpeakingResultPage(
-        QVariantMap arguments, MediaEnvironment environment = MediaEnvironment::system(),
-        QWidget* parent = nullptr);
+    PropositionSpeakingResultPage(QVariantMap arguments, const NormalExamServices& services,
+                                  MediaEnvironment environment = MediaEnvironment::system(),
+                                  QWidget* parent = nullptr);
     ~PropositionSpeakingResultPage() override;
 
     PropositionSpeakingResultLogic& logic() const { return *logic_; }
@@ -48,13 +50,15 @@ protected:
 
 private:
     PropositionSpeakingResultPage(std::optional<QVariantMap> arguments,
-                                  MediaEnvironment environment, QWidget* parent);
+                                  const NormalExamServices& services, MediaEnvironment environment,
+                                  QWidget* parent);
     void rebuild();
     void updateFeedbackAction() override;
     QWidget* buildWordCard();
     QWidget* buildBottomBar();
     QString localAudioPath() const;
 
+    const NormalExamServices& services_;
     std::shared_ptr<PropositionSpeakingResultLogic> logic_;
     std::optional<QVariantMap> arguments_;
     MediaEnvironment environment_;

@@ -9,7 +9,6 @@
 #include "config/font_config.h"
 #include "config/size_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
@@ -21,6 +20,7 @@
 #include "lib_base/widgets/layout_widgets.h"
 #include "page/exam/normal_exam/article_reading/article_audio_key.h"
 #include "page/exam/normal_exam/article_reading/article_reading_provider.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "widget/audio_player/article_audio_player.h"
@@ -72,9 +72,11 @@ bool arpListChanged(const ArticleReadingModel& previous, const ArticleReadingMod
 
 }  // namespace
 
-ArticleReadingPage::ArticleReadingPage(ArticleReadingPageArgs args, MediaEnvironment media,
+ArticleReadingPage::ArticleReadingPage(ArticleReadingPageArgs args,
+                                       const NormalExamServices& services, MediaEnvironment media,
                                        QWidget* parent)
     : BasePageStateFit(parent),
+      services_(services),
       args_(std::move(args)),
       media_(std::move(media)),
       reading_(globalProvider().readNotifier(articleReadingProvider)) {
@@ -227,7 +229,7 @@ QWidget* ArticleReadingPage::buildVideoBanner() {
 
 void ArticleReadingPage::initStateAsync() {
     reading_.initData(args_.chapterIndex, args_.sectionIndex, args_.textType);
-    appContext().tasks().start(reading_.loadContent(args_.content, args_.fileUrlPath2));
+    services_.tasks.start(reading_.loadContent(args_.content, args_.fileUrlPath2));
 }
 
 int ArticleReadingPage::listItemCount() const {
@@ -279,7 +281,7 @@ void ArticleReadingPage::rebuildList() {
     QPointer<ArticleReadingPage> self(this);
     testCard_ = bottomTestWidget([self] {
         if (self) {
-            appContext().tasks().start(self->reading_.goTest(self->args_.textType));
+            self->services_.tasks.start(self->reading_.goTest(self->args_.textType));
         }
     });
     testCard_->setObjectName(QStringLiteral("testCard"));
@@ -329,9 +331,9 @@ void ArticleReadingPage::onPlayerReady() {
 
 void ArticleReadingPage::openSettings() {
     if (args_.textType == kArpPassageTextType) {
-        TopArticleReadingSheet::show(appContext().tasks(), this, false);
+        TopArticleReadingSheet::show(services_.tasks, this, false);
     } else if (args_.textType == kArpWordsTextType) {
-        TopWordFollowSheet::show(appContext().tasks(), this);
+        TopWordFollowSheet::show(services_.tasks, this);
     }
 }
 

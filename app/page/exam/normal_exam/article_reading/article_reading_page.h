@@ -14,6 +14,7 @@ class ArticleReadingProvider;
 class BottomWidget;
 class QVBoxLayout;
 struct ArticleReadingModel;
+struct NormalExamServices;
 
 // The compact text page of one content: its paragraphs with pinyin and marks, the test card
 // after them, the content audio in a panel over the bottom edge and, for a short article, the
@@ -23,7 +24,7 @@ class ArticleReadingPage : public BasePageStateFit {
     Q_OBJECT
 public:
     // `media` plays the content audio.
-    explicit ArticleReadingPage(ArticleReadingPageArgs args,
+    explicit ArticleReadingPage(ArticleReadingPageArgs args, const NormalExamServices& services,
                                 MediaEnvironment media = MediaEnvironment::system(),
                                 QWidget* parent = nullptr);
     ~ArticleReadingPage() override;
@@ -54,6 +55,7 @@ private:
     void onPlayerReady();
     QString playerContentId() const;
 
+    const NormalExamServices& services_;
     ArticleReadingPageArgs args_;
     MediaEnvironment media_;
     ArticleReadingProvider& reading_;

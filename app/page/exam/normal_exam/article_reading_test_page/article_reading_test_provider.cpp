@@ -34,6 +34,7 @@
 #include "new/model/score_log.h"
 #include "new/pages/main/main_logic.h"
 #include "page/exam/machine_exam/machine_exam_provider.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/task/task_desktop_provider.h"
 #include "utils/clog.h"
@@ -51,7 +52,8 @@
 const Provider<ArticleReadingTestProvider> articleReadingTestProvider{[](ProviderContainer&) {
     ServiceLocator& locator = getIt();
     locator.registerLazySingleton<ArticleReadingTestModel>();
-    return std::make_unique<ArticleReadingTestProvider>(locator.get<ArticleReadingTestModel>());
+    return std::make_unique<ArticleReadingTestProvider>(normalExamProviderServices(),
+                                                        locator.get<ArticleReadingTestModel>());
 }};
 
 namespace {
@@ -86,11 +88,9 @@ ArticleReadingTestSteps applicationArticleReadingTestSteps() {
     return steps;
 }
 
-ArticleReadingTestProvider::ArticleReadingTestProvider()
-    : ArticleReadingTestProvider(ArticleReadingTestModel{}) {}
-
-ArticleReadingTestProvider::ArticleReadingTestProvider(ArticleReadingTestModel initial)
-    : StateNotifier(std::move(initial)), engine_(contextTrainEngine()) {}
+ArticleReadingTestProvider::ArticleReadingTestProvider(const NormalExamServices& services,
+                                                       ArticleReadingTestModel initial)
+    : StateNotifier(std::move(initial)), services_(services), engine_(contextTrainEngine()) {}
 
 ArticleReadingTestProvider::~ArticleReadingTestProvider() = default;
 
@@ -120,8 +120,7 @@ void ArticleReadingTestProvider::publish(const ArticleReadingTestModelChanges& c
 }
 
 void ArticleReadingTestProvider::later(int delayMs, std::function<void()> step) {
-    appContext().delayScheduler().schedule(std::chrono::milliseconds(delayMs), alive_.get(),
-                                           std::move(step));
+    services_.delays.schedule(std::chrono::milliseconds(delayMs), alive_.get(), std::move(step));
 }
 
 void ArticleReadingTestProvider::initData(int64_t textType, std::optional<QString> title,
@@ -373,7 +372,7 @@ void ArticleReadingTestProvider::showSpeechError() {
                     return;
                 }
                 setInterruptExam();
-                appContext().tasks().start(restartTest());
+                services_.tasks.start(restartTest());
             });
     }
 }
@@ -451,10 +450,10 @@ void ArticleReadingTestProvider::showDeskTopInterruptDialog(const QString& text)
             later(kInterruptActionDelayMs, action);
         };
     };
-    const auto restart = [this] { appContext().tasks().start(restartTest()); };
+    const auto restart = [this] { services_.tasks.start(restartTest()); };
     showTestInterruptDialog(kInterruptDialogTag, answer(restart), answer([] { ones().back(); }));
     // Either answer drops the recording: nothing may run on, or time out, behind the prompt.
-    appContext().tasks().start(stopRecording());
+    services_.tasks.start(stopRecording());
     ArticleReadingTestModelChanges changes;
     changes.isLeaveAsked = true;
     publish(changes);
@@ -463,7 +462,7 @@ void ArticleReadingTestProvider::showDeskTopInterruptDialog(const QString& text)
 void ArticleReadingTestProvider::clear() {
     // A recording under way ends at the engine too; its answer then belongs to no test.
     if (isRecording_ && !pendingStop_) {
-        appContext().tasks().start(discardRecording());
+        services_.tasks.start(discardRecording());
     }
     ++generation_;
     isRecording_ = false;
@@ -491,7 +490,7 @@ QCoro::Task<void> ArticleReadingTestProvider::next(NormalExamResultTarget target
                 }
             });
         }
-        appContext().tasks().start(directToResultPage(state().aiPaper, std::move(target)));
+        services_.tasks.start(directToResultPage(state().aiPaper, std::move(target)));
     } catch (const std::exception& error) {
         clog(QStringLiteral("machine test get result error: ") + testError(error));
     }

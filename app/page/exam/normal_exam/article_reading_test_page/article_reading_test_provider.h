@@ -20,6 +20,7 @@
 #include "page/exam/normal_exam/article_reading_test_page/course_test_upload.h"
 #include "utils/test/engine_reply.h"
 
+struct NormalExamServices;
 class TrainEngine;
 struct TestWord;
 
@@ -90,8 +91,8 @@ public:
     // Below this many seconds in the item, leaving is only told, not offered.
     static constexpr int kInterruptDialogSeconds = 3;
 
-    ArticleReadingTestProvider();
-    explicit ArticleReadingTestProvider(ArticleReadingTestModel initial);
+    explicit ArticleReadingTestProvider(const NormalExamServices& services,
+                                        ArticleReadingTestModel initial = {});
     ~ArticleReadingTestProvider() override;
     ArticleReadingTestProvider(const ArticleReadingTestProvider&) = delete;
     ArticleReadingTestProvider& operator=(const ArticleReadingTestProvider&) = delete;
@@ -207,6 +208,7 @@ private:
     void showSpeechError();
     void later(int delayMs, std::function<void()> step);
 
+    const NormalExamServices& services_;
     std::shared_ptr<TrainEngine> engine_;
     ArticleReadingTestSteps steps_ = applicationArticleReadingTestSteps();
     // The context of the scheduled steps and the guard of the awaited ones.

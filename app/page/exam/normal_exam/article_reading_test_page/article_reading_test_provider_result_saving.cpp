@@ -9,7 +9,6 @@
 
 #include "database/db_helper.h"
 #include "entity/ai_paper_up.h"
-#include "framework/app_context.h"
 #include "framework/compare_course_hooks.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
@@ -17,6 +16,7 @@
 #include "new/base/page_builders/normal_exam_result_desk_top_page_builder.h"
 #include "new/route/compare_course_result_desk_top_page_builder.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "page/exam/normal_exam/topic/topic_record_page_builder.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
@@ -101,9 +101,9 @@ DyeWordPinList stampMarks(const TestSubject& subject, const AiPaper& paper, int6
     return marks;
 }
 
-void storePaper(const AiPaper& paper, const DyeWordPinList& marks) {
-    DBHelper::insertAll(appContext().database(), std::vector<AiPaper>{paper});
-    DBHelper::insertAll(appContext().database(), marks);
+void storePaper(AppDatabase& database, const AiPaper& paper, const DyeWordPinList& marks) {
+    DBHelper::insertAll(database, std::vector<AiPaper>{paper});
+    DBHelper::insertAll(database, marks);
 }
 
 // The averages of the marks' initials, finals and tones; `onUploaded` once the service took
@@ -187,7 +187,7 @@ QCoro::Task<void> ArticleReadingTestProvider::saveNormalExamResultToLocal(
     }
     clog(QStringLiteral("message b : ") + savingFlag(answered));
     // Stored either way: a topic whose record went unanswered keeps its attempt too.
-    storePaper(filled, marks);
+    storePaper(services_.database, filled, marks);
     if (answered || !errorReturn) {
         if (steps_.refreshBasicTestRecords) {
             steps_.refreshBasicTestRecords();
@@ -230,7 +230,7 @@ QCoro::Task<bool> ArticleReadingTestProvider::uploadNormalExamResult(
         if (steps_.refreshWeekRecords) {
             steps_.refreshWeekRecords();
         }
-        appContext().tasks().start(uploadNormalToneScores(paper->id, marks, [this, alive] {
+        services_.tasks.start(uploadNormalToneScores(paper->id, marks, [this, alive] {
             clog(QStringLiteral("上传声韵母声调分数成功"));
             if (alive && steps_.refreshToneAverages) {
                 steps_.refreshToneAverages();
@@ -290,7 +290,7 @@ QCoro::Task<bool> ArticleReadingTestProvider::saveReadingRecording(
         co_return false;
     }
     try {
-        storePaper(filled, DyeWordPinList());
+        storePaper(services_.database, filled, DyeWordPinList());
     } catch (const std::exception& error) {
         clog(QStringLiteral("saveReadingRecording error: ") + savingError(error));
         co_return false;
@@ -320,10 +320,10 @@ QCoro::Task<void> ArticleReadingTestProvider::saveCompareCourseResultToLocal(
     clog(QStringLiteral("compare testest aipaper id ") + filled.id);
     clog(QStringLiteral("compare testest paper id ") + filled.id);
     const DyeWordPinList marks = stampMarks(*subject, filled, 1);
-    DBHelper::insertAll(appContext().database(), std::vector<AiPaper>{filled});
+    DBHelper::insertAll(services_.database, std::vector<AiPaper>{filled});
     clog(QStringLiteral("compare testest aipaper 2 id ") + filled.id);
     clog(QStringLiteral("compare testest paper 2 id ") + filled.id);
-    DBHelper::insertAll(appContext().database(), marks);
+    DBHelper::insertAll(services_.database, marks);
     CompareCourseHooks& compareCourse = compareCourseHooks();
     if (courseId && compareCourse.markAsLearned) {
         compareCourse.markAsLearned(*courseId);

@@ -7,7 +7,6 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
@@ -18,6 +17,7 @@
 #include "page/exam/normal_exam/article_reading/article_video_bottom_review_sheet.h"
 #include "page/exam/normal_exam/article_video_reading/widget/article_video_draggable_panel_widget.h"
 #include "page/exam/normal_exam/article_video_reading/widget/article_video_text_options.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "service/online_args/online_param_provider.h"
 #include "utils/clog.h"
 #include "widget/bottom_sheet/top_article_reading_sheet.h"
@@ -44,8 +44,10 @@ const QString kAvrSettingIconClosed =
 }  // namespace
 
 ArticleVideoReadingPage::ArticleVideoReadingPage(ArticleVideoReadingPageArgs args,
+                                                 const NormalExamServices& services,
                                                  MediaEnvironment media, QWidget* parent)
     : BasePageStateFit(parent),
+      services_(services),
       args_(std::move(args)),
       media_(std::move(media)),
       reading_(globalProvider().readNotifier(articleReadingProvider)),
@@ -65,7 +67,7 @@ ArticleVideoReadingPage::~ArticleVideoReadingPage() {
 void ArticleVideoReadingPage::initStateAsync() {
     reading_.setCurrentStudyMode(ArticleStudyMode::videoMode);
     reading_.initData(args_.chapterIndex, args_.sectionIndex, args_.textType);
-    appContext().tasks().start(reading_.loadContent(args_.content, args_.fileUrlPath2, true));
+    services_.tasks.start(reading_.loadContent(args_.content, args_.fileUrlPath2, true));
 }
 
 QWidget* ArticleVideoReadingPage::buildUI() {
@@ -87,7 +89,7 @@ QWidget* ArticleVideoReadingPage::buildUI() {
     topBarRow_->setContentsMargins(0, qRound(statusBarHeight()), setWidthPx(10), 0);
     rebuildAppBar();
 
-    panel_ = new ArticleVideoDraggablePanelWidget(list_, topBar_, nullptr, media_);
+    panel_ = new ArticleVideoDraggablePanelWidget(services_.tasks, list_, topBar_, nullptr, media_);
     return panel_;
 }
 
@@ -226,7 +228,7 @@ void ArticleVideoReadingPage::toTextReading() {
 }
 
 void ArticleVideoReadingPage::openSettings() {
-    TopArticleReadingSheet::show(appContext().tasks(), this, true);
+    TopArticleReadingSheet::show(services_.tasks, this, true);
 }
 
 void ArticleVideoReadingPage::onBack() {

@@ -15,6 +15,7 @@ class ArticleReadingProvider;
 class QHBoxLayout;
 class QVBoxLayout;
 struct ArticleReadingModel;
+struct NormalExamServices;
 
 // The compact page on which one content is studied over the teacher's video and followed
 // sentence by sentence. It loads the content in video mode after its first frame and gives the
@@ -25,6 +26,7 @@ class ArticleVideoReadingPage : public BasePageStateFit {
 public:
     // `media` plays and times the panel's recordings and animations.
     explicit ArticleVideoReadingPage(ArticleVideoReadingPageArgs args,
+                                     const NormalExamServices& services,
                                      MediaEnvironment media = MediaEnvironment::system(),
                                      QWidget* parent = nullptr);
     ~ArticleVideoReadingPage() override;
@@ -63,6 +65,7 @@ private:
     void toTextReading();
     void openSettings();
 
+    const NormalExamServices& services_;
     ArticleVideoReadingPageArgs args_;
     MediaEnvironment media_;
     ArticleReadingProvider& reading_;

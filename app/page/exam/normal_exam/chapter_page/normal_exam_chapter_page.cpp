@@ -8,7 +8,6 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
@@ -54,14 +53,15 @@ QWidget* necFilled(QWidget* box, QRgb color) {
 
 }  // namespace
 
-NormalExamChapterPage::NormalExamChapterPage(QString courseId, int64_t textType, QWidget* parent)
+NormalExamChapterPage::NormalExamChapterPage(TaskSet& tasks, QString courseId, int64_t textType,
+                                             QWidget* parent)
     : BasePageStateFit(parent),
       courseId_(std::move(courseId)),
       textType_(textType),
       provider_(globalProvider().readNotifier(normalExamChapterProvider)) {
     listener_ = provider_.addListener(
         [this](const NormalExamChapterModel&, const NormalExamChapterModel&) { rebuild(); });
-    appContext().tasks().start(provider_.getChapterList(courseId_));
+    tasks.start(provider_.getChapterList(courseId_));
 }
 
 NormalExamChapterPage::~NormalExamChapterPage() {

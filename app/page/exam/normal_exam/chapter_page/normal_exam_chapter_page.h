@@ -9,6 +9,7 @@
 
 class NormalExamChapterProvider;
 class QVBoxLayout;
+class TaskSet;
 
 // The compact chapter list of one normal-exam course: a banner with the course's icon, title
 // and description over the course's chapter tiles, and, for a course that offers it, a floating
@@ -17,7 +18,8 @@ class NormalExamChapterPage : public BasePageStateFit {
     Q_OBJECT
 public:
     // `textType` is the content kind the chapter tiles open their contents with.
-    NormalExamChapterPage(QString courseId, int64_t textType, QWidget* parent = nullptr);
+    NormalExamChapterPage(TaskSet& tasks, QString courseId, int64_t textType,
+                          QWidget* parent = nullptr);
     ~NormalExamChapterPage() override;
 
     // The views of the current build, for tests; null while not shown.

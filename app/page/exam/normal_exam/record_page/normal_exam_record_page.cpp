@@ -13,7 +13,6 @@
 #include "constant/exam_grade_images.h"
 #include "entity/ai_paper.h"
 #include "entity/test_subject.h"
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
@@ -25,6 +24,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "new/route/normal_exam_result_page_builder.h"
 #include "page/exam/normal_exam/normal_exam_record_provider.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "utils/dart_number.h"
 #include "utils/date_time_utils.h"
 #include "utils/score_result/score_utils.h"
@@ -89,8 +89,11 @@ void openPaperResult(const AiPaper& paper) {
 
 }  // namespace
 
-NormalExamRecordPageState::NormalExamRecordPageState(QString contentId, QWidget* parent)
+NormalExamRecordPageState::NormalExamRecordPageState(QString contentId,
+                                                     const NormalExamServices& services,
+                                                     QWidget* parent)
     : BasePageStateFit(parent),
+      services_(services),
       contentId_(std::move(contentId)),
       notifier_(globalProvider().readNotifier(normalExamRecordProvider)) {
     QPointer<NormalExamRecordPageState> self(this);
@@ -109,7 +112,7 @@ NormalExamRecordPageState::~NormalExamRecordPageState() {
 
 void NormalExamRecordPageState::initStateAsync() {
     notifier_.getRecordList();
-    appContext().tasks().start(notifier_.getLocalRecordList(contentId_));
+    services_.tasks.start(notifier_.getLocalRecordList(contentId_));
 }
 
 QWidget* NormalExamRecordPageState::buildUI() {
@@ -197,8 +200,8 @@ QWidget* NormalExamRecordPageState::recordItem(const AiPaper& paper,
     NormalExam* notifier = &notifier_;
     const QString paperId = paper.id;
     const QString contentId = contentId_;
-    remove.onPressed = [notifier, paperId, contentId](QWidget*) {
-        appContext().tasks().start(notifier->deleteCompareExamRecord(paperId, contentId));
+    remove.onPressed = [&tasks = services_.tasks, notifier, paperId, contentId](QWidget*) {
+        tasks.start(notifier->deleteCompareExamRecord(paperId, contentId));
     };
     auto* row = new Slidable(
         face, {kDeleteExtent, {new SlidableAction(QStringLiteral("删除"), std::move(remove))}});
@@ -211,8 +214,9 @@ QWidget* NormalExamRecordPageState::recordItem(const AiPaper& paper,
     return spaced;
 }
 
-NormalExamRecordPage::NormalExamRecordPage(const NormalExamRecordPageArgs& args, QWidget* parent)
-    : QWidget(parent), state_(new NormalExamRecordPageState(args.contentId, this)) {
+NormalExamRecordPage::NormalExamRecordPage(const NormalExamRecordPageArgs& args,
+                                           const NormalExamServices& services, QWidget* parent)
+    : QWidget(parent), state_(new NormalExamRecordPageState(args.contentId, services, this)) {
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(state_);

@@ -15,6 +15,7 @@ class QVBoxLayout;
 class Slidable;
 struct AiPaper;
 struct NormalExamRecordModel;
+struct NormalExamServices;
 
 // The "测试记录" list of one content's papers, newest first: a card per paper with its grade
 // badge, grade, score and time, a tap opening its result and a slide uncovering its delete.
@@ -22,7 +23,8 @@ struct NormalExamRecordModel;
 class NormalExamRecordPageState : public BasePageStateFit {
     Q_OBJECT
 public:
-    explicit NormalExamRecordPageState(QString contentId, QWidget* parent = nullptr);
+    explicit NormalExamRecordPageState(QString contentId, const NormalExamServices& services,
+                                       QWidget* parent = nullptr);
     // Leaving the page empties the record lists and marks them not loaded.
     ~NormalExamRecordPageState() override;
 
@@ -44,6 +46,7 @@ private:
     QWidget* buildEmptyView();
     QWidget* recordItem(const AiPaper& paper, const NormalExamRecordModel& model, int index);
 
+    const NormalExamServices& services_;
     QString contentId_;
     NormalExam& notifier_;
     int64_t listener_ = 0;
@@ -58,7 +61,8 @@ private:
 class NormalExamRecordPage : public QWidget {
     Q_OBJECT
 public:
-    explicit NormalExamRecordPage(const NormalExamRecordPageArgs& args, QWidget* parent = nullptr);
+    NormalExamRecordPage(const NormalExamRecordPageArgs& args, const NormalExamServices& services,
+                         QWidget* parent = nullptr);
 
     NormalExamRecordPageState* state() const { return state_; }
 

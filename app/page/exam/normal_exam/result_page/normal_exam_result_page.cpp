@@ -9,7 +9,6 @@
 #include "config/size_config.h"
 #include "config/size_extension.h"
 #include "constant/exam_constants.h"
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
@@ -24,6 +23,7 @@
 #include "new/utils/user_util.h"
 #include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/normal_exam_result_provider.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "page/exam/wrong_word_retest/wwr_utils.h"
 #include "service/online_args/online_param_provider.h"
 #include "utils/ai_paper_utils.h"
@@ -104,9 +104,11 @@ bool onlineRecordingSwitch() {
 }  // namespace
 
 NormalExamResultPage::NormalExamResultPage(NormalExamResultPageArgs args,
+                                           const NormalExamServices& services,
                                            const RandomSource& chance, MediaEnvironment environment,
                                            QWidget* parent)
     : BasePageStateFit(parent),
+      services_(services),
       args_(std::move(args)),
       environment_(std::move(environment)),
       provider_(globalProvider().readNotifier(normalExamResultProvider)) {
@@ -138,7 +140,7 @@ NormalExamResultPage::~NormalExamResultPage() {
 }
 
 void NormalExamResultPage::initStateAsync() {
-    appContext().tasks().start(load());
+    services_.tasks.start(load());
 }
 
 QCoro::Task<void> NormalExamResultPage::load() {
@@ -402,7 +404,7 @@ QWidget* NormalExamResultPage::normalButton(const NormalExamResultModel& model) 
 void NormalExamResultPage::openComment() {
     const NormalExamResultModel& model = provider_.state();
     if (hasComment(model)) {
-        result_bottom_parts::showTaskComment(appContext().tasks(), *model.taskComment);
+        result_bottom_parts::showTaskComment(services_.tasks, *model.taskComment);
         return;
     }
     WebViewUtils::directToConsultPage();
@@ -448,5 +450,5 @@ void NormalExamResultPage::testAgain() {
     }
     ones().back();
     ArticleReadingProvider& reading = globalProvider().readNotifier(articleReadingProvider);
-    appContext().tasks().start(reading.goTest(textType));
+    services_.tasks.start(reading.goTest(textType));
 }

@@ -20,6 +20,7 @@
 class ArticleWidget;
 class NormalExamResultProvider;
 struct NormalExamResultModel;
+struct NormalExamServices;
 
 // The report ("测试报告") of one scored reading: a normal-exam item, a stored record or a single
 // part of the mock exam. It shows the score, grade, badge and share of learners beaten, the
@@ -30,7 +31,7 @@ class NormalExamResultPage : public BasePageStateFit {
     Q_OBJECT
 public:
     // `chance` draws the share of learners beaten, once for the page.
-    explicit NormalExamResultPage(NormalExamResultPageArgs args,
+    explicit NormalExamResultPage(NormalExamResultPageArgs args, const NormalExamServices& services,
                                   const RandomSource& chance = RandomSource::system(),
                                   MediaEnvironment environment = MediaEnvironment::system(),
                                   QWidget* parent = nullptr);
@@ -83,6 +84,7 @@ private:
     // The local recording: its file under the root the online switch picks.
     QString localAudioPath() const;
 
+    const NormalExamServices& services_;
     NormalExamResultPageArgs args_;
     MediaEnvironment environment_;
     NormalExamResultProvider& provider_;

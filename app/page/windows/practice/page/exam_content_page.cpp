@@ -6,12 +6,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "new/route/rkl_chapter_desk_top_page_builder.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "page/windows/practice/normal_exam_chapter_desk_top_page_builder.h"
 #include "utils/toast_utils.h"
 #include "widget/desktop/desktop_course_views.h"
@@ -132,8 +132,11 @@ ExamContentPage::ExamContentPage(TabController* controller, QWidget* parent)
     row->addWidget(state_);
 }
 
-ExamContentTabPageState::ExamContentTabPageState(NormalExamType type, QWidget* parent)
+ExamContentTabPageState::ExamContentTabPageState(NormalExamType type,
+                                                 const NormalExamServices& services,
+                                                 QWidget* parent)
     : QWidget(parent),
+      services_(services),
       type_(type),
       practice_(globalProvider().readNotifier(practiceProvider)),
       host_(examContentColumn(this)) {
@@ -164,8 +167,10 @@ void ExamContentTabPageState::rebuild() {
     Practice& practice = practice_;
     loadView_ = desktopCourseLoadView(
         practice.state().normalCourseLoadStatus,
-        [&practice] { appContext().tasks().start(practice.getAllNormalExamBaseCourse()); },
-        content(), appContext().delayScheduler());
+        [&tasks = services_.tasks, &practice] {
+            tasks.start(practice.getAllNormalExamBaseCourse());
+        },
+        content(), services_.delays);
     examContentReplace(host_, loadView_);
 }
 
@@ -190,7 +195,8 @@ QWidget* ExamContentTabPageState::content() {
     });
 }
 
-ExamContentTabPage::ExamContentTabPage(NormalExamType type, QWidget* parent)
-    : QWidget(parent), type_(type), state_(new ExamContentTabPageState(type)) {
+ExamContentTabPage::ExamContentTabPage(NormalExamType type, const NormalExamServices& services,
+                                       QWidget* parent)
+    : QWidget(parent), type_(type), state_(new ExamContentTabPageState(type, services)) {
     examContentColumn(this)->addWidget(state_);
 }

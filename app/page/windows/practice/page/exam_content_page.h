@@ -13,6 +13,7 @@
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/desktop/desktop_tab_bar.h"
 
+struct NormalExamServices;
 class QVBoxLayout;
 class TabController;
 
@@ -68,7 +69,8 @@ private:
 class ExamContentTabPageState : public QWidget {
     Q_OBJECT
 public:
-    explicit ExamContentTabPageState(NormalExamType type, QWidget* parent = nullptr);
+    explicit ExamContentTabPageState(NormalExamType type, const NormalExamServices& services,
+                                     QWidget* parent = nullptr);
     ~ExamContentTabPageState() override;
 
     // The courses of this tab, in list order.
@@ -80,6 +82,7 @@ private:
     void rebuild();
     QWidget* content();
 
+    const NormalExamServices& services_;
     NormalExamType type_;
     Practice& practice_;
     int64_t listener_ = 0;
@@ -91,7 +94,8 @@ private:
 class ExamContentTabPage : public QWidget {
     Q_OBJECT
 public:
-    explicit ExamContentTabPage(NormalExamType type, QWidget* parent = nullptr);
+    ExamContentTabPage(NormalExamType type, const NormalExamServices& services,
+                       QWidget* parent = nullptr);
 
     NormalExamType type() const { return type_; }
     ExamContentTabPageState* state() const { return state_; }

@@ -9,7 +9,6 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
@@ -24,11 +23,12 @@
 #include "new/route/frequent_word_windows_page_builder.h"
 #include "new/route/machine_exam_desktop_page_builder.h"
 #include "page/exam/compare_course/compare_course_chapter_list_provider.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "page/windows/practice/page/practice_tab/practice_sound_names.h"
 #include "page/windows/practice/page/practice_tab/practice_train_items.h"
 #include "page/windows/practice/page/pronunciation_table/pronunciation_table_desktop_page.h"
-#include "page/windows/practice/page/pronunciation_table/pronunciation_train_desktop_page.h"
 #include "page/windows/practice/page/train_record_desktop_page.h"
+#include "page/windows/practice/pronunciation_train_desktop_page_builder.h"
 #include "service/online_args/online_param_provider.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
@@ -93,30 +93,31 @@ void practiceOpenFrequentWords(BasicTrainType type) {
                                                         QStringLiteral("FrequentWordWindowsPage")));
 }
 
-void practiceOpenTrainRecords(int tabIndex) {
-    practiceOpen([tabIndex]() -> QWidget* { return new TrainRecordDesktopPage(tabIndex); });
-}
-
-void practiceOpenPronunciation(int trainType, const QString& item) {
-    practiceOpen([trainType, item]() -> QWidget* {
-        return new PronunciationTrainDesktopPage({trainType, item});
+void practiceOpenTrainRecords(const NormalExamServices& services, int tabIndex) {
+    practiceOpen([&services, tabIndex]() -> QWidget* {
+        return new TrainRecordDesktopPage(tabIndex, services);
     });
 }
 
-void practiceStartTraining(BasicTrainType type) {
+void practiceOpenPronunciation(int trainType, const QString& item) {
+    practiceOpen(PronunciationTrainDesktopPageBuilder::pageOf(
+        {trainType, item}, QStringLiteral("PronunciationTrainDesktopPage")));
+}
+
+void practiceStartTraining(const ControlsServices& controls, BasicTrainType type) {
     if (type != BasicTrainType::single) {
         TrainSettingDialogOptions options;
         options.basicTrainType = type;
-        showTrainSettingDialog(appContext().controls(), TrainType::basic, std::move(options));
+        showTrainSettingDialog(controls, TrainType::basic, std::move(options));
         return;
     }
     showSingleTrainDesktopDialog(
-        [](int, std::vector<SelectSingleContent> chosen, QString combinePy) {
+        [&controls](int, std::vector<SelectSingleContent> chosen, QString combinePy) {
             TrainSettingDialogOptions options;
             options.basicTrainType = BasicTrainType::single;
             options.selectSingleContentList = std::move(chosen);
             options.combinePy = std::move(combinePy);
-            showTrainSettingDialog(appContext().controls(), TrainType::basic, std::move(options));
+            showTrainSettingDialog(controls, TrainType::basic, std::move(options));
         });
 }
 
@@ -127,8 +128,9 @@ QList<Tile*> practiceTilesUnder(const QWidget* root, const char* name) {
 
 }  // namespace
 
-PracticeWindowsPage::PracticeWindowsPage(QWidget* parent)
+PracticeWindowsPage::PracticeWindowsPage(const NormalExamServices& services, QWidget* parent)
     : DeskTopBasePageStateFit(parent),
+      services_(services),
       practice_(globalProvider().readNotifier(practiceProvider)),
       tabController_(new TabController(int(std::size(kTabTypes)), this)) {
     connect(tabController_, &TabController::indexChanged, this, &PracticeWindowsPage::showTab);
@@ -206,7 +208,7 @@ QWidget* PracticeWindowsPage::buildUI() {
 }
 
 void PracticeWindowsPage::initStateAsync() {
-    appContext().tasks().start(practice_.getAllNormalExamBaseCourse());
+    services_.tasks.start(practice_.getAllNormalExamBaseCourse());
 }
 
 void PracticeWindowsPage::showTab(int index) {
@@ -218,7 +220,7 @@ void PracticeWindowsPage::showTab(int index) {
         body_->removeWidget(tabPage_);
     }
     retireView(tabPage_);
-    tabPage_ = new ExamContentTabPage(kTabTypes[index]);
+    tabPage_ = new ExamContentTabPage(kTabTypes[index], services_);
     body_->addWidget(tabPage_);
 }
 
@@ -289,8 +291,9 @@ QWidget* PracticeWindowsPage::buildFrequentCard(const FrequentWordModel& words) 
         row->setSpacing(setWidthPx(8));
         frequentAllButton_ = practiceHeaderPill(
             QStringLiteral("全部"), [] { practiceOpenFrequentWords(BasicTrainType::flatTongue); });
-        frequentRecordsButton_ = practiceHeaderPill(QStringLiteral("错字强化训练记录"),
-                                                    [] { practiceOpenTrainRecords(1); });
+        frequentRecordsButton_ =
+            practiceHeaderPill(QStringLiteral("错字强化训练记录"),
+                               [&services = services_] { practiceOpenTrainRecords(services, 1); });
         row->addWidget(frequentAllButton_);
         row->addWidget(frequentRecordsButton_);
     }
@@ -414,8 +417,9 @@ QWidget* PracticeWindowsPage::buildComparePanel() {
 }
 
 QWidget* PracticeWindowsPage::buildTrainCard() {
-    trainRecordsButton_ =
-        practiceHeaderPill(QStringLiteral("训练记录"), [] { practiceOpenTrainRecords(0); });
+    trainRecordsButton_ = practiceHeaderPill(QStringLiteral("训练记录"), [&services = services_] {
+        practiceOpenTrainRecords(services, 0);
+    });
     auto* holder = new QWidget;
     trainSlot_ = practiceColumn(holder);
     trainBody_ = nullptr;
@@ -445,7 +449,10 @@ QWidget* PracticeWindowsPage::buildTrainBody() {
     row->setSpacing(setWidthPx(kPracticeCardGap));
     for (const PracticeTrainItem& item : items) {
         const BasicTrainType type = item.type;
-        row->addWidget(new PracticeTrainTile(item, [type] { practiceStartTraining(type); }), 1);
+        row->addWidget(
+            new PracticeTrainTile(item, [&controls = services_.controls,
+                                         type] { practiceStartTraining(controls, type); }),
+            1);
     }
     return body;
 }

@@ -15,6 +15,7 @@ class QVBoxLayout;
 class TabController;
 struct FrequentWordModel;
 struct HomeModel;
+struct NormalExamServices;
 
 // The practice tab's root page. "推荐学习" holds four cards: the weak initials and finals, the
 // classes of the frequent wrong words, the weak confusable pairs and the basic trainings with
@@ -30,7 +31,7 @@ public:
         NormalExamType::article, NormalExamType::topic, NormalExamType::rkl,
     };
 
-    explicit PracticeWindowsPage(QWidget* parent = nullptr);
+    explicit PracticeWindowsPage(const NormalExamServices& services, QWidget* parent = nullptr);
     ~PracticeWindowsPage() override;
 
     TabController* tabController() const { return tabController_; }
@@ -70,6 +71,7 @@ private:
     QWidget* buildTrainCard();
     QWidget* buildTrainBody();
 
+    const NormalExamServices& services_;
     Practice& practice_;
     TabController* tabController_;
     int64_t homeListener_ = 0;

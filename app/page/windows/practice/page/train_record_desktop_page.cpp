@@ -9,7 +9,6 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
@@ -20,6 +19,7 @@
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "new/utils/user_util.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
 #include "widget/custom_gridview/custom_grid_view.h"
@@ -60,8 +60,10 @@ QWidget* trainRecordTotal(const QString& value, const QString& label) {
 
 }  // namespace
 
-TrainRecordDesktopPage::TrainRecordDesktopPage(int initialIndex, QWidget* parent)
+TrainRecordDesktopPage::TrainRecordDesktopPage(int initialIndex, const NormalExamServices& services,
+                                               QWidget* parent)
     : DeskTopBasePageStateFit(parent),
+      services_(services),
       tabController_(new TabController(2, this)),
       store_(globalProvider().readNotifier(machineExamResultRecordProvider)) {
     setObjectName(QStringLiteral("TrainRecordDesktopPage"));
@@ -90,7 +92,7 @@ void TrainRecordDesktopPage::initStateAsync() {
 }
 
 void TrainRecordDesktopPage::loadRecords() {
-    appContext().tasks().start(store_.getTrainListOnline());
+    services_.tasks.start(store_.getTrainListOnline());
     store_.getCountData();
 }
 
@@ -121,7 +123,7 @@ void TrainRecordDesktopPage::rebuild() {
     DesktopLoadStateView::Options load;
     load.status = signedIn ? model.trainRecordLoadStatus : DesktopLoadStatus::success;
     load.height = setWidth(kTrainRecordStateHeight);
-    load.scheduler = &appContext().delayScheduler();
+    load.scheduler = &services_.delays;
     QPointer<TrainRecordDesktopPage> self(this);
     load.onRetry = [self] {
         if (self) {
@@ -226,11 +228,12 @@ QWidget* TrainRecordDesktopPage::buildRecordList(const std::vector<TrainAiPaper>
     grid.crossAxisSpacing = setWidth(kTrainRecordGap);
     grid.mainAxisSpacing = setWidth(kTrainRecordGap);
     // The store keeps the reverse of the service's order; the grid shows the service's.
-    grid.itemBuilder = [runs, type, store](QWidget*, int index) -> QWidget* {
+    grid.itemBuilder = [&tasks = services_.tasks, runs, type, store](QWidget*,
+                                                                     int index) -> QWidget* {
         const TrainAiPaper& run = runs[runs.size() - 1 - static_cast<std::size_t>(index)];
         const QString id = run.id;
         return new TrainScoreCardItem(
-            run, [store, type, id] { appContext().tasks().start(store->deleteRecord(type, id)); });
+            run, [&tasks, store, type, id] { tasks.start(store->deleteRecord(type, id)); });
     };
     grid_ = new CustomGridView(std::move(grid));
     column->addWidget(grid_);

@@ -19,6 +19,7 @@ class MachineExamResultRecordProvider;
 class QVBoxLayout;
 class TabController;
 struct MachineExamResultRecordModel;
+struct NormalExamServices;
 
 // The learner's finished training runs, "常规训练" and "强化训练" one tab each: the three totals
 // of the tab and one card per run, in the order the service sent them. The records, totals and
@@ -27,7 +28,8 @@ class TrainRecordDesktopPage : public DeskTopBasePageStateFit {
     Q_OBJECT
 public:
     // `initialIndex` is clamped to the two tabs: 0 basic, 1 intensive training.
-    explicit TrainRecordDesktopPage(int initialIndex = 0, QWidget* parent = nullptr);
+    TrainRecordDesktopPage(int initialIndex, const NormalExamServices& services,
+                           QWidget* parent = nullptr);
     ~TrainRecordDesktopPage() override;
 
     TabController* tabController() const { return tabController_; }
@@ -60,6 +62,7 @@ private:
     QWidget* buildRecordList(const std::vector<TrainAiPaper>& runs);
     QWidget* buildEmptyView();
 
+    const NormalExamServices& services_;
     TabController* tabController_;
     MachineExamResultRecordProvider& store_;
     int64_t listener_ = 0;

@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <QVariantMap>
 
-#include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/task_set.h"
 #include "lib_audio_record/media_engines.h"
@@ -14,14 +13,17 @@
 #include "new/pages/exam/course/proposition_speaking_training/fan_wen/proposition_speaking_training_fan_wen_logic.h"
 #include "new/pages/exam/course/proposition_speaking_training/fan_wen/proposition_speaking_training_fan_wen_page.h"
 #include "new/pages/exam/course/proposition_speaking_training/proposition_speaking_training_hooks.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 
 bool propositionSpeakingFirstEssayHasAudio(const CourseListDataChaptersContents& content) {
     return !content.essays.empty() && !content.essays.front().audioUrl.isEmpty();
 }
 
 PropositionSpeakingTrainingLogic::PropositionSpeakingTrainingLogic(
-    std::shared_ptr<PropositionSpeakingTrainingState> state, MediaEngineFactory engines)
-    : state_(std::move(state)),
+    const NormalExamServices& services, std::shared_ptr<PropositionSpeakingTrainingState> state,
+    MediaEngineFactory engines)
+    : services_(services),
+      state_(std::move(state)),
       engines_(engines ? std::move(engines) : MediaEngineFactory(&createMediaEngine)) {}
 
 void PropositionSpeakingTrainingLogic::onArguments(const QVariant& arguments) {
@@ -38,7 +40,7 @@ void PropositionSpeakingTrainingLogic::onReady() {
 }
 
 void PropositionSpeakingTrainingLogic::onClose() {
-    appContext().tasks().start(disposeAudioPlayer());
+    services_.tasks.start(disposeAudioPlayer());
     BaseGetXController::onClose();
 }
 
@@ -49,19 +51,22 @@ void PropositionSpeakingTrainingLogic::getData() {
     state_->contentWidget.clear();
     // Each tab shows the topic of the moment it is first shown.
     const std::weak_ptr<PropositionSpeakingTrainingState> weak = state_;
-    state_->contentWidget.push_back([weak]() -> QWidget* {
+    const NormalExamServices& services = services_;
+    state_->contentWidget.push_back([weak, &services]() -> QWidget* {
         const auto held = weak.lock();
-        return new PropositionSpeakingTrainingDetailPage(held ? held->content : nullptr);
+        return new PropositionSpeakingTrainingDetailPage(held ? held->content : nullptr, services);
     });
     QPointer<PropositionSpeakingTrainingLogic> self(this);
-    state_->contentWidget.push_back([weak, self]() -> QWidget* {
+    state_->contentWidget.push_back([weak, self, &services]() -> QWidget* {
         const auto held = weak.lock();
-        return new PropositionSpeakingTrainingFanWenPage(held ? held->content : nullptr,
-                                                         [self](const QString& audioUrl) {
-                                                             if (self) {
-                                                                 self->switchTab(audioUrl);
-                                                             }
-                                                         });
+        return new PropositionSpeakingTrainingFanWenPage(
+            held ? held->content : nullptr,
+            [self](const QString& audioUrl) {
+                if (self) {
+                    self->switchTab(audioUrl);
+                }
+            },
+            services);
     });
     if (!state_->content->essays.empty()) {
         state_->showPlayButton.set(propositionSpeakingFirstEssayHasAudio(*state_->content));
@@ -74,7 +79,7 @@ void PropositionSpeakingTrainingLogic::playClick() {
         state_->isRecording.set(true);
         return;
     }
-    appContext().tasks().start(playModelAudio());
+    services_.tasks.start(playModelAudio());
 }
 
 QCoro::Task<> PropositionSpeakingTrainingLogic::playModelAudio() {
@@ -102,7 +107,7 @@ QCoro::Task<> PropositionSpeakingTrainingLogic::playModelAudio() {
 }
 
 void PropositionSpeakingTrainingLogic::pauseModelAudio() {
-    appContext().tasks().start(audioPlayerController().pauseAudio());
+    services_.tasks.start(audioPlayerController().pauseAudio());
 }
 
 void PropositionSpeakingTrainingLogic::switchPage() {

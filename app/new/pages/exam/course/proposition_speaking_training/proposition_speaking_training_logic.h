@@ -10,6 +10,8 @@
 #include "lib_base/base/base_getx_controller.h"
 #include "new/pages/exam/course/proposition_speaking_training/proposition_speaking_training_state.h"
 
+struct NormalExamServices;
+
 // Whether a topic's first essay has model audio; false without essays.
 bool propositionSpeakingFirstEssayHasAudio(const CourseListDataChaptersContents& content);
 
@@ -19,7 +21,8 @@ class PropositionSpeakingTrainingLogic : public BaseGetXController, public Mixin
     Q_OBJECT
 public:
     // `engines` makes the model audio's player (the program's own when empty).
-    PropositionSpeakingTrainingLogic(std::shared_ptr<PropositionSpeakingTrainingState> state,
+    PropositionSpeakingTrainingLogic(const NormalExamServices& services,
+                                     std::shared_ptr<PropositionSpeakingTrainingState> state,
                                      MediaEngineFactory engines = {});
 
     PropositionSpeakingTrainingState& state() const { return *state_; }
@@ -58,6 +61,7 @@ private:
     QCoro::Task<> playModelAudio();
     void pauseModelAudio();
 
+    const NormalExamServices& services_;
     std::shared_ptr<PropositionSpeakingTrainingState> state_;
     MediaEngineFactory engines_;
 };

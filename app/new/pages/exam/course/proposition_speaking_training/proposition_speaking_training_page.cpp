@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "lib_audio_record/media_engines.h"
 #include "lib_base/click/custom_click.h"
@@ -19,6 +18,7 @@
 #include "new/dialog/dialog_test_setting.h"
 #include "new/dialog/dialog_tip.h"
 #include "new/pages/task/comment_lib_base.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "widget/audio_player/level_decorations.h"
 
 using SizeExtension::setWidth;
@@ -103,10 +103,11 @@ protected:
     void resizeEvent(QResizeEvent*) override { place(); }
 };
 
-PropositionSpeakingTrainingServices PropositionSpeakingTrainingServices::system() {
+PropositionSpeakingTrainingServices PropositionSpeakingTrainingServices::system(
+    const ControlsServices& controls) {
     PropositionSpeakingTrainingServices services;
     services.engines = &createMediaEngine;
-    services.recording = appContext().controls().recordingEvaluation;
+    services.recording = controls.recordingEvaluation;
     services.libBase = &commentLibBase();
     return services;
 }
@@ -115,21 +116,25 @@ namespace {
 
 // Runs before the base page looks the controller up; a page opened again replaces the entry of
 // one still on its way out.
-QWidget* registerTrainingLogic(const MediaEngineFactory& engines, QWidget* parent) {
+QWidget* registerTrainingLogic(const NormalExamServices& normalExam,
+                               const MediaEngineFactory& engines, QWidget* parent) {
     ControllerRegistry::instance().putOwned(std::make_shared<PropositionSpeakingTrainingLogic>(
-        std::make_shared<PropositionSpeakingTrainingState>(), engines));
+        normalExam, std::make_shared<PropositionSpeakingTrainingState>(), engines));
     return parent;
 }
 
 }  // namespace
 
-PropositionSpeakingTrainingPage::PropositionSpeakingTrainingPage(QWidget* parent)
-    : PropositionSpeakingTrainingPage(PropositionSpeakingTrainingServices::system(), parent) {}
+PropositionSpeakingTrainingPage::PropositionSpeakingTrainingPage(
+    const NormalExamServices& normalExam, QWidget* parent)
+    : PropositionSpeakingTrainingPage(
+          normalExam, PropositionSpeakingTrainingServices::system(normalExam.controls), parent) {}
 
 PropositionSpeakingTrainingPage::PropositionSpeakingTrainingPage(
-    PropositionSpeakingTrainingServices services, QWidget* parent)
+    const NormalExamServices& normalExam, PropositionSpeakingTrainingServices services,
+    QWidget* parent)
     : BasePageLess<PropositionSpeakingTrainingLogic>(
-          registerTrainingLogic(services.engines, parent)),
+          registerTrainingLogic(normalExam, services.engines, parent)),
       services_(std::move(services)) {}
 
 PropositionSpeakingTrainingPage::~PropositionSpeakingTrainingPage() {

@@ -7,8 +7,10 @@
 #include "new/component/recording_evaluation/recording_evaluation_logic.h"
 #include "new/pages/exam/course/proposition_speaking_training/proposition_speaking_training_logic.h"
 
+struct ControlsServices;
 class DialogTestSetting;
 class MethodChannelLibBase;
+struct NormalExamServices;
 class QStackedWidget;
 class RecordingEvaluationComponent;
 class RectangularBorderProgressIndicator;
@@ -20,7 +22,7 @@ struct PropositionSpeakingTrainingServices {
     RecordingEvaluationServices recording;
     MethodChannelLibBase* libBase = nullptr;
 
-    static PropositionSpeakingTrainingServices system();
+    static PropositionSpeakingTrainingServices system(const ControlsServices& controls);
 };
 
 // The screen of "/exam/Course/PropositionSpeakingTraining": one speaking topic in two kept-alive
@@ -30,9 +32,11 @@ struct PropositionSpeakingTrainingServices {
 class PropositionSpeakingTrainingPage : public BasePageLess<PropositionSpeakingTrainingLogic> {
     Q_OBJECT
 public:
-    explicit PropositionSpeakingTrainingPage(QWidget* parent = nullptr);
-    explicit PropositionSpeakingTrainingPage(PropositionSpeakingTrainingServices services,
+    explicit PropositionSpeakingTrainingPage(const NormalExamServices& normalExam,
                                              QWidget* parent = nullptr);
+    PropositionSpeakingTrainingPage(const NormalExamServices& normalExam,
+                                    PropositionSpeakingTrainingServices services,
+                                    QWidget* parent = nullptr);
     ~PropositionSpeakingTrainingPage() override;
 
     PropositionSpeakingTrainingState& state() const { return logic().state(); }

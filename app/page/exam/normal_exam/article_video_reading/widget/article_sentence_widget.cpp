@@ -10,7 +10,6 @@
 #include "config/size_config.h"
 #include "config/size_extension.h"
 #include "entity/line_content_entity.h"
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
@@ -89,8 +88,10 @@ QCoro::Task<void> cardRewind(QPointer<MicAudioPlayer> audio) {
 
 }  // namespace
 
-ArticleSentenceWidget::ArticleSentenceWidget(MediaEnvironment media, QWidget* parent)
+ArticleSentenceWidget::ArticleSentenceWidget(TaskSet& tasks, MediaEnvironment media,
+                                             QWidget* parent)
     : QWidget(parent),
+      tasks_(tasks),
       reading_(globalProvider().readNotifier(articleReadingProvider)),
       media_(std::move(media)),
       layout_(new QVBoxLayout(this)) {
@@ -252,7 +253,7 @@ QWidget* ArticleSentenceWidget::buildItem() {
     QPointer<ArticleSentenceWidget> self(this);
     teacherItem_ = onCustomClick(item, [self] {
         if (self) {
-            appContext().tasks().start(self->playStandard());
+            self->tasks_.start(self->playStandard());
         }
     });
     teacherItem_->setObjectName(QStringLiteral("teacherItem"));
@@ -316,7 +317,7 @@ QWidget* ArticleSentenceWidget::buildMyVoiceItem() {
     QPointer<ArticleSentenceWidget> self(this);
     myVoiceItem_ = onCustomClick(item, [self] {
         if (self) {
-            appContext().tasks().start(self->playTestVoice());
+            self->tasks_.start(self->playTestVoice());
         }
     });
     myVoiceItem_->setObjectName(QStringLiteral("myVoiceItem"));

@@ -13,6 +13,7 @@
 #include "widget/text/article_widget.h"
 
 class QVBoxLayout;
+class TaskSet;
 
 // The card of the current sentence at the bottom of the follow-reading panel: the sentence in a
 // frame that lights up during follow reading and, after an evaluation, coloured by the result,
@@ -22,7 +23,8 @@ class ArticleSentenceWidget : public QWidget {
     Q_OBJECT
 public:
     // `media` plays the learner's recording.
-    explicit ArticleSentenceWidget(MediaEnvironment media = MediaEnvironment::system(),
+    explicit ArticleSentenceWidget(TaskSet& tasks,
+                                   MediaEnvironment media = MediaEnvironment::system(),
                                    QWidget* parent = nullptr);
     ~ArticleSentenceWidget() override;
 
@@ -50,6 +52,7 @@ private:
     QWidget* buildMyVoiceItem();
     QCoro::Task<void> playStandard();
 
+    TaskSet& tasks_;
     ArticleReadingProvider& reading_;
     MediaEnvironment media_;
     int64_t listener_ = 0;

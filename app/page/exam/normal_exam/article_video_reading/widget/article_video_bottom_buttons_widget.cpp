@@ -9,7 +9,6 @@
 #include "config/font_config.h"
 #include "config/size_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
@@ -66,16 +65,16 @@ QHBoxLayout* barEvenRow(QWidget* box) {
 
 // --- one stop per recording
 
-FollowRecordingStop::FollowRecordingStop(Stop stop, std::function<void()> onStopped,
+FollowRecordingStop::FollowRecordingStop(TaskSet& tasks, Stop stop, std::function<void()> onStopped,
                                          QObject* parent)
-    : QObject(parent), stop_(std::move(stop)), onStopped_(std::move(onStopped)) {}
+    : QObject(parent), tasks_(tasks), stop_(std::move(stop)), onStopped_(std::move(onStopped)) {}
 
 void FollowRecordingStop::stopByTap() {
     if (isStoppingByTap_ || isStoppingByTimeout_) {
         return;
     }
     isStoppingByTap_ = true;
-    appContext().tasks().start(run());
+    tasks_.start(run());
 }
 
 void FollowRecordingStop::stopByTimeout() {
@@ -83,7 +82,7 @@ void FollowRecordingStop::stopByTimeout() {
         return;
     }
     isStoppingByTimeout_ = true;
-    appContext().tasks().start(run());
+    tasks_.start(run());
 }
 
 QCoro::Task<void> FollowRecordingStop::run() {
@@ -193,10 +192,12 @@ QWidget* ArticleFollowReadingButton::buildStateButton(const QString& label, cons
 
 // --- the bar
 
-ArticleVideoBottomButtonsWidget::ArticleVideoBottomButtonsWidget(double panelHeightFactor,
+ArticleVideoBottomButtonsWidget::ArticleVideoBottomButtonsWidget(TaskSet& tasks,
+                                                                 double panelHeightFactor,
                                                                  MediaEnvironment media,
                                                                  QWidget* parent)
     : QWidget(parent),
+      tasks_(tasks),
       reading_(globalProvider().readNotifier(articleReadingProvider)),
       panelHeightFactor_(panelHeightFactor),
       media_(std::move(media)),
@@ -258,8 +259,9 @@ void ArticleVideoBottomButtonsWidget::rebuild() {
 
 QWidget* ArticleVideoBottomButtonsWidget::buildWave() {
     ArticleReadingProvider* reading = &reading_;
-    recordingStop_ = new FollowRecordingStop([reading] { return reading->stopRecord(); },
-                                             [reading] { reading->setFollowDoneState(); }, this);
+    recordingStop_ = new FollowRecordingStop(
+        tasks_, [reading] { return reading->stopRecord(); },
+        [reading] { reading->setFollowDoneState(); }, this);
     QPointer<FollowRecordingStop> stop = recordingStop_;
     QColor color = QColor::fromRgba(article_video_panel::kAccentColor);
     color.setAlphaF(0.6);
@@ -336,7 +338,7 @@ QWidget* ArticleVideoBottomButtonsWidget::buildCourseButtons() {
                    1);
     row->addWidget(imageButton(
                        QStringLiteral("nextContent"), kBarCourseImage,
-                       [reading] { appContext().tasks().start(reading->nextChapter2Video()); },
+                       [&tasks = tasks_, reading] { tasks.start(reading->nextChapter2Video()); },
                        QStringLiteral("下一篇"), kBarCourseLabel),
                    1);
     row->addWidget(imageButton(
@@ -350,9 +352,9 @@ QWidget* ArticleVideoBottomButtonsWidget::buildCourseButtons() {
                    1);
     row->addWidget(imageButton(
                        QStringLiteral("test"), kBarCourseImage,
-                       [] {
+                       [&tasks = tasks_] {
                            auto& current = globalProvider().readNotifier(articleReadingProvider);
-                           appContext().tasks().start(current.goTest(kBarPassageTextType));
+                           tasks.start(current.goTest(kBarPassageTextType));
                            clog(QStringLiteral("123"));
                        },
                        QStringLiteral("成果测试"), kBarCourseLabel),

@@ -18,6 +18,7 @@
 #include "page/exam/normal_exam/article_video_reading/widget/wave_loading.h"
 
 class QVBoxLayout;
+class TaskSet;
 
 // One stop per recording: the first of a tap on the recording wave and the end of its time
 // limit stops the recording; the other is ignored. `onStopped` follows a stop that scored the
@@ -27,7 +28,8 @@ class FollowRecordingStop : public QObject {
 public:
     using Stop = std::function<QCoro::Task<bool>()>;
 
-    FollowRecordingStop(Stop stop, std::function<void()> onStopped, QObject* parent = nullptr);
+    FollowRecordingStop(TaskSet& tasks, Stop stop, std::function<void()> onStopped,
+                        QObject* parent = nullptr);
 
     void stopByTap();
     void stopByTimeout();
@@ -37,6 +39,7 @@ public:
 private:
     QCoro::Task<void> run();
 
+    TaskSet& tasks_;
     Stop stop_;
     std::function<void()> onStopped_;
     bool isStoppingByTap_ = false;
@@ -79,7 +82,7 @@ class ArticleVideoBottomButtonsWidget : public QWidget {
     Q_OBJECT
 public:
     // `media` times the wave and the fill.
-    explicit ArticleVideoBottomButtonsWidget(double panelHeightFactor,
+    explicit ArticleVideoBottomButtonsWidget(TaskSet& tasks, double panelHeightFactor,
                                              MediaEnvironment media = MediaEnvironment::system(),
                                              QWidget* parent = nullptr);
     ~ArticleVideoBottomButtonsWidget() override;
@@ -109,6 +112,7 @@ private:
                          const QString& label = QString(), qreal labelSize = 0);
     void openRecords();
 
+    TaskSet& tasks_;
     ArticleReadingProvider& reading_;
     double panelHeightFactor_;
     MediaEnvironment media_;

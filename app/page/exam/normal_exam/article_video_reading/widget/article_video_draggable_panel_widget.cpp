@@ -12,6 +12,7 @@
 #include "config/size_config.h"
 #include "config/size_extension.h"
 #include "entity/test_subject.h"
+#include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
@@ -251,10 +252,12 @@ void ArticleVideoPanelTopWidget::mouseReleaseEvent(QMouseEvent* event) {
 
 // --- the screen
 
-ArticleVideoDraggablePanelWidget::ArticleVideoDraggablePanelWidget(QWidget* articleContent,
+ArticleVideoDraggablePanelWidget::ArticleVideoDraggablePanelWidget(TaskSet& tasks,
+                                                                   QWidget* articleContent,
                                                                    QWidget* appBar, QWidget* parent,
                                                                    MediaEnvironment media)
     : QWidget(parent),
+      tasks_(tasks),
       reading_(globalProvider().readNotifier(articleReadingProvider)),
       media_(std::move(media)),
       articleContent_(articleContent),
@@ -263,7 +266,7 @@ ArticleVideoDraggablePanelWidget::ArticleVideoDraggablePanelWidget(QWidget* arti
       video_(new ArticleVideoWidget(this, media_)),
       shade_(new DecoratedBox({}, this)),
       panel_(new QWidget(this)),
-      status_(new VideoStateWidget(this)) {
+      status_(new VideoStateWidget(tasks_, this)) {
     BoxDecoration shade;
     shade.gradient = LinearGradient{{0, 0}, {0, 1}, {QColor(0, 0, 0, 102), Qt::transparent}};
     shade_->setDecoration(shade);
@@ -364,10 +367,10 @@ void ArticleVideoDraggablePanelWidget::rebuildPanel() {
         ++next;
     }
     if (atBottom) {
-        card_ = new ArticleSentenceWidget(media_);
+        card_ = new ArticleSentenceWidget(tasks_, media_);
         sheetColumn_->insertWidget(next++, card_);
     }
-    buttons_ = new ArticleVideoBottomButtonsWidget(panelHeightFactor_, media_);
+    buttons_ = new ArticleVideoBottomButtonsWidget(tasks_, panelHeightFactor_, media_);
     sheetColumn_->insertWidget(next, buttons_);
     // At the bottom the sheet keeps its own height under empty space; higher, the article
     // fills it.
@@ -390,7 +393,7 @@ void ArticleVideoDraggablePanelWidget::showLayers() {
         controls_->deleteLater();
         controls_ = nullptr;
     } else if (!completed && !controls_) {
-        controls_ = new ArticleVideoControllerWidget(this, media_.scheduler);
+        controls_ = new ArticleVideoControllerWidget(tasks_, this, media_.scheduler);
         controls_->show();
     }
     panel_->setVisible(!completed);

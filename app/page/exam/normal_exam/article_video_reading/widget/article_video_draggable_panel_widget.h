@@ -18,6 +18,7 @@
 #include "page/exam/normal_exam/article_video_reading/widget/article_video_widget.h"
 
 class QVBoxLayout;
+class TaskSet;
 class VideoStateWidget;
 
 // The strip along the top edge of the sentence panel. With no follow reading under way it is the
@@ -84,7 +85,7 @@ public:
     static constexpr int kHeightAnimationMs = 100;
 
     // `media` times the panel's moves and plays the learner's recording.
-    ArticleVideoDraggablePanelWidget(QWidget* articleContent, QWidget* appBar,
+    ArticleVideoDraggablePanelWidget(TaskSet& tasks, QWidget* articleContent, QWidget* appBar,
                                      QWidget* parent = nullptr,
                                      MediaEnvironment media = MediaEnvironment::system());
     ~ArticleVideoDraggablePanelWidget() override;
@@ -114,6 +115,7 @@ private:
     void layoutLayers();
     qreal targetHeight() const;
 
+    TaskSet& tasks_;
     ArticleReadingProvider& reading_;
     MediaEnvironment media_;
     int64_t listener_ = 0;

@@ -13,7 +13,6 @@
 #include "config/font_config.h"
 #include "config/size_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
@@ -144,9 +143,10 @@ void ArticleVideoWidget::placePlayer() {
 
 // --- the controls layer
 
-ArticleVideoControllerWidget::ArticleVideoControllerWidget(QWidget* parent,
+ArticleVideoControllerWidget::ArticleVideoControllerWidget(TaskSet& tasks, QWidget* parent,
                                                            MediaScheduler* scheduler)
     : QWidget(parent),
+      tasks_(tasks),
       reading_(globalProvider().readNotifier(articleReadingProvider)),
       scheduler_(scheduler ? *scheduler : MediaScheduler::system()) {
     column_ = new QVBoxLayout(this);
@@ -278,7 +278,7 @@ QWidget* ArticleVideoControllerWidget::buildPlayRow() {
     const ImageAboveLabel test = imageAboveLabel(kAvwTestImage, QStringLiteral("立即测试"));
     testButton_ = onCustomClick(test.box, [self] {
         if (self) {
-            appContext().tasks().start(self->reading_.goTest(kAvwShortArticle));
+            self->tasks_.start(self->reading_.goTest(kAvwShortArticle));
         }
     });
     testButton_->setObjectName(QStringLiteral("testButton"));

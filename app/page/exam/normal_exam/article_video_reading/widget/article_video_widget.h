@@ -17,6 +17,7 @@ class CustomText;
 class ImageItem;
 class QVBoxLayout;
 struct ArticleReadingModel;
+class TaskSet;
 
 // The teacher's video of the follow-reading screen, on the whole screen. The player it shows is
 // the reading state's video key while it lives.
@@ -52,7 +53,7 @@ public:
     static constexpr qint64 kDoubleTapTimeoutMs = 300;
 
     // `scheduler` times the wait for a double tap; none is the application's.
-    explicit ArticleVideoControllerWidget(QWidget* parent = nullptr,
+    explicit ArticleVideoControllerWidget(TaskSet& tasks, QWidget* parent = nullptr,
                                           MediaScheduler* scheduler = nullptr);
     ~ArticleVideoControllerWidget() override;
 
@@ -86,6 +87,7 @@ private:
     void showValue(const std::optional<VideoPlayerValue>& value);
     void singleTap();
 
+    TaskSet& tasks_;
     ArticleReadingProvider& reading_;
     MediaScheduler& scheduler_;
     int64_t listener_ = 0;

@@ -10,7 +10,6 @@
 #include "base/base_page_state_fit.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
@@ -204,8 +203,10 @@ void VideoStateCompletedWidget::onBack() {
 
 // --- the layer
 
-VideoStateWidget::VideoStateWidget(QWidget* parent)
-    : QWidget(parent), reading_(globalProvider().readNotifier(articleReadingProvider)) {
+VideoStateWidget::VideoStateWidget(TaskSet& tasks, QWidget* parent)
+    : QWidget(parent),
+      tasks_(tasks),
+      reading_(globalProvider().readNotifier(articleReadingProvider)) {
     listener_ = reading_.addListener(
         [this](const ArticleReadingModel& previous, const ArticleReadingModel& next) {
             if (previous.isVideoInitialized != next.isVideoInitialized ||
@@ -301,12 +302,12 @@ VideoStateCompletedWidget* VideoStateWidget::buildCompleted() {
         [self] {
             if (self) {
                 self->reading_.pauseVideo();
-                appContext().tasks().start(self->reading_.goTest(kVswShortArticle));
+                self->tasks_.start(self->reading_.goTest(kVswShortArticle));
             }
         },
         [self] {
             if (self) {
-                appContext().tasks().start(self->reading_.nextChapter2Video());
+                self->tasks_.start(self->reading_.nextChapter2Video());
             }
         },
         title, this);

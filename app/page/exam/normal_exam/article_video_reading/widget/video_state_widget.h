@@ -14,6 +14,7 @@
 
 class ArticleReadingProvider;
 class DelayScheduler;
+class TaskSet;
 
 // Whether the video has reached its end at `position` of `duration`: never at the start; for a
 // long article at 100 ms before its 400-character mark; otherwise in the last second, unless a
@@ -81,7 +82,7 @@ class VideoStateWidget : public QWidget {
     Q_OBJECT
 
 public:
-    explicit VideoStateWidget(QWidget* parent = nullptr);
+    explicit VideoStateWidget(TaskSet& tasks, QWidget* parent = nullptr);
     ~VideoStateWidget() override;
 
     // The layers on show, for tests; null while not shown.
@@ -101,6 +102,7 @@ private:
     VideoStateCompletedWidget* buildCompleted();
     void placeLayers();
 
+    TaskSet& tasks_;
     ArticleReadingProvider& reading_;
     int64_t listener_ = 0;
     QPointer<MiniController> controller_;

@@ -11,13 +11,13 @@
 #include "common/provider/practice_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "page/exam/basic_train/widget/basic_train_intro.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "utils/clog.h"
 #include "utils/test/train_utils.h"
 #include "widget/dialog/train/train_dialogs.h"
@@ -37,8 +37,10 @@ int px(qreal design) {
 }  // namespace
 
 BasicTrainTestDesktopPage::BasicTrainTestDesktopPage(BasicTrainTestDesktopPageArgs args,
+                                                     const NormalExamServices& services,
                                                      MediaEnvironment media, QWidget* parent)
     : DeskTopBasePageStateFit(parent),
+      services_(services),
       args_(std::move(args)),
       media_(std::move(media)),
       provider_(globalProvider().readNotifier(basicTrainTestProvider)),
@@ -47,9 +49,9 @@ BasicTrainTestDesktopPage::BasicTrainTestDesktopPage(BasicTrainTestDesktopPageAr
         [this](const BasicTrainTestModel& previous, const BasicTrainTestModel& next) {
             onStateChanged(previous, next);
         });
-    appContext().tasks().start(provider_.initData(args_.basicTrainType, args_.subTypeIndex,
-                                                  args_.taskId, args_.trainTypeModelEntity,
-                                                  args_.wordCount.value_or(100)));
+    services_.tasks.start(provider_.initData(args_.basicTrainType, args_.subTypeIndex, args_.taskId,
+                                             args_.trainTypeModelEntity,
+                                             args_.wordCount.value_or(100)));
 }
 
 BasicTrainTestDesktopPage::~BasicTrainTestDesktopPage() {
@@ -59,7 +61,7 @@ BasicTrainTestDesktopPage::~BasicTrainTestDesktopPage() {
     // A page that goes another way than the quit question (a tab change) takes its microphone
     // with it.
     if (isRecording()) {
-        appContext().tasks().start(provider_.stopRecording(true));
+        services_.tasks.start(provider_.stopRecording(true));
     }
     provider_.clear();
 }
@@ -282,7 +284,7 @@ QCoro::Task<bool> BasicTrainTestDesktopPage::mayLeave() {
 void BasicTrainTestDesktopPage::askToQuit(std::function<void(bool left)> decided) {
     // A recording behind the question would run on; the group is read again after it.
     if (isRecording()) {
-        appContext().tasks().start(provider_.stopRecording(true));
+        services_.tasks.start(provider_.stopRecording(true));
     }
     showConfirmQuitTrainDesktopDialog([decided] { decided(true); }, [decided] { decided(false); });
     if (sample_) {
@@ -295,14 +297,14 @@ void BasicTrainTestDesktopPage::didPageLifecycleChanged(AppLifecycleState state)
     // Only a recording is dropped: a score on screen or a scoring under way stays.
     if (state == AppLifecycleState::paused && lastLifecycleState_ != AppLifecycleState::paused &&
         isRecording()) {
-        appContext().tasks().start(provider_.stopRecording(true));
+        services_.tasks.start(provider_.stopRecording(true));
     }
     lastLifecycleState_ = state;
 }
 
-void registerBasicTrainTestDesktopPage() {
+void registerBasicTrainTestDesktopPage(std::shared_ptr<const NormalExamServices> services) {
     BasicTrainTestDesktopPageBuilder::set(
-        [](const BasicTrainTestDesktopPageArgs& args) -> QWidget* {
-            return new BasicTrainTestDesktopPage(args);
+        [services](const BasicTrainTestDesktopPageArgs& args) -> QWidget* {
+            return new BasicTrainTestDesktopPage(args, *services);
         });
 }

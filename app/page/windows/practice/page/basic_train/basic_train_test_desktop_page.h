@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QPointer>
 #include <QString>
@@ -16,6 +17,7 @@
 #include "widget/audio_player/basic_train_audio_player.h"
 #include "widget/text/article_widget.h"
 
+struct NormalExamServices;
 class QHBoxLayout;
 class QVBoxLayout;
 
@@ -30,6 +32,7 @@ public:
 
     // `media` plays the model audio and drives the page's count-downs and frames.
     explicit BasicTrainTestDesktopPage(BasicTrainTestDesktopPageArgs args,
+                                       const NormalExamServices& services,
                                        MediaEnvironment media = MediaEnvironment::system(),
                                        QWidget* parent = nullptr);
     ~BasicTrainTestDesktopPage() override;
@@ -79,6 +82,7 @@ private:
     // Asks whether to quit; a running recording is dropped first.
     void askToQuit(std::function<void(bool left)> decided);
 
+    const NormalExamServices& services_;
     BasicTrainTestDesktopPageArgs args_;
     MediaEnvironment media_;
     BasicTrainTestProvider& provider_;
@@ -98,4 +102,4 @@ private:
 };
 
 // Makes BasicTrainTestDesktopPageBuilder open this page.
-void registerBasicTrainTestDesktopPage();
+void registerBasicTrainTestDesktopPage(std::shared_ptr<const NormalExamServices> services);

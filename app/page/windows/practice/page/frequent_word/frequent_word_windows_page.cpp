@@ -5,7 +5,6 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
@@ -16,6 +15,7 @@
 #include "new/model/frequent_word_store.h"
 #include "new/utils/session_services.h"
 #include "new/utils/user_util.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "page/windows/practice/page/frequent_word/frequent_word_tab_view.h"
 #include "page/windows/practice/page/frequent_word/global_pointer_route.h"
 #include "theme/kx_theme.h"
@@ -39,8 +39,10 @@ constexpr QRgb kGuideFill = 0xB3000000;
 }  // namespace
 
 FrequentWordWindowsPage::FrequentWordWindowsPage(FrequentWordWindowsPageArgs args,
+                                                 const NormalExamServices& services,
                                                  MediaScheduler& clock, QWidget* parent)
     : DeskTopBasePageStateFit(parent),
+      services_(services),
       clock_(clock),
       _wordHintMarker(QString::fromLatin1(kWordHintMarker)),
       _wordGuideMarker(QString::fromLatin1(kWordGuideMarker)),
@@ -108,8 +110,8 @@ void FrequentWordWindowsPage::layoutFrame() {
 }
 
 void FrequentWordWindowsPage::initStateAsync() {
-    appContext().tasks().start(UserUtils::updateUserInfo());
-    appContext().tasks().start(frequentWordStore().refreshTrainWords());
+    services_.tasks.start(UserUtils::updateUserInfo());
+    services_.tasks.start(frequentWordStore().refreshTrainWords());
     checkShowTipDialog();
 }
 
@@ -285,8 +287,9 @@ void FrequentWordWindowsPage::_tabChangeListener(int index) {
     scheduleGuide(index);
 }
 
-void registerFrequentWordWindowsPage() {
-    FrequentWordWindowsPageBuilder::set([](const FrequentWordWindowsPageArgs& args) -> QWidget* {
-        return new FrequentWordWindowsPage(args);
-    });
+void registerFrequentWordWindowsPage(std::shared_ptr<const NormalExamServices> services) {
+    FrequentWordWindowsPageBuilder::set(
+        [services](const FrequentWordWindowsPageArgs& args) -> QWidget* {
+            return new FrequentWordWindowsPage(args, *services);
+        });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include <QPointer>
 #include <QWidget>
@@ -13,6 +14,7 @@
 
 class FrequentWordTabView;
 class GlobalPointerRoute;
+struct NormalExamServices;
 class QVBoxLayout;
 class TabBarWidget;
 class TabController;
@@ -33,6 +35,7 @@ public:
 
     // `clock` times the rings' animations.
     explicit FrequentWordWindowsPage(FrequentWordWindowsPageArgs args,
+                                     const NormalExamServices& services,
                                      MediaScheduler& clock = MediaScheduler::system(),
                                      QWidget* parent = nullptr);
     ~FrequentWordWindowsPage() override;
@@ -77,6 +80,7 @@ private:
     void _saveWordGuideDismissal();
     void _tabChangeListener(int index);
 
+    const NormalExamServices& services_;
     MediaScheduler& clock_;
     FrequentWordMarker _wordHintMarker;
     FrequentWordMarker _wordGuideMarker;
@@ -105,4 +109,4 @@ private:
 };
 
 // Makes FrequentWordWindowsPageBuilder open this page.
-void registerFrequentWordWindowsPage();
+void registerFrequentWordWindowsPage(std::shared_ptr<const NormalExamServices> services);

@@ -6,7 +6,6 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
@@ -41,8 +40,9 @@ QWidget* soundPracticeRowLine() {
 }  // namespace
 
 PronunciationPracticeDeskTopPage::PronunciationPracticeDeskTopPage(Arguments arguments,
-                                                                   QWidget* parent)
+                                                                   TaskSet& tasks, QWidget* parent)
     : DeskTopBasePageStateFit(parent),
+      tasks_(tasks),
       arguments_(std::move(arguments)),
       provider_(globalProvider().readNotifier(articleReadingProvider)) {
     QPointer<PronunciationPracticeDeskTopPage> self(this);
@@ -70,8 +70,8 @@ void PronunciationPracticeDeskTopPage::initStateAsync() {
 
 void PronunciationPracticeDeskTopPage::loadContent() {
     if (arguments_.content) {
-        appContext().tasks().start(provider_.loadContent(
-            *arguments_.content, arguments_.fileUrlPath2, false, arguments_.sortByTextLength));
+        tasks_.start(provider_.loadContent(*arguments_.content, arguments_.fileUrlPath2, false,
+                                           arguments_.sortByTextLength));
     }
 }
 
@@ -180,7 +180,7 @@ bool PronunciationPracticeDeskTopPage::getShowPy() const {
 
 void PronunciationPracticeDeskTopPage::startTest() {
     provider_.pauseAudio();
-    appContext().tasks().start(provider_.goTest(arguments_.textType));
+    tasks_.start(provider_.goTest(arguments_.textType));
 }
 
 void PronunciationPracticeDeskTopPage::openRecords() {

@@ -8,12 +8,13 @@
 #include <QString>
 
 #include "base/desktop_base_page_state_fit.h"
-#include "entity/normal_exam/normal_exam_course_chapter_entity.h"
+#include "page/windows/practice/pronunciation_practice_desk_top_page_builder.h"
 
 class ArticleReadingProvider;
 class ArticleWidget;
 class DesktopLoadStateView;
 class QVBoxLayout;
+class TaskSet;
 struct ArticleReadingModel;
 
 // The practice words of one sound of the trainer, read with their pinyin, with the way to the
@@ -22,16 +23,10 @@ struct ArticleReadingModel;
 class PronunciationPracticeDeskTopPage : public DeskTopBasePageStateFit {
     Q_OBJECT
 public:
-    struct Arguments {
-        std::optional<NormalExamCourseContentEntity> content;
-        QString fileUrlPath2;
-        int64_t chapterIndex = 0;
-        int64_t sectionIndex = 0;
-        int64_t textType = 1;
-        bool sortByTextLength = false;
-    };
+    using Arguments = PronunciationPracticeDeskTopPageArgs;
 
-    explicit PronunciationPracticeDeskTopPage(Arguments arguments, QWidget* parent = nullptr);
+    PronunciationPracticeDeskTopPage(Arguments arguments, TaskSet& tasks,
+                                     QWidget* parent = nullptr);
     ~PronunciationPracticeDeskTopPage() override;
 
     const Arguments& arguments() const { return arguments_; }
@@ -58,6 +53,7 @@ private:
     void startTest();
     void openRecords();
 
+    TaskSet& tasks_;
     Arguments arguments_;
     ArticleReadingProvider& provider_;
     int64_t listener_ = 0;

@@ -14,7 +14,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "page/exam/pronunciation_table/pronunciation_table_provider.h"
 #include "page/exam/pronunciation_table/widget/scrollable_table.h"
-#include "page/windows/practice/page/pronunciation_table/pronunciation_train_desktop_page.h"
+#include "page/windows/practice/pronunciation_train_desktop_page_builder.h"
 #include "theme/kx_theme.h"
 #include "widget/desktop/desktop_card.h"
 #include "widget/text/custom_text.h"
@@ -55,7 +55,8 @@ QWidget* PronunciationTableDesktopPage::buildUI() {
     row->addWidget(new ImageItem(QStringLiteral("assets/image/windows/pctest_ic_fold@2x.png"),
                                  setWidth(12), setWidth(12)));
     tonesLink_ = onCustomClick(box, [] {
-        ones().to([] { return new PronunciationTrainDesktopPage({kTableTonesType, QString()}); });
+        ones().to(PronunciationTrainDesktopPageBuilder::pageOf(
+            {kTableTonesType, QString()}, QStringLiteral("PronunciationTrainDesktopPage")));
     });
     auto* header = new QWidget;
     auto* headerRow = new QHBoxLayout(header);

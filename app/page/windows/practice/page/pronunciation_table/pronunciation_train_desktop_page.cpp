@@ -16,7 +16,6 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "entity/phoneme_tips_model.h"
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/service_settings.h"
 #include "framework/task_set.h"
@@ -145,13 +144,15 @@ QCoro::Task<> trainPrepareQuietly(PronunciationTrainProvider& provider, int type
 
 }  // namespace
 
-PronunciationTrainDesktopPage::PronunciationTrainDesktopPage(Arguments arguments, QWidget* parent)
-    : PronunciationTrainDesktopPage(std::move(arguments), defaultServices(), parent) {}
-
-PronunciationTrainDesktopPage::PronunciationTrainDesktopPage(Arguments arguments, Services services,
+PronunciationTrainDesktopPage::PronunciationTrainDesktopPage(Arguments arguments, TaskSet& tasks,
                                                              QWidget* parent)
+    : PronunciationTrainDesktopPage(std::move(arguments), tasks, defaultServices(), parent) {}
+
+PronunciationTrainDesktopPage::PronunciationTrainDesktopPage(Arguments arguments, TaskSet& tasks,
+                                                             Services services, QWidget* parent)
     : DeskTopBasePageStateFit(parent),
       arguments_(std::move(arguments)),
+      tasks_(tasks),
       services_(std::move(services)),
       provider_(globalProvider().readNotifier(pronunciationTrainProvider)),
       videoSwitch_(
@@ -179,7 +180,7 @@ PronunciationTrainDesktopPage::PronunciationTrainDesktopPage(Arguments arguments
 PronunciationTrainDesktopPage::~PronunciationTrainDesktopPage() {
     provider_.removeListener(listener_);
     videoSwitch_.cancel();
-    appContext().tasks().start(services_.audio->stop());
+    tasks_.start(services_.audio->stop());
     if (idlePaused_) {
         services_.idle->resume();
     }
@@ -214,7 +215,7 @@ void PronunciationTrainDesktopPage::initStateAsync() {
     provider_.initData(arguments_.trainType, arguments_.item);
     shownSound_ = provider_.state().tabItemIndex;
     provider_.setInitialized();
-    appContext().tasks().start(initContent());
+    tasks_.start(initContent());
     services_.idle->pause();
     idlePaused_ = true;
 }
@@ -306,7 +307,7 @@ void PronunciationTrainDesktopPage::showLoadState() {
     QPointer<PronunciationTrainDesktopPage> self(this);
     options.onRetry = [self] {
         if (self) {
-            appContext().tasks().start(self->initContent());
+            self->tasks_.start(self->initContent());
         }
     };
     loadState_ = new DesktopLoadStateView(options, new QWidget);
@@ -337,7 +338,7 @@ void PronunciationTrainDesktopPage::rebuildTypeTabs() {
         new DesktopTabBar({QStringLiteral("声母"), QStringLiteral("韵母"), QStringLiteral("声调")},
                           provider_.state().trainType, [self](int type) {
                               if (self) {
-                                  appContext().tasks().start(self->changeType(type));
+                                  self->tasks_.start(self->changeType(type));
                               }
                           });
     typeTabsHolder_->addWidget(typeTabs_);
@@ -377,7 +378,7 @@ void PronunciationTrainDesktopPage::showSoundSelected(int index) {
                           i == index),
             [self, i] {
                 if (self) {
-                    appContext().tasks().start(self->changeSound(i));
+                    self->tasks_.start(self->changeSound(i));
                 }
             });
         soundTabs_.push_back(tab);
@@ -435,18 +436,18 @@ QWidget* PronunciationTrainDesktopPage::_buildContent() {
     tableButton_ =
         myButton(QStringLiteral("发音表"), QStringLiteral("syd_ic_tabulation_white"), [self] {
             if (self) {
-                appContext().tasks().start(self->openTable());
+                self->tasks_.start(self->openTable());
             }
         });
     practiceButton_ =
         myButton(QStringLiteral("练习"), QStringLiteral("syd_ic_practice_white"), [self] {
             if (self) {
-                appContext().tasks().start(self->openPractice());
+                self->tasks_.start(self->openPractice());
             }
         });
     testButton_ = myButton(QStringLiteral("测试"), QStringLiteral("syd_ic_test_white"), [self] {
         if (self) {
-            appContext().tasks().start(self->openTest());
+            self->tasks_.start(self->openTest());
         }
     });
     buttons->addWidget(tableButton_);
@@ -510,15 +511,15 @@ void PronunciationTrainDesktopPage::rebuildSoundDetails() {
     fields.label = QStringLiteral("标准读音");
     fields.sourceType = AudioSourceType::correct;
     fields.onTap = pauseVideoFirst;
-    auto* standard = new UnifiedAudioDesktopPlayer(std::move(fields), appContext().tasks(), nullptr,
+    auto* standard = new UnifiedAudioDesktopPlayer(std::move(fields), tasks_, nullptr,
                                                    services_.audio, *services_.media.scheduler);
     standardPlayer_ = standard;
     column->addWidget(standard, 0, Qt::AlignLeft);
 
     column->addWidget(new CustomText(QStringLiteral("提升秘笈"), font_config::medium16(),
                                      QColor::fromRgba(KXTheme::kBaseTextColor)));
-    auto* tips = new DesktopProgressAudioPlayer(appContext().tasks(), tipsUrlOf(word),
-                                                pauseVideoFirst, nullptr, services_.audio);
+    auto* tips = new DesktopProgressAudioPlayer(tasks_, tipsUrlOf(word), pauseVideoFirst, nullptr,
+                                                services_.audio);
     tipsPlayer_ = tips;
     column->addWidget(tips);
     column->addStretch(1);
@@ -633,7 +634,7 @@ QCoro::Task<bool> PronunciationTrainDesktopPage::changeType(int type) {
 
 void PronunciationTrainDesktopPage::_prepareCurrentTestData() {
     const PronunciationTrainModel& model = provider_.state();
-    appContext().tasks().start(trainPrepareQuietly(provider_, model.trainType, model.tabItemIndex));
+    tasks_.start(trainPrepareQuietly(provider_, model.trainType, model.tabItemIndex));
 }
 
 void PronunciationTrainDesktopPage::storeCurrentLearn() {
@@ -644,12 +645,12 @@ void PronunciationTrainDesktopPage::storeCurrentLearn() {
 }
 
 void PronunciationTrainDesktopPage::pauseDeskProgressAudio() {
-    appContext().tasks().start(services_.audio->pause());
+    tasks_.start(services_.audio->pause());
 }
 
 void PronunciationTrainDesktopPage::pauseVideo() {
     if (videoSwitch_.isVideoPlaying()) {
-        appContext().tasks().start(videoPlayer_->controller().pause());
+        tasks_.start(videoPlayer_->controller().pause());
     }
 }
 

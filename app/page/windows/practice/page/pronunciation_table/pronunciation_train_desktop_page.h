@@ -9,6 +9,7 @@
 
 #include "base/desktop_base_page_state_fit.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "page/windows/practice/pronunciation_train_desktop_page_builder.h"
 #include "widget/video_player/video_switch_debounce.h"
 
 class CompareVideoDesktopPlayer;
@@ -20,6 +21,7 @@ class PronunciationTrainProvider;
 class QBoxLayout;
 class QHBoxLayout;
 class QVBoxLayout;
+class TaskSet;
 class UnifiedAudioDesktopPlayer;
 struct PronunciationTrainModel;
 
@@ -30,10 +32,7 @@ struct PronunciationTrainModel;
 class PronunciationTrainDesktopPage : public DeskTopBasePageStateFit {
     Q_OBJECT
 public:
-    struct Arguments {
-        int trainType = 0;
-        QString item;
-    };
+    using Arguments = PronunciationTrainDesktopPageArgs;
     // What the page plays on and pauses; each left empty is the application's own.
     struct Services {
         MediaEnvironment media;
@@ -44,8 +43,8 @@ public:
     static constexpr qint64 kSwitchGuardMs = 1500;
     static constexpr qint64 kContentDelayMs = 1000;
 
-    explicit PronunciationTrainDesktopPage(Arguments arguments, QWidget* parent = nullptr);
-    PronunciationTrainDesktopPage(Arguments arguments, Services services,
+    PronunciationTrainDesktopPage(Arguments arguments, TaskSet& tasks, QWidget* parent = nullptr);
+    PronunciationTrainDesktopPage(Arguments arguments, TaskSet& tasks, Services services,
                                   QWidget* parent = nullptr);
     ~PronunciationTrainDesktopPage() override;
 
@@ -111,6 +110,7 @@ private:
     QCoro::Task<bool> prepareBeforeLeaving();
 
     Arguments arguments_;
+    TaskSet& tasks_;
     Services services_;
     PronunciationTrainProvider& provider_;
     VideoSwitchDebounce videoSwitch_;

@@ -7,22 +7,23 @@
 
 #include "database/ai_paper_dao.h"
 #include "entity/ai_paper.h"
-#include "framework/app_context.h"
 #include "framework/get_extension.h"
 #include "framework/task_set.h"
 #include "lib_base/utils/bounded_json.h"
 #include "lib_webview/web_engine_controller.h"
 #include "new/route/proposition_speaking_routes.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
 
 PropositionSpeakingTrainingDetailLogic::PropositionSpeakingTrainingDetailLogic(
+    const NormalExamServices& services,
     std::shared_ptr<PropositionSpeakingTrainingDetailState> state)
-    : state_(std::move(state)) {}
+    : services_(services), state_(std::move(state)) {}
 
 void PropositionSpeakingTrainingDetailLogic::onReady() {
     getLastAiPaper();
-    appContext().tasks().start(getData());
+    services_.tasks.start(getData());
 }
 
 void PropositionSpeakingTrainingDetailLogic::getLastAiPaper() {
@@ -32,7 +33,7 @@ void PropositionSpeakingTrainingDetailLogic::getLastAiPaper() {
     }
     try {
         const std::vector<AiPaper> papers =
-            AiPaperDao(appContext().database())
+            AiPaperDao(services_.database)
                 .getNormalExamAiPaperByContentId(content->contentId, true);
         if (!papers.empty()) {
             state_->lastScore.set(papers.front().score);
@@ -70,7 +71,7 @@ void PropositionSpeakingTrainingDetailLogic::upContent(
     state_->lastScore.set(0);
     getLastAiPaper();
     emit updated();
-    appContext().tasks().start(getData());
+    services_.tasks.start(getData());
 }
 
 void PropositionSpeakingTrainingDetailLogic::openRecords() const {

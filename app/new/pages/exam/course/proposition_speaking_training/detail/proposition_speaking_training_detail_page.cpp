@@ -54,13 +54,14 @@ QWidget* detailSection(const QString& icon, const QString& heading,
 }  // namespace
 
 PropositionSpeakingTrainingDetailPage::PropositionSpeakingTrainingDetailPage(
-    std::shared_ptr<CourseListDataChaptersContents> content, QWidget* parent)
+    std::shared_ptr<CourseListDataChaptersContents> content, const NormalExamServices& services,
+    QWidget* parent)
     : QWidget(parent), layout_(new QVBoxLayout(this)) {
     layout_->setContentsMargins(0, 0, 0, 0);
     auto state = std::make_shared<PropositionSpeakingTrainingDetailState>();
     state->content = std::move(content);
     logic_ = ControllerRegistry::instance().putOwned(
-        std::make_shared<PropositionSpeakingTrainingDetailLogic>(std::move(state)));
+        std::make_shared<PropositionSpeakingTrainingDetailLogic>(services, std::move(state)));
     connect(logic_.get(), &PropositionSpeakingTrainingDetailLogic::updated, this,
             &PropositionSpeakingTrainingDetailPage::rebuild);
     logic_->state().lastScore.ever(this, [this](double) { rebuild(); });

@@ -7,6 +7,7 @@
 
 #include "new/model/course_list_model.h"
 
+struct NormalExamServices;
 class PropositionSpeakingTrainingDetailLogic;
 class QVBoxLayout;
 struct PropositionSpeakingTrainingDetailState;
@@ -17,8 +18,9 @@ struct PropositionSpeakingTrainingDetailState;
 class PropositionSpeakingTrainingDetailPage : public QWidget {
     Q_OBJECT
 public:
-    explicit PropositionSpeakingTrainingDetailPage(
-        std::shared_ptr<CourseListDataChaptersContents> content, QWidget* parent = nullptr);
+    PropositionSpeakingTrainingDetailPage(std::shared_ptr<CourseListDataChaptersContents> content,
+                                          const NormalExamServices& services,
+                                          QWidget* parent = nullptr);
     ~PropositionSpeakingTrainingDetailPage() override;
 
     PropositionSpeakingTrainingDetailLogic& logic() const { return *logic_; }

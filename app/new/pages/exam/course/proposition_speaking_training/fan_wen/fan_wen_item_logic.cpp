@@ -2,7 +2,6 @@
 
 #include <QPointer>
 
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_webview/web_engine_controller.h"
 #include "new/dialog/dialog_test_setting.h"
@@ -22,12 +21,12 @@ std::optional<double> fanWenFontSizeOf(int64_t fontSize) {
     }
 }
 
-FanWenItemLogic::FanWenItemLogic(std::shared_ptr<FanWenItemState> state)
-    : state_(std::move(state)) {}
+FanWenItemLogic::FanWenItemLogic(TaskSet& tasks, std::shared_ptr<FanWenItemState> state)
+    : tasks_(tasks), state_(std::move(state)) {}
 
 void FanWenItemLogic::onReady() {
     upTextFontSize(DialogTestSetting::stored());
-    appContext().tasks().start(getData());
+    tasks_.start(getData());
 }
 
 void FanWenItemLogic::upTextFontSize(const TestSettingModel& setting) {

@@ -9,6 +9,8 @@
 #include "new/model/test_setting_model.h"
 #include "new/pages/exam/course/proposition_speaking_training/fan_wen/fan_wen_item_state.h"
 
+class TaskSet;
+
 // The text size of the essays for a stored choice: 1, 2 or 3; none for any other value.
 std::optional<double> fanWenFontSizeOf(int64_t fontSize);
 
@@ -17,7 +19,7 @@ std::optional<double> fanWenFontSizeOf(int64_t fontSize);
 class FanWenItemLogic : public BaseGetXController {
     Q_OBJECT
 public:
-    explicit FanWenItemLogic(std::shared_ptr<FanWenItemState> state);
+    FanWenItemLogic(TaskSet& tasks, std::shared_ptr<FanWenItemState> state);
 
     FanWenItemState& state() const { return *state_; }
 
@@ -32,6 +34,7 @@ protected:
     void onReady() override;
 
 private:
+    TaskSet& tasks_;
     std::shared_ptr<FanWenItemState> state_;
     bool fetching_ = false;
 };

@@ -8,6 +8,7 @@
 
 class FanWenItemLogic;
 class QVBoxLayout;
+class TaskSet;
 
 // One model essay's page: its paragraphs at the learner's text size. While it lives its
 // controller is registered under the essay's id; a page built later for the same essay takes
@@ -15,8 +16,8 @@ class QVBoxLayout;
 class FanWenItemWidget : public QWidget {
     Q_OBJECT
 public:
-    explicit FanWenItemWidget(std::shared_ptr<CourseListDataChaptersContentsEssays> essay,
-                              QWidget* parent = nullptr);
+    FanWenItemWidget(std::shared_ptr<CourseListDataChaptersContentsEssays> essay, TaskSet& tasks,
+                     QWidget* parent = nullptr);
     ~FanWenItemWidget() override;
 
     FanWenItemLogic& logic() const { return *logic_; }

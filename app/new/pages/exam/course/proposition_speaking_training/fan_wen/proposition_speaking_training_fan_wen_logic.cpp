@@ -1,16 +1,17 @@
 #include "new/pages/exam/course/proposition_speaking_training/fan_wen/proposition_speaking_training_fan_wen_logic.h"
 
-#include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/delay_scheduler.h"
 #include "new/dialog/dialog_test_setting.h"
 #include "new/pages/exam/course/proposition_speaking_training/fan_wen/fan_wen_item_logic.h"
 #include "new/pages/exam/course/proposition_speaking_training/fan_wen/fan_wen_item_widget.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 
 PropositionSpeakingTrainingFanWenLogic::PropositionSpeakingTrainingFanWenLogic(
+    const NormalExamServices& services,
     std::shared_ptr<PropositionSpeakingTrainingFanWenState> state,
     std::function<void(const QString& audioUrl)> onEssayShown)
-    : state_(std::move(state)), onEssayShown_(std::move(onEssayShown)) {}
+    : services_(services), state_(std::move(state)), onEssayShown_(std::move(onEssayShown)) {}
 
 void PropositionSpeakingTrainingFanWenLogic::getData(bool upEssay) {
     const int generation = ++generation_;
@@ -20,28 +21,28 @@ void PropositionSpeakingTrainingFanWenLogic::getData(bool upEssay) {
     if (upEssay) {
         emit updated();
     }
-    DelayScheduler& delays = appContext().delayScheduler();
-    delays.schedule(
-        std::chrono::milliseconds(upEssay ? kReloadDelayMs : 0), this, [this, generation, upEssay] {
-            if (generation != generation_) {
-                return;
-            }
-            const bool hasEssays = state_->content && !state_->content->essays.empty();
-            // The rebuilt pages open on the first essay.
-            if (upEssay && hasEssays) {
-                state_->pageIndex.set(0);
-            }
-            fillLists();
-            emit updated();
-            if (upEssay && hasEssays) {
-                appContext().delayScheduler().schedule(std::chrono::milliseconds(kReloadDelayMs),
-                                                       this, [this, generation] {
-                                                           if (generation == generation_) {
-                                                               state_->pageController.move(0);
-                                                           }
-                                                       });
-            }
-        });
+    DelayScheduler& delays = services_.delays;
+    delays.schedule(std::chrono::milliseconds(upEssay ? kReloadDelayMs : 0), this,
+                    [this, &delays, generation, upEssay] {
+                        if (generation != generation_) {
+                            return;
+                        }
+                        const bool hasEssays = state_->content && !state_->content->essays.empty();
+                        // The rebuilt pages open on the first essay.
+                        if (upEssay && hasEssays) {
+                            state_->pageIndex.set(0);
+                        }
+                        fillLists();
+                        emit updated();
+                        if (upEssay && hasEssays) {
+                            delays.schedule(std::chrono::milliseconds(kReloadDelayMs), this,
+                                            [this, generation] {
+                                                if (generation == generation_) {
+                                                    state_->pageController.move(0);
+                                                }
+                                            });
+                        }
+                    });
 }
 
 void PropositionSpeakingTrainingFanWenLogic::fillLists() {
@@ -52,7 +53,8 @@ void PropositionSpeakingTrainingFanWenLogic::fillLists() {
     for (CourseListDataChaptersContentsEssays& essay : content->essays) {
         // Shares the topic record: the essay's paragraphs are kept in it.
         std::shared_ptr<CourseListDataChaptersContentsEssays> shared(content, &essay);
-        state_->contentWidget.push_back([shared] { return new FanWenItemWidget(shared); });
+        state_->contentWidget.push_back(
+            [shared, &tasks = services_.tasks] { return new FanWenItemWidget(shared, tasks); });
         state_->tabs.push_back(essay.title);
         state_->itemKeys.append(QStringLiteral("fanWenTitle") + QString::number(nextKey_++));
     }

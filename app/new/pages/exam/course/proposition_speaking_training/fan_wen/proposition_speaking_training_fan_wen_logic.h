@@ -6,6 +6,8 @@
 #include "lib_base/base/base_getx_controller.h"
 #include "new/pages/exam/course/proposition_speaking_training/fan_wen/proposition_speaking_training_fan_wen_state.h"
 
+struct NormalExamServices;
+
 // The controller of the model-essay tab: the essay lists, the essay shown and the text size of
 // every built essay.
 class PropositionSpeakingTrainingFanWenLogic : public BaseGetXController {
@@ -15,6 +17,7 @@ public:
 
     // `onEssayShown` hears the model audio of each essay the pages move to.
     PropositionSpeakingTrainingFanWenLogic(
+        const NormalExamServices& services,
         std::shared_ptr<PropositionSpeakingTrainingFanWenState> state,
         std::function<void(const QString& audioUrl)> onEssayShown = {});
 
@@ -39,6 +42,7 @@ protected:
 private:
     void fillLists();
 
+    const NormalExamServices& services_;
     std::shared_ptr<PropositionSpeakingTrainingFanWenState> state_;
     std::function<void(const QString& audioUrl)> onEssayShown_;
     // Ends the delayed steps of an earlier reload.

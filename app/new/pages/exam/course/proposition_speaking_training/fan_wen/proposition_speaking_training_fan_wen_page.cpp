@@ -47,14 +47,15 @@ QColor fanWenTitleColor(bool selected) {
 
 PropositionSpeakingTrainingFanWenPage::PropositionSpeakingTrainingFanWenPage(
     std::shared_ptr<CourseListDataChaptersContents> content,
-    std::function<void(const QString& audioUrl)> onEssayShown, QWidget* parent)
+    std::function<void(const QString& audioUrl)> onEssayShown, const NormalExamServices& services,
+    QWidget* parent)
     : QWidget(parent), layout_(new QVBoxLayout(this)) {
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(0);
     auto state = std::make_shared<PropositionSpeakingTrainingFanWenState>();
     state->content = std::move(content);
     logic_ = ControllerRegistry::instance().putOwned(
-        std::make_shared<PropositionSpeakingTrainingFanWenLogic>(std::move(state),
+        std::make_shared<PropositionSpeakingTrainingFanWenLogic>(services, std::move(state),
                                                                  std::move(onEssayShown)));
     connect(logic_.get(), &PropositionSpeakingTrainingFanWenLogic::updated, this,
             &PropositionSpeakingTrainingFanWenPage::rebuild);

@@ -10,6 +10,7 @@
 
 class CardSwiper;
 class IndexedScrollView;
+struct NormalExamServices;
 class PropositionSpeakingTrainingFanWenLogic;
 class QVBoxLayout;
 struct PropositionSpeakingTrainingFanWenState;
@@ -23,6 +24,7 @@ public:
     // `onEssayShown` hears the model audio of each essay the pages move to.
     PropositionSpeakingTrainingFanWenPage(std::shared_ptr<CourseListDataChaptersContents> content,
                                           std::function<void(const QString& audioUrl)> onEssayShown,
+                                          const NormalExamServices& services,
                                           QWidget* parent = nullptr);
     ~PropositionSpeakingTrainingFanWenPage() override;
 

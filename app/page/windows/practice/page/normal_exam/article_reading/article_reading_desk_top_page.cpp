@@ -5,13 +5,16 @@
 #include <QVBoxLayout>
 
 #include "page/windows/practice/page/normal_exam/article_reading/article_reading_state.h"
+#include "widget/desktop/desktop_load_state_view.h"
 
-ArticleReadingDeskTopPage::ArticleReadingDeskTopPage(Arguments arguments, MediaEnvironment media,
-                                                     QWidget* parent)
+ArticleReadingDeskTopPage::ArticleReadingDeskTopPage(Arguments arguments,
+                                                     const NormalExamServices& services,
+                                                     MediaEnvironment media, QWidget* parent)
     : QWidget(parent), arguments_(std::move(arguments)), state_(nullptr) {
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
-    state_ = new article_reading_desk_top::ArticleReadingState(arguments_, std::move(media), this);
+    state_ = new article_reading_desk_top::ArticleReadingState(arguments_, services,
+                                                               std::move(media), this);
     frame->addWidget(state_);
 }
 
@@ -20,9 +23,9 @@ ArticleReadingDeskTopPage::~ArticleReadingDeskTopPage() {
     delete state_;
 }
 
-void registerArticleReadingDeskTopPage() {
+void registerArticleReadingDeskTopPage(std::shared_ptr<const NormalExamServices> services) {
     ArticleReadingDeskTopPageBuilder::set(
-        [](const ArticleReadingDeskTopPageArgs& args) -> QWidget* {
-            return new ArticleReadingDeskTopPage(args);
+        [services](const ArticleReadingDeskTopPageArgs& args) -> QWidget* {
+            return new ArticleReadingDeskTopPage(args, *services);
         });
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include <QWidget>
 
 #include "lib_audio_record/media_scheduler.h"
 #include "page/windows/practice/article_reading_desk_top_page_builder.h"
+
+struct NormalExamServices;
 
 namespace article_reading_desk_top {
 class ArticleReadingState;
@@ -19,9 +23,9 @@ public:
     using Arguments = ArticleReadingDeskTopPageArgs;
 
     // `media` plays the model reading.
-    explicit ArticleReadingDeskTopPage(Arguments arguments,
-                                       MediaEnvironment media = MediaEnvironment::system(),
-                                       QWidget* parent = nullptr);
+    ArticleReadingDeskTopPage(Arguments arguments, const NormalExamServices& services,
+                              MediaEnvironment media = MediaEnvironment::system(),
+                              QWidget* parent = nullptr);
     ~ArticleReadingDeskTopPage() override;
 
     const Arguments& arguments() const { return arguments_; }
@@ -33,4 +37,4 @@ private:
 };
 
 // Registers the builder the lesson openers use.
-void registerArticleReadingDeskTopPage();
+void registerArticleReadingDeskTopPage(std::shared_ptr<const NormalExamServices> services);

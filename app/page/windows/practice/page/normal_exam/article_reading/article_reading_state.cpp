@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
@@ -22,6 +21,7 @@
 #include "lib_base/widgets/text_view.h"
 #include "page/exam/normal_exam/article_reading/article_audio_key.h"
 #include "page/exam/normal_exam/article_reading/article_reading_provider.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "page/exam/normal_exam/widget/normal_exam_chapter_tool_tips.h"
 #include "page/windows/practice/article_reading_record_desktop_page_builder.h"
 #include "page/windows/practice/normal_exam_record_desktop_page_builder.h"
@@ -79,8 +79,10 @@ bool watchedChanged(const ArticleReadingModel& previous, const ArticleReadingMod
 namespace article_reading_desk_top {
 
 ArticleReadingState::ArticleReadingState(const ArticleReadingDeskTopPageArgs& args,
-                                         MediaEnvironment media, QWidget* parent)
+                                         const NormalExamServices& services, MediaEnvironment media,
+                                         QWidget* parent)
     : DeskTopBasePageStateFit(parent),
+      services_(services),
       args_(args),
       media_(std::move(media)),
       provider_(globalProvider().readNotifier(articleReadingProvider)) {
@@ -129,7 +131,7 @@ void ArticleReadingState::initStateAsync() {
 
 void ArticleReadingState::loadContent() {
     const ArticleReadingDeskTopPageArgs& args = args_;
-    appContext().tasks().start(provider_.loadContent(args.content, args.fileUrlPath2));
+    services_.tasks.start(provider_.loadContent(args.content, args.fileUrlPath2));
 }
 
 QWidget* ArticleReadingState::buildUI() {
@@ -169,7 +171,7 @@ QWidget* ArticleReadingState::header() {
 QWidget* ArticleReadingState::action() {
     QPointer<ArticleReadingState> self(this);
     auto* settings =
-        new ArticleReadingSettingToolTips(appContext().tasks(), int(args_.textType), [self] {
+        new ArticleReadingSettingToolTips(services_.tasks, int(args_.textType), [self] {
             if (self) {
                 self->settingTooltipController_.hideTip();
             }
@@ -429,7 +431,7 @@ void ArticleReadingState::openRecording() {
 void ArticleReadingState::openTest() {
     needPauseAudio_ = true;
     const ArticleReadingDeskTopPageArgs& args = args_;
-    appContext().tasks().start(provider_.goTest(args.textType, args.learnType, args.taskId));
+    services_.tasks.start(provider_.goTest(args.textType, args.learnType, args.taskId));
 }
 
 void ArticleReadingState::openRecords() {

@@ -18,6 +18,7 @@ class DesktopLoadStateView;
 class ImageItem;
 class QVBoxLayout;
 struct ArticleReadingModel;
+struct NormalExamServices;
 
 // The desktop state lives in its own namespace: the mobile reading page has a state of the same
 // name.
@@ -30,7 +31,8 @@ namespace article_reading_desk_top {
 class ArticleReadingState : public DeskTopBasePageStateFit {
     Q_OBJECT
 public:
-    ArticleReadingState(const ArticleReadingDeskTopPageArgs& args, MediaEnvironment media,
+    ArticleReadingState(const ArticleReadingDeskTopPageArgs& args,
+                        const NormalExamServices& services, MediaEnvironment media,
                         QWidget* parent = nullptr);
     ~ArticleReadingState() override;
 
@@ -78,6 +80,7 @@ private:
     bool isPassage() const;
 
     // The page's arguments; the page outlives its state.
+    const NormalExamServices& services_;
     const ArticleReadingDeskTopPageArgs& args_;
     MediaEnvironment media_;
     ArticleReadingProvider& provider_;

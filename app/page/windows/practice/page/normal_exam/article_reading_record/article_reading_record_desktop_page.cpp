@@ -17,7 +17,6 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_audio_record/audio_player_controller.h"
@@ -28,6 +27,7 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "page/windows/practice/reading_record_detail_desktop_page_builder.h"
 #include "service/course_service.h"
 #include "theme/kx_theme.h"
@@ -72,8 +72,10 @@ QCoro::Task<void> stopAfterLeaving(ArticleReadingTestProvider& provider) {
 }  // namespace
 
 _ArticleReadingRecordDesktopPageState::_ArticleReadingRecordDesktopPageState(
-    ArticleReadingRecordDesktopPageArgs args, MediaEnvironment media, QWidget* parent)
+    ArticleReadingRecordDesktopPageArgs args, const NormalExamServices& services,
+    MediaEnvironment media, QWidget* parent)
     : DeskTopBasePageStateFit(parent),
+      services_(services),
       args_(std::move(args)),
       media_(std::move(media)),
       provider_(globalProvider().readNotifier(articleReadingTestProvider)),
@@ -91,7 +93,7 @@ _ArticleReadingRecordDesktopPageState::_ArticleReadingRecordDesktopPageState(
                     fillBgmRows();
                 }
             });
-    appContext().tasks().start(_loadBackgroundMusic());
+    services_.tasks.start(_loadBackgroundMusic());
 }
 
 _ArticleReadingRecordDesktopPageState::~_ArticleReadingRecordDesktopPageState() {
@@ -102,7 +104,7 @@ _ArticleReadingRecordDesktopPageState::~_ArticleReadingRecordDesktopPageState() 
     bgmPlayer_.reset();
     previewPlayer_.reset();
     recordPlayer_.reset();
-    appContext().tasks().start(stopAfterLeaving(provider_));
+    services_.tasks.start(stopAfterLeaving(provider_));
 }
 
 void _ArticleReadingRecordDesktopPageState::setUpTest() {
@@ -113,7 +115,7 @@ void _ArticleReadingRecordDesktopPageState::setUpTest() {
         paper.id = QStringLiteral("article_record_") +
                    QString::number(QDateTime::currentMSecsSinceEpoch());
     }
-    appContext().tasks().start(TestEngineUtils::initEngine());
+    services_.tasks.start(TestEngineUtils::initEngine());
 }
 
 bool _ArticleReadingRecordDesktopPageState::isBusy() const {
@@ -415,17 +417,19 @@ void _ArticleReadingRecordDesktopPageState::showPosition() {
 }
 
 ArticleReadingRecordDesktopPage::ArticleReadingRecordDesktopPage(
-    ArticleReadingRecordDesktopPageArgs args, MediaEnvironment media, QWidget* parent)
+    ArticleReadingRecordDesktopPageArgs args, const NormalExamServices& services,
+    MediaEnvironment media, QWidget* parent)
     : QWidget(parent),
-      state_(new _ArticleReadingRecordDesktopPageState(std::move(args), std::move(media), this)) {
+      state_(new _ArticleReadingRecordDesktopPageState(std::move(args), services, std::move(media),
+                                                       this)) {
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(state_);
 }
 
-void registerArticleReadingRecordDesktopPage() {
+void registerArticleReadingRecordDesktopPage(std::shared_ptr<const NormalExamServices> services) {
     ArticleReadingRecordDesktopPageBuilder::set(
-        [](const ArticleReadingRecordDesktopPageArgs& args) -> QWidget* {
-            return new ArticleReadingRecordDesktopPage(args);
+        [services](const ArticleReadingRecordDesktopPageArgs& args) -> QWidget* {
+            return new ArticleReadingRecordDesktopPage(args, *services);
         });
 }

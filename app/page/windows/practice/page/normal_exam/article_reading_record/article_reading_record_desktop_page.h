@@ -19,6 +19,7 @@ class ArticleReadingTestProvider;
 class BasicTrainTestRing;
 class KXScrollView;
 class MediaEngine;
+struct NormalExamServices;
 class QHBoxLayout;
 class QLabel;
 class QSlider;
@@ -49,6 +50,7 @@ public:
     static constexpr qint64 kUnknownLengthMs = 30000;
 
     _ArticleReadingRecordDesktopPageState(ArticleReadingRecordDesktopPageArgs args,
+                                          const NormalExamServices& services,
                                           MediaEnvironment media, QWidget* parent = nullptr);
     ~_ArticleReadingRecordDesktopPageState() override;
 
@@ -113,6 +115,7 @@ private:
     void refresh();
     void showPosition();
 
+    const NormalExamServices& services_;
     ArticleReadingRecordDesktopPageArgs args_;
     MediaEnvironment media_;
     ArticleReadingTestProvider& provider_;
@@ -150,9 +153,10 @@ private:
 class ArticleReadingRecordDesktopPage : public QWidget {
     Q_OBJECT
 public:
-    explicit ArticleReadingRecordDesktopPage(ArticleReadingRecordDesktopPageArgs args,
-                                             MediaEnvironment media = MediaEnvironment::system(),
-                                             QWidget* parent = nullptr);
+    ArticleReadingRecordDesktopPage(ArticleReadingRecordDesktopPageArgs args,
+                                    const NormalExamServices& services,
+                                    MediaEnvironment media = MediaEnvironment::system(),
+                                    QWidget* parent = nullptr);
 
     _ArticleReadingRecordDesktopPageState* state() const { return state_; }
 
@@ -161,4 +165,4 @@ private:
 };
 
 // Registers the page's builder.
-void registerArticleReadingRecordDesktopPage();
+void registerArticleReadingRecordDesktopPage(std::shared_ptr<const NormalExamServices> services);

@@ -10,7 +10,6 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_audio_record/media_engine.h"
 #include "lib_base/click/custom_click.h"
@@ -18,6 +17,7 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/layout_widgets.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "service/course_service.h"
 #include "utils/clog.h"
 #include "utils/url_utils.h"
@@ -109,7 +109,7 @@ void _ArticleReadingRecordDesktopPageState::_selectBgm(int index) {
         previewPlayer_->pause();
         previewBgmIndex_ = -1;
     } else {
-        appContext().tasks().start(_playBgmPreview(index));
+        services_.tasks.start(_playBgmPreview(index));
     }
     fillBgmRows();
     fillBgmWidget();

@@ -7,13 +7,13 @@
 #include <QFile>
 #include <QTimer>
 
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
 #include "lib_audio_record/audio_player_controller.h"
 #include "lib_audio_record/ffmpeg_utils.h"
 #include "lib_audio_record/media_engine.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "page/windows/practice/reading_record_detail_desktop_page_builder.h"
 #include "utils/clog.h"
 #include "utils/repeating_timer.h"
@@ -37,10 +37,10 @@ void _ArticleReadingRecordDesktopPageState::tapRecordButton() {
         return;
     }
     if (isRecording_) {
-        appContext().tasks().start(_stopRecording());
+        services_.tasks.start(_stopRecording());
         return;
     }
-    appContext().tasks().start(_prepareRecording());
+    services_.tasks.start(_prepareRecording());
 }
 
 QCoro::Task<void> _ArticleReadingRecordDesktopPageState::_prepareRecording() {
@@ -109,7 +109,7 @@ QCoro::Task<void> _ArticleReadingRecordDesktopPageState::_startRecording() {
     }
     isRecording_ = true;
     refresh();
-    QTimer::singleShot(0, this, [this] { appContext().tasks().start(_playBgm()); });
+    QTimer::singleShot(0, this, [this] { services_.tasks.start(_playBgm()); });
 }
 
 QCoro::Task<void> _ArticleReadingRecordDesktopPageState::_playBgm() {
@@ -209,7 +209,7 @@ bool _ArticleReadingRecordDesktopPageState::replaceWithMix(const QString& mixed,
 }
 
 void _ArticleReadingRecordDesktopPageState::_toggleRecordPlayback() {
-    appContext().tasks().start(togglePlayback());
+    services_.tasks.start(togglePlayback());
 }
 
 QCoro::Task<void> _ArticleReadingRecordDesktopPageState::togglePlayback() {
@@ -260,7 +260,7 @@ void _ArticleReadingRecordDesktopPageState::_saveRecording() {
     if (isSaving_ || !recordPath_ || args_.courseId.value_or(QString()).isEmpty()) {
         return;
     }
-    appContext().tasks().start(saveRecording());
+    services_.tasks.start(saveRecording());
 }
 
 QCoro::Task<void> _ArticleReadingRecordDesktopPageState::saveRecording() {

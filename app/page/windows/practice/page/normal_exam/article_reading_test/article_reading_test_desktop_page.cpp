@@ -12,7 +12,6 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "framework/global_providers.h"
 #include "framework/shared_views.h"
@@ -26,6 +25,7 @@
 #include "new/model/score_log.h"
 #include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/machine_exam/machine_test/widget/loading_widget.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "page/windows/practice/exam_testing.h"
 #include "page/windows/practice/page/normal_exam/article_reading_test/article_reading_test_timing.h"
 #include "service/online_args/online_param_map.h"
@@ -110,8 +110,8 @@ QCoro::Task<void> stopRecordingAfterDispose() {
 
 // The clean-up after the page has gone, a turn later: the running-test flag is still up in
 // the turn that removes the page.
-void cleanUpAfterDispose() {
-    appContext().tasks().start(stopRecordingAfterDispose());
+void cleanUpAfterDispose(TaskSet& tasks) {
+    tasks.start(stopRecordingAfterDispose());
     StudyTimeManager::instance().clear();
     testProvider().clear();
     setExamTesting(false);
@@ -120,8 +120,12 @@ void cleanUpAfterDispose() {
 }  // namespace
 
 ArticleReadingTestDesktopPage::ArticleReadingTestDesktopPage(ArticleReadingTestDesktopPageArgs args,
+                                                             const NormalExamServices& services,
                                                              QWidget* parent)
-    : DeskTopBasePageStateFit(parent), args_(std::move(args)), provider_(testProvider()) {
+    : DeskTopBasePageStateFit(parent),
+      services_(services),
+      args_(std::move(args)),
+      provider_(testProvider()) {
     titleText_ = args_.title ? *args_.title : defaultTitle(args_.textType);
     listener_ = provider_.addListener(
         [this](const ArticleReadingTestModel& previous, const ArticleReadingTestModel& next) {
@@ -131,7 +135,8 @@ ArticleReadingTestDesktopPage::ArticleReadingTestDesktopPage(ArticleReadingTestD
 
 ArticleReadingTestDesktopPage::~ArticleReadingTestDesktopPage() {
     provider_.removeListener(listener_);
-    QTimer::singleShot(0, &toastUtils(), &cleanUpAfterDispose);
+    QTimer::singleShot(0, &toastUtils(),
+                       [&tasks = services_.tasks] { cleanUpAfterDispose(tasks); });
 }
 
 std::function<void()> ArticleReadingTestDesktopPage::onBack() const {
@@ -154,10 +159,10 @@ void ArticleReadingTestDesktopPage::initStateAsync() {
     setExamTesting(true);
     prepareText();
     provider_.initData(args_.textType, args_.title, args_.taskId, args_.chapterIndex.value_or(0));
-    appContext().tasks().start(TestEngineUtils::initEngine());
+    services_.tasks.start(TestEngineUtils::initEngine());
     StudyTimeManager::instance().start();
-    appContext().delayScheduler().schedule(std::chrono::milliseconds(kReadyDelayMs), this,
-                                           [this] { becomeReady(); });
+    services_.delays.schedule(std::chrono::milliseconds(kReadyDelayMs), this,
+                              [this] { becomeReady(); });
 }
 
 void ArticleReadingTestDesktopPage::prepareText() {
@@ -319,7 +324,7 @@ void ArticleReadingTestDesktopPage::stopRecording() {
         return;
     }
     submitted_ = true;
-    appContext().tasks().start(scoreSubmission());
+    services_.tasks.start(scoreSubmission());
 }
 
 QCoro::Task<void> ArticleReadingTestDesktopPage::scoreSubmission() {
@@ -393,7 +398,7 @@ void ArticleReadingTestDesktopPage::showScoringError() {
     const auto restart = [self] {
         dismissDialog(kScoringErrorDialogTag);
         if (self) {
-            appContext().tasks().start(self->provider_.restartTest());
+            self->services_.tasks.start(self->provider_.restartTest());
         }
     };
     BaseDialogDesktopOptions options;

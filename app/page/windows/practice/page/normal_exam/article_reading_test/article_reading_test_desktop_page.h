@@ -16,6 +16,7 @@
 #include "widget/test_progress_bar/test_progress_bar.h"
 
 class ArticleWidget;
+struct NormalExamServices;
 class QVBoxLayout;
 
 // One timed reading test of a normal-exam item on the desktop: a character list, a word list
@@ -30,6 +31,7 @@ public:
     static inline const QString kScoringErrorDialogTag = QStringLiteral("article_test_score_error");
 
     explicit ArticleReadingTestDesktopPage(ArticleReadingTestDesktopPageArgs args,
+                                           const NormalExamServices& services,
                                            QWidget* parent = nullptr);
     ~ArticleReadingTestDesktopPage() override;
 
@@ -75,6 +77,7 @@ private:
     // A failure the speech-error dialog does not cover: told, with a new start of the item.
     void showScoringError();
 
+    const NormalExamServices& services_;
     ArticleReadingTestDesktopPageArgs args_;
     ArticleReadingTestProvider& provider_;
     int64_t listener_ = 0;

@@ -8,7 +8,6 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
@@ -16,6 +15,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/wrap_layout.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "page/exam/normal_exam/widget/normal_exam_chapter_expansion_tile.h"
 #include "theme/kx_theme.h"
 #include "widget/desktop/desktop_box.h"
@@ -65,8 +65,9 @@ int normalExamMatchingContentCount(const NormalExamCourseDetailEntity& detail,
 }
 
 NormalExamChapterState::NormalExamChapterState(NormalExamChapterDeskTopPageArgs args,
-                                               QWidget* parent)
+                                               const NormalExamServices& services, QWidget* parent)
     : DeskTopBasePageStateFit(parent),
+      services_(services),
       args_(std::move(args)),
       provider_(globalProvider().readNotifier(normalExamChapterProvider)) {
     QPointer<NormalExamChapterState> self(this);
@@ -110,7 +111,7 @@ void NormalExamChapterState::initStateAsync() {
 }
 
 void NormalExamChapterState::loadCourse() {
-    appContext().tasks().start(
+    services_.tasks.start(
         provider_.getChapterList(args_.courseId, args_.isSchoolCustom, /*showLoading=*/false));
 }
 
@@ -143,7 +144,7 @@ void NormalExamChapterState::rebuild() {
     DesktopLoadStateView::Options options;
     options.status = status;
     options.height = setWidth(kChapterLoadHeight);
-    options.scheduler = &appContext().delayScheduler();
+    options.scheduler = &services_.delays;
     QPointer<NormalExamChapterState> self(this);
     options.onRetry = [self] {
         if (self) {
@@ -293,7 +294,8 @@ QWidget* NormalExamChapterState::buildEmptySearch() {
 }
 
 NormalExamChapterDeskTopPage::NormalExamChapterDeskTopPage(NormalExamChapterDeskTopPageArgs args,
+                                                           const NormalExamServices& services,
                                                            QWidget* parent)
-    : QWidget(parent), state_(new NormalExamChapterState(std::move(args))) {
+    : QWidget(parent), state_(new NormalExamChapterState(std::move(args), services)) {
     chapterColumn(this)->addWidget(state_);
 }

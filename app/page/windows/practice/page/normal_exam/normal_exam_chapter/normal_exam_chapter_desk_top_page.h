@@ -19,6 +19,7 @@ class NormalExamChapterProvider;
 class QVBoxLayout;
 struct NormalExamChapterModel;
 struct NormalExamCourseDetailEntity;
+struct NormalExamServices;
 
 // A variant's tab label: the title, then the subtitle in full-width brackets when it has one.
 QString normalExamCourseTabLabel(const NormalExamCourseDetailEntity& detail);
@@ -34,7 +35,7 @@ class NormalExamChapterState : public DeskTopBasePageStateFit {
     Q_OBJECT
 public:
     explicit NormalExamChapterState(NormalExamChapterDeskTopPageArgs args,
-                                    QWidget* parent = nullptr);
+                                    const NormalExamServices& services, QWidget* parent = nullptr);
     ~NormalExamChapterState() override;
 
     static DesktopLoadStatus statusOf(const NormalExamChapterModel& model);
@@ -68,6 +69,7 @@ private:
     QWidget* buildCourseTabs();
     QWidget* buildEmptySearch();
 
+    const NormalExamServices& services_;
     NormalExamChapterDeskTopPageArgs args_;
     NormalExamChapterProvider& provider_;
     int64_t listener_ = 0;
@@ -90,6 +92,7 @@ class NormalExamChapterDeskTopPage : public QWidget {
     Q_OBJECT
 public:
     explicit NormalExamChapterDeskTopPage(NormalExamChapterDeskTopPageArgs args,
+                                          const NormalExamServices& services,
                                           QWidget* parent = nullptr);
 
     NormalExamChapterState* state() const { return state_; }

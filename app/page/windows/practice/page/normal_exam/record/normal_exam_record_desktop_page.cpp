@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
@@ -16,6 +15,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
 #include "page/exam/normal_exam/normal_exam_record_provider.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "page/windows/exam/widget/score_card_item.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/practice/reading_record_detail_desktop_page_builder.h"
@@ -103,8 +103,10 @@ QString RecordListing::formatDuration(int64_t seconds) {
 }
 
 NormalExamRecordPageState::NormalExamRecordPageState(NormalExamRecordDesktopPageArgs args,
+                                                     const NormalExamServices& services,
                                                      QWidget* parent)
     : DeskTopBasePageStateFit(parent),
+      services_(services),
       args_(std::move(args)),
       _recordProvider(globalProvider().readNotifier(normalExamRecordProvider)),
       mine_(globalProvider().readNotifier(mineDesktopProvider)) {
@@ -126,7 +128,7 @@ NormalExamRecordPageState::~NormalExamRecordPageState() {
 }
 
 void NormalExamRecordPageState::initStateAsync() {
-    appContext().tasks().start(_loadRecords());
+    services_.tasks.start(_loadRecords());
 }
 
 QCoro::Task<void> NormalExamRecordPageState::_loadRecords() {
@@ -210,10 +212,10 @@ QWidget* NormalExamRecordPageState::buildBody(const NormalExamRecordModel& model
     DesktopLoadStateView::Options options;
     options.status = model.loadStatus;
     options.isExpand = true;
-    options.scheduler = &appContext().delayScheduler();
+    options.scheduler = &services_.delays;
     options.onRetry = [self] {
         if (self) {
-            appContext().tasks().start(self->_loadRecords());
+            self->services_.tasks.start(self->_loadRecords());
         }
     };
     loadView_ = new DesktopLoadStateView(options, child);
@@ -246,7 +248,7 @@ QWidget* NormalExamRecordPageState::buildGrid(const std::vector<AiPaper>& listed
         ScoreCardItem::Options options;
         options.onDeleteSuccess = [self] {
             if (self) {
-                appContext().tasks().start(self->_refreshRecords());
+                self->services_.tasks.start(self->_refreshRecords());
             }
         };
         return new ScoreCardItem(index, record, TestResultType::word, std::move(options));
@@ -327,7 +329,7 @@ void NormalExamRecordPageState::_deleteRecord(const AiPaper& record) {
     showDeleteRecordDialog(QStringLiteral("朗读录音删除后将无法找回，请谨慎操作"),
                            kDeleteReadingRecordTag, [self, id] {
                                if (self) {
-                                   appContext().tasks().start(self->deleteReadingRecord(id));
+                                   self->services_.tasks.start(self->deleteReadingRecord(id));
                                }
                            });
 }
@@ -358,9 +360,11 @@ QList<QWidget*> NormalExamRecordPageState::readingCards() const {
 }  // namespace normal_exam_record_desktop
 
 NormalExamRecordDesktopPage::NormalExamRecordDesktopPage(NormalExamRecordDesktopPageArgs args,
+                                                         const NormalExamServices& services,
                                                          QWidget* parent)
     : QWidget(parent),
-      state_(new normal_exam_record_desktop::NormalExamRecordPageState(std::move(args), this)) {
+      state_(new normal_exam_record_desktop::NormalExamRecordPageState(std::move(args), services,
+                                                                       this)) {
     setObjectName(QStringLiteral("NormalExamRecordDesktopPage"));
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);

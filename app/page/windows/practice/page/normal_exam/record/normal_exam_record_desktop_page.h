@@ -20,6 +20,7 @@ class NormalExam;
 class QVBoxLayout;
 class ScoreCardItem;
 struct NormalExamRecordModel;
+struct NormalExamServices;
 
 // The desktop state lives in its own namespace: the phone record page has a state of the same
 // name.
@@ -48,6 +49,7 @@ class NormalExamRecordPageState : public DeskTopBasePageStateFit {
     Q_OBJECT
 public:
     explicit NormalExamRecordPageState(NormalExamRecordDesktopPageArgs args,
+                                       const NormalExamServices& services,
                                        QWidget* parent = nullptr);
     // Leaving empties the record provider for the next record page.
     ~NormalExamRecordPageState() override;
@@ -82,6 +84,7 @@ private:
     QWidget* buildEmptyView();
     QWidget* _readingRecordItem(const AiPaper& record);
 
+    const NormalExamServices& services_;
     NormalExamRecordDesktopPageArgs args_;
     NormalExam& _recordProvider;
     MineDesktopProvider& mine_;
@@ -103,8 +106,8 @@ private:
 class NormalExamRecordDesktopPage : public QWidget {
     Q_OBJECT
 public:
-    explicit NormalExamRecordDesktopPage(NormalExamRecordDesktopPageArgs args,
-                                         QWidget* parent = nullptr);
+    NormalExamRecordDesktopPage(NormalExamRecordDesktopPageArgs args,
+                                const NormalExamServices& services, QWidget* parent = nullptr);
 
     normal_exam_record_desktop::NormalExamRecordPageState* state() const { return state_; }
 

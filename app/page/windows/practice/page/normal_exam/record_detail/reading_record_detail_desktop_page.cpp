@@ -11,11 +11,11 @@
 
 #include "config/size_extension.h"
 #include "entity/line_content_entity.h"
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/decorated_box.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "utils/file_utils.h"
@@ -57,8 +57,12 @@ QString sliderStyle() {
 }  // namespace
 
 ReadingRecordDetailDesktopPage::ReadingRecordDetailDesktopPage(
-    ReadingRecordDetailDesktopPageArgs args, MediaEnvironment environment, QWidget* parent)
-    : DeskTopBasePageStateFit(parent), args_(std::move(args)), _player(environment.engines()) {
+    ReadingRecordDetailDesktopPageArgs args, const NormalExamServices& services,
+    MediaEnvironment environment, QWidget* parent)
+    : DeskTopBasePageStateFit(parent),
+      services_(services),
+      args_(std::move(args)),
+      _player(environment.engines()) {
     setObjectName(QStringLiteral("ReadingRecordDetailDesktopPage"));
     const QString title = args_.aiPaper.articleTitle.value_or(QString());
     title_ = title.isEmpty() ? QStringLiteral("朗读录音") : title;
@@ -70,7 +74,7 @@ ReadingRecordDetailDesktopPage::ReadingRecordDetailDesktopPage(
     });
     connect(_player.get(), &MediaEngine::positionChanged, this, [this] { updateAudioRow(); });
     connect(_player.get(), &MediaEngine::durationChanged, this, [this] { updateAudioRow(); });
-    appContext().tasks().start(_loadAudio());
+    services_.tasks.start(_loadAudio());
 }
 
 ReadingRecordDetailDesktopPage::~ReadingRecordDetailDesktopPage() {

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QSlider>
 
+struct NormalExamServices;
+
 // One saved free reading played back beside its passage: the title, the passage without
 // pinyin, and a play button with a position slider and the total length. The recording comes
 // from its local file when that is still there, else from its uploaded copy; nothing plays until
@@ -22,7 +24,7 @@ class ReadingRecordDetailDesktopPage : public DeskTopBasePageStateFit {
     Q_OBJECT
 public:
     explicit ReadingRecordDetailDesktopPage(
-        ReadingRecordDetailDesktopPageArgs args,
+        ReadingRecordDetailDesktopPageArgs args, const NormalExamServices& services,
         MediaEnvironment environment = MediaEnvironment::system(), QWidget* parent = nullptr);
     ~ReadingRecordDetailDesktopPage() override;
 
@@ -51,6 +53,7 @@ private:
     // The slider and the length text from the player's figures.
     void updateAudioRow();
 
+    const NormalExamServices& services_;
     ReadingRecordDetailDesktopPageArgs args_;
     std::unique_ptr<MediaEngine> _player;
     QString title_;

@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "framework/desktop_shell_calls.h"
 #include "framework/global_providers.h"
@@ -15,6 +14,7 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/retire_view.h"
 #include "page/exam/normal_exam/normal_exam_result_provider.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
@@ -73,10 +73,12 @@ NormalExamResultDeskTopHooks NormalExamResultDeskTopHooks::app() {
 }
 
 NormalExamResultDeskTopPage::NormalExamResultDeskTopPage(NormalExamResultDeskTopPageArgs args,
+                                                         const NormalExamServices& services,
                                                          NormalExamResultDeskTopHooks hooks,
                                                          MediaEnvironment environment,
                                                          QWidget* parent)
     : DeskTopBasePageStateFit(parent),
+      services_(services),
       args_(std::move(args)),
       hooks_(std::move(hooks)),
       environment_(std::move(environment)),
@@ -108,16 +110,16 @@ NormalExamResultDeskTopPage::~NormalExamResultDeskTopPage() {
 void NormalExamResultDeskTopPage::initStateAsync() {
     const AiPaper& paper = *args_.aiPaper;
     started_ = true;
-    appContext().tasks().start(_provider.initData(paper));
+    services_.tasks.start(_provider.initData(paper));
     if (args_.taskId) {
-        appContext().tasks().start(taskCompletionReminder(
+        services_.tasks.start(taskCompletionReminder(
             *args_.taskId, paper.score, TaskReminderPage::normalExam, hooks_.reminder));
     } else if (args_.afterTest && hooks_.addPointShow) {
         hooks_.addPointShow(paper);
     }
     clog(QStringLiteral("NormalExamResultDeskTopPage aiPaper ") +
          QString::fromStdString(paper.toJson().dump()));
-    appContext().tasks().start(checkCommentButton(paper.id));
+    services_.tasks.start(checkCommentButton(paper.id));
 }
 
 void NormalExamResultDeskTopPage::watch(const NormalExamResultModel& previous,
@@ -177,9 +179,8 @@ QWidget* NormalExamResultDeskTopPage::buildLoadingCard() {
     auto* card = new QWidget;
     auto* column = new QVBoxLayout(card);
     column->addStretch(1);
-    column->addWidget(
-        desktopLoadingColumn(QStringLiteral("加载中…"), true, &appContext().delayScheduler()), 0,
-        Qt::AlignHCenter);
+    column->addWidget(desktopLoadingColumn(QStringLiteral("加载中…"), true, &services_.delays), 0,
+                      Qt::AlignHCenter);
     column->addStretch(1);
     loadingCard_ = card;
     return card;
@@ -468,5 +469,5 @@ std::function<void()> NormalExamResultDeskTopPage::onBack() const {
 }
 
 void NormalExamResultDeskTopPage::backToTaskTab() {
-    desktopShellCalls().backToTaskTab(this, hooks_.showTaskTab, appContext().delayScheduler());
+    desktopShellCalls().backToTaskTab(this, hooks_.showTaskTab, services_.delays);
 }

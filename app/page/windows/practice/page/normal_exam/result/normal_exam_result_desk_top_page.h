@@ -22,6 +22,7 @@ class ArticleWidget;
 class NormalExamResultProvider;
 class QVBoxLayout;
 struct NormalExamResultModel;
+struct NormalExamServices;
 
 // What the result page reaches outside itself: the task service, the teacher's comment, the
 // points award and the switch to the task tab.
@@ -46,7 +47,7 @@ class NormalExamResultDeskTopPage : public DeskTopBasePageStateFit {
     Q_OBJECT
 public:
     explicit NormalExamResultDeskTopPage(
-        NormalExamResultDeskTopPageArgs args,
+        NormalExamResultDeskTopPageArgs args, const NormalExamServices& services,
         NormalExamResultDeskTopHooks hooks = NormalExamResultDeskTopHooks::app(),
         MediaEnvironment environment = MediaEnvironment::system(), QWidget* parent = nullptr);
     ~NormalExamResultDeskTopPage() override;
@@ -105,6 +106,7 @@ private:
     void showCommentButton();
     void backToTaskTab();
 
+    const NormalExamServices& services_;
     NormalExamResultDeskTopPageArgs args_;
     NormalExamResultDeskTopHooks hooks_;
     MediaEnvironment environment_;

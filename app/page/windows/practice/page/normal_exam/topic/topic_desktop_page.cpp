@@ -11,7 +11,6 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/shared_views.h"
 #include "framework/task_set.h"
@@ -23,6 +22,7 @@
 #include "manager/study_time_manager.h"
 #include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/machine_exam/machine_test/widget/loading_widget.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "page/exam/normal_exam/topic_provider.h"
 #include "page/exam/normal_exam/widget/topic_chapter_tool_tips.h"
 #include "page/windows/practice/exam_testing.h"
@@ -103,8 +103,10 @@ QWidget* changeChip() {
 
 }  // namespace
 
-TopicDesktopPage::TopicDesktopPage(Arguments arguments, MediaEnvironment media, QWidget* parent)
+TopicDesktopPage::TopicDesktopPage(Arguments arguments, const NormalExamServices& services,
+                                   MediaEnvironment media, QWidget* parent)
     : DeskTopBasePageStateFit(parent),
+      services_(services),
       arguments_(std::move(arguments)),
       media_(std::move(media)),
       provider_(globalProvider().readNotifier(topicProvider)) {
@@ -121,7 +123,7 @@ TopicDesktopPage::~TopicDesktopPage() {
     provider_.removeListener(listener_);
     // Only a page that recorded has a recording to stop.
     if (recordStartMs_) {
-        appContext().tasks().start(provider_.stopRecordAudio());
+        services_.tasks.start(provider_.stopRecordAudio());
     }
     // The flag stays up until the page is wholly gone, so that no tab change slips in between.
     QTimer::singleShot(0, &toastUtils(), [] {
@@ -168,7 +170,7 @@ void TopicDesktopPage::initStateAsync() {
 
 void TopicDesktopPage::load() {
     loadRequested_ = true;
-    appContext().tasks().start(provider_.loadData(arguments_.taskId, arguments_.contentIndex));
+    services_.tasks.start(provider_.loadData(arguments_.taskId, arguments_.contentIndex));
 }
 
 void TopicDesktopPage::back() {
@@ -463,7 +465,7 @@ TestProgressBar* TopicDesktopPage::buildProgressBar() {
         },
         [self] {
             if (self) {
-                appContext().tasks().start(self->submit());
+                self->services_.tasks.start(self->submit());
             }
         },
         kPrepareSeconds, kTestSeconds, std::move(options));
@@ -486,7 +488,7 @@ void TopicDesktopPage::layoutFrame() {
 
 void TopicDesktopPage::startPractice() {
     if (auto* player = findChild<MachineResultAudioDesktopPlayer*>(provider_.audioPlayerKey())) {
-        appContext().tasks().start(player->stop());
+        services_.tasks.start(player->stop());
     }
     setExamTesting(true);
     globalProvider().readNotifier(machineExamProvider).replaceScoreLogs();
@@ -534,7 +536,8 @@ QCoro::Task<void> TopicDesktopPage::submit() {
     }
 }
 
-void registerTopicDesktopPage() {
-    TopicDesktopPageBuilder::set(
-        [](const TopicDesktopPageArgs& args) -> QWidget* { return new TopicDesktopPage(args); });
+void registerTopicDesktopPage(std::shared_ptr<const NormalExamServices> services) {
+    TopicDesktopPageBuilder::set([services](const TopicDesktopPageArgs& args) -> QWidget* {
+        return new TopicDesktopPage(args, *services);
+    });
 }

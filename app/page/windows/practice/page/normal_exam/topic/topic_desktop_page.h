@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QCoroTask>
@@ -15,6 +16,7 @@
 #include "widget/tips/tips_widget.h"
 
 class DesktopLoadStateView;
+struct NormalExamServices;
 class QVBoxLayout;
 class TestProgressBar;
 class TopicArticleDesktopPage;
@@ -37,7 +39,7 @@ public:
     static constexpr int kMinimumSpeakingSeconds = 60;
 
     // `media` runs the test's timers and the essay player and times the talk.
-    explicit TopicDesktopPage(Arguments arguments,
+    explicit TopicDesktopPage(Arguments arguments, const NormalExamServices& services,
                               MediaEnvironment media = MediaEnvironment::system(),
                               QWidget* parent = nullptr);
     ~TopicDesktopPage() override;
@@ -100,6 +102,7 @@ private:
     void startRecording();
     QCoro::Task<void> submit();
 
+    const NormalExamServices& services_;
     Arguments arguments_;
     MediaEnvironment media_;
     TopicProvider& provider_;
@@ -129,4 +132,4 @@ private:
 };
 
 // Registers the builder the lesson openers use.
-void registerTopicDesktopPage();
+void registerTopicDesktopPage(std::shared_ptr<const NormalExamServices> services);
