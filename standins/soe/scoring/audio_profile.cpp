@@ -27,10 +27,9 @@ constexpr double kSpeechFramesBelowLoudestDb = 30.0;
 constexpr double kBandCliffDb = 35.0;
 // The steepest fall of the level over kDecayMs tells how long the room rings: speech stops at
 // once, its echo in a room dies away at the room's pace. Only a fall that starts this far
-// above the noise counts, as the noise would end it early; a hall rings so long that its ring
-// is measured as the noise, with the speech standing under 25 dB above it.
+// above the noise counts, as the noise would end it early.
 constexpr int kDecayMs = 50;
-constexpr double kDecayAboveNoiseDb = 15.0;
+constexpr double kDecayAboveNoiseDb = 25.0;
 // A hum's pitch lies under a voice's.
 constexpr double kLowestVoiceHz = 70.0;
 // Where the trust in each measure runs from none to full.

@@ -41,7 +41,8 @@ constexpr double kRangeLowShare = 0.05;
 constexpr double kRangeHighShare = 0.95;
 // In a ringing room the echo of a syllable's longer-held pitch outlasts the syllable: in the
 // second half of its contour the pitch turns back to it from one frame to the next, farther
-// than a tone moves (a fourth tone falls on as fast, but does not turn).
+// than a tone moves (a fourth tone falls on as fast, but does not turn). A hall rings so long
+// that its ring is measured as noise: a noisy channel may be one.
 constexpr double kEchoJumpSemitones = 1.0;
 constexpr std::size_t kEchoTurnFrames = 3;
 
@@ -215,7 +216,7 @@ UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<Heard
             });
         }
         contour.semitones = medianSmoothed(contour.semitones);
-        if (audio.channel.roomTrust < 1.0) {
+        if (audio.channel.roomTrust * audio.channel.noiseTrust < 1.0) {
             endBeforeEchoJump(contour.semitones);
         }
         all.insert(all.end(), contour.semitones.begin(), contour.semitones.end());
