@@ -96,7 +96,9 @@ struct Half {
     std::vector<std::string> voices;  // the first is the plain one the effects are applied to
 };
 
-const Half kTuning{"tuning", {"cmn-latn-pinyin+m3", "cmn-latn-pinyin+f2", "cmn-latn-pinyin+m1"}};
+const Half kTuning{
+    "tuning",
+    {"cmn-latn-pinyin+m3", "cmn-latn-pinyin+f2", "cmn-latn-pinyin+m1", "cmn-latn-pinyin+grandpa"}};
 const Half kHeldOut{"held-out",
                     {"cmn-latn-pinyin+m6", "cmn-latn-pinyin+f4", "cmn-latn-pinyin+grandma",
                      "cmn-latn-pinyin+iven2 -s 200", "cmn-latn-pinyin+linda -p 70"}};

@@ -82,4 +82,33 @@ TEST(PitchContour, LeavesARingingRoomsEchoOutOfTheContour) {
     }
 }
 
+// In a hall the echo of the pitch a syllable held longest stays nearly as loud as the voice
+// after it ends: no level parts them, but the pitch turns back to the echo from one frame to
+// the next, farther than a tone moves, and the contour ends before the turn. A tone that moves
+// on, however fast, keeps all of its contour.
+TEST(PitchContour, EndsTheContourWhereThePitchJumpsBackToItsEcho) {
+    struct Case {
+        const char* what;
+        double fromHz;
+        double toHz;
+        double afterHz;  // the pitch heard after the voice's own
+        std::size_t values;
+    };
+    const Case cases[] = {
+        {"a rise whose echo turns back to its start", 150.0, 200.0, 150.0, 20},
+        {"a rise that goes on", 150.0, 200.0, 205.0, 30},
+        {"a fall that goes on at a leap", 200.0, 150.0, 140.0, 30},
+    };
+    for (const Case& c : cases) {
+        Frames frames;
+        frames.audio.channel.roomTrust = 0.5;
+        const soe::FrameRange voice = frames.add(20, -15.0, c.fromHz, c.toHz);
+        const soe::FrameRange echo = frames.add(10, -18.0, c.afterHz, c.afterHz);
+        const soe::UtterancePitch pitch =
+            soe::utterancePitch(frames.audio, {syllableOf({voice.first, echo.last})});
+        ASSERT_EQ(pitch.syllables.size(), 1U) << c.what;
+        EXPECT_EQ(pitch.syllables[0].semitones.size(), c.values) << c.what;
+    }
+}
+
 }  // namespace

@@ -95,4 +95,42 @@ TEST(SoeAudioProfile, TellsVoicesInThePausesFromHissAndHum) {
     EXPECT_LT(soe::profileAudio(speechOver(hum), kRate, 10).channel.pauseVoicing, 0.3);
 }
 
+// Half a second of a voice with four harmonics whose pitch at time t (seconds into the voice)
+// is `hz(t)`, between two quarter seconds of silence.
+template <typename Pitch>
+std::vector<int16_t> voiceAt(Pitch hz) {
+    std::vector<int16_t> samples(kRate);
+    double phase = 0.0;
+    for (int i = kRate / 4; i < 3 * kRate / 4; ++i) {
+        phase += 2.0 * M_PI * hz(static_cast<double>(i - kRate / 4) / kRate) / kRate;
+        double value = 0.0;
+        for (int harmonic = 1; harmonic <= 4; ++harmonic) {
+            value += 0.15 * std::sin(harmonic * phase) / harmonic;
+        }
+        samples[static_cast<std::size_t>(i)] = static_cast<int16_t>(value * 32767.0);
+    }
+    return samples;
+}
+
+// An old voice's pitch wavers from one moment to the next; a level tone or a glide, however
+// steep, bends little between frames.
+TEST(SoeAudioProfile, MeasuresHowMuchTheVoiceFlutters) {
+    std::mt19937 generator(5);
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    // Each glottal period (about 7 ms) up to a quarter off the voice's pitch: an old voice's
+    // wavering, as rough as the pitch detector hears espeak-ng's fluttering voices.
+    std::vector<double> wavers(80);
+    for (double& waver : wavers) {
+        waver = 1.0 + 0.25 * uniform(generator);
+    }
+    const auto level = [](double) { return 140.0; };
+    const auto glide = [](double t) { return 120.0 + 160.0 * t; };
+    const auto wavering = [&wavers](double t) {
+        return 140.0 * wavers[static_cast<std::size_t>(t / 0.007)];
+    };
+    EXPECT_LT(soe::profileAudio(voiceAt(level), kRate, 10).pitchFlutter, 0.01);
+    EXPECT_LT(soe::profileAudio(voiceAt(glide), kRate, 10).pitchFlutter, 0.01);
+    EXPECT_GT(soe::profileAudio(voiceAt(wavering), kRate, 10).pitchFlutter, 0.04);
+}
+
 }  // namespace

@@ -630,6 +630,20 @@ TEST_F(SoeEngineTest, FallingTonesStayFallingWithAnEchoOrAReverbTail) {
     });
 }
 
+// In a wet hall the echo of a rising syllable's low start outlasts its rise: it is still heard
+// rising.
+TEST_F(SoeEngineTest, RisingTonesStayRisingInAWetHall) {
+    const SpeechConditions hall{
+        .variant = QStringLiteral("+m3"),
+        .effects = {QStringLiteral("pad"), QStringLiteral("0.2"), QStringLiteral("0.3"),
+                    QStringLiteral("reverb"), QStringLiteral("80"), QStringLiteral("50"),
+                    QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("20")}};
+    expectTonesHeard({
+        {"zhao2 in a hall", QStringLiteral("zhao2"), hall, "着(zhao2)", {2}},
+        {"lao2 in a hall", QStringLiteral("lao2"), hall, "劳(lao2)", {2}},
+    });
+}
+
 // A low male voice, near 55 to 75 Hz and lower, holds its tones, and the contours the tones
 // are read from show none of the detector's slips to a harmonic (the raw track has them).
 TEST_F(SoeEngineTest, LowVoicesHoldTheirTonesWithoutOctaveSlips) {

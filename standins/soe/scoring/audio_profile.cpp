@@ -39,6 +39,10 @@ constexpr double kNoTrustBandHz = 3400.0;
 constexpr double kFullTrustBandHz = 5500.0;
 constexpr double kNoTrustReverbSeconds = 0.7;
 constexpr double kFullTrustReverbSeconds = 0.3;
+// The flutter is measured where the voice is loud and held this many frames: a short or faint
+// run's pitch is the detector's guess.
+constexpr double kFlutterBelowLoudestDb = 25.0;
+constexpr std::size_t kFlutterRunFrames = 5;
 
 double levelOfEnergy(double meanSquare) {
     if (meanSquare <= 0.0) {
@@ -173,6 +177,41 @@ HeardChannel measureChannel(const AudioProfile& profile) {
     return channel;
 }
 
+// The median of |log f[i+1] - 2 log f[i] + log f[i-1]| over runs of loud voiced frames: a tone's
+// glide bends little between frames, a wavering voice's pitch a lot.
+double pitchFlutter(const AudioProfile& profile) {
+    const std::size_t count = std::min(profile.frameDbfs.size(), profile.framePitchHz.size());
+    if (count == 0) {
+        return 0.0;
+    }
+    const double loudest = *std::max_element(profile.frameDbfs.begin(), profile.frameDbfs.end());
+    std::vector<double> bends;
+    std::vector<double> run;
+    const auto endRun = [&bends, &run] {
+        if (run.size() >= kFlutterRunFrames) {
+            for (std::size_t i = 1; i + 1 < run.size(); ++i) {
+                bends.push_back(std::abs(run[i + 1] - 2.0 * run[i] + run[i - 1]));
+            }
+        }
+        run.clear();
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        if (profile.framePitchHz[i] > 0.0 &&
+            profile.frameDbfs[i] > loudest - kFlutterBelowLoudestDb) {
+            run.push_back(std::log(profile.framePitchHz[i]));
+        } else {
+            endRun();
+        }
+    }
+    endRun();
+    if (bends.empty()) {
+        return 0.0;
+    }
+    const auto middle = bends.begin() + static_cast<std::ptrdiff_t>(bends.size() / 2);
+    std::nth_element(bends.begin(), middle, bends.end());
+    return *middle;
+}
+
 }  // namespace
 
 std::vector<int16_t> samplesFromPcm(std::string_view bytes) {
@@ -250,6 +289,7 @@ AudioProfile profileAudio(std::span<const int16_t> samples, int sampleRate, int 
     profile.framePitchHz = std::move(pitch.hz);
     profile.framePeriodicity = std::move(pitch.periodicity);
     profile.channel = measureChannel(profile);
+    profile.pitchFlutter = pitchFlutter(profile);
     profile.clippedShare =
         samples.empty() ? 0.0 : static_cast<double>(clipped) / static_cast<double>(samples.size());
     return profile;

@@ -43,6 +43,9 @@ struct AudioProfile {
     std::vector<double> framePitchHz;      // fundamental frequency of each frame, 0 where unvoiced
     std::vector<double> framePeriodicity;  // how periodic each frame is, 0 to 1
     double clippedShare = 0.0;             // share of samples at full scale
+    // How much the pitch wavers from frame to frame (the median bend of its log, see
+    // pitchFlutter): an old voice's flutters, a steady one's glides.
+    double pitchFlutter = 0.0;
 
     // The spectral envelope of each frame.
     std::vector<MelSpectrum> frameMel;

@@ -39,6 +39,12 @@ constexpr double kOtherVoiceSemitones = 2.0;
 // The range between these shares of all pitch values: not the outliers at either end.
 constexpr double kRangeLowShare = 0.05;
 constexpr double kRangeHighShare = 0.95;
+// In a ringing room the echo of a syllable's longer-held pitch outlasts the syllable: in the
+// second half of its contour the pitch turns back to it from one frame to the next, farther
+// than a tone moves (a fourth tone falls on as fast, but does not turn). A hall rings so long
+// that its ring is measured as noise: a noisy channel may be one.
+constexpr double kEchoJumpSemitones = 1.0;
+constexpr std::size_t kEchoTurnFrames = 3;
 
 double semitones(double hz) {
     return kOctave * std::log2(hz / 100.0);
@@ -152,6 +158,20 @@ void markOtherVoices(const std::vector<double>& peaks, std::vector<SyllableConto
     }
 }
 
+// The contour up to where, in its second half, the pitch turns back to the echo; all of it
+// where it turns nowhere.
+void endBeforeEchoJump(std::vector<double>& semitones) {
+    for (std::size_t i = semitones.size() / 2 + 1; i < semitones.size(); ++i) {
+        const double jump = semitones[i] - semitones[i - 1];
+        const double before =
+            semitones[i - 1] - semitones[i - 1 - std::min(i - 1, kEchoTurnFrames)];
+        if (std::abs(jump) > kEchoJumpSemitones && jump * before < 0.0) {
+            semitones.resize(i);
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<HeardSyllable>& heard) {
@@ -196,6 +216,9 @@ UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<Heard
             });
         }
         contour.semitones = medianSmoothed(contour.semitones);
+        if (audio.channel.roomTrust * audio.channel.noiseTrust < 1.0) {
+            endBeforeEchoJump(contour.semitones);
+        }
         all.insert(all.end(), contour.semitones.begin(), contour.semitones.end());
     }
     markOtherVoices(peaks, pitch.syllables);

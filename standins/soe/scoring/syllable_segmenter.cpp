@@ -198,6 +198,10 @@ private:
 // between them by at least kLeastPartingDipDb.
 constexpr double kRunTogetherLength = 1.6;
 constexpr double kLeastPartingDipDb = 0.2;
+// Read fast, two syllables run together last hardly longer than one read slowly: a syllable
+// that dips this deep between its halves holds two from this many times the others' median on.
+constexpr double kDeepPartingDipDb = 5.0;
+constexpr double kDeepRunTogetherLength = 1.25;
 
 // A vowel turning into another moves the spectral envelope this far (in normalised cepstral
 // units) over kTurnFrames frames each side; a held vowel or tone moves it far less.
@@ -264,8 +268,7 @@ void partRunTogetherSyllables(const AudioProfile& audio, std::vector<HeardSyllab
         const FrameRange nucleus = longest->nucleus;
         const std::size_t others =
             medianLength(heard, static_cast<std::size_t>(longest - heard.begin()));
-        if (nucleus.size() < 2 * minimum || static_cast<double>(nucleus.size()) <
-                                                kRunTogetherLength * static_cast<double>(others)) {
+        if (nucleus.size() < 2 * minimum) {
             return;
         }
         std::size_t at = nucleus.first + minimum;
@@ -278,10 +281,16 @@ void partRunTogetherSyllables(const AudioProfile& audio, std::vector<HeardSyllab
             return *std::max_element(audio.voiceDbfs.begin() + static_cast<std::ptrdiff_t>(from),
                                      audio.voiceDbfs.begin() + static_cast<std::ptrdiff_t>(to));
         };
+        const double dip =
+            std::min(peak(nucleus.first, at), peak(at, nucleus.last)) - audio.voiceDbfs[at];
+        const double holdsTwoFrom =
+            dip >= kDeepPartingDipDb ? kDeepRunTogetherLength : kRunTogetherLength;
+        if (static_cast<double>(nucleus.size()) < holdsTwoFrom * static_cast<double>(others)) {
+            return;
+        }
         // A held tone has no dip at all, nor does its sound change: it stays one syllable,
         // however many the text holds. A glide that runs on without a dip turns its vowel.
-        if (std::min(peak(nucleus.first, at), peak(at, nucleus.last)) - audio.voiceDbfs[at] <
-            kLeastPartingDipDb) {
+        if (dip < kLeastPartingDipDb) {
             const std::optional<std::size_t> turn = vowelTurn(audio, nucleus, minimum);
             if (!turn) {
                 return;

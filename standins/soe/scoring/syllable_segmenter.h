@@ -24,8 +24,10 @@ std::vector<HeardSyllable> segmentSyllables(const AudioProfile& audio, double si
 
 // Parts heard syllables until there are `expected` of them, while one is long enough for two:
 // a glide or zero initial (游泳, 医院) runs one vowel into the next without a dip deep enough to
-// part them, and one syllable heard for two would leave one of them unread. The longest is
-// parted first, at the lowest level in its middle.
+// part them, and one syllable heard for two would leave one of them unread. A quick reading
+// runs two syllables together in hardly more time than one: a syllable that dips deep between
+// its halves holds two while a little longer than the others. The longest is parted first, at
+// the lowest level in its middle.
 void partRunTogetherSyllables(const AudioProfile& audio, std::vector<HeardSyllable>& heard,
                               std::size_t expected);
 

@@ -34,6 +34,12 @@ constexpr double kOtherVoicesTrust = 0.5;
 constexpr double kVoicedPauses = 0.3;
 constexpr double kAudibleNoiseSnrDb = 40.0;
 constexpr double kVoicedPausesTrust = 0.7;
+// A voice whose pitch wavers (an old one) lies as far from the renderings as it pleases in its
+// nasals and fricatives: above the first flutter it is trusted less, from the second as little
+// as a noisy line.
+constexpr double kSteadyFlutter = 0.01;
+constexpr double kWaveringFlutter = 0.04;
+constexpr double kWaveringVoiceTrust = 0.2;
 
 // Extra syllables beside a part lower it, but fail none the sound passed: only a rival heard
 // fails a part.
@@ -152,6 +158,7 @@ private:
         HeardChannel channel = audio_.channel;
         channel.trust *= otherSpeech ? kOtherVoicesTrust : 1.0;
         channel.trust *= voicesInPauses() ? kVoicedPausesTrust : 1.0;
+        channel.trust *= voiceTrust();
         // Each syllable is judged on its own: side by side, the result comes sooner.
         forEachIndexInParallel(scores_.size(), kScoringHelpers, [&](std::size_t i) {
             const std::optional<int> tone = expectedTone(*syllables_[i], model_);
@@ -194,6 +201,13 @@ private:
     bool voicesInPauses() const {
         const HeardChannel& channel = audio_.channel;
         return channel.pauseVoicing >= kVoicedPauses && channel.snrDb < kAudibleNoiseSnrDb;
+    }
+
+    // How well the reader's voice lets a syllable be told from its rivals, by its flutter.
+    double voiceTrust() const {
+        const double wavering = std::clamp(
+            (audio_.pitchFlutter - kSteadyFlutter) / (kWaveringFlutter - kSteadyFlutter), 0.0, 1.0);
+        return 1.0 - (1.0 - kWaveringVoiceTrust) * wavering;
     }
 
     // The reading reference syllable `i` is expected as; only for one with a tone.
