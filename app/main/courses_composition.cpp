@@ -1,9 +1,13 @@
 #include "main/courses_composition.h"
 
+#include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "new/pages/exam/course/course_content/course_content_logic.h"
+#include "new/pages/exam/course/courses_services.h"
 #include "new/pages/exam/course/proposition_speaking_training/proposition_speaking_training_hooks.h"
 #include "new/pages/study/course/course_detail/course_detail_win_view.h"
+#include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
+#include "page/exam/normal_exam/article_reading_test_page/course_test_upload.h"
 #include "page/exam/video_exam/course_detail_page.h"
 #include "page/windows/practice/page/compare_course/compare_course_pages.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/details_desktop_page.h"
@@ -11,15 +15,35 @@
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_result_desk_top_page.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_test_ai_desk_top_page.h"
 #include "page/windows/practice/page/pronunciation_table/pronunciation_pages.h"
+#include "utils/test/context_train_engine.h"
+#include "utils/test/evaluation_run.h"
+
+CoursesServices composeCoursesServices(AppContext& c) {
+    // The evaluation is built after the pages are registered: the test reaches it when it scores.
+    return {c.tasks(),
+            c.delayScheduler(),
+            c.database(),
+            c.httpManager(),
+            c.compute(),
+            c.controls(),
+            [&c](const EngineReply& reply) { return c.evaluationRun().scoredChars(reply); }};
+}
+
+RklTestServices composeRklTestServices() {
+    const ArticleReadingTestSteps steps = applicationArticleReadingTestSteps();
+    return {contextTrainEngine(), steps.showSpeechError, steps.refreshTasks, &courseTestResultFile,
+            &uploadCourseTestResult};
+}
 
 void registerCoursePages() {
+    const CoursesServices services = composeCoursesServices(appContext());
     // The proposition-speaking training offers the other contents of the course it came from.
     propositionSpeakingTrainingHooks().courseChapters = [](const QString& courseId) {
         const auto course = ControllerRegistry::instance().find<CourseContentLogic>(courseId);
         return course ? course->getAllChapter() : std::vector<CourseListDataChapters>();
     };
     // The compare course: its catalogue, course screen, practice, records and result.
-    registerCompareCoursePages();
+    registerCompareCoursePages(services);
     // The syllable table the sound trainer goes back to.
     registerPronunciationPages();
     // The video course page the school-data and task pages open, and its tab lock.
@@ -28,11 +52,11 @@ void registerCoursePages() {
         return new video_exam::CourseDetailPage(args);
     });
     // The timed tongue-twister test the study page and the task page open.
-    registerRklTestAiDeskTopPage();
+    registerRklTestAiDeskTopPage(services, composeRklTestServices());
     // The tongue-twister catalogue the practice tab opens, and the test records.
-    registerRklChapterAndRecordPages();
+    registerRklChapterAndRecordPages(services);
     // The tongue-twister result the test and the records pages open.
-    registerRklResultDeskTopPage();
+    registerRklResultDeskTopPage(services);
     // The tongue-twister study page the catalogue opens.
-    registerDetailsDesktopPage();
+    registerDetailsDesktopPage(services);
 }

@@ -29,6 +29,7 @@
 #include "page/windows/practice/page/compare_course/widgets/course_item.h"
 #include "page/windows/practice/page/normal_exam/article_reading_test/article_reading_test_desktop_page.h"
 #include "support/audio_test_fakes.h"
+#include "support/courses_services_fixture.h"
 #include "support/normal_exam_test/article_reading_test_page_fixture.h"
 #include "utils/compute_manager.h"
 #include "widget/test_progress_bar/test_progress_bar.h"
@@ -46,18 +47,18 @@ protected:
         ArticleReadingTestPageFixture::SetUp();
         QCoro::waitFor(appContext().compute().initialize());
         sessionStore().putObject(PreferenceKeys::userInfo, nlohmann::json{{"userId", "123"}});
-        registerCompareCoursePages();
+        registerCompareCoursePages(testCoursesServices());
         CompareCourseVideoDeskTopPageBuilder::set(
             [this](const CompareCourseVideoDeskTopPageArgs& args) -> QWidget* {
                 return new CompareCourseVideoDeskTopPage(
-                    args.courseInfo,
+                    args.courseInfo, testCoursesServices(),
                     {media.environment(), nullptr, PronounceAudio{&tipsAudio, &media.scheduler}});
             });
     }
 
     void TearDown() override {
         ArticleReadingTestPageFixture::TearDown();
-        registerCompareCoursePages();
+        registerCompareCoursePages(testCoursesServices());
         sessionStore().remove(PreferenceKeys::userInfo);
     }
 

@@ -26,6 +26,7 @@
 #include "page/windows/practice/page/compare_course/compare_course_record_desk_top_page.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
+#include "support/courses_services_fixture.h"
 #include "support/desktop_tab_page_fixture.h"
 #include "support/route_test_pages.h"
 #include "utils/file_utils.h"
@@ -69,7 +70,7 @@ protected:
         DesktopTabPageTest::SetUp();
         CompareCourseRecordDeskTopPageBuilder::set(
             [](const CompareCourseRecordDeskTopPageArgs& args) -> QWidget* {
-                return new CompareCourseRecordDeskTopPage(args);
+                return new CompareCourseRecordDeskTopPage(args, testCoursesServices());
             });
         CompareCourseResultDeskTopPageBuilder::set(
             [this](const CompareCourseResultDeskTopPageArgs& args) -> QWidget* {

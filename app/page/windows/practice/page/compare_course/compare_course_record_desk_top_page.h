@@ -9,6 +9,7 @@
 
 #include "base/desktop_base_page_state_fit.h"
 #include "entity/ai_paper.h"
+#include "new/pages/exam/course/courses_services.h"
 #include "page/exam/compare_course/compare_course_page_builders.h"
 #include "widget/desktop/desktop_load_state_view.h"
 
@@ -23,8 +24,8 @@ struct CompareCourseRecordModel;
 class CompareCourseRecordDeskTopPage : public DeskTopBasePageStateFit {
     Q_OBJECT
 public:
-    explicit CompareCourseRecordDeskTopPage(CompareCourseRecordDeskTopPageArgs args,
-                                            QWidget* parent = nullptr);
+    CompareCourseRecordDeskTopPage(CompareCourseRecordDeskTopPageArgs args,
+                                   const CoursesServices& services, QWidget* parent = nullptr);
     ~CompareCourseRecordDeskTopPage() override;
 
     const CompareCourseRecordDeskTopPageArgs& args() const { return args_; }
@@ -51,6 +52,7 @@ private:
     void openRecord(const AiPaper& paper);
 
     CompareCourseRecordDeskTopPageArgs args_;
+    CoursesServices services_;
     CompareCourseRecordProvider& provider_;
     int64_t listener_ = 0;
     QVBoxLayout* root_ = nullptr;
