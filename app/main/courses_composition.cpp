@@ -3,6 +3,8 @@
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "new/pages/exam/course/course_content/course_content_logic.h"
+#include "new/pages/exam/course/course_page.h"
+#include "new/pages/exam/course/courses_prone/courses_prone_page.h"
 #include "new/pages/exam/course/courses_services.h"
 #include "new/pages/exam/course/proposition_speaking_training/proposition_speaking_training_hooks.h"
 #include "new/pages/study/course/course_detail/course_detail_win_view.h"
@@ -42,14 +44,17 @@ void registerCoursePages() {
         const auto course = ControllerRegistry::instance().find<CourseContentLogic>(courseId);
         return course ? course->getAllChapter() : std::vector<CourseListDataChapters>();
     };
+    // The base course and the prone-word course the root navigator opens by name.
+    registerCoursePage(services);
+    registerCoursesPronePages(services);
     // The compare course: its catalogue, course screen, practice, records and result.
     registerCompareCoursePages(services);
     // The syllable table the sound trainer goes back to.
     registerPronunciationPages();
     // The video course page the school-data and task pages open, and its tab lock.
-    registerCourseDetailPages();
-    CourseDetailPageBuilder::set([](const CourseDetailPageArgs& args) -> QWidget* {
-        return new video_exam::CourseDetailPage(args);
+    registerCourseDetailPages(services);
+    CourseDetailPageBuilder::set([services](const CourseDetailPageArgs& args) -> QWidget* {
+        return new video_exam::CourseDetailPage(args, services);
     });
     // The timed tongue-twister test the study page and the task page open.
     registerRklTestAiDeskTopPage(services, composeRklTestServices());
