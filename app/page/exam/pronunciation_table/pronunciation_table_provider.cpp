@@ -1,7 +1,6 @@
 #include "page/exam/pronunciation_table/pronunciation_table_provider.h"
 
-#include "framework/vodu_vodez.h"
-#include "page/windows/practice/page/pronunciation_table/pronunciation_train_desktop_page.h"
+#include "page/exam/pronunciation_table/pronunciation_train_steps.h"
 
 namespace {
 
@@ -105,7 +104,7 @@ void PronunciationTableProvider::clickPronunciation(int index, const QString& na
     if (name == kNoInitial) {
         return;
     }
-    ones().to([index, name] { return new PronunciationTrainDesktopPage({index, name}); });
+    pronunciationTrainSteps().openTrainer(index, name);
 }
 
 const Provider<PronunciationTableProvider> pronunciationTableProvider{

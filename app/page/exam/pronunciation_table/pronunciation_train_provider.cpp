@@ -4,10 +4,7 @@
 
 #include <QHash>
 
-#include "common/provider/article_reading_provider.h"
-#include "framework/vodu_vodez.h"
-#include "page/exam/normal_exam/normal_exam_chapter_provider.h"
-#include "page/windows/practice/page/pronunciation_table/pronunciation_practice_desk_top_page.h"
+#include "page/exam/pronunciation_table/pronunciation_train_steps.h"
 #include "utils/clog.h"
 
 namespace {
@@ -122,13 +119,10 @@ QString PronunciationTrainProvider::changeVideoUrl(const QString& name) {
     return trainMediaWords().value(name, name);
 }
 
-const NormalExamChapterModel& PronunciationTrainProvider::chapterModel() const {
-    return globalProvider().read(normalExamChapterProvider);
-}
-
 QCoro::Task<void> PronunciationTrainProvider::initTestData(int type, int index,
                                                            bool sortByTextLength) {
-    const NormalExamCourseDetailEntity& course = chapterModel().courseDetailEntity;
+    const PronunciationTrainSteps& steps = pronunciationTrainSteps();
+    const NormalExamCourseDetailEntity& course = steps.course();
     const QString chapterName = trainChapterNameOf(type);
     std::optional<int> chapterIndex;
     if (course.chapters) {
@@ -153,31 +147,35 @@ QCoro::Task<void> PronunciationTrainProvider::initTestData(int type, int index,
     currentContent_ = content;
     const QString fileUrlPath2 = course.fileUrlPath2.value_or(QString());
 
-    ArticleReadingProvider& reading = globalProvider().readNotifier(articleReadingProvider);
-    reading.clear();
-    reading.initData(shownChapterIndex(), index, kTrainWordsTextType);
     if (!content) {
         clog(QStringLiteral("[PronunciationTrain] no content in chapter ") + chapterName);
     }
-    // Without a content there is nothing to fetch: the empty load ends as a load failure.
-    auto loading = reading.loadContent(content.value_or(NormalExamCourseContentEntity()),
-                                       content ? fileUrlPath2 : QString(), false, sortByTextLength);
+    PronunciationReading reading;
+    reading.content = content;
+    reading.fileUrlPath2 = fileUrlPath2;
+    reading.chapterIndex = shownChapterIndex();
+    reading.sectionIndex = index;
+    reading.textType = kTrainWordsTextType;
+    reading.sortByTextLength = sortByTextLength;
+    auto loading = steps.loadReading(std::move(reading));
     co_await std::move(loading);
 }
 
 void PronunciationTrainProvider::goToPractice(int index, bool sortByTextLength) {
-    PronunciationPracticeDeskTopPage::Arguments arguments;
-    arguments.content = currentContent_;
-    arguments.fileUrlPath2 = chapterModel().courseDetailEntity.fileUrlPath2.value_or(QString());
-    arguments.chapterIndex = shownChapterIndex();
-    arguments.sectionIndex = index;
-    arguments.textType = kTrainWordsTextType;
-    arguments.sortByTextLength = sortByTextLength;
-    ones().to([arguments] { return new PronunciationPracticeDeskTopPage(arguments); });
+    const PronunciationTrainSteps& steps = pronunciationTrainSteps();
+    PronunciationReading reading;
+    reading.content = currentContent_;
+    reading.fileUrlPath2 = steps.course().fileUrlPath2.value_or(QString());
+    reading.chapterIndex = shownChapterIndex();
+    reading.sectionIndex = index;
+    reading.textType = kTrainWordsTextType;
+    reading.sortByTextLength = sortByTextLength;
+    steps.openPractice(std::move(reading));
 }
 
 QCoro::Task<void> PronunciationTrainProvider::goToTest() {
-    co_await globalProvider().readNotifier(articleReadingProvider).goTest(kTrainWordsTextType);
+    auto testing = pronunciationTrainSteps().startTest(kTrainWordsTextType);
+    co_await std::move(testing);
 }
 
 const Provider<PronunciationTrainProvider> pronunciationTrainProvider{

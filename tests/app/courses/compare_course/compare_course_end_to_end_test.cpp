@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/global_audio_desktop_manager.h"
+#include "courses/compare_course/compare_record_cards.h"
 #include "courses/record_dialog_tags.h"
 #include "database/ai_paper_dao.h"
 #include "entity/ai_paper.h"
@@ -143,9 +144,9 @@ TEST_F(CompareCourseEndToEndTest, ACourseTestIsStoredShownListedReopenedAndDelet
     settleAll();
     auto* records = top<CompareCourseRecordDeskTopPage>();
     ASSERT_NE(records, nullptr);
-    ASSERT_EQ(records->recordCards().size(), 1);
+    ASSERT_EQ(recordCardsOf(records).size(), 1);
 
-    tapper.tap(records->recordCards().front()->detailsButton());
+    tapper.tap(recordCardsOf(records).front()->detailsButton());
     settleAll();
     auto* reopened = top<CompareCourseResultDeskTopPage>();
     ASSERT_NE(reopened, nullptr);
@@ -155,13 +156,13 @@ TEST_F(CompareCourseEndToEndTest, ACourseTestIsStoredShownListedReopenedAndDelet
     settleAll();
 
     ASSERT_EQ(top<CompareCourseRecordDeskTopPage>(), records);
-    tapper.tap(records->recordCards().front()->deleteButton());
+    tapper.tap(recordCardsOf(records).front()->deleteButton());
     window.settleShows();
     auto* dialog = dialogTagged(kDeleteRecordTag);
     ASSERT_NE(dialog, nullptr);
     tapper.tap(dialog->confirmButton());
     settleAll();
     EXPECT_TRUE(AiPaperDao(appContext().database()).get5NewestCompareAiPaper(0).empty());
-    EXPECT_TRUE(records->recordCards().isEmpty());
+    EXPECT_TRUE(recordCardsOf(records).isEmpty());
     EXPECT_NE(records->emptyView(), nullptr);
 }

@@ -1,9 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include <QCoroTask>
+
+#include "entity/ai_paper.h"
+#include "entity/dye_word_pin.h"
 #include "entity/test_char.h"
+#include "entity/wrong_word.h"
+#include "new/model/train_params_entity.h"
 
 class AppDatabase;
 class ComputeManager;
@@ -11,6 +19,8 @@ struct ControlsServices;
 class DelayScheduler;
 class EngineReply;
 class HttpManager;
+class QWidget;
+struct ScoreCardItemOptions;
 class TaskSet;
 
 // What the course screens and their providers work with: the compare course, the video and
@@ -30,4 +40,12 @@ struct CoursesServices {
     // The characters the engine's reply to a tongue-twister test scores; throws for a reply
     // that does not read.
     std::function<std::vector<TestChar>(const EngineReply& reply)> scoredChars;
+    // The wrong-word set of a tested part, as the wrong-word training keeps it; none when the
+    // switches leave the part out.
+    std::function<QCoro::Task<std::optional<WrongWord>>(
+        AiPaper paper, DyeWordPinList pins, WrongWordRetestModel switches, int64_t recordType)>
+        wrongWordSet;
+    // A card of a grid of past tests, as the mock exam's records show them.
+    std::function<QWidget*(int index, const AiPaper& paper, ScoreCardItemOptions options)>
+        recordCard;
 };

@@ -1,6 +1,5 @@
 #include "page/windows/practice/page/compare_course/compare_course_record_desk_top_page.h"
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -128,7 +127,8 @@ QWidget* CompareCourseRecordDeskTopPage::buildGrid(const std::vector<AiPaper>& r
     grid.mainAxisSpacing = setWidth(11);
     // The table keeps the oldest first; the newest card comes first.
     TaskSet* tasks = &services_.tasks;
-    grid.itemBuilder = [self, records, courseId, provider, tasks](QWidget*, int index) -> QWidget* {
+    grid.itemBuilder = [self, records, courseId, provider, tasks,
+                        recordCard = services_.recordCard](QWidget*, int index) -> QWidget* {
         const size_t position = records.size() - 1 - static_cast<size_t>(index);
         const AiPaper& paper = records[position];
         ScoreCardItem::Options options;
@@ -142,7 +142,7 @@ QWidget* CompareCourseRecordDeskTopPage::buildGrid(const std::vector<AiPaper>& r
         options.onDelete = [provider, paperId, courseId, tasks] {
             tasks->start(provider->deleteCompareExamRecord(paperId, courseId));
         };
-        return new ScoreCardItem(index, paper, TestResultType::word, std::move(options));
+        return recordCard(index, paper, std::move(options));
     };
     grid_ = new CustomGridView(std::move(grid));
     column->addWidget(grid_);
@@ -176,15 +176,4 @@ void CompareCourseRecordDeskTopPage::openRecord(const AiPaper& paper) {
     result.fromRecord = true;
     ones().to(CompareCourseResultDeskTopPageBuilder::pageOf(
         std::move(result), QStringLiteral("CompareCourseResultDeskTopPage")));
-}
-
-QList<ScoreCardItem*> CompareCourseRecordDeskTopPage::recordCards() const {
-    if (!grid_) {
-        return {};
-    }
-    QList<ScoreCardItem*> cards = grid_->findChildren<ScoreCardItem*>();
-    std::sort(cards.begin(), cards.end(), [](const ScoreCardItem* a, const ScoreCardItem* b) {
-        return a->index() < b->index();
-    });
-    return cards;
 }

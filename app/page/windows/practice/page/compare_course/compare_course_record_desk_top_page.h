@@ -15,7 +15,6 @@
 
 class CompareCourseRecordProvider;
 class QVBoxLayout;
-class ScoreCardItem;
 struct CompareCourseRecordModel;
 
 // The stored tests of one compare course, newest first: the "测试记录" card over the load state,
@@ -34,8 +33,6 @@ public:
     DesktopLoadStateView* loadStateView() const { return loadView_; }
     QWidget* emptyView() const { return emptyView_; }
     QWidget* trainNowButton() const { return trainNowButton_; }
-    // In grid order.
-    QList<ScoreCardItem*> recordCards() const;
 
 protected:
     QWidget* buildUI() override;
