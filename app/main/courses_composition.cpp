@@ -34,13 +34,14 @@ namespace {
 
 // The reading state takes a sound's words: emptied, placed at their chapter and section, loaded.
 // Without a content there is nothing to fetch: the empty load ends as a load failure.
-QCoro::Task<void> loadPronunciationReading(PronunciationReading words) {
+QCoro::Task<void> loadPronunciationReading(int64_t chapterIndex, int64_t sectionIndex,
+                                           std::optional<NormalExamCourseContentEntity> content,
+                                           QString fileUrlPath2, bool sortByTextLength) {
     ArticleReadingProvider& reading = globalProvider().readNotifier(articleReadingProvider);
     reading.clear();
-    reading.initData(words.chapterIndex, words.sectionIndex, words.textType);
-    auto loading = reading.loadContent(words.content.value_or(NormalExamCourseContentEntity()),
-                                       words.content ? words.fileUrlPath2 : QString(), false,
-                                       words.sortByTextLength);
+    reading.initData(chapterIndex, sectionIndex, kPronunciationWordsTextType);
+    auto loading = reading.loadContent(content.value_or(NormalExamCourseContentEntity()),
+                                       content ? fileUrlPath2 : QString(), false, sortByTextLength);
     co_await std::move(loading);
 }
 
@@ -54,18 +55,22 @@ void installPronunciationTrainSteps() {
         return globalProvider().read(normalExamChapterProvider).courseDetailEntity;
     };
     steps.loadReading = &loadPronunciationReading;
-    steps.openPractice = [](PronunciationReading words) {
+    steps.openPractice = [](int64_t chapterIndex, int64_t sectionIndex,
+                            std::optional<NormalExamCourseContentEntity> content,
+                            QString fileUrlPath2, bool sortByTextLength) {
         PronunciationPracticeDeskTopPage::Arguments arguments;
-        arguments.content = std::move(words.content);
-        arguments.fileUrlPath2 = std::move(words.fileUrlPath2);
-        arguments.chapterIndex = words.chapterIndex;
-        arguments.sectionIndex = words.sectionIndex;
-        arguments.textType = words.textType;
-        arguments.sortByTextLength = words.sortByTextLength;
+        arguments.content = std::move(content);
+        arguments.fileUrlPath2 = std::move(fileUrlPath2);
+        arguments.chapterIndex = chapterIndex;
+        arguments.sectionIndex = sectionIndex;
+        arguments.textType = kPronunciationWordsTextType;
+        arguments.sortByTextLength = sortByTextLength;
         ones().to([arguments] { return new PronunciationPracticeDeskTopPage(arguments); });
     };
-    steps.startTest = [](int64_t textType) {
-        return globalProvider().readNotifier(articleReadingProvider).goTest(textType);
+    steps.startTest = [] {
+        return globalProvider()
+            .readNotifier(articleReadingProvider)
+            .goTest(kPronunciationWordsTextType);
     };
 }
 
@@ -78,7 +83,6 @@ CoursesServices composeCoursesServices(AppContext& c) {
             c.database(),
             c.httpManager(),
             c.compute(),
-            c.controls(),
             [&c](const EngineReply& reply) { return c.evaluationRun().scoredChars(reply); },
             &WwrUtils::getWrongWord1,
             [](int index, const AiPaper& paper, ScoreCardItemOptions options) -> QWidget* {

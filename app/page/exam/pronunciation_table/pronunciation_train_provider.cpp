@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kTrainWordsTextType = 1;
-
 // The chapters of the base course, by group; any group past the finals reads the tones'.
 QString trainChapterNameOf(int type) {
     if (type == 0) {
@@ -150,31 +148,19 @@ QCoro::Task<void> PronunciationTrainProvider::initTestData(int type, int index,
     if (!content) {
         clog(QStringLiteral("[PronunciationTrain] no content in chapter ") + chapterName);
     }
-    PronunciationReading reading;
-    reading.content = content;
-    reading.fileUrlPath2 = fileUrlPath2;
-    reading.chapterIndex = shownChapterIndex();
-    reading.sectionIndex = index;
-    reading.textType = kTrainWordsTextType;
-    reading.sortByTextLength = sortByTextLength;
-    auto loading = steps.loadReading(std::move(reading));
+    auto loading =
+        steps.loadReading(shownChapterIndex(), index, content, fileUrlPath2, sortByTextLength);
     co_await std::move(loading);
 }
 
 void PronunciationTrainProvider::goToPractice(int index, bool sortByTextLength) {
     const PronunciationTrainSteps& steps = pronunciationTrainSteps();
-    PronunciationReading reading;
-    reading.content = currentContent_;
-    reading.fileUrlPath2 = steps.course().fileUrlPath2.value_or(QString());
-    reading.chapterIndex = shownChapterIndex();
-    reading.sectionIndex = index;
-    reading.textType = kTrainWordsTextType;
-    reading.sortByTextLength = sortByTextLength;
-    steps.openPractice(std::move(reading));
+    steps.openPractice(shownChapterIndex(), index, currentContent_,
+                       steps.course().fileUrlPath2.value_or(QString()), sortByTextLength);
 }
 
 QCoro::Task<void> PronunciationTrainProvider::goToTest() {
-    auto testing = pronunciationTrainSteps().startTest(kTrainWordsTextType);
+    auto testing = pronunciationTrainSteps().startTest();
     co_await std::move(testing);
 }
 

@@ -15,7 +15,6 @@
 
 class AppDatabase;
 class ComputeManager;
-struct ControlsServices;
 class DelayScheduler;
 class EngineReply;
 class HttpManager;
@@ -35,8 +34,6 @@ struct CoursesServices {
     HttpManager& http;
     // The worker the compare course's marks are worked out on.
     ComputeManager& compute;
-    // What the screens hand to the shared controls they make.
-    const ControlsServices& controls;
     // The characters the engine's reply to a tongue-twister test scores; throws for a reply
     // that does not read.
     std::function<std::vector<TestChar>(const EngineReply& reply)> scoredChars;

@@ -442,7 +442,7 @@ QWidget* CompareCourseVideoDeskTopPage::_buildCourseContent() {
     column->addWidget(scoreChart());
     auto* pronounce =
         new PronounceWidget(compare_course::lettersOf(provider_.state().currentCourseInfo.title),
-                            false, nullptr, tipsAudio_);
+                            false, courses_.tasks, nullptr, tipsAudio_);
     pronounce_ = pronounce;
     column->addWidget(pronounce);
     column->addStretch(1);
