@@ -1,9 +1,10 @@
 #include "new/route/route_page.h"
 
-#include "new/pages/exam/course/course_page.h"
-#include "new/pages/exam/course/courses_prone/courses_prone_page.h"
+#include "new/pages/exam/course/course_page_builder.h"
+#include "new/pages/exam/course/courses_prone/courses_prone_page_builders.h"
 #include "new/pages/exam/course/courses_prone/courses_prone_routes.h"
 #include "new/pages/exam/course/courses_prone_video/courses_prone_video_page.h"
+#include "new/pages/exam/course/proposition_speaking_training/proposition_speaking_training_page.h"
 #include "new/pages/exam/course/proposition_speaking_training/proposition_speaking_training_page_builder.h"
 #include "new/pages/exam/proposition_speaking/proposition_speaking_page.h"
 #include "new/pages/exam/proposition_speaking/proposition_speaking_page_builders.h"
@@ -18,8 +19,8 @@
 #include "new/pages/mine/record/regular_training_result_page.h"
 #include "new/pages/q_r_code/q_r_code_page.h"
 #include "new/pages/start/start_page.h"
-#include "new/pages/study/course/course_detail/course_detail_view.h"
-#include "new/pages/study/course/course_detail/course_detail_win_view.h"
+#include "new/pages/study/course/course_detail/course_detail_route_page_builder.h"
+#include "new/pages/study/course/course_detail/course_detail_win_page_builder.h"
 #include "new/pages/task/comment_center_page.h"
 #include "new/pages/webview/webview_page.h"
 #include "new/route/proposition_speaking_routes.h"
@@ -66,14 +67,20 @@ std::vector<RouteEntry> rootRoutes() {
          PropositionSpeakingRecord2PageBuilder::pageOf(
              {}, QStringLiteral("PropositionSpeakingRecord2Page")),
          {}},
-        {"/exam/Course", newRoutePage<CoursePage>, {}},
+        {"/exam/Course", CoursePageBuilder::pageOf({}, QStringLiteral("CoursePage")), {}},
         {PropositionSpeakingRoutes::kTraining,
          PropositionSpeakingTrainingPageBuilder::pageOf(
              {}, QStringLiteral("PropositionSpeakingTrainingPage")),
          {}},
-        {CoursesProneRoutes::kList, newRoutePage<CoursesPronePage>, {}},
-        {CoursesProneRoutes::kVideo, newRoutePage<CoursesProneVideoPage>, {}},
-        {"/study/courseDetail", newRoutePage<CourseDetailPage>, {}},
+        {CoursesProneRoutes::kList,
+         CoursesPronePageBuilder::pageOf({}, QStringLiteral("CoursesPronePage")),
+         {}},
+        {CoursesProneRoutes::kVideo,
+         CoursesProneVideoPageBuilder::pageOf({}, QStringLiteral("CoursesProneVideoPage")),
+         {}},
+        {"/study/courseDetail",
+         CourseDetailRoutePageBuilder::pageOf({}, QStringLiteral("CourseDetailPage")),
+         {}},
         {RouteNames::kOneLogin, newRoutePage<OneLoginPage>, {}},
         {RouteNames::kLogin, newRoutePage<LoginWinPage>, {}},
     };
@@ -91,7 +98,9 @@ TabRoutes desktopTabRoutes() {
            {}}}},
         {"/study",
          {{"/study", newRoutePage<StudyWindowsPage>, {}},
-          {"/study/courseDetail", newRoutePage<CourseDetailWinPage>, {}}}},
+          {"/study/courseDetail",
+           CourseDetailWinPageBuilder::pageOf({}, QStringLiteral("CourseDetailWinPage")),
+           {}}}},
         {"/sentence800", {{"/sentence800", newRoutePage<SentencePracticePage>, {}}}},
         {"/schoolData", {{"/schoolData", newRoutePage<SchoolDataDesktopPage>, {}}}},
     };

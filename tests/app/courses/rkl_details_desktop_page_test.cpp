@@ -37,6 +37,7 @@
 #include "support/clog_tail.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
+#include "support/courses_services_fixture.h"
 #include "support/dialog_overlay_fixture.h"
 #include "support/http_test_fixture.h"
 #include "support/provider_container.h"
@@ -206,7 +207,7 @@ protected:
         tab_ = showExamTestTab(key_, window_.page);
         ones().clearPageNames();
         DetailsDesktopPageBuilder::set([this](const DetailsDesktopPageArgs& args) -> QWidget* {
-            return new DetailsDesktopPage(args, media_.environment());
+            return new DetailsDesktopPage(args, testCoursesServices(), media_.environment());
         });
         RklTestAiDeskTopPageBuilder::set([this](const RklTestAiDeskTopPageArgs& args) -> QWidget* {
             tests_.push_back(args);

@@ -10,13 +10,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
 #include "http/network_session.h"
 #include "lib_base/utils/preference_keys.h"
 #include "new/model/json_text_form.h"
 #include "new/model/online_parameters_model.h"
+#include "new/pages/exam/course/courses_provider_services.h"
 #include "service/course_service.h"
 #include "utils/clog.h"
 
@@ -29,7 +29,7 @@ const std::array<QString, 3> kHiddenExpertCourses = {
     QStringLiteral("JPK0730"), QStringLiteral("DWYC0604"), QStringLiteral("MTZR0908")};
 
 std::unique_ptr<StudyProvider> newStudyProvider(ProviderContainer&) {
-    return std::make_unique<StudyProvider>(StudyModel{});
+    return std::make_unique<StudyProvider>(providedCoursesServices().tasks);
 }
 
 // The region the course list is asked for.
@@ -140,6 +140,8 @@ StudyCourseSections studyCourseSections(const nlohmann::ordered_json& answer,
     return sections;
 }
 
+StudyProvider::StudyProvider(TaskSet& tasks) : StateNotifier(StudyModel{}), tasks_(tasks) {}
+
 void StudyProvider::publish(const std::function<void(StudyModel&)>& update) {
     StudyModel next = state();
     update(next);
@@ -151,7 +153,7 @@ QCoro::Task<void> StudyProvider::getCourseList() {
         auto done = std::make_shared<QPromise<void>>();
         done->start();
         courseLoad_ = done;
-        appContext().tasks().start(runCourseLoads(std::move(done)));
+        tasks_.start(runCourseLoads(std::move(done)));
     }
     if (courseLoad_) {
         QFuture<void> finished = courseLoad_->future();
@@ -163,7 +165,7 @@ void StudyProvider::loadIfNeed() {
     clog(QStringLiteral("loadIfNeed ") + QString::number(state().vipVideoList.size()) +
          QStringLiteral(" ,") + QString::number(state().paidVideoList.size()));
     if (state().courseLoadStatus != DesktopLoadStatus::success) {
-        appContext().tasks().start(getCourseList());
+        tasks_.start(getCourseList());
     }
 }
 

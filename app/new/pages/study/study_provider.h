@@ -17,6 +17,8 @@
 #include "new/model/school_training_model.h"
 #include "utils/desktop_load_guard.h"
 
+class TaskSet;
+
 // The course lists of the study tab and of the school data page, each load with its state.
 struct StudyModel {
     DesktopLoadStatus courseLoadStatus = DesktopLoadStatus::loading;
@@ -42,7 +44,7 @@ StudyCourseSections studyCourseSections(const nlohmann::ordered_json& answer,
 
 class StudyProvider : public StateNotifier<StudyModel> {
 public:
-    using StateNotifier::StateNotifier;
+    explicit StudyProvider(TaskSet& tasks);
 
     // Starts the study course load, or joins the one running. A load whose region was changed
     // while it ran loads again at its end, so the lists follow the region chosen last.
@@ -62,6 +64,7 @@ private:
     QCoro::Task<void> runCourseLoads(std::shared_ptr<QPromise<void>> done);
     QCoro::Task<void> _loadCourseList();
 
+    TaskSet& tasks_;
     std::shared_ptr<QPromise<void>> courseLoad_;  // the course load under way
     DesktopLoadGuard<StudyLoad> loads_;
 };

@@ -4,13 +4,14 @@
 
 #include "constant/exam_grade_images.h"
 #include "database/ai_paper_dao.h"
-#include "framework/app_context.h"
+#include "new/pages/exam/course/courses_provider_services.h"
 #include "utils/clog.h"
 #include "utils/file_utils.h"
 #include "utils/path_guard.h"
 
-const Provider<CompareCourseRecordProvider> compareCourseRecordProvider{
-    [](ProviderContainer&) { return std::make_unique<CompareCourseRecordProvider>(); }};
+const Provider<CompareCourseRecordProvider> compareCourseRecordProvider{[](ProviderContainer&) {
+    return std::make_unique<CompareCourseRecordProvider>(providedCoursesServices());
+}};
 
 CompareCourseRecordModel::CompareCourseRecordModel() : gradeImages(examGradeImageTable()) {}
 
@@ -24,8 +25,8 @@ CompareCourseRecordModel CompareCourseRecordModel::copyWith(
     return next;
 }
 
-CompareCourseRecordProvider::CompareCourseRecordProvider()
-    : StateNotifier(CompareCourseRecordModel{}) {}
+CompareCourseRecordProvider::CompareCourseRecordProvider(const CoursesServices& services)
+    : StateNotifier(CompareCourseRecordModel{}), services_(services) {}
 
 void CompareCourseRecordProvider::getRecordList(const QString& courseName) {
     courseName_ = courseName;
@@ -42,8 +43,7 @@ QCoro::Task<void> CompareCourseRecordProvider::getLocalRecordList(int64_t course
     mutableState().records.clear();
     setState(state().copyWith(std::nullopt, DesktopLoadStatus::loading));
     try {
-        std::vector<AiPaper> papers =
-            AiPaperDao(appContext().database()).getCompareAiPaper(courseId);
+        std::vector<AiPaper> papers = AiPaperDao(services_.database).getCompareAiPaper(courseId);
         std::vector<AiPaper>& records = mutableState().records;
         records.insert(records.end(), papers.begin(), papers.end());
         setState(state().copyWith(true, DesktopLoadStatus::success, state().triggerRefresh + 1));
@@ -57,7 +57,7 @@ QCoro::Task<void> CompareCourseRecordProvider::getLocalRecordList(int64_t course
 QCoro::Task<void> CompareCourseRecordProvider::deleteCompareExamRecord(QString paperId,
                                                                        int64_t courseId) {
     try {
-        AiPaperDao(appContext().database()).deleteAiPaperByPaperId(paperId);
+        AiPaperDao(services_.database).deleteAiPaperByPaperId(paperId);
     } catch (const std::exception&) {
         // Logged by the paper table; the reload still lists the paper.
     }

@@ -16,6 +16,7 @@
 #include "framework/global_providers.h"
 #include "framework/state_notifier.h"
 #include "new/enums/desktop_load_status.h"
+#include "new/pages/exam/course/courses_services.h"
 
 // The stored tests of one compare course. Copies share the subjects and the file entries and
 // hold their own list of the same papers.
@@ -44,7 +45,7 @@ struct CompareCourseRecordModel {
 // process.
 class CompareCourseRecordProvider : public StateNotifier<CompareCourseRecordModel> {
 public:
-    CompareCourseRecordProvider();
+    explicit CompareCourseRecordProvider(const CoursesServices& services);
 
     const QString& courseName() const { return courseName_; }
 
@@ -59,6 +60,7 @@ public:
     void clear();
 
 private:
+    CoursesServices services_;
     QString courseName_;
 };
 

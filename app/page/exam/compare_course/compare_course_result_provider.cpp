@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "database/dye_word_pin_dao.h"
-#include "framework/app_context.h"
+#include "framework/task_set.h"
+#include "new/pages/exam/course/courses_provider_services.h"
 #include "page/exam/compare_course/compare_course_chapter_list_provider.h"
-#include "page/exam/wrong_word_retest/wwr_utils.h"
 #include "service/online_args/online_param_provider.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
@@ -85,12 +85,12 @@ bool compareResultHolds(const DyeWordPinList& words, const DyeWordPin& pin) {
 const Provider<CompareCourseResultProvider> compareCourseResultProvider{
     [](ProviderContainer& container) {
         return std::make_unique<CompareCourseResultProvider>(
-            container.notifier(compareCourseChapterListProvider));
+            container.notifier(compareCourseChapterListProvider), providedCoursesServices());
     }};
 
 CompareCourseResultProvider::CompareCourseResultProvider(
-    CompareCourseChapterListProvider& chapterList)
-    : StateNotifier(CompareCourseResultModel{}), chapterList_(chapterList) {}
+    CompareCourseChapterListProvider& chapterList, const CoursesServices& services)
+    : StateNotifier(CompareCourseResultModel{}), chapterList_(chapterList), services_(services) {}
 
 void CompareCourseResultProvider::initData(std::shared_ptr<TestSubject> testSubject,
                                            std::shared_ptr<AiPaper> aiPaper) {
@@ -103,7 +103,7 @@ void CompareCourseResultProvider::initData(std::shared_ptr<TestSubject> testSubj
     current.testSubject = std::move(testSubject);
     try {
         current.dyeWordPins = sharedDyeWordPins(
-            DyeWordPinDao(appContext().database()).getDyeWordPinListByAiPaper(aiPaper->id));
+            DyeWordPinDao(services_.database).getDyeWordPinListByAiPaper(aiPaper->id));
     } catch (const std::exception& error) {
         clog(QStringLiteral("compare course result dyeWordPins error: ") +
              QString::fromUtf8(error.what()));
@@ -120,10 +120,10 @@ void CompareCourseResultProvider::initData(std::shared_ptr<TestSubject> testSubj
         current.letterScores.push_back(PhonemeUtils::getAverageScoreByLettersByCompare(
             letter, current.dyeWordPins, scoring.inputs()));
     }
-    appContext().tasks().start(getAnalysisSuggestion());
+    services_.tasks.start(getAnalysisSuggestion());
     getWeakWords();
     if (!current.dyeWordPins.empty()) {
-        appContext().tasks().start(_collWrongWordsRetest(load, *aiPaper, current.dyeWordPins));
+        services_.tasks.start(_collWrongWordsRetest(load, *aiPaper, current.dyeWordPins));
     }
 }
 
@@ -229,8 +229,8 @@ QCoro::Task<void> CompareCourseResultProvider::_collWrongWordsRetest(LoadTicket 
     wrongWordRetestModel = switches;
     std::optional<WrongWord> record;
     try {
-        auto lookup = WwrUtils::getWrongWord1(std::move(paper), std::move(pins), *switches,
-                                              kCompareCourseWrongWordRecordType);
+        auto lookup = services_.wrongWordSet(std::move(paper), std::move(pins), *switches,
+                                             kCompareCourseWrongWordRecordType);
         record = co_await std::move(lookup);
     } catch (const std::exception& error) {
         clog(QStringLiteral("_collWrongWordsRetest error ") + QString::fromUtf8(error.what()));

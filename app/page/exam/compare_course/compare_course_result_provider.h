@@ -18,6 +18,7 @@
 #include "framework/load_generation.h"
 #include "framework/state_notifier.h"
 #include "new/model/train_params_entity.h"
+#include "new/pages/exam/course/courses_services.h"
 #include "page/exam/compare_course/compare_course_table.h"
 
 class CompareCourseChapterListProvider;
@@ -57,7 +58,8 @@ public:
     static inline const QString suggestionAsset =
         QStringLiteral("assets/res/compare/compare_course_analysis_suggestion.xml");
 
-    explicit CompareCourseResultProvider(CompareCourseChapterListProvider& chapterList);
+    CompareCourseResultProvider(CompareCourseChapterListProvider& chapterList,
+                                const CoursesServices& services);
 
     // Publishes through the weak words, then the suggestion and the retest set as they come.
     // A database failure ends it without publishing.
@@ -91,6 +93,7 @@ private:
     QCoro::Task<void> _collWrongWordsRetest(LoadTicket load, AiPaper paper, DyeWordPinList pins);
 
     CompareCourseChapterListProvider& chapterList_;
+    CoursesServices services_;
     LoadGeneration generation_;
 };
 

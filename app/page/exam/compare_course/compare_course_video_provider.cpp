@@ -12,12 +12,12 @@
 #include "database/dye_word_pin_dao.h"
 #include "entity/ai_paper.h"
 #include "entity/dye_word_pin.h"
-#include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "framework/service_settings.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
 #include "new/base/page_builders/article_reading_test_desktop_page_builder.h"
+#include "new/pages/exam/course/courses_provider_services.h"
 #include "new/route/compare_chapter_list_desk_top_page_builder.h"
 #include "page/exam/compare_course/compare_course_chapter_list_provider.h"
 #include "page/exam/compare_course/compare_course_page_builders.h"
@@ -30,8 +30,9 @@
 #include "utils/test/test_engine_utils.h"
 #include "utils/xml_utils.h"
 
-const Provider<CompareCourseVideoProvider> compareCourseVideoProvider{
-    [](ProviderContainer&) { return std::make_unique<CompareCourseVideoProvider>(); }};
+const Provider<CompareCourseVideoProvider> compareCourseVideoProvider{[](ProviderContainer&) {
+    return std::make_unique<CompareCourseVideoProvider>(providedCoursesServices());
+}};
 
 namespace {
 
@@ -131,9 +132,10 @@ QString CompareCourseVideoModel::currentVideoUrl() const {
     return found == urls.end() ? QString() : found->second;
 }
 
-CompareCourseVideoProvider::CompareCourseVideoProvider()
+CompareCourseVideoProvider::CompareCourseVideoProvider(const CoursesServices& services)
     : StateNotifier(CompareCourseVideoModel{}),
-      sortedTitles_(globalProvider().read(compareCourseChapterListProvider).sortedTitles) {}
+      sortedTitles_(globalProvider().read(compareCourseChapterListProvider).sortedTitles),
+      services_(services) {}
 
 int CompareCourseVideoProvider::tabIndexOf(const QString& title) const {
     return static_cast<int>(sortedTitles_->indexOf(title));
@@ -150,7 +152,7 @@ void CompareCourseVideoProvider::initCourseInfo(const CompareCourseRecord& cours
     current.currentChapter = course.title;
     current.currentCourseInfo = course;
     current.currentTabIndex = tabIndexOf(course.title);
-    appContext().tasks().start(loadTestData());
+    services_.tasks.start(loadTestData());
 }
 
 void CompareCourseVideoProvider::initTabController(std::function<void(int)> mover) {
@@ -169,9 +171,9 @@ void CompareCourseVideoProvider::changeCourse(const CompareCourseRecord& course)
     next.currentTabIndex = tabIndexOf(course.title);
     setState(std::move(next));
     moveTabController();
-    appContext().tasks().start(loadSubtitle());
-    appContext().tasks().start(loadTestData());
-    appContext().tasks().start(getPhonemeScores());
+    services_.tasks.start(loadSubtitle());
+    services_.tasks.start(loadTestData());
+    services_.tasks.start(getPhonemeScores());
 }
 
 void CompareCourseVideoProvider::changeTeacher(int index) {
@@ -180,7 +182,7 @@ void CompareCourseVideoProvider::changeTeacher(int index) {
     CompareCourseVideoModel next = state();
     next.currentTeacherIndex = index;
     setState(std::move(next));
-    appContext().tasks().start(loadSubtitle());
+    services_.tasks.start(loadSubtitle());
 }
 
 QCoro::Task<void> CompareCourseVideoProvider::loadSubtitle() {
@@ -227,8 +229,7 @@ QCoro::Task<void> CompareCourseVideoProvider::loadTestData() {
     try {
         // All of the course's words: the count is larger than any course has.
         PaperItemArgs args{static_cast<int64_t>(index), 999, items};
-        auto words =
-            appContext().compute().compute(&AiPaperUtils::get24DyeWordPins, std::move(args));
+        auto words = services_.compute.compute(&AiPaperUtils::get24DyeWordPins, std::move(args));
         DyeWordPinList marks = co_await std::move(words);
         if (!alive || load != testDataGeneration_) {
             co_return;
@@ -257,9 +258,9 @@ QCoro::Task<void> CompareCourseVideoProvider::getPhonemeScores() {
             throw std::runtime_error("no current course");
         }
         DyeWordPinList pooled;
-        const DyeWordPinDao marks(appContext().database());
-        for (const AiPaper& paper : AiPaperDao(appContext().database())
-                                        .getNewestMachineCompareDyeWordPins(course.courseId)) {
+        const DyeWordPinDao marks(services_.database);
+        for (const AiPaper& paper :
+             AiPaperDao(services_.database).getNewestMachineCompareDyeWordPins(course.courseId)) {
             for (DyeWordPin& mark : marks.getDyeWordPinListByAiPaper(paper.id)) {
                 pooled.push_back(std::make_shared<DyeWordPin>(std::move(mark)));
             }
@@ -288,8 +289,7 @@ QCoro::Task<void> CompareCourseVideoProvider::getPhonemeScores() {
 
 QCoro::Task<std::vector<double>> CompareCourseVideoProvider::getRecentScores(int64_t courseId) {
     std::vector<double> scores;
-    for (const AiPaper& paper :
-         AiPaperDao(appContext().database()).get5NewestCompareAiPaper(courseId)) {
+    for (const AiPaper& paper : AiPaperDao(services_.database).get5NewestCompareAiPaper(courseId)) {
         scores.push_back(paper.termScore.value_or(0));
     }
     co_return scores;

@@ -15,6 +15,7 @@
 #include "entity/video_course/subtitle.h"
 #include "framework/global_providers.h"
 #include "framework/state_notifier.h"
+#include "new/pages/exam/course/courses_services.h"
 #include "page/exam/compare_course/compare_course_table.h"
 #include "utils/article_paragraphs.h"
 
@@ -82,7 +83,7 @@ struct CompareCourseVideoModel {
 // The provider of the course screen; it and its state live for the process.
 class CompareCourseVideoProvider : public StateNotifier<CompareCourseVideoModel> {
 public:
-    CompareCourseVideoProvider();
+    explicit CompareCourseVideoProvider(const CoursesServices& services);
 
     void initCourseInfo(const CompareCourseRecord& course);
     // Keeps the screen's course-tab mover; 200 ms later moves it to `currentTabIndex`.
@@ -107,6 +108,7 @@ private:
     std::function<void(int)> moveTabController_;
     // The catalogue's display order, which the catalogue fills in place.
     std::shared_ptr<const QStringList> sortedTitles_;
+    CoursesServices services_;
     // Counts the test-material loads; the words of an overtaken one are dropped.
     uint64_t testDataGeneration_ = 0;
     std::unique_ptr<QObject> alive_ = std::make_unique<QObject>();

@@ -7,12 +7,11 @@
 #include "framework/vodu_vodez.h"
 #include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
+#include "page/exam/pronunciation_table/pronunciation_train_steps.h"
 #include "page/windows/practice/pronunciation_practice_desk_top_page_builder.h"
 #include "utils/clog.h"
 
 namespace {
-
-constexpr int kTrainWordsTextType = 1;
 
 // The chapters of the base course, by group; any group past the finals reads the tones'.
 QString trainChapterNameOf(int type) {
@@ -122,13 +121,10 @@ QString PronunciationTrainProvider::changeVideoUrl(const QString& name) {
     return trainMediaWords().value(name, name);
 }
 
-const NormalExamChapterModel& PronunciationTrainProvider::chapterModel() const {
-    return globalProvider().read(normalExamChapterProvider);
-}
-
 QCoro::Task<void> PronunciationTrainProvider::initTestData(int type, int index,
                                                            bool sortByTextLength) {
-    const NormalExamCourseDetailEntity& course = chapterModel().courseDetailEntity;
+    const PronunciationTrainSteps& steps = pronunciationTrainSteps();
+    const NormalExamCourseDetailEntity& course = steps.course();
     const QString chapterName = trainChapterNameOf(type);
     std::optional<int> chapterIndex;
     if (course.chapters) {
@@ -153,32 +149,29 @@ QCoro::Task<void> PronunciationTrainProvider::initTestData(int type, int index,
     currentContent_ = content;
     const QString fileUrlPath2 = course.fileUrlPath2.value_or(QString());
 
-    ArticleReadingProvider& reading = globalProvider().readNotifier(articleReadingProvider);
-    reading.clear();
-    reading.initData(shownChapterIndex(), index, kTrainWordsTextType);
     if (!content) {
         clog(QStringLiteral("[PronunciationTrain] no content in chapter ") + chapterName);
     }
-    // Without a content there is nothing to fetch: the empty load ends as a load failure.
-    auto loading = reading.loadContent(content.value_or(NormalExamCourseContentEntity()),
-                                       content ? fileUrlPath2 : QString(), false, sortByTextLength);
+    auto loading =
+        steps.loadReading(shownChapterIndex(), index, content, fileUrlPath2, sortByTextLength);
     co_await std::move(loading);
 }
 
 void PronunciationTrainProvider::goToPractice(int index, bool sortByTextLength) {
     PronunciationPracticeDeskTopPageArgs arguments;
     arguments.content = currentContent_;
-    arguments.fileUrlPath2 = chapterModel().courseDetailEntity.fileUrlPath2.value_or(QString());
+    arguments.fileUrlPath2 = pronunciationTrainSteps().course().fileUrlPath2.value_or(QString());
     arguments.chapterIndex = shownChapterIndex();
     arguments.sectionIndex = index;
-    arguments.textType = kTrainWordsTextType;
+    arguments.textType = kPronunciationWordsTextType;
     arguments.sortByTextLength = sortByTextLength;
     ones().to(PronunciationPracticeDeskTopPageBuilder::pageOf(
         arguments, QStringLiteral("PronunciationPracticeDeskTopPage")));
 }
 
 QCoro::Task<void> PronunciationTrainProvider::goToTest() {
-    co_await globalProvider().readNotifier(articleReadingProvider).goTest(kTrainWordsTextType);
+    auto testing = pronunciationTrainSteps().startTest();
+    co_await std::move(testing);
 }
 
 const Provider<PronunciationTrainProvider> pronunciationTrainProvider{

@@ -11,8 +11,6 @@
 #include "framework/global_providers.h"
 #include "framework/state_notifier.h"
 
-struct NormalExamChapterModel;
-
 // The base course whose chapters hold the practice words of every sound, one content per sound
 // in the order of its group's list.
 inline const QString kPronunciationBaseCourse = QStringLiteral("PCFYB0918");
@@ -56,7 +54,6 @@ public:
     // The word under which an item's video, standard reading and spoken tips are filed.
     static QString changeVideoUrl(const QString& name);
 
-    const NormalExamChapterModel& chapterModel() const;
     // Picks the item's content from the base course's chapter of the group and loads it into the
     // reading state. Throws std::out_of_range, before the reading state is touched, when that
     // chapter holds no content at `index`; a course without the chapter loads no content and the

@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
@@ -51,10 +50,11 @@ QCoro::Task<void> videoDetailLoad(QString courseId, bool isRegion) {
 
 }  // namespace
 
-VideoDetailState::VideoDetailState(CourseDetailPageArgs args, MediaEnvironment media,
-                                   QWidget* parent)
+VideoDetailState::VideoDetailState(CourseDetailPageArgs args, const CoursesServices& services,
+                                   MediaEnvironment media, QWidget* parent)
     : BasePageStateFit(parent),
       args_(std::move(args)),
+      services_(services),
       media_(std::move(media)),
       provider_(globalProvider().readNotifier(courseDetailProvider)),
       tabController_(new TabController(2, this)) {
@@ -109,7 +109,7 @@ QWidget* VideoDetailState::action() {
 }
 
 void VideoDetailState::initStateAsync() {
-    appContext().tasks().start(videoDetailLoad(args_.courseId, args_.isRegionCatalogue));
+    services_.tasks.start(videoDetailLoad(args_.courseId, args_.isRegionCatalogue));
 }
 
 QWidget* VideoDetailState::buildUI() {
@@ -125,7 +125,7 @@ QWidget* VideoDetailState::buildUI() {
         compareCourseButtonTabs({QStringLiteral("简介"), QStringLiteral("目录")}, tabController_);
     column->addSpacing(setWidthPx(12));
     column->addWidget(tabs, 0, Qt::AlignHCenter);
-    brief_ = new CourseBrief;
+    brief_ = new CourseBrief(services_.tasks);
     column->addWidget(
         new TabBarViewWidget(tabController_, {new KeepAliveWrapper(brief_), buildCatalogueTab()}),
         1);
@@ -140,7 +140,8 @@ QWidget* VideoDetailState::buildCatalogueTab() {
             [notifier =
                  &provider_](const GetCourseWithRegionDataCourseChapterListCourseContents& lesson) {
                 notifier->changeCurrentCourse(courseLessonOfRegion(lesson));
-            });
+            },
+            services_);
         catalogue = regionCatalogue_;
     } else {
         catalogue_ = new CourseCatalogue;
@@ -197,9 +198,10 @@ void VideoDetailState::fitVideo() {
     player_->setFixedSize(width, height);
 }
 
-CourseDetailPage::CourseDetailPage(CourseDetailPageArgs args, MediaEnvironment media,
-                                   QWidget* parent)
-    : QWidget(parent), state_(new VideoDetailState(std::move(args), std::move(media), this)) {
+CourseDetailPage::CourseDetailPage(CourseDetailPageArgs args, const CoursesServices& services,
+                                   MediaEnvironment media, QWidget* parent)
+    : QWidget(parent),
+      state_(new VideoDetailState(std::move(args), services, std::move(media), this)) {
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(state_);

@@ -8,6 +8,7 @@
 
 #include "base/base_page_state_fit.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "new/pages/exam/course/courses_services.h"
 #include "new/route/course_detail_page_builder.h"
 
 class CourseBrief;
@@ -29,7 +30,8 @@ namespace video_exam {
 class VideoDetailState : public BasePageStateFit {
     Q_OBJECT
 public:
-    VideoDetailState(CourseDetailPageArgs args, MediaEnvironment media, QWidget* parent = nullptr);
+    VideoDetailState(CourseDetailPageArgs args, const CoursesServices& services,
+                     MediaEnvironment media, QWidget* parent = nullptr);
     ~VideoDetailState() override;
 
     TabController* tabController() const { return tabController_; }
@@ -55,6 +57,7 @@ private:
     QWidget* buildCatalogueTab();
 
     CourseDetailPageArgs args_;
+    CoursesServices services_;
     MediaEnvironment media_;
     CourseDetailProvider& provider_;
     int64_t listener_ = 0;
@@ -72,9 +75,9 @@ private:
 class CourseDetailPage : public QWidget {
     Q_OBJECT
 public:
-    explicit CourseDetailPage(CourseDetailPageArgs args,
-                              MediaEnvironment media = MediaEnvironment::system(),
-                              QWidget* parent = nullptr);
+    CourseDetailPage(CourseDetailPageArgs args, const CoursesServices& services,
+                     MediaEnvironment media = MediaEnvironment::system(),
+                     QWidget* parent = nullptr);
 
     VideoDetailState* state() const { return state_; }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/service_locator.h"
+#include "http/http_manager.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "new/pages/study/course/course_detail/course_catalogue_region/course_catalogue_region_logic.h"
 #include "service/course_service.h"
@@ -67,7 +68,8 @@ QCoro::Task<std::optional<GetCourseWithRegionData>> CourseDetailProvider::getCou
     if (!isRegion) {
         co_return std::nullopt;
     }
-    auto request = CourseCatalogueRegionLogic::fetchCourseWithRegion(state().courseId);
+    auto request = CourseCatalogueRegionLogic::fetchCourseWithRegion(HttpManager::instance(),
+                                                                     state().courseId);
     const std::optional<GetCourseWithRegionModel> answer = co_await std::move(request);
     co_return answer ? answer->data : std::nullopt;
 }

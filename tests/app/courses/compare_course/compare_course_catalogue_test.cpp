@@ -32,6 +32,7 @@
 #include "page/windows/practice/page/compare_course/widgets/course_item.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
+#include "support/courses_services_fixture.h"
 #include "support/http_test_fixture.h"
 #include "support/provider_container.h"
 #include "support/route_test_pages.h"
@@ -276,7 +277,7 @@ protected:
         delete tab_;
         releaseClosedRoutes();
         ones().clearPageNames();
-        registerCompareCoursePages();
+        registerCompareCoursePages(testCoursesServices());
     }
 
     Navigator* navigator() const { return tab_->navigator(); }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/global_audio_desktop_manager.h"
+#include "courses/compare_course/compare_record_cards.h"
 #include "courses/record_dialog_tags.h"
 #include "database/ai_paper_dao.h"
 #include "entity/ai_paper.h"
@@ -29,6 +30,7 @@
 #include "page/windows/practice/page/compare_course/widgets/course_item.h"
 #include "page/windows/practice/page/normal_exam/article_reading_test/article_reading_test_desktop_page.h"
 #include "support/audio_test_fakes.h"
+#include "support/courses_services_fixture.h"
 #include "support/normal_exam_test/article_reading_test_page_fixture.h"
 #include "utils/compute_manager.h"
 #include "widget/test_progress_bar/test_progress_bar.h"
@@ -46,18 +48,18 @@ protected:
         ArticleReadingTestPageFixture::SetUp();
         QCoro::waitFor(appContext().compute().initialize());
         sessionStore().putObject(PreferenceKeys::userInfo, nlohmann::json{{"userId", "123"}});
-        registerCompareCoursePages();
+        registerCompareCoursePages(testCoursesServices());
         CompareCourseVideoDeskTopPageBuilder::set(
             [this](const CompareCourseVideoDeskTopPageArgs& args) -> QWidget* {
                 return new CompareCourseVideoDeskTopPage(
-                    args.courseInfo,
+                    args.courseInfo, testCoursesServices(),
                     {media.environment(), nullptr, PronounceAudio{&tipsAudio, &media.scheduler}});
             });
     }
 
     void TearDown() override {
         ArticleReadingTestPageFixture::TearDown();
-        registerCompareCoursePages();
+        registerCompareCoursePages(testCoursesServices());
         sessionStore().remove(PreferenceKeys::userInfo);
     }
 
@@ -142,9 +144,9 @@ TEST_F(CompareCourseEndToEndTest, ACourseTestIsStoredShownListedReopenedAndDelet
     settleAll();
     auto* records = top<CompareCourseRecordDeskTopPage>();
     ASSERT_NE(records, nullptr);
-    ASSERT_EQ(records->recordCards().size(), 1);
+    ASSERT_EQ(recordCardsOf(records).size(), 1);
 
-    tapper.tap(records->recordCards().front()->detailsButton());
+    tapper.tap(recordCardsOf(records).front()->detailsButton());
     settleAll();
     auto* reopened = top<CompareCourseResultDeskTopPage>();
     ASSERT_NE(reopened, nullptr);
@@ -154,13 +156,13 @@ TEST_F(CompareCourseEndToEndTest, ACourseTestIsStoredShownListedReopenedAndDelet
     settleAll();
 
     ASSERT_EQ(top<CompareCourseRecordDeskTopPage>(), records);
-    tapper.tap(records->recordCards().front()->deleteButton());
+    tapper.tap(recordCardsOf(records).front()->deleteButton());
     window.settleShows();
     auto* dialog = dialogTagged(kDeleteRecordTag);
     ASSERT_NE(dialog, nullptr);
     tapper.tap(dialog->confirmButton());
     settleAll();
     EXPECT_TRUE(AiPaperDao(appContext().database()).get5NewestCompareAiPaper(0).empty());
-    EXPECT_TRUE(records->recordCards().isEmpty());
+    EXPECT_TRUE(recordCardsOf(records).isEmpty());
     EXPECT_NE(records->emptyView(), nullptr);
 }

@@ -17,6 +17,7 @@
 #include "support/audio_test_fakes.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
+#include "support/courses_services_fixture.h"
 #include "support/exam_home_fixture.h"
 #include "utils/core_algorithm_util.h"
 #include "widget/audio_player/desktop/compare_course_practice_audio_desktop_player.h"
@@ -149,8 +150,8 @@ protected:
     }
 
     CompareCoursePracticeDeskTopPage* open(const QString& title, int64_t courseId) {
-        page_ = new CompareCoursePracticeDeskTopPage({title, courseId}, &window.window,
-                                                     media_.environment());
+        page_ = new CompareCoursePracticeDeskTopPage({title, courseId}, testCoursesServices(),
+                                                     &window.window, media_.environment());
         page_->setGeometry(window.window.rect());
         page_->show();
         EXPECT_TRUE(

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTest>
 
+#include "courses/compare_course/compare_record_cards.h"
 #include "courses/record_dialog_tags.h"
 #include "database/ai_paper_dao.h"
 #include "database/app_database.h"
@@ -26,6 +27,7 @@
 #include "page/windows/practice/page/compare_course/compare_course_record_desk_top_page.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
+#include "support/courses_services_fixture.h"
 #include "support/desktop_tab_page_fixture.h"
 #include "support/route_test_pages.h"
 #include "utils/file_utils.h"
@@ -69,7 +71,7 @@ protected:
         DesktopTabPageTest::SetUp();
         CompareCourseRecordDeskTopPageBuilder::set(
             [](const CompareCourseRecordDeskTopPageArgs& args) -> QWidget* {
-                return new CompareCourseRecordDeskTopPage(args);
+                return new CompareCourseRecordDeskTopPage(args, testCoursesServices());
             });
         CompareCourseResultDeskTopPageBuilder::set(
             [this](const CompareCourseResultDeskTopPageArgs& args) -> QWidget* {
@@ -129,7 +131,7 @@ TEST_F(CompareCourseRecordPageTest, ListsOnlyTheCoursesTestsTheLastStoredFirst) 
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->loadStateView()->status(), DesktopLoadStatus::success);
     EXPECT_EQ(page->emptyView(), nullptr);
-    const QList<ScoreCardItem*> cards = page->recordCards();
+    const QList<ScoreCardItem*> cards = recordCardsOf(page);
     EXPECT_EQ(idsOf(cards), (QStringList{"third", "second", "first"}));
     ASSERT_EQ(cards.size(), 3);
     // Each card is keyed by its record's place in the table.
@@ -156,11 +158,11 @@ TEST_F(CompareCourseRecordPageTest, DeletingAsksFirstAndTheLastRecordLeavesTheWa
                             std::vector<AiPaper>{compareRecord(QStringLiteral("only"), 0, 80)});
         CompareCourseRecordDeskTopPage* page = open();
         ASSERT_NE(page, nullptr);
-        ASSERT_EQ(page->recordCards().size(), 1);
+        ASSERT_EQ(recordCardsOf(page).size(), 1);
         const int64_t refreshBefore = recordProvider().state().triggerRefresh;
 
         BaseDialogDesktopBuilder* dialog =
-            openDeleteDialog(page->recordCards().front()->deleteButton(), kDeleteRecordTag);
+            openDeleteDialog(recordCardsOf(page).front()->deleteButton(), kDeleteRecordTag);
         ASSERT_NE(dialog, nullptr);
         const QStringList asked = examHomeTexts(dialog);
         for (const char* text : {"提示", "测试记录删除后将无法找回，请谨慎操作", "删除"}) {
@@ -173,7 +175,7 @@ TEST_F(CompareCourseRecordPageTest, DeletingAsksFirstAndTheLastRecordLeavesTheWa
         EXPECT_EQ(
             AiPaperDao(appContext().database()).getAiPaperById(QStringLiteral("only")).empty(),
             confirm);
-        EXPECT_EQ(page->recordCards().size(), confirm ? 0 : 1);
+        EXPECT_EQ(recordCardsOf(page).size(), confirm ? 0 : 1);
         EXPECT_EQ(page->emptyView() != nullptr, confirm);
         EXPECT_EQ(page->trainNowButton() != nullptr, confirm);
         // The reload and the deletion each raise the count.
@@ -195,7 +197,7 @@ TEST_F(CompareCourseRecordPageTest, AFailedReadShowsTheErrorAndReloadingReadsAga
     ASSERT_NE(page, nullptr);
     DesktopLoadStateView* failed = page->loadStateView();
     EXPECT_EQ(failed->status(), DesktopLoadStatus::error);
-    EXPECT_TRUE(page->recordCards().isEmpty());
+    EXPECT_TRUE(recordCardsOf(page).isEmpty());
     EXPECT_TRUE(examHomeTexts(page).contains(QStringLiteral("加载失败，请点击重试")));
     ASSERT_NE(failed->retryButton(), nullptr);
 
@@ -210,7 +212,7 @@ TEST_F(CompareCourseRecordPageTest, AFailedReadShowsTheErrorAndReloadingReadsAga
         },
         5000));
     settle();
-    EXPECT_EQ(idsOf(page->recordCards()), QStringList{"kept"});
+    EXPECT_EQ(idsOf(recordCardsOf(page)), QStringList{"kept"});
     EXPECT_EQ(recordProvider().courseName(), kCourse);
 }
 
@@ -220,8 +222,8 @@ TEST_F(CompareCourseRecordPageTest, DetailsOpenTheStoredTestsResultAsARecord) {
                                              compareRecord(QStringLiteral("newer"), 1, 90)});
     CompareCourseRecordDeskTopPage* page = open();
     ASSERT_NE(page, nullptr);
-    ASSERT_EQ(page->recordCards().size(), 2);
-    tapper_.tap(page->recordCards().front()->detailsButton());
+    ASSERT_EQ(recordCardsOf(page).size(), 2);
+    tapper_.tap(recordCardsOf(page).front()->detailsButton());
     settle();
     ASSERT_EQ(results_.size(), 1u);
     const CompareCourseResultDeskTopPageArgs& opened = results_.front();

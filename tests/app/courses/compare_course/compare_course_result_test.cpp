@@ -40,6 +40,7 @@
 #include "service/online_args/online_param_provider.h"
 #include "support/clog_tail.h"
 #include "support/controls_grab.h"
+#include "support/courses_services_fixture.h"
 #include "support/exam_home_fixture.h"
 #include "support/route_test_pages.h"
 #include "support/standin_paths.h"
@@ -177,7 +178,9 @@ protected:
     }
 
     CompareCourseResultDeskTopPage* open(CompareCourseResultDeskTopPageArgs args) {
-        ones().to([&]() -> QWidget* { return new CompareCourseResultDeskTopPage(args); });
+        ones().to([&]() -> QWidget* {
+            return new CompareCourseResultDeskTopPage(args, testCoursesServices());
+        });
         CompareCourseResultDeskTopPage* page = nullptr;
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
@@ -505,7 +508,7 @@ TEST_F(CompareCourseResultTest, TheReviewsAudioRowNamesTheCoursesReadingAndTheRe
         QWidget holder(&window.window);
         auto* review = new CompareCourseResultAnalyPage(
             paper, subject, pinsOf({mark("拿", "ná", "1"), mark("蓝", "lán", "0")}),
-            QStringLiteral("2"), &holder);
+            QStringLiteral("2"), testCoursesServices(), &holder);
         holder.show();
         ASSERT_TRUE(QTest::qWaitFor([&] { return review->wordWidget() != nullptr; }));
 
@@ -526,8 +529,8 @@ TEST_F(CompareCourseResultTest, TheReviewsAudioRowNamesTheCoursesReadingAndTheRe
     auto paper = std::make_shared<AiPaper>();
     paper->id = QStringLiteral("review_title");
     QWidget holder(&window.window);
-    auto* review =
-        new CompareCourseResultAnalyPage(paper, std::make_shared<TestSubject>(), {}, "0", &holder);
+    auto* review = new CompareCourseResultAnalyPage(paper, std::make_shared<TestSubject>(), {}, "0",
+                                                    testCoursesServices(), &holder);
     holder.show();
     EXPECT_EQ(review->wordHolder(), nullptr);
     EXPECT_EQ(review->minePlayer(), nullptr);

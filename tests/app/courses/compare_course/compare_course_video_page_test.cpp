@@ -45,6 +45,7 @@
 #include "support/audio_test_fakes.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
+#include "support/courses_services_fixture.h"
 #include "support/default_online_params.h"
 #include "support/provider_container.h"
 #include "support/route_test_pages.h"
@@ -113,7 +114,7 @@ protected:
         CompareCourseVideoDeskTopPageBuilder::set(
             [this](const CompareCourseVideoDeskTopPageArgs& args) -> QWidget* {
                 return new CompareCourseVideoDeskTopPage(
-                    args.courseInfo,
+                    args.courseInfo, testCoursesServices(),
                     {media.environment(), &clock, PronounceAudio{&tipsAudio, &media.scheduler}});
             });
         CompareCourseRecordDeskTopPageBuilder::set(

@@ -35,9 +35,9 @@ protected:
     ~PronounceWidgetTest() override { desktopCompareVideoKey().hold(nullptr); }
 
     std::unique_ptr<PronounceWidget> tips(const QString& title) {
-        auto made =
-            std::make_unique<PronounceWidget>(compare_course::lettersOf(title), false, nullptr,
-                                              PronounceAudio{&manager, &setup.scheduler});
+        auto made = std::make_unique<PronounceWidget>(compare_course::lettersOf(title), false,
+                                                      appContext().tasks(), nullptr,
+                                                      PronounceAudio{&manager, &setup.scheduler});
         setup.scheduler.advance(0);
         return made;
     }
@@ -87,7 +87,8 @@ TEST_F(PronounceWidgetTest,
          {Case{kCombiningUe, "ve", kPrecomposedUe}, Case{kPrecomposedUe, "ve", kPrecomposedUe},
           Case{kPrecomposedUn, "vn", kPrecomposedUn}, Case{"zh", "zh", "zh"}}) {
         SCOPED_TRACE(c.letter.toStdString());
-        PronounceTabView page(0, {c.letter}, PronounceAudio{&manager, &setup.scheduler});
+        PronounceTabView page(0, {c.letter}, appContext().tasks(),
+                              PronounceAudio{&manager, &setup.scheduler});
         EXPECT_EQ(page.audioPath(), "assets/audio/compare_course/raw/" + c.fileLetter + ".mp3");
         EXPECT_EQ(page.picturePath(),
                   "assets/image/compare_course/pronounce/" + c.fileLetter + ".jpg");
@@ -173,8 +174,8 @@ TEST_F(PronounceWidgetTest, WithoutAMountedVideoTheReadingStillPlays) {
 TEST_F(PronounceWidgetTest, TheHeadingIsTheTipsAboveTheTabsOrTheDiagramBelowThem) {
     for (const bool diagram : {false, true}) {
         SCOPED_TRACE(diagram);
-        PronounceWidget widget(compare_course::lettersOf("z-zh"), diagram, nullptr,
-                               PronounceAudio{&manager, &setup.scheduler});
+        PronounceWidget widget(compare_course::lettersOf("z-zh"), diagram, appContext().tasks(),
+                               nullptr, PronounceAudio{&manager, &setup.scheduler});
         widget.resize(520, 520);
         widget.show();
         QCoreApplication::processEvents();

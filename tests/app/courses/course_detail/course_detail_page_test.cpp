@@ -17,6 +17,7 @@
 #include "framework/controller_registry.h"
 #include "framework/global_providers.h"
 #include "framework/vodu_vodez.h"
+#include "http/http_manager.h"
 #include "lib_audio_record/media_engines.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/route/current_navigator.h"
@@ -35,6 +36,7 @@
 #include "support/audio_test_fakes.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
+#include "support/courses_services_fixture.h"
 #include "support/desktop_tab_page_fixture.h"
 #include "support/route_test_pages.h"
 #include "support/standin_paths.h"
@@ -87,7 +89,9 @@ protected:
         if (engines) {
             media.engines = std::move(engines);
         }
-        ones().to([args, media]() -> QWidget* { return new CourseDetailWinPage(args, {media}); });
+        ones().to([args, media]() -> QWidget* {
+            return new CourseDetailWinPage(args, testCoursesServices(), {media});
+        });
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 const Route* route = tab_->navigator()->currentRoute();
@@ -201,7 +205,8 @@ TEST(CourseDetailArguments, MapsTextsAndOtherValuesGiveTheCourse) {
         state->courseId = QStringLiteral("before");
         state->isSchoolCourse = c.schoolBefore;
         state->fullScreen.set(true);
-        CourseDetailLogic logic(state);
+        const CoursesServices services = testCoursesServices();
+        CourseDetailLogic logic(state, services.tasks, services.http);
         logic.onArguments(c.arguments);
         EXPECT_EQ(state->courseId, c.courseId);
         EXPECT_EQ(state->isSchoolCourse, c.isSchoolCourse);

@@ -35,6 +35,7 @@
 #include "support/audio_test_fakes.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
+#include "support/courses_services_fixture.h"
 #include "support/pinned_score_train_engine.h"
 #include "support/provider_container.h"
 #include "support/route_test_pages.h"
@@ -85,7 +86,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([] { return appContext().tasks().running() == 0; }, 10000));
     }
 
-    CoursesProneServices services() { return {engines.factory(), engine}; }
+    CoursesProneServices services() { return {testCoursesServices(), engines.factory(), engine}; }
 
     Navigator& tabNavigator() const { return *tab_->navigator(); }
     QString currentRoute() const { return tabNavigator().currentRoute()->name(); }
@@ -166,7 +167,9 @@ private:
     RouteTables tables_{{},
                         {{QStringLiteral("/mine"),
                           {{QStringLiteral("/mine"), [] { return new QWidget; }, {}},
-                           {CoursesProneRoutes::kList, [] { return new CoursesPronePage; }, {}},
+                           {CoursesProneRoutes::kList,
+                            [] { return new CoursesPronePage(testCoursesServices()); },
+                            {}},
                            {CoursesProneRoutes::kVideo,
                             [this] { return new CoursesProneVideoPage(services()); },
                             {}}}}}};

@@ -31,6 +31,7 @@
 #include "service/online_args/online_param_util.h"
 #include "support/audio_test_fakes.h"
 #include "support/controls_grab.h"
+#include "support/courses_services_fixture.h"
 #include "support/desktop_tab_page_fixture.h"
 #include "support/manual_delay_scheduler.h"
 #include "support/standin_paths.h"
@@ -222,7 +223,8 @@ protected:
     RklResultDeskTopPage* push(RklResultDeskTopPageArgs args,
                                RklResultDeskTopHooks hooks = RklResultDeskTopHooks::app()) {
         ones().to([&]() -> QWidget* {
-            return new RklResultDeskTopPage(args, hooks, media_.environment(), delays_);
+            return new RklResultDeskTopPage(args, testCoursesServices(), hooks,
+                                            media_.environment(), delays_);
         });
         RklResultDeskTopPage* page = nullptr;
         EXPECT_TRUE(QTest::qWaitFor(
@@ -297,7 +299,8 @@ TEST_F(RklResultDeskTopPageTest, AStoredTestShowsItsTimeSentenceAndColouredWords
 
     // Before loading: the frame with no time, sentence, name or words.
     RklResultDeskTopPage unshown({std::make_shared<AiPaper>(paper), false, std::nullopt},
-                                 RklResultDeskTopHooks(), media_.environment(), delays_);
+                                 testCoursesServices(), RklResultDeskTopHooks(),
+                                 media_.environment(), delays_);
     unshown.ensureBuilt();
     EXPECT_EQ(unshown.shownTime(), QStringLiteral("00:00.00"));
     EXPECT_FALSE(unshown.evaluation().has_value());

@@ -17,6 +17,7 @@
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_chapter_tab_bar.h"
 #include "support/clog_tail.h"
 #include "support/controls_grab.h"
+#include "support/courses_services_fixture.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ protected:
     RklChapterPageState* open(const std::optional<QString>& courseId = std::nullopt) {
         if (courseId) {
             const QString id = *courseId;
-            ones().to([id] { return new RklChapterDeskTopPage(id); });
+            ones().to([id] { return new RklChapterDeskTopPage(testCoursesServices(), id); });
         } else {
             ones().to(
                 RklChapterDeskTopPageBuilder::pageOf({}, QStringLiteral("RklChapterDeskTopPage")));
@@ -285,7 +286,8 @@ TEST_F(RklChapterPageTest, ACourseThatCannotBeReadToastsAndClosesThePage) {
         } else if (c.body) {
             ASSERT_TRUE(server.script(StandinServer::Script(kCoursePath).body(c.body)));
         }
-        ones().to([id = c.courseId] { return new RklChapterDeskTopPage(id); });
+        ones().to(
+            [id = c.courseId] { return new RklChapterDeskTopPage(testCoursesServices(), id); });
         settle();
         EXPECT_EQ(toasts, QStringList{"网络异常!"});
         EXPECT_EQ(log.linesWith(QStringLiteral("rkl httpGet error: ")).size(), errorsBefore + 1);

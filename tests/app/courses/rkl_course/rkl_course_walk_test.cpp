@@ -19,6 +19,7 @@
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_result_desk_top_page.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_test_ai_desk_top_page.h"
 #include "support/audio_test_fakes.h"
+#include "support/courses_services_fixture.h"
 #include "support/normal_exam_test/article_reading_test_page_fixture.h"
 #include "utils/date_time_utils.h"
 
@@ -33,23 +34,24 @@ class RklCourseWalkTest : public ArticleReadingTestPageFixture {
 protected:
     void SetUp() override {
         ArticleReadingTestPageFixture::SetUp();
-        registerRklChapterAndRecordPages();
+        registerRklChapterAndRecordPages(testCoursesServices());
         DetailsDesktopPageBuilder::set([this](const DetailsDesktopPageArgs& args) -> QWidget* {
-            return new DetailsDesktopPage(args, media.environment());
+            return new DetailsDesktopPage(args, testCoursesServices(), media.environment());
         });
-        RklTestServices services;
+        RklTestServices services = composeRklTestServices();
         services.engine = engine;
         services.showSpeechError = [this](std::function<void()> onExit,
                                           std::function<void()> onRetry) {
             speechErrors.push_back({std::move(onExit), std::move(onRetry)});
         };
         services.refreshTasks = [this] { refreshes << QStringLiteral("tasks"); };
-        registerRklTestAiDeskTopPage(services);
+        registerRklTestAiDeskTopPage(testCoursesServices(), services);
         RklResultDeskTopPageBuilder::set([this](const RklResultDeskTopPageArgs& args) -> QWidget* {
             RklResultDeskTopHooks hooks;
             hooks.addPointShow = [this](const AiPaper& paper) { awarded << paper.id; };
             hooks.showTaskTab = [] {};
-            return new RklResultDeskTopPage(args, hooks, media.environment());
+            return new RklResultDeskTopPage(args, testCoursesServices(), hooks,
+                                            media.environment());
         });
     }
 

@@ -24,6 +24,7 @@
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_test_ai_desk_top_page.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_test_rules.h"
 #include "service/course_service.h"
+#include "support/courses_services_fixture.h"
 #include "support/normal_exam_test/article_reading_test_page_fixture.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/dart_number.h"
@@ -63,14 +64,14 @@ class RklTestAiDeskTopPageTest : public ArticleReadingTestPageFixture {
 protected:
     void SetUp() override {
         ArticleReadingTestPageFixture::SetUp();
-        RklTestServices services;
+        RklTestServices services = composeRklTestServices();
         services.engine = engine;
         services.showSpeechError = [this](std::function<void()> onExit,
                                           std::function<void()> onRetry) {
             speechErrors.push_back({std::move(onExit), std::move(onRetry)});
         };
         services.refreshTasks = [this] { refreshes << QStringLiteral("tasks"); };
-        registerRklTestAiDeskTopPage(services);
+        registerRklTestAiDeskTopPage(testCoursesServices(), services);
         RklResultDeskTopPageBuilder::set([this](const RklResultDeskTopPageArgs& args) -> QWidget* {
             rklResults.push_back(args);
             return new QWidget;

@@ -9,6 +9,7 @@
 #include "new/pages/study/course/course_detail/course_catalogue_region/course_catalogue_region_logic.h"
 #include "new/pages/study/course/course_detail/course_catalogue_region/course_catalogue_region_view.h"
 #include "support/controls_grab.h"
+#include "support/courses_services_fixture.h"
 #include "support/shown_texts.h"
 #include "widget/expansion_tile/two_level_expansion_list.h"
 
@@ -21,7 +22,8 @@ protected:
     // The catalogue of `courseId` on the shell's window, shown and loaded.
     CourseCatalogueRegionWidget& open(const QString& courseId) {
         view_ = std::make_unique<CourseCatalogueRegionWidget>(
-            courseId, [this](const RegionLesson& lesson) { picked_.push_back(lesson); });
+            courseId, [this](const RegionLesson& lesson) { picked_.push_back(lesson); },
+            testCoursesServices());
         view_->setParent(&overlay.window);
         view_->setGeometry(0, 0, 432, 760);
         view_->show();

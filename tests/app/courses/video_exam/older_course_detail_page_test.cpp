@@ -16,6 +16,7 @@
 #include "page/exam/video_exam/widget/course_catalogue.h"
 #include "page/exam/video_exam/widget/video_course_expansion_tile.h"
 #include "support/controls_grab.h"
+#include "support/courses_services_fixture.h"
 #include "support/shown_texts.h"
 #include "support/web_view_fake_engine.h"
 #include "widget/bottom_sheet/bottom_course_teacher_sheet.h"
@@ -32,7 +33,9 @@ protected:
     // The page of `courseId` on top of the navigator, loaded, its first video started.
     VideoDetailState& open(const QString& courseId, bool isRegion) {
         CourseDetailPageArgs args{courseId, isRegion};
-        ones().to([this, args] { return new OlderCourseDetailPage(args, media_.environment()); });
+        ones().to([this, args] {
+            return new OlderCourseDetailPage(args, testCoursesServices(), media_.environment());
+        });
         EXPECT_TRUE(QTest::qWaitFor([this] { return page() != nullptr; }));
         // The push's picture over the page, taken before the page had loaded, goes first.
         EXPECT_TRUE(QTest::qWaitFor(

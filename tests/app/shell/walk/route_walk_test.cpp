@@ -34,6 +34,7 @@
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_test_ai_desk_top_page.h"
 #include "page/windows/practice/page/practice_tab/practice_tab_tiles.h"
 #include "support/basic_train_word_store.h"
+#include "support/courses_services_fixture.h"
 #include "support/shown_texts.h"
 #include "utils/date_time_utils.h"
 #include "widget/bottom_sheet/train_setup_bottom_bar.h"
@@ -82,14 +83,14 @@ protected:
         SpUtil::getInstance().putBool(PreferenceKeys::basicTrainIntroTipShowed, true);
         trainRun().setEngine(engine);
         trainRun().setClock([this] { return nowMs; });
-        RklTestServices rkl = RklTestServices::system();
+        RklTestServices rkl = composeRklTestServices();
         rkl.engine = engine;
-        registerRklTestAiDeskTopPage(rkl);
+        registerRklTestAiDeskTopPage(testCoursesServices(), rkl);
     }
 
     void TearDown() override {
         TrainingTabWalkTest::TearDown();
-        registerRklTestAiDeskTopPage();
+        registerRklTestAiDeskTopPage(testCoursesServices(), composeRklTestServices());
         delete root;
         releaseClosedRoutes();
     }

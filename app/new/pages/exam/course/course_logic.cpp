@@ -5,21 +5,21 @@
 #include <QPointer>
 #include <QVariantMap>
 
-#include "framework/app_context.h"
 #include "framework/get_extension.h"
 #include "framework/task_set.h"
 #include "http/http_manager.h"
 #include "new/pages/exam/course/course_content/course_content_widget.h"
 #include "new/route/proposition_speaking_routes.h"
 
-CourseLogic::CourseLogic(std::shared_ptr<CourseState> state) : state_(std::move(state)) {}
+CourseLogic::CourseLogic(std::shared_ptr<CourseState> state, const CoursesServices& services)
+    : state_(std::move(state)), services_(services) {}
 
 void CourseLogic::onArguments(const QVariant& arguments) {
     state_->courseId = arguments.toMap().value(QStringLiteral("courseId")).toString();
 }
 
 void CourseLogic::onReady() {
-    appContext().tasks().start(getData());
+    services_.tasks.start(getData());
 }
 
 QCoro::Task<> CourseLogic::getData() {
@@ -33,7 +33,7 @@ QCoro::Task<> CourseLogic::getData() {
     QVSuccess<CourseListModel> success;
     success.onSuccess = [&answer](const CourseListModel& model) { answer = model; };
     QPointer<CourseLogic> self(this);
-    auto pending = appContext().httpManager().getRequest<CourseListModel>(
+    auto pending = services_.http.getRequest<CourseListModel>(
         QString::fromLatin1(kCourseDetailPath), options, success);
     co_await std::move(pending);
     if (!self || !answer || answer->data.empty()) {

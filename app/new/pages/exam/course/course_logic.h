@@ -8,6 +8,7 @@
 #include "lib_base/base/base_getx_controller.h"
 #include "new/model/course_list_model.h"
 #include "new/pages/exam/course/course_state.h"
+#include "new/pages/exam/course/courses_services.h"
 
 // The controller of a base course's page: loads the course and opens the training of a lesson.
 class CourseLogic : public BaseGetXController {
@@ -16,7 +17,7 @@ public:
     static constexpr const char* kCourseDetailPath =
         "nuvoPay/zelTestBaseCourse/v2/getBaseCourseDetail.do";
 
-    explicit CourseLogic(std::shared_ptr<CourseState> state);
+    CourseLogic(std::shared_ptr<CourseState> state, const CoursesServices& services);
 
     CourseState& state() const { return *state_; }
 
@@ -39,4 +40,5 @@ private:
     void show(const CourseListData& course);
 
     std::shared_ptr<CourseState> state_;
+    CoursesServices services_;
 };

@@ -11,6 +11,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/progress_ring.h"
 #include "new/pages/exam/course/course_content/course_content_logic.h"
+#include "new/pages/exam/course/course_page_builder.h"
 #include "theme/kx_theme.h"
 #include "widget/course/prone_course_button.h"
 #include "widget/text/custom_text.h"
@@ -27,9 +28,9 @@ int coursePx(qreal design) {
 
 // Runs before the base page looks the controller up; a page opened again replaces the entry of
 // one still on its way out.
-QWidget* registerCourseLogic(QWidget* parent) {
+QWidget* registerCourseLogic(const CoursesServices& services, QWidget* parent) {
     ControllerRegistry::instance().putOwned(
-        std::make_shared<CourseLogic>(std::make_shared<CourseState>()));
+        std::make_shared<CourseLogic>(std::make_shared<CourseState>(), services));
     return parent;
 }
 
@@ -68,7 +69,8 @@ protected:
     void resizeEvent(QResizeEvent*) override { place(); }
 };
 
-CoursePage::CoursePage(QWidget* parent) : BasePageLess<CourseLogic>(registerCourseLogic(parent)) {
+CoursePage::CoursePage(const CoursesServices& services, QWidget* parent)
+    : BasePageLess<CourseLogic>(registerCourseLogic(services, parent)) {
     backImageColor().set(Qt::white);
 }
 
@@ -167,4 +169,9 @@ void CoursePage::rebuild() {
     }
     area_->button = proneButton_;
     area_->place();
+}
+
+void registerCoursePage(const CoursesServices& services) {
+    CoursePageBuilder::set(
+        [services](const CoursePageArgs&) -> QWidget* { return new CoursePage(services); });
 }

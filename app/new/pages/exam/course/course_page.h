@@ -16,7 +16,7 @@ class TextView;
 class CoursePage : public BasePageLess<CourseLogic> {
     Q_OBJECT
 public:
-    explicit CoursePage(QWidget* parent = nullptr);
+    explicit CoursePage(const CoursesServices& services, QWidget* parent = nullptr);
     ~CoursePage() override;
 
     CourseState& state() const { return logic().state(); }
@@ -49,3 +49,6 @@ private:
     QPointer<CardSwiper> pages_;
     QPointer<QWidget> proneButton_;
 };
+
+// Registers the page's builder over the given services.
+void registerCoursePage(const CoursesServices& services);

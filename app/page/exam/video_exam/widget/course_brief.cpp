@@ -6,7 +6,6 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/service_settings.h"
 #include "http/network_session.h"
 #include "lib_base/click/custom_click.h"
@@ -106,7 +105,8 @@ CourseBriefContent CourseBriefContent::of(const CourseDetailModel& model) {
     return content;
 }
 
-CourseBrief::CourseBrief(QWidget* parent) : QWidget(parent), column_(new QVBoxLayout(this)) {
+CourseBrief::CourseBrief(TaskSet& tasks, QWidget* parent)
+    : QWidget(parent), tasks_(tasks), column_(new QVBoxLayout(this)) {
     column_->setContentsMargins(0, 0, 0, 0);
     const QPointer<CourseBrief> self(this);
     listener_ = globalProvider().listen(courseDetailProvider,
@@ -187,7 +187,7 @@ QWidget* CourseBrief::buildDescription(const CourseBriefContent& content) {
         if (page.isEmpty()) {
             return new QWidget;
         }
-        return new AdaptiveWebviewApp(appContext().tasks(), page.toString(QUrl::FullyEncoded), {});
+        return new AdaptiveWebviewApp(tasks_, page.toString(QUrl::FullyEncoded), {});
     }
     auto* pictures = new QWidget;
     auto* column = new QVBoxLayout(pictures);

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QVBoxLayout;
+class TaskSet;
 struct CourseDetailModel;
 
 // What the brief shows of the course detail state; the brief is built again only when it
@@ -33,7 +34,7 @@ public:
     static constexpr const char* kWebDescribedCourse = "QYKC1122";
     static constexpr const char* kThreePictureCourse = "DLN0705";
 
-    explicit CourseBrief(QWidget* parent = nullptr);
+    explicit CourseBrief(TaskSet& tasks, QWidget* parent = nullptr);
     ~CourseBrief() override;
 
     // The description pictures of a course: three for "DLN0705", one otherwise; none for an
@@ -55,6 +56,7 @@ private:
 
     int64_t listener_ = 0;
     std::optional<CourseBriefContent> shown_;
+    TaskSet& tasks_;
     QVBoxLayout* column_;
     QPointer<QWidget> body_;
     QPointer<QWidget> lessonCountRow_;

@@ -1,13 +1,14 @@
 #include "new/pages/exam/course/courses_prone/courses_prone_logic.h"
 
-#include "framework/app_context.h"
 #include "framework/get_extension.h"
+#include "http/http_manager.h"
 #include "new/pages/exam/course/courses_prone/courses_prone_routes.h"
 #include "new/pages/exam/course/courses_prone_video/courses_prone_video_arguments.h"
 #include "new/utils/user_util.h"
 
-CoursesProneLogic::CoursesProneLogic(std::shared_ptr<CoursesProneState> state, QVHttpManager& http)
-    : BaseRefreshLoadController(appContext().tasks(), http), state_(std::move(state)) {}
+CoursesProneLogic::CoursesProneLogic(std::shared_ptr<CoursesProneState> state,
+                                     const CoursesServices& services)
+    : BaseRefreshLoadController(services.tasks, services.http), state_(std::move(state)) {}
 
 void CoursesProneLogic::onArguments(const QVariant& arguments) {
     state_->courseId = arguments.toString();

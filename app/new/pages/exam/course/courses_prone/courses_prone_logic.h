@@ -7,6 +7,7 @@
 #include "new/base/base_refresh_load_controller.h"
 #include "new/model/get_course_model.h"
 #include "new/pages/exam/course/courses_prone/courses_prone_state.h"
+#include "new/pages/exam/course/courses_services.h"
 
 // The prone-word course's one course; every course opens the same one.
 inline constexpr const char* kCoursesProneCourseId = "DWYC0604";
@@ -19,8 +20,7 @@ class CoursesProneLogic
 public:
     using State = CoursesProneState;
 
-    explicit CoursesProneLogic(std::shared_ptr<CoursesProneState> state,
-                               QVHttpManager& http = HttpManager::instance());
+    CoursesProneLogic(std::shared_ptr<CoursesProneState> state, const CoursesServices& services);
 
     CoursesProneState& state() const { return *state_; }
 

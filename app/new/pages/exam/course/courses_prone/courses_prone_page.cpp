@@ -7,6 +7,9 @@
 #include "lib_base/extension/string_extension.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
+#include "new/pages/exam/course/courses_prone/courses_prone_page_builders.h"
+#include "new/pages/exam/course/courses_prone/courses_prone_services.h"
+#include "new/pages/exam/course/courses_prone_video/courses_prone_video_page.h"
 #include "theme/kx_theme.h"
 
 using SizeExtension::setWidth;
@@ -49,9 +52,10 @@ private:
 
 }  // namespace
 
-CoursesPronePage::CoursesPronePage(QWidget* parent) : BaseRefreshLoadPage(parent) {
+CoursesPronePage::CoursesPronePage(const CoursesServices& services, QWidget* parent)
+    : BaseRefreshLoadPage(parent) {
     registered_ = ControllerRegistry::instance().putOwned(
-        std::make_shared<CoursesProneLogic>(std::make_shared<CoursesProneState>()));
+        std::make_shared<CoursesProneLogic>(std::make_shared<CoursesProneState>(), services));
 }
 
 CoursesPronePage::~CoursesPronePage() {
@@ -79,4 +83,13 @@ QWidget* CoursesPronePage::onItem(int index,
     });
     row->setObjectName(QStringLiteral("proneRow"));
     return row;
+}
+
+void registerCoursesPronePages(const CoursesServices& services) {
+    CoursesPronePageBuilder::set([services](const CoursesPronePageArgs&) -> QWidget* {
+        return new CoursesPronePage(services);
+    });
+    CoursesProneVideoPageBuilder::set([services](const CoursesProneVideoPageArgs&) -> QWidget* {
+        return new CoursesProneVideoPage(CoursesProneServices::system(services));
+    });
 }

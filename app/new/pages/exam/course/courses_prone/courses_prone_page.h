@@ -11,7 +11,7 @@ class CoursesPronePage
     : public BaseRefreshLoadPage<CoursesProneLogic, GetCourseDataCourseChapterListCourseContents> {
     Q_OBJECT
 public:
-    explicit CoursesPronePage(QWidget* parent = nullptr);
+    explicit CoursesPronePage(const CoursesServices& services, QWidget* parent = nullptr);
     ~CoursesPronePage() override;
 
 protected:
@@ -21,3 +21,6 @@ protected:
 private:
     std::shared_ptr<CoursesProneLogic> registered_;
 };
+
+// Registers the builders of the list and of its pager over the given services.
+void registerCoursesPronePages(const CoursesServices& services);

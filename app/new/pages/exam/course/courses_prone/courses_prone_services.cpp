@@ -3,6 +3,6 @@
 #include "lib_audio_record/media_engines.h"
 #include "utils/test/context_train_engine.h"
 
-CoursesProneServices CoursesProneServices::system() {
-    return {&createMediaEngine, contextTrainEngine()};
+CoursesProneServices CoursesProneServices::system(const CoursesServices& courses) {
+    return {courses, &createMediaEngine, contextTrainEngine()};
 }

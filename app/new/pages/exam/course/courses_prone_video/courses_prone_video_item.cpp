@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/task_set.h"
 #include "lib_audio_record/media_scheduler.h"
@@ -62,7 +61,8 @@ CoursesProneVideoItem::CoursesProneVideoItem(int index, PlayerVideoController* c
     ControllerRegistry& registry = ControllerRegistry::instance();
     logic_ = registry.putPermanent(
         std::make_shared<CoursesProneVideoItemLogic>(std::make_shared<CoursesProneVideoItemState>(),
-                                                     std::move(nextPage), MediaScheduler::system()),
+                                                     std::move(nextPage), MediaScheduler::system(),
+                                                     services_.courses.tasks),
         tag);
     registry.putPermanent(logic_->sharedState(), tag);
     CoursesProneVideoItemState& state = logic_->state();
@@ -79,7 +79,7 @@ CoursesProneVideoItem::CoursesProneVideoItem(int index, PlayerVideoController* c
     coverOptions.fit = pad ? BoxFit::fitHeight : BoxFit::cover;
     auto* cover = new ImageItem(state.content.videoCoverUrl, coverOptions);
     video_ =
-        videoPlayer(appContext().tasks(), state.content.mp4Url, controller, cover,
+        videoPlayer(services_.courses.tasks, state.content.mp4Url, controller, cover,
                     pad ? VideoFit::contain : VideoFit::cover, false, {}, this, services_.engines);
     controls_ = buildControls();
     controls_->setParent(this);
@@ -106,7 +106,7 @@ QWidget* CoursesProneVideoItem::buildControls() {
     playImage_ = new ImageItem(QString(), setWidth(kBigButtonSide), setWidth(kBigButtonSide));
     playText_ = proneWhiteText(QString(), 14);
     playButton_ = proneBigButton(playImage_, playText_, QStringLiteral("proneVideoPlay"));
-    playButton_->setOnTap([this] { appContext().tasks().start(logic_->switchPlay()); });
+    playButton_->setOnTap([this] { services_.courses.tasks.start(logic_->switchPlay()); });
     layout->addWidget(playButton_);
     nextButton_ = proneBigButton(
         new ImageItem(proneImage(QStringLiteral("train/hearvideo_ic_next_big")),

@@ -4,7 +4,6 @@
 
 #include <QPointer>
 
-#include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/task_set.h"
 #include "lib_audio_record/media_scheduler.h"
@@ -21,9 +20,10 @@ std::shared_ptr<WordCharacterPracticeLogic> practiceOf(int index) {
 
 CoursesProneVideoItemLogic::CoursesProneVideoItemLogic(
     std::shared_ptr<CoursesProneVideoItemState> state, std::function<bool()> nextPage,
-    MediaScheduler& scheduler)
+    MediaScheduler& scheduler, TaskSet& tasks)
     : state_(std::move(state)),
       nextPage_(std::move(nextPage)),
+      tasks_(tasks),
       controlsTimer_(scheduler.createRepeating()) {}
 
 CoursesProneVideoItemLogic::~CoursesProneVideoItemLogic() {
@@ -35,7 +35,7 @@ CoursesProneVideoItemLogic::~CoursesProneVideoItemLogic() {
 
 void CoursesProneVideoItemLogic::cleanPractice() {
     if (const auto practice = practiceOf(state_->index)) {
-        appContext().tasks().start(practice->clean());
+        tasks_.start(practice->clean());
     }
 }
 
@@ -97,7 +97,7 @@ void CoursesProneVideoItemLogic::next() {
 void CoursesProneVideoItemLogic::showWordCharacterPracticeDialog() {
     state_->isComplete = true;
     if (state_->controller) {
-        appContext().tasks().start(state_->controller->pause());
+        tasks_.start(state_->controller->pause());
     }
     state_->playing.set(false);
     state_->showControls.set(true);

@@ -11,6 +11,8 @@
 #include "new/pages/exam/course/courses_prone_video/courses_prone_video_item_state.h"
 #include "utils/repeating_timer.h"
 
+class TaskSet;
+
 class MediaScheduler;
 
 // One video of the prone-word pager: its play and next buttons, the controls that hide 4 s
@@ -24,7 +26,8 @@ public:
 
     // `nextPage` turns the pager to the next video and answers whether there is one after it.
     CoursesProneVideoItemLogic(std::shared_ptr<CoursesProneVideoItemState> state,
-                               std::function<bool()> nextPage, MediaScheduler& scheduler);
+                               std::function<bool()> nextPage, MediaScheduler& scheduler,
+                               TaskSet& tasks);
     ~CoursesProneVideoItemLogic() override;
 
     CoursesProneVideoItemState& state() const { return *state_; }
@@ -51,5 +54,6 @@ private:
 
     std::shared_ptr<CoursesProneVideoItemState> state_;
     std::function<bool()> nextPage_;
+    TaskSet& tasks_;
     std::unique_ptr<RepeatingTimer> controlsTimer_;
 };

@@ -5,7 +5,6 @@
 #include <QCoroFuture>
 #include <QPointer>
 
-#include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/task_set.h"
 #include "http/http_manager.h"
@@ -25,8 +24,8 @@ QString coursesProneSpeedText(double speed) {
 }
 
 CoursesProneVideoLogic::CoursesProneVideoLogic(std::shared_ptr<CoursesProneVideoState> state,
-                                               MediaScheduler& scheduler)
-    : state_(std::move(state)), scheduler_(scheduler) {}
+                                               MediaScheduler& scheduler, TaskSet& tasks)
+    : state_(std::move(state)), scheduler_(scheduler), tasks_(tasks) {}
 
 void CoursesProneVideoLogic::onInit() {
     const QVariant& arguments = arguments_;
@@ -43,7 +42,7 @@ void CoursesProneVideoLogic::onInit() {
         emit updated();
         return;
     }
-    appContext().tasks().start(loadCourse());
+    tasks_.start(loadCourse());
 }
 
 QCoro::Task<> CoursesProneVideoLogic::loadCourse() {
@@ -103,7 +102,7 @@ void CoursesProneVideoLogic::pageChanged(int page) {
     const QString shownTag = QString::number(state_->index.value());
     if (const auto item =
             ControllerRegistry::instance().find<CoursesProneVideoItemLogic>(shownTag)) {
-        appContext().tasks().start(item->hideWordCharacterPractice());
+        tasks_.start(item->hideWordCharacterPractice());
     }
     state_->index.set(page);
     SpUtil::getInstance().putInt(PreferenceKeys::lastCourseSelectionAdvisoriesIndex, page);
@@ -112,10 +111,10 @@ void CoursesProneVideoLogic::pageChanged(int page) {
         if (i == page) {
             state_->title.set(state_->courseContents.at(size_t(i)).contentName);
             controller.autoPlay = true;
-            appContext().tasks().start(controller.play());
+            tasks_.start(controller.play());
         } else {
             controller.autoPlay = false;
-            appContext().tasks().start(controller.pause());
+            tasks_.start(controller.pause());
         }
     }
 }

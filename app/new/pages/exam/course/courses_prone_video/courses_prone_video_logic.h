@@ -8,6 +8,8 @@
 #include "lib_base/base/base_getx_controller.h"
 #include "new/pages/exam/course/courses_prone_video/courses_prone_video_state.h"
 
+class TaskSet;
+
 class MediaScheduler;
 
 // The prone-word pager: one video per page, only the page shown playing, one speed for all of
@@ -15,8 +17,8 @@ class MediaScheduler;
 class CoursesProneVideoLogic : public BaseGetXController {
     Q_OBJECT
 public:
-    explicit CoursesProneVideoLogic(std::shared_ptr<CoursesProneVideoState> state,
-                                    MediaScheduler& scheduler);
+    CoursesProneVideoLogic(std::shared_ptr<CoursesProneVideoState> state, MediaScheduler& scheduler,
+                           TaskSet& tasks);
 
     CoursesProneVideoState& state() const { return *state_; }
 
@@ -49,6 +51,7 @@ private:
 
     std::shared_ptr<CoursesProneVideoState> state_;
     MediaScheduler& scheduler_;
+    TaskSet& tasks_;
     QVariant arguments_;
 };
 

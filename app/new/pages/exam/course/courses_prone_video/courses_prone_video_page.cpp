@@ -4,7 +4,6 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/get_extension.h"
 #include "framework/task_set.h"
@@ -64,19 +63,16 @@ protected:
 
 // Runs before the base page looks the controller up; a page opened again replaces the entry of
 // one still on its way out.
-QWidget* registerPagerLogic(QWidget* parent) {
+QWidget* registerPagerLogic(TaskSet& tasks, QWidget* parent) {
     ControllerRegistry::instance().putOwned(std::make_shared<CoursesProneVideoLogic>(
-        std::make_shared<CoursesProneVideoState>(), MediaScheduler::system()));
+        std::make_shared<CoursesProneVideoState>(), MediaScheduler::system(), tasks));
     return parent;
 }
 
 }  // namespace
 
-CoursesProneVideoPage::CoursesProneVideoPage(QWidget* parent)
-    : CoursesProneVideoPage(CoursesProneServices::system(), parent) {}
-
 CoursesProneVideoPage::CoursesProneVideoPage(CoursesProneServices services, QWidget* parent)
-    : BasePageLess<CoursesProneVideoLogic>(registerPagerLogic(parent)),
+    : BasePageLess<CoursesProneVideoLogic>(registerPagerLogic(services.courses.tasks, parent)),
       services_(std::move(services)) {}
 
 CoursesProneVideoPage::~CoursesProneVideoPage() {
@@ -184,7 +180,7 @@ void CoursesProneVideoPage::rebuild() {
             .toTransformRotate(90));
     row->addStretch();
     bar_ = new TapTarget(
-        barRow, [this] { appContext().tasks().start(logic().showCourseDialog()); }, layers);
+        barRow, [this] { services_.courses.tasks.start(logic().showCourseDialog()); }, layers);
     bar_->setObjectName(QStringLiteral("proneCourseBar"));
     bar_->setFixedHeight(pronePx(kBarHeight));
     layers->bar = bar_;

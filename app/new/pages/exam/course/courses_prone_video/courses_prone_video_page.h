@@ -19,7 +19,6 @@ class TextView;
 class CoursesProneVideoPage : public BasePageLess<CoursesProneVideoLogic> {
     Q_OBJECT
 public:
-    explicit CoursesProneVideoPage(QWidget* parent = nullptr);
     explicit CoursesProneVideoPage(CoursesProneServices services, QWidget* parent = nullptr);
     ~CoursesProneVideoPage() override;
 

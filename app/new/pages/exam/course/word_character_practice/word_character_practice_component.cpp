@@ -4,7 +4,6 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/task_set.h"
 #include "lib_audio_record/audio_player_controller.h"
@@ -113,7 +112,7 @@ WordCharacterPracticeComponent::WordCharacterPracticeComponent(int index,
     legend_->setVisible(state.showTip.value());
     rebuildHeader();
     rebuildPages();
-    appContext().tasks().start(logic_->init());
+    services.courses.tasks.start(logic_->init());
 }
 
 WordCharacterPracticeComponent::~WordCharacterPracticeComponent() {
@@ -250,16 +249,17 @@ AudioPlayAndRecordingComponent* WordCharacterPracticeComponent::buildRow(
     callbacks.onStopRecording = [handle](AudioPlayAndRecordingController&) {
         return practiceStop(handle);
     };
-    callbacks.onRestore = [handle](AudioPlayAndRecordingController&) {
+    TaskSet* tasks = &services.courses.tasks;
+    callbacks.onRestore = [handle, tasks](AudioPlayAndRecordingController&) {
         if (const auto logic = handle.lock()) {
-            appContext().tasks().start(logic->restoreRecording());
+            tasks->start(logic->restoreRecording());
         }
     };
     callbacks.getVolume = [handle](AudioPlayAndRecordingController&) {
         return practiceVolume(handle);
     };
     auto rowLogic = std::make_shared<AudioPlayAndRecordingLogic>(
-        MediaScheduler::system(), appContext().tasks(),
+        MediaScheduler::system(), services.courses.tasks,
         std::make_unique<AudioPlayerController>(services.engines()),
         [](const QString& message) { toastUtils().show(message); });
     return new AudioPlayAndRecordingComponent(logic_->state().controller, std::move(callbacks),

@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "http/http_manager.h"
 #include "lib_base/utils/sp_util.h"
@@ -107,11 +106,9 @@ QString courseContentJsonText(const CourseDetailContent& content) {
 
 }  // namespace
 
-CourseDetailLogic::CourseDetailLogic(std::shared_ptr<CourseDetailState> state)
-    : CourseDetailLogic(std::move(state), HttpManager::instance()) {}
-
-CourseDetailLogic::CourseDetailLogic(std::shared_ptr<CourseDetailState> state, QVHttpManager& http)
-    : state_(std::move(state)), http_(http) {}
+CourseDetailLogic::CourseDetailLogic(std::shared_ptr<CourseDetailState> state, TaskSet& tasks,
+                                     QVHttpManager& http)
+    : state_(std::move(state)), tasks_(tasks), http_(http) {}
 
 void CourseDetailLogic::onArguments(const QVariant& arguments) {
     if (!arguments.isValid() || arguments.isNull()) {
@@ -132,7 +129,7 @@ void CourseDetailLogic::onArguments(const QVariant& arguments) {
 }
 
 void CourseDetailLogic::onReady() {
-    appContext().tasks().start(getData());
+    tasks_.start(getData());
 }
 
 void CourseDetailLogic::onClose() {

@@ -12,6 +12,7 @@
 #include "new/pages/study/course/course_detail/course_detail_state.h"
 
 class QVHttpManager;
+class TaskSet;
 
 // The controller of the video course detail page: takes the course from the arguments, loads it
 // as an ordinary course (one entry per teacher), the regional course or a school course, picks
@@ -21,8 +22,8 @@ class CourseDetailLogic : public BaseGetXControllerWin {
 public:
     static inline const QString kRegionCourseId = QStringLiteral("QYKC1122");
 
-    explicit CourseDetailLogic(std::shared_ptr<CourseDetailState> state);
-    CourseDetailLogic(std::shared_ptr<CourseDetailState> state, QVHttpManager& http);
+    CourseDetailLogic(std::shared_ptr<CourseDetailState> state, TaskSet& tasks,
+                      QVHttpManager& http);
 
     CourseDetailState& state() const { return *state_; }
 
@@ -66,5 +67,6 @@ private:
     void _selectContentAt(int teacher, int chapter, int content);
 
     std::shared_ptr<CourseDetailState> state_;
+    TaskSet& tasks_;
     QVHttpManager& http_;
 };

@@ -51,9 +51,11 @@ CanSwitchTabState& canSwitchTabState() {
 
 // Registers the page's logic before the page base looks it up; a logic already registered by
 // another course page is kept and used.
-QWidget* registerCourseDetailLogic(const CourseDetailPageServices& services, QWidget* parent) {
+QWidget* registerCourseDetailLogic(const CoursesServices& courses,
+                                   const CourseDetailPageServices& services, QWidget* parent) {
     ControllerRegistry::instance().putPermanent(std::make_shared<CourseDetailLogic>(
-        std::make_shared<CourseDetailState>(*services.media.scheduler)));
+        std::make_shared<CourseDetailState>(*services.media.scheduler), courses.tasks,
+        courses.http));
     return parent;
 }
 
@@ -65,11 +67,11 @@ QCoro::Task<void> fulfilCourseGuard(QCoro::Task<bool> task,
 }
 
 // The answer of `task` for the chapter list's guard.
-QFuture<bool> courseGuardFuture(QCoro::Task<bool> task) {
+QFuture<bool> courseGuardFuture(TaskSet& tasks, QCoro::Task<bool> task) {
     auto promise = std::make_shared<QPromise<bool>>();
     promise->start();
     QFuture<bool> answer = promise->future();
-    appContext().tasks().start(fulfilCourseGuard(std::move(task), promise));
+    tasks.start(fulfilCourseGuard(std::move(task), promise));
     return answer;
 }
 
@@ -83,8 +85,10 @@ void setCanSwitchTab(bool value) {
     canSwitchTabState().value = value;
 }
 
-CourseDetailPage::CourseDetailPage(CourseDetailPageServices services, QWidget* parent)
-    : BasePageLess<CourseDetailLogic>(registerCourseDetailLogic(services, parent)),
+CourseDetailPage::CourseDetailPage(const CoursesServices& courses,
+                                   CourseDetailPageServices services, QWidget* parent)
+    : BasePageLess<CourseDetailLogic>(registerCourseDetailLogic(courses, services, parent)),
+      courses_(courses),
       services_(std::move(services)) {
     // The first look-up starts the logic, which takes the main window's arguments.
     logic().start();
@@ -129,7 +133,7 @@ QWidget* CourseDetailPage::onTitleWidget() {
 }
 
 void CourseDetailPage::onClickBack() {
-    appContext().tasks().start(_handleBackPressed());
+    courses_.tasks.start(_handleBackPressed());
 }
 
 QWidget* CourseDetailPage::onBuild() {
@@ -323,7 +327,7 @@ TwoLevelExpansionListState* CourseDetailPage::onChapter() {
         return canSelectItem(c, i);
     };
     builders.onSecondaryItemSelected = [this](const int&, int c, int i) {
-        appContext().tasks().start(switchToPicked(c, i));
+        courses_.tasks.start(switchToPicked(c, i));
     };
     auto* list = new CourseDetailChapterList(std::move(groups), std::move(items),
                                              std::move(builders), options);
@@ -332,7 +336,7 @@ TwoLevelExpansionListState* CourseDetailPage::onChapter() {
 }
 
 QFuture<bool> CourseDetailPage::canSelectItem(int, int) {
-    return courseGuardFuture(guardPick());
+    return courseGuardFuture(courses_.tasks, guardPick());
 }
 
 QCoro::Task<bool> CourseDetailPage::guardPick() {
@@ -447,7 +451,7 @@ void CourseDetailPage::startSwitchTimer(QString url) {
         const double speed = state().selectedContent ? speedOf(*state().selectedContent) : 1.0;
         _setControlsSpeed(speed);
         holdIdlePause();
-        appContext().tasks().start(state().videoController->reload(url, speed));
+        courses_.tasks.start(state().videoController->reload(url, speed));
         isSwitchingVideo_ = false;
     });
 }
@@ -504,7 +508,7 @@ QCoro::Task<std::optional<JsonValue>> CourseDetailPage::askTaskService(int progr
 }
 
 void CourseDetailPage::onVideoComplete() {
-    appContext().tasks().start(finishVideo());
+    courses_.tasks.start(finishVideo());
 }
 
 QCoro::Task<void> CourseDetailPage::finishVideo() {
@@ -540,14 +544,13 @@ QCoro::Task<void> CourseDetailPage::finishVideo() {
     if (reply->targetCount > reply->completeCount) {
         course_detail_dialogs::showSectionDoneDialog([self] {
             if (self) {
-                appContext().tasks().start(self->_continueToNextUnfinishedTask());
+                self->courses_.tasks.start(self->_continueToNextUnfinishedTask());
                 setCanSwitchTab(false);
             }
         });
     } else if (reply->studentTaskComplete) {
         rewardShown_ = true;
-        appContext().tasks().start(
-            course_detail_dialogs::showRewardDialog(reply->taskPoint.value_or(0)));
+        courses_.tasks.start(course_detail_dialogs::showRewardDialog(reply->taskPoint.value_or(0)));
     }
 }
 

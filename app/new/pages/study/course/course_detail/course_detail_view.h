@@ -11,6 +11,7 @@
 #include "base/base_video_player_state.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "new/base/base_page_less.h"
+#include "new/pages/exam/course/courses_services.h"
 #include "new/pages/study/course/course_detail/course_detail_logic.h"
 
 class VideoPlayerControlsComponent;
@@ -35,7 +36,8 @@ class CourseDetailPage : public BasePageLess<CourseDetailLogic>, public MixinVid
 public:
     static constexpr qint64 kSwitchGuardMs = 1200;
 
-    explicit CourseDetailPage(CourseDetailPageServices services = {}, QWidget* parent = nullptr);
+    explicit CourseDetailPage(const CoursesServices& courses,
+                              CourseDetailPageServices services = {}, QWidget* parent = nullptr);
     ~CourseDetailPage() override;
 
     CourseDetailState& state() const { return logic().state(); }
@@ -82,6 +84,7 @@ protected:
     // The speed the video controls show; nothing when there are none.
     void _setControlsSpeed(double speed);
     MediaScheduler& scheduler() const { return *services_.media.scheduler; }
+    const CoursesServices& courses() const { return courses_; }
 
 private:
     QWidget* buildNextButton();
@@ -108,6 +111,7 @@ private:
     void holdIdlePause();
     void releaseIdlePause();
 
+    CoursesServices courses_;
     CourseDetailPageServices services_;
     bool isHandlingBack_ = false;
     bool rewardShown_ = false;

@@ -9,7 +9,6 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/carousel/image_carousel.h"
 #include "lib_base/route/current_navigator.h"
@@ -19,6 +18,7 @@
 #include "lib_webview/adaptive_webview_win.h"
 #include "new/model/course_intro_url.h"
 #include "new/pages/study/course/course_detail/course_detail_dialogs.h"
+#include "new/pages/study/course/course_detail/course_detail_route_page_builder.h"
 #include "new/pages/study/course/course_detail/course_detail_widgets.h"
 #include "new/utils/user_util.h"
 #include "utils/clog.h"
@@ -96,8 +96,9 @@ private:
 }  // namespace
 
 CourseDetailWinPage::CourseDetailWinPage(CourseDetailWinPageArgs args,
+                                         const CoursesServices& courses,
                                          CourseDetailPageServices services, QWidget* parent)
-    : CourseDetailPage(std::move(services), parent), args_(std::move(args)) {
+    : CourseDetailPage(courses, std::move(services), parent), args_(std::move(args)) {
     if (const MainTabHost* host = mainTabHost()) {
         logic().onArguments(host->lastTabArguments());
     }
@@ -133,7 +134,7 @@ void CourseDetailWinPage::initStateAsync() {
     setCanSwitchTab(!state().fromTaskPage);
     // A logic kept from another open course page loads this school course again.
     if (state().isSchoolCourse && state().courseHeader) {
-        appContext().tasks().start(logic().getData());
+        courses().tasks.start(logic().getData());
     }
 }
 
@@ -289,7 +290,7 @@ QWidget* CourseDetailWinPage::onHtmlDetail() {
     if (!url) {
         return nullptr;
     }
-    return new AdaptiveWebviewWin(appContext().tasks(), url->toString());
+    return new AdaptiveWebviewWin(courses().tasks, url->toString());
 }
 
 void CourseDetailWinPage::refreshTeachers() {
@@ -305,7 +306,7 @@ void CourseDetailWinPage::refreshTeachers() {
     QPointer<CourseDetailWinPage> self(this);
     teachers_ = new CourseTeacherRow(teachers, state().selectTeacher.value(), [self](int index) {
         if (self) {
-            appContext().tasks().start(self->switchTeacher(index));
+            self->courses().tasks.start(self->switchTeacher(index));
         }
     });
     teacherSlot_->addWidget(teachers_);
@@ -414,8 +415,11 @@ void CourseDetailWinPage::startFirstUnfinishedTask() {
     }
 }
 
-void registerCourseDetailPages() {
-    CourseDetailWinPageBuilder::set([](const CourseDetailWinPageArgs& args) -> QWidget* {
-        return new CourseDetailWinPage(args);
+void registerCourseDetailPages(const CoursesServices& services) {
+    CourseDetailWinPageBuilder::set([services](const CourseDetailWinPageArgs& args) -> QWidget* {
+        return new CourseDetailWinPage(args, services);
+    });
+    CourseDetailRoutePageBuilder::set([services](const CourseDetailRoutePageArgs&) -> QWidget* {
+        return new CourseDetailPage(services);
     });
 }

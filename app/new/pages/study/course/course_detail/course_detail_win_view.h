@@ -18,8 +18,8 @@ class QVBoxLayout;
 class CourseDetailWinPage : public CourseDetailPage {
     Q_OBJECT
 public:
-    explicit CourseDetailWinPage(CourseDetailWinPageArgs args = {},
-                                 CourseDetailPageServices services = {}, QWidget* parent = nullptr);
+    CourseDetailWinPage(CourseDetailWinPageArgs args, const CoursesServices& courses,
+                        CourseDetailPageServices services = {}, QWidget* parent = nullptr);
     ~CourseDetailWinPage() override;
 
     // The views as shown now, for tests.
@@ -77,4 +77,4 @@ private:
 
 // The desktop course page's builder for the pages that open it by its arguments, and the main
 // window's tab lock.
-void registerCourseDetailPages();
+void registerCourseDetailPages(const CoursesServices& services);

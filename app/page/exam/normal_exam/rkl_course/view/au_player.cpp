@@ -47,7 +47,8 @@ AuPlayer::AuPlayer(std::optional<QString> localPath, std::optional<QString> onli
     : BaseState(parent),
       localPath_(std::move(localPath)),
       onlineUrl_(std::move(onlineUrl)),
-      playerKey_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+      playerKey_(QUuid::createUuid().toString(QUuid::WithoutBraces)),
+      tasks_(*environment.tasks) {
     initAudioPlayer(this, std::make_unique<AudioPlayerController>(environment.engines()));
 }
 
@@ -77,7 +78,7 @@ QWidget* AuPlayer::buildContent() {
     row->addWidget(onClick(playButton_,
                            [self] {
                                if (self) {
-                                   appContext().tasks().start(self->playPauseAudio());
+                                   self->tasks_.start(self->playPauseAudio());
                                }
                            }),
                    0, Qt::AlignVCenter);
@@ -197,7 +198,7 @@ void AuPlayer::onAudioPlayerDuration(qint64 durationMs) {
 void AuPlayer::didPageLifecycleChanged(AppLifecycleState state) {
     switch (state) {
         case AppLifecycleState::paused:
-            appContext().tasks().start(_pause());
+            tasks_.start(_pause());
             printToConsole(toString(state));
             break;
         case AppLifecycleState::inactive:

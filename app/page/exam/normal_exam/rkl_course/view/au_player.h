@@ -81,6 +81,8 @@ private:
     qint64 totalDurationMs_ = 0;
     qint64 positionMs_ = 0;
     QString playerKey_;
+    // Owns the plays and pauses the button starts.
+    TaskSet& tasks_;
     bool disposed_ = false;
 
     QPointer<ImageItem> playButton_;

@@ -1,7 +1,9 @@
 #include "page/windows/practice/page/compare_course/compare_course_pages.h"
 
-#include "framework/app_context.h"
 #include "framework/compare_course_hooks.h"
+#include "framework/global_providers.h"
+#include "framework/task_set.h"
+#include "new/pages/exam/course/courses_services.h"
 #include "new/route/compare_chapter_list_desk_top_page_builder.h"
 #include "page/exam/compare_course/compare_course_learned_storage.h"
 #include "page/exam/compare_course/compare_course_page_builders.h"
@@ -12,32 +14,32 @@
 #include "page/windows/practice/page/compare_course/compare_course_result_desk_top_page.h"
 #include "page/windows/practice/page/compare_course/compare_course_video_desk_top_page.h"
 
-void registerCompareCoursePages() {
+void registerCompareCoursePages(const CoursesServices& services) {
     CompareChapterListDeskTopPageBuilder::set(
         [](const CompareChapterListDeskTopPageArgs&) -> QWidget* {
             return new CompareChapterListDeskTopPage;
         });
     CompareCourseVideoDeskTopPageBuilder::set(
-        [](const CompareCourseVideoDeskTopPageArgs& args) -> QWidget* {
-            return new CompareCourseVideoDeskTopPage(args.courseInfo);
+        [services](const CompareCourseVideoDeskTopPageArgs& args) -> QWidget* {
+            return new CompareCourseVideoDeskTopPage(args.courseInfo, services);
         });
     CompareCoursePracticeDeskTopPageBuilder::set(
-        [](const CompareCoursePracticeDeskTopPageArgs& args) -> QWidget* {
-            return new CompareCoursePracticeDeskTopPage(args);
+        [services](const CompareCoursePracticeDeskTopPageArgs& args) -> QWidget* {
+            return new CompareCoursePracticeDeskTopPage(args, services);
         });
     CompareCourseRecordDeskTopPageBuilder::set(
-        [](const CompareCourseRecordDeskTopPageArgs& args) -> QWidget* {
-            return new CompareCourseRecordDeskTopPage(args);
+        [services](const CompareCourseRecordDeskTopPageArgs& args) -> QWidget* {
+            return new CompareCourseRecordDeskTopPage(args, services);
         });
     CompareCourseResultDeskTopPageBuilder::set(
-        [](const CompareCourseResultDeskTopPageArgs& args) -> QWidget* {
-            return new CompareCourseResultDeskTopPage(args);
+        [services](const CompareCourseResultDeskTopPageArgs& args) -> QWidget* {
+            return new CompareCourseResultDeskTopPage(args, services);
         });
     // A stored course test marks its course learned and refreshes the course screen's scores.
     CompareCourseHooks& hooks = compareCourseHooks();
     hooks.markAsLearned = &CompareCourseLearnedStorage::markAsLearned;
-    hooks.getPhonemeScores = [] {
-        appContext().tasks().start(
-            globalProvider().readNotifier(compareCourseVideoProvider).getPhonemeScores());
+    TaskSet* tasks = &services.tasks;
+    hooks.getPhonemeScores = [tasks] {
+        tasks->start(globalProvider().readNotifier(compareCourseVideoProvider).getPhonemeScores());
     };
 }

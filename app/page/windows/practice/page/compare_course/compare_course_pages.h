@@ -1,4 +1,6 @@
 #pragma once
 
+struct CoursesServices;
+
 // Registers the compare course's page builders and installs its hooks for the test flow.
-void registerCompareCoursePages();
+void registerCompareCoursePages(const CoursesServices& services);

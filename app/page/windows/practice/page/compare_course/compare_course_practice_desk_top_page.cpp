@@ -9,7 +9,6 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
@@ -52,9 +51,11 @@ QWidget* practiceSeparator() {
 }  // namespace
 
 CompareCoursePracticeDeskTopPage::CompareCoursePracticeDeskTopPage(
-    CompareCoursePracticeDeskTopPageArgs args, QWidget* parent, MediaEnvironment media)
+    CompareCoursePracticeDeskTopPageArgs args, const CoursesServices& services, QWidget* parent,
+    MediaEnvironment media)
     : DeskTopBasePageStateFit(parent),
       args_(std::move(args)),
+      services_(services),
       media_(std::move(media)),
       provider_(globalProvider().readNotifier(compareCoursePracticeProvider)) {
     setObjectName(QStringLiteral("CompareCoursePracticeDeskTopPage"));
@@ -73,7 +74,7 @@ CompareCoursePracticeDeskTopPage::~CompareCoursePracticeDeskTopPage() {
 }
 
 void CompareCoursePracticeDeskTopPage::initStateAsync() {
-    appContext().tasks().start(provider_.initData(args_.title));
+    services_.tasks.start(provider_.initData(args_.title));
 }
 
 QWidget* CompareCoursePracticeDeskTopPage::buildUI() {
@@ -224,7 +225,7 @@ void CompareCoursePracticeDeskTopPage::onAudioInitFinished() {
 void CompareCoursePracticeDeskTopPage::pausePracticeAudio() {
     std::optional<ArticleAudioState> audio = articleAudioKey().currentState();
     if (audio && qobject_cast<CompareCoursePracticeAudioDesktopPlayer*>(audio->desktopPlayer())) {
-        appContext().tasks().start(audio->pause());
+        services_.tasks.start(audio->pause());
     }
 }
 
@@ -232,8 +233,7 @@ void CompareCoursePracticeDeskTopPage::startTest() {
     needPauseAudio_ = true;
     pausePracticeAudio();
     CompareCourseVideoProvider& course = globalProvider().readNotifier(compareCourseVideoProvider);
-    appContext().tasks().start(
-        course.directToTestPage(kPracticeTestKind, args_.courseId, args_.title));
+    services_.tasks.start(course.directToTestPage(kPracticeTestKind, args_.courseId, args_.title));
 }
 
 QList<ArticleWidget*> CompareCoursePracticeDeskTopPage::articleWidgets() const {

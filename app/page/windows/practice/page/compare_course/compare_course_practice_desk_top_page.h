@@ -8,6 +8,7 @@
 
 #include "base/desktop_base_page_state_fit.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "new/pages/exam/course/courses_services.h"
 #include "page/exam/compare_course/compare_course_page_builders.h"
 
 class ArticleWidget;
@@ -22,9 +23,9 @@ struct CompareCoursePracticeModel;
 class CompareCoursePracticeDeskTopPage : public DeskTopBasePageStateFit {
     Q_OBJECT
 public:
-    explicit CompareCoursePracticeDeskTopPage(CompareCoursePracticeDeskTopPageArgs args,
-                                              QWidget* parent = nullptr,
-                                              MediaEnvironment media = MediaEnvironment::system());
+    CompareCoursePracticeDeskTopPage(CompareCoursePracticeDeskTopPageArgs args,
+                                     const CoursesServices& services, QWidget* parent = nullptr,
+                                     MediaEnvironment media = MediaEnvironment::system());
     ~CompareCoursePracticeDeskTopPage() override;
 
     const CompareCoursePracticeDeskTopPageArgs& args() const { return args_; }
@@ -56,6 +57,7 @@ private:
     void pausePracticeAudio();
 
     CompareCoursePracticeDeskTopPageArgs args_;
+    CoursesServices services_;
     MediaEnvironment media_;
     CompareCoursePracticeProvider& provider_;
     int64_t listener_ = 0;

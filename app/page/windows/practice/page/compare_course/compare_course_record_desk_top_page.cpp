@@ -1,6 +1,5 @@
 #include "page/windows/practice/page/compare_course/compare_course_record_desk_top_page.h"
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -10,7 +9,6 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "database/train_types.h"
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
@@ -37,9 +35,10 @@ constexpr QRgb kRecordMutedText = 0x66203D40;
 }  // namespace
 
 CompareCourseRecordDeskTopPage::CompareCourseRecordDeskTopPage(
-    CompareCourseRecordDeskTopPageArgs args, QWidget* parent)
+    CompareCourseRecordDeskTopPageArgs args, const CoursesServices& services, QWidget* parent)
     : DeskTopBasePageStateFit(parent),
       args_(std::move(args)),
+      services_(services),
       provider_(globalProvider().readNotifier(compareCourseRecordProvider)) {
     setObjectName(QStringLiteral("CompareCourseRecordDeskTopPage"));
     QPointer<CompareCourseRecordDeskTopPage> self(this);
@@ -62,7 +61,7 @@ void CompareCourseRecordDeskTopPage::initStateAsync() {
 
 void CompareCourseRecordDeskTopPage::loadRecords() {
     provider_.getRecordList(args_.title);
-    appContext().tasks().start(provider_.getLocalRecordList(args_.courseId));
+    services_.tasks.start(provider_.getLocalRecordList(args_.courseId));
 }
 
 QWidget* CompareCourseRecordDeskTopPage::buildUI() {
@@ -102,7 +101,7 @@ QWidget* CompareCourseRecordDeskTopPage::buildBody(const CompareCourseRecordMode
     DesktopLoadStateView::Options options;
     options.status = model.loadStatus;
     options.height = setWidth(kRecordStateHeight);
-    options.scheduler = &appContext().delayScheduler();
+    options.scheduler = &services_.delays;
     options.onRetry = [self] {
         if (self) {
             self->loadRecords();
@@ -127,7 +126,9 @@ QWidget* CompareCourseRecordDeskTopPage::buildGrid(const std::vector<AiPaper>& r
     grid.crossAxisSpacing = setWidth(11);
     grid.mainAxisSpacing = setWidth(11);
     // The table keeps the oldest first; the newest card comes first.
-    grid.itemBuilder = [self, records, courseId, provider](QWidget*, int index) -> QWidget* {
+    TaskSet* tasks = &services_.tasks;
+    grid.itemBuilder = [self, records, courseId, provider, tasks,
+                        recordCard = services_.recordCard](QWidget*, int index) -> QWidget* {
         const size_t position = records.size() - 1 - static_cast<size_t>(index);
         const AiPaper& paper = records[position];
         ScoreCardItem::Options options;
@@ -138,10 +139,10 @@ QWidget* CompareCourseRecordDeskTopPage::buildGrid(const std::vector<AiPaper>& r
             }
         };
         const QString paperId = paper.id;
-        options.onDelete = [provider, paperId, courseId] {
-            appContext().tasks().start(provider->deleteCompareExamRecord(paperId, courseId));
+        options.onDelete = [provider, paperId, courseId, tasks] {
+            tasks->start(provider->deleteCompareExamRecord(paperId, courseId));
         };
-        return new ScoreCardItem(index, paper, TestResultType::word, std::move(options));
+        return recordCard(index, paper, std::move(options));
     };
     grid_ = new CustomGridView(std::move(grid));
     column->addWidget(grid_);
@@ -156,11 +157,11 @@ QWidget* CompareCourseRecordDeskTopPage::buildGrid(const std::vector<AiPaper>& r
 
 QWidget* CompareCourseRecordDeskTopPage::buildEmptyView() {
     const CompareCourseRecordDeskTopPageArgs args = args_;
-    const RecordEmptyView empty = RecordEmptyView::build(kRecordStateHeight, [args] {
+    TaskSet* tasks = &services_.tasks;
+    const RecordEmptyView empty = RecordEmptyView::build(kRecordStateHeight, [args, tasks] {
         CompareCourseVideoProvider& course =
             globalProvider().readNotifier(compareCourseVideoProvider);
-        appContext().tasks().start(
-            course.directToTestPage(kRecordTestKind, args.courseId, args.title));
+        tasks->start(course.directToTestPage(kRecordTestKind, args.courseId, args.title));
     });
     trainNowButton_ = empty.trainNowButton;
     emptyView_ = empty.view;
@@ -175,15 +176,4 @@ void CompareCourseRecordDeskTopPage::openRecord(const AiPaper& paper) {
     result.fromRecord = true;
     ones().to(CompareCourseResultDeskTopPageBuilder::pageOf(
         std::move(result), QStringLiteral("CompareCourseResultDeskTopPage")));
-}
-
-QList<ScoreCardItem*> CompareCourseRecordDeskTopPage::recordCards() const {
-    if (!grid_) {
-        return {};
-    }
-    QList<ScoreCardItem*> cards = grid_->findChildren<ScoreCardItem*>();
-    std::sort(cards.begin(), cards.end(), [](const ScoreCardItem* a, const ScoreCardItem* b) {
-        return a->index() < b->index();
-    });
-    return cards;
 }

@@ -9,12 +9,12 @@
 
 #include "base/desktop_base_page_state_fit.h"
 #include "entity/ai_paper.h"
+#include "new/pages/exam/course/courses_services.h"
 #include "page/exam/compare_course/compare_course_page_builders.h"
 #include "widget/desktop/desktop_load_state_view.h"
 
 class CompareCourseRecordProvider;
 class QVBoxLayout;
-class ScoreCardItem;
 struct CompareCourseRecordModel;
 
 // The stored tests of one compare course, newest first: the "测试记录" card over the load state,
@@ -23,8 +23,8 @@ struct CompareCourseRecordModel;
 class CompareCourseRecordDeskTopPage : public DeskTopBasePageStateFit {
     Q_OBJECT
 public:
-    explicit CompareCourseRecordDeskTopPage(CompareCourseRecordDeskTopPageArgs args,
-                                            QWidget* parent = nullptr);
+    CompareCourseRecordDeskTopPage(CompareCourseRecordDeskTopPageArgs args,
+                                   const CoursesServices& services, QWidget* parent = nullptr);
     ~CompareCourseRecordDeskTopPage() override;
 
     const CompareCourseRecordDeskTopPageArgs& args() const { return args_; }
@@ -33,8 +33,6 @@ public:
     DesktopLoadStateView* loadStateView() const { return loadView_; }
     QWidget* emptyView() const { return emptyView_; }
     QWidget* trainNowButton() const { return trainNowButton_; }
-    // In grid order.
-    QList<ScoreCardItem*> recordCards() const;
 
 protected:
     QWidget* buildUI() override;
@@ -51,6 +49,7 @@ private:
     void openRecord(const AiPaper& paper);
 
     CompareCourseRecordDeskTopPageArgs args_;
+    CoursesServices services_;
     CompareCourseRecordProvider& provider_;
     int64_t listener_ = 0;
     QVBoxLayout* root_ = nullptr;

@@ -7,7 +7,6 @@
 
 #include "base/unified_audio_desktop_player.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/service_settings.h"
 #include "lib_base/extension/frame_separate_widget.h"
@@ -46,12 +45,14 @@ QString compareCourseRecordingPath(const AiPaper& paper) {
 CompareCourseResultAnalyPage::CompareCourseResultAnalyPage(std::shared_ptr<AiPaper> aiPaper,
                                                            std::shared_ptr<TestSubject> testSubject,
                                                            DyeWordPinList dyeWordPins, QString key,
+                                                           const CoursesServices& services,
                                                            QWidget* parent)
     : QWidget(parent),
       aiPaper_(aiPaper ? std::move(aiPaper) : std::make_shared<AiPaper>()),
       testSubject_(testSubject ? std::move(testSubject) : std::make_shared<TestSubject>()),
       words_(std::move(dyeWordPins)),
       key_(std::move(key)),
+      services_(services),
       provider_(globalProvider().readNotifier(compareCourseResultProvider)) {
     setObjectName(QStringLiteral("CompareCourseResultAnalyPage"));
     QPointer<CompareCourseResultAnalyPage> self(this);
@@ -177,7 +178,7 @@ QWidget* CompareCourseResultAnalyPage::buildCompareAudioRow() {
         standard.url = standardUrl_;
         standard.label = QStringLiteral("标准读音");
         standard.sourceType = AudioSourceType::correctAll;
-        standardPlayer_ = new UnifiedAudioDesktopPlayer(std::move(standard), appContext().tasks());
+        standardPlayer_ = new UnifiedAudioDesktopPlayer(std::move(standard), services_.tasks);
         leftColumn->addWidget(standardPlayer_);
     }
     line->addWidget(left);
@@ -191,7 +192,7 @@ QWidget* CompareCourseResultAnalyPage::buildCompareAudioRow() {
         mine.color = QColor::fromRgba(0xFF22D77D);
         mine.label = QStringLiteral("我的读音");
         mine.sourceType = AudioSourceType::mineAll;
-        minePlayer_ = new UnifiedAudioDesktopPlayer(std::move(mine), appContext().tasks());
+        minePlayer_ = new UnifiedAudioDesktopPlayer(std::move(mine), services_.tasks);
         line->addWidget(minePlayer_);
     }
     line->addStretch(1);

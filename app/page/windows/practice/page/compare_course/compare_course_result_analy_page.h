@@ -11,6 +11,7 @@
 #include "entity/ai_paper.h"
 #include "entity/dye_word_pin.h"
 #include "entity/test_subject.h"
+#include "new/pages/exam/course/courses_services.h"
 
 class ArticleWidget;
 class CompareCourseResultProvider;
@@ -33,7 +34,7 @@ public:
     CompareCourseResultAnalyPage(std::shared_ptr<AiPaper> aiPaper,
                                  std::shared_ptr<TestSubject> testSubject,
                                  DyeWordPinList dyeWordPins, QString key,
-                                 QWidget* parent = nullptr);
+                                 const CoursesServices& services, QWidget* parent = nullptr);
     ~CompareCourseResultAnalyPage() override;
 
     // False for none, a blank name and one that holds "null" or "undefined".
@@ -64,6 +65,7 @@ private:
     std::shared_ptr<TestSubject> testSubject_;
     DyeWordPinList words_;
     QString key_;
+    CoursesServices services_;
     CompareCourseResultProvider& provider_;
     int64_t listener_ = 0;
 

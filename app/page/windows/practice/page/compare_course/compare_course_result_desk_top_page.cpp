@@ -60,9 +60,10 @@ QWidget* resultSectionColumn(QVBoxLayout*& column) {
 }  // namespace
 
 CompareCourseResultDeskTopPage::CompareCourseResultDeskTopPage(
-    CompareCourseResultDeskTopPageArgs args, QWidget* parent)
+    CompareCourseResultDeskTopPageArgs args, const CoursesServices& services, QWidget* parent)
     : DeskTopBasePageStateFit(parent),
       args_(std::move(args)),
+      services_(services),
       _provider(globalProvider().readNotifier(compareCourseResultProvider)) {
     setObjectName(QStringLiteral("CompareCourseResultDeskTopPage"));
     if (!args_.aiPaper) {
@@ -284,8 +285,9 @@ QWidget* CompareCourseResultDeskTopPage::_buildTestReview(const CompareCourseRes
     column->addWidget(desktopCardTitle(
         QStringLiteral("测试回顾"), {},
         resultLegend(QStringLiteral("橘色字为不准"), QStringLiteral("红色字为读错/漏读"))));
-    review_ = new CompareCourseResultAnalyPage(args_.aiPaper, args_.testSubject, model.dyeWordPins,
-                                               QString::number(model.dyeWordPins.size()));
+    review_ =
+        new CompareCourseResultAnalyPage(args_.aiPaper, args_.testSubject, model.dyeWordPins,
+                                         QString::number(model.dyeWordPins.size()), services_);
     column->addWidget(review_);
     return section;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "base/desktop_base_page_state_fit.h"
+#include "new/pages/exam/course/courses_services.h"
 #include "new/route/compare_course_result_desk_top_page_builder.h"
 
 class ChartWord;
@@ -29,8 +30,8 @@ public:
         ChartWord* words = nullptr;
     };
 
-    explicit CompareCourseResultDeskTopPage(CompareCourseResultDeskTopPageArgs args,
-                                            QWidget* parent = nullptr);
+    CompareCourseResultDeskTopPage(CompareCourseResultDeskTopPageArgs args,
+                                   const CoursesServices& services, QWidget* parent = nullptr);
     ~CompareCourseResultDeskTopPage() override;
 
     // The views of the current build, for tests.
@@ -57,6 +58,7 @@ private:
     void rebuildReview(const CompareCourseResultModel& model);
 
     CompareCourseResultDeskTopPageArgs args_;
+    CoursesServices services_;
     CompareCourseResultProvider& _provider;
     int64_t listener_ = 0;
     // Sections show the provider's state only once this page's paper was loaded into it.

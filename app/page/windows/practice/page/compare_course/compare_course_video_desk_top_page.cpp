@@ -10,7 +10,6 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
@@ -108,13 +107,16 @@ private:
 }  // namespace
 
 CompareCourseVideoDeskTopPage::CompareCourseVideoDeskTopPage(CompareCourseRecord courseInfo,
+                                                             const CoursesServices& courses,
                                                              QWidget* parent)
-    : CompareCourseVideoDeskTopPage(std::move(courseInfo), Services{}, parent) {}
+    : CompareCourseVideoDeskTopPage(std::move(courseInfo), courses, Services{}, parent) {}
 
 CompareCourseVideoDeskTopPage::CompareCourseVideoDeskTopPage(CompareCourseRecord courseInfo,
+                                                             const CoursesServices& courses,
                                                              Services services, QWidget* parent)
     : DeskTopBasePageStateFit(parent),
       courseInfo_(std::move(courseInfo)),
+      courses_(courses),
       media_(services.media.engines ? std::move(services.media) : MediaEnvironment::system()),
       clock_(services.clock ? services.clock : &Clock::system()),
       tipsAudio_(services.tips),
@@ -148,7 +150,7 @@ CompareCourseVideoDeskTopPage::~CompareCourseVideoDeskTopPage() {
 }
 
 void CompareCourseVideoDeskTopPage::initData() {
-    appContext().tasks().start(provider_.loadSubtitle());
+    courses_.tasks.start(provider_.loadSubtitle());
 }
 
 void CompareCourseVideoDeskTopPage::initController() {
@@ -166,7 +168,7 @@ void CompareCourseVideoDeskTopPage::initController() {
 }
 
 void CompareCourseVideoDeskTopPage::initStateAsync() {
-    appContext().tasks().start(provider_.getPhonemeScores());
+    courses_.tasks.start(provider_.getPhonemeScores());
 }
 
 QString CompareCourseVideoDeskTopPage::progressTextOf(int learned, int total) {
@@ -259,7 +261,7 @@ QWidget* CompareCourseVideoDeskTopPage::buildUI() {
     pillLayout->addWidget(allLabel);
     allButton_ = onCustomClick(pillBox, [this] {
         desktopCompareVideoKey().pause();
-        appContext().tasks().start(provider_.directToChapterPage());
+        courses_.tasks.start(provider_.directToChapterPage());
     });
     auto* header = new QWidget;
     auto* headerRow = new QHBoxLayout(header);
@@ -432,8 +434,7 @@ QWidget* CompareCourseVideoDeskTopPage::_buildCourseContent() {
         QStringLiteral("assets/image/compare_course/contrast_ic_test.png"), [this] {
             desktopCompareVideoKey().pause();
             const CompareCourseRecord& course = provider_.state().currentCourseInfo;
-            appContext().tasks().start(
-                provider_.directToTestPage(1, course.courseId, course.title));
+            courses_.tasks.start(provider_.directToTestPage(1, course.courseId, course.title));
         });
     entries->addWidget(practiceEntry_, 1);
     entries->addWidget(testEntry_, 1);
@@ -441,7 +442,7 @@ QWidget* CompareCourseVideoDeskTopPage::_buildCourseContent() {
     column->addWidget(scoreChart());
     auto* pronounce =
         new PronounceWidget(compare_course::lettersOf(provider_.state().currentCourseInfo.title),
-                            false, nullptr, tipsAudio_);
+                            false, courses_.tasks, nullptr, tipsAudio_);
     pronounce_ = pronounce;
     column->addWidget(pronounce);
     column->addStretch(1);

@@ -9,6 +9,7 @@
 #include "base/desktop_base_page_state_fit.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "new/model/home_model.h"
+#include "new/pages/exam/course/courses_services.h"
 #include "page/exam/compare_course/compare_course_chapter_list_provider.h"
 #include "page/exam/compare_course/compare_course_table.h"
 #include "page/windows/practice/page/compare_course/widgets/pronounce_widget.h"
@@ -40,10 +41,10 @@ public:
         PronounceAudio tips;
     };
 
-    explicit CompareCourseVideoDeskTopPage(CompareCourseRecord courseInfo,
-                                           QWidget* parent = nullptr);
-    CompareCourseVideoDeskTopPage(CompareCourseRecord courseInfo, Services services,
+    CompareCourseVideoDeskTopPage(CompareCourseRecord courseInfo, const CoursesServices& courses,
                                   QWidget* parent = nullptr);
+    CompareCourseVideoDeskTopPage(CompareCourseRecord courseInfo, const CoursesServices& courses,
+                                  Services services, QWidget* parent = nullptr);
     ~CompareCourseVideoDeskTopPage() override;
 
     // "已学" p "%•共" n "节", p the learned share in whole percent, cut toward
@@ -110,6 +111,7 @@ private:
     void openRecords();
 
     CompareCourseRecord courseInfo_;
+    CoursesServices courses_;
     MediaEnvironment media_;
     const Clock* clock_;
     PronounceAudio tipsAudio_;

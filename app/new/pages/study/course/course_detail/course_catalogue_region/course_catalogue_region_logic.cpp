@@ -4,15 +4,14 @@
 
 #include <QPointer>
 
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "http/http_manager.h"
 #include "http/network_session.h"
 #include "lib_base/utils/preference_keys.h"
 
 CourseCatalogueRegionLogic::CourseCatalogueRegionLogic(
-    std::shared_ptr<CourseCatalogueRegionState> state)
-    : state_(std::move(state)) {}
+    std::shared_ptr<CourseCatalogueRegionState> state, const CoursesServices& services)
+    : state_(std::move(state)), services_(services) {}
 
 void CourseCatalogueRegionLogic::onReady() {
     addEventBusListen<EventSetRegion>([this](const EventSetRegion&) { getData(); });
@@ -28,11 +27,11 @@ void CourseCatalogueRegionLogic::getData() {
         state_->courseChapterList.clear();
         emit updated();
     }
-    appContext().tasks().start(load(generation));
+    services_.tasks.start(load(generation));
 }
 
 QCoro::Task<std::optional<GetCourseWithRegionModel>>
-CourseCatalogueRegionLogic::fetchCourseWithRegion(QString courseId) {
+CourseCatalogueRegionLogic::fetchCourseWithRegion(QVHttpManager& http, QString courseId) {
     const QString region = networkSession().preference(PreferenceKeys::regionPy);
     QVRequestOptions options;
     options.data = [courseId, region](DataBuild& data) {
@@ -42,15 +41,15 @@ CourseCatalogueRegionLogic::fetchCourseWithRegion(QString courseId) {
     std::optional<GetCourseWithRegionModel> answer;
     QVSuccess<GetCourseWithRegionModel> success;
     success.onSuccess = [&answer](const GetCourseWithRegionModel& model) { answer = model; };
-    auto pending = appContext().httpManager().getRequest<GetCourseWithRegionModel>(
-        QString::fromLatin1(kPath), options, success);
+    auto pending =
+        http.getRequest<GetCourseWithRegionModel>(QString::fromLatin1(kPath), options, success);
     co_await std::move(pending);
     co_return answer;
 }
 
 QCoro::Task<> CourseCatalogueRegionLogic::load(int generation) {
     QPointer<CourseCatalogueRegionLogic> self(this);
-    auto pending = fetchCourseWithRegion(state_->courseId);
+    auto pending = fetchCourseWithRegion(services_.http, state_->courseId);
     const std::optional<GetCourseWithRegionModel> answer = co_await std::move(pending);
     if (!self || generation != generation_ || !answer) {
         co_return;

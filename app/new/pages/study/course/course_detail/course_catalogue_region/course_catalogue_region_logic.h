@@ -6,7 +6,10 @@
 #include <QCoroTask>
 
 #include "lib_base/base/base_getx_controller.h"
+#include "new/pages/exam/course/courses_services.h"
 #include "new/pages/study/course/course_detail/course_catalogue_region/course_catalogue_region_state.h"
+
+class QVHttpManager;
 
 // The controller of the regional catalogue: loads the chapters when it is ready and again at
 // every change of the learner's region, until it closes.
@@ -15,14 +18,15 @@ class CourseCatalogueRegionLogic : public BaseGetXController {
 public:
     static constexpr const char* kPath = "nuvoPay/zelTestCourseV2/getCourseWithRegion.do";
 
-    explicit CourseCatalogueRegionLogic(std::shared_ptr<CourseCatalogueRegionState> state);
+    CourseCatalogueRegionLogic(std::shared_ptr<CourseCatalogueRegionState> state,
+                               const CoursesServices& services);
 
     CourseCatalogueRegionState& state() const { return *state_; }
 
     // The regional course for the learner's region (the preference "regionPy"); none after a
     // failure, which the HTTP stack has shown.
     static QCoro::Task<std::optional<GetCourseWithRegionModel>> fetchCourseWithRegion(
-        QString courseId);
+        QVHttpManager& http, QString courseId);
 
     // Empties the chapters and asks for them anew, without waiting; nothing without a course.
     // Only the latest request's answer is taken, so the list follows the last region set.
@@ -38,5 +42,6 @@ private:
     QCoro::Task<> load(int generation);
 
     std::shared_ptr<CourseCatalogueRegionState> state_;
+    CoursesServices services_;
     int generation_ = 0;
 };

@@ -101,12 +101,13 @@ QWidget* regionLessonRow(const RegionLesson& lesson, bool selected) {
 }  // namespace
 
 CourseCatalogueRegionWidget::CourseCatalogueRegionWidget(QString courseId, OnPick onPick,
+                                                         const CoursesServices& services,
                                                          QWidget* parent)
     : QWidget(parent),
       courseId_(std::move(courseId)),
       onPick_(std::move(onPick)),
       logic_(ControllerRegistry::instance().putOwned(std::make_shared<CourseCatalogueRegionLogic>(
-          std::make_shared<CourseCatalogueRegionState>()))),
+          std::make_shared<CourseCatalogueRegionState>(), services))),
       column_(new QVBoxLayout(this)) {
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);

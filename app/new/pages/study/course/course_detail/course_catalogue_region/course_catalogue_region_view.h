@@ -10,6 +10,7 @@
 #include "new/model/get_course_with_region_model.h"
 
 class CourseCatalogueRegionLogic;
+struct CoursesServices;
 class QVBoxLayout;
 class TwoLevelExpansionListState;
 struct CourseCatalogueRegionState;
@@ -24,7 +25,8 @@ public:
     using OnPick =
         std::function<void(const GetCourseWithRegionDataCourseChapterListCourseContents&)>;
 
-    CourseCatalogueRegionWidget(QString courseId, OnPick onPick, QWidget* parent = nullptr);
+    CourseCatalogueRegionWidget(QString courseId, OnPick onPick, const CoursesServices& services,
+                                QWidget* parent = nullptr);
     ~CourseCatalogueRegionWidget() override;
 
     CourseCatalogueRegionLogic& logic() const { return *logic_; }

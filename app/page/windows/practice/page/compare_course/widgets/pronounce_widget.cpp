@@ -9,7 +9,6 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "entity/phoneme_tips_model.h"
-#include "framework/app_context.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
@@ -41,8 +40,8 @@ CustomText* pronounceHeading(const QString& text) {
 
 }  // namespace
 
-PronounceTabView::PronounceTabView(int index, QStringList letters, PronounceAudio audio,
-                                   QWidget* parent)
+PronounceTabView::PronounceTabView(int index, QStringList letters, TaskSet& tasks,
+                                   PronounceAudio audio, QWidget* parent)
     : QWidget(parent), letter_(letters.value(index)) {
     clog(QStringLiteral("desktopPronounceTab start ") + audioPath());
     auto* column = new QVBoxLayout(this);
@@ -77,7 +76,7 @@ PronounceTabView::PronounceTabView(int index, QStringList letters, PronounceAudi
     fields.sourceType = AudioSourceType::correct;
     fields.onTap = [this] { onPlayRequest(); };
     player_ = new UnifiedAudioDesktopPlayer(
-        std::move(fields), appContext().tasks(), nullptr, audio.manager,
+        std::move(fields), tasks, nullptr, audio.manager,
         audio.scheduler ? *audio.scheduler : MediaScheduler::system());
     column->addWidget(player_, 0, Qt::AlignHCenter);
     column->addStretch(1);
@@ -120,11 +119,12 @@ void PronounceTabView::onPlayRequest() const {
     }
 }
 
-PronounceWidget::PronounceWidget(QStringList letters, bool showDiagramTitle, QWidget* parent,
-                                 PronounceAudio audio)
+PronounceWidget::PronounceWidget(QStringList letters, bool showDiagramTitle, TaskSet& tasks,
+                                 QWidget* parent, PronounceAudio audio)
     : QWidget(parent),
       letters_(std::move(letters)),
       showDiagramTitle_(showDiagramTitle),
+      tasks_(tasks),
       audio_(audio) {
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
@@ -182,7 +182,7 @@ void PronounceWidget::_initTabController() {
 
     QList<QWidget*> children;
     for (int index = 0; index < letters_.size(); ++index) {
-        auto* page = new PronounceTabView(index, letters_, audio_);
+        auto* page = new PronounceTabView(index, letters_, tasks_, audio_);
         letterPages_ << page;
         children << page;
     }

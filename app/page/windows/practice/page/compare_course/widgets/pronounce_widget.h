@@ -12,6 +12,7 @@ class GlobalAudioDesktopManager;
 class MediaScheduler;
 class QVBoxLayout;
 class TabController;
+class TaskSet;
 class UnifiedAudioDesktopPlayer;
 
 // What plays the standard readings of the letters; each left empty is the application's own.
@@ -25,7 +26,7 @@ struct PronounceAudio {
 class PronounceTabView : public QWidget {
     Q_OBJECT
 public:
-    PronounceTabView(int index, QStringList letters, PronounceAudio audio = {},
+    PronounceTabView(int index, QStringList letters, TaskSet& tasks, PronounceAudio audio = {},
                      QWidget* parent = nullptr);
 
     // The letter as its files name it: every ü, precomposed or u + U+0308, written "v".
@@ -54,8 +55,8 @@ private:
 class PronounceWidget : public QWidget {
     Q_OBJECT
 public:
-    PronounceWidget(QStringList letters, bool showDiagramTitle, QWidget* parent = nullptr,
-                    PronounceAudio audio = {});
+    PronounceWidget(QStringList letters, bool showDiagramTitle, TaskSet& tasks,
+                    QWidget* parent = nullptr, PronounceAudio audio = {});
     ~PronounceWidget() override;
 
     // Other letters start again at the first tab; the same letters keep the chosen one.
@@ -73,6 +74,7 @@ private:
 
     QStringList letters_;
     bool showDiagramTitle_;
+    TaskSet& tasks_;
     PronounceAudio audio_;
     Rx<int> selectedIndex_{0};
     std::unique_ptr<TabController> tabController_;

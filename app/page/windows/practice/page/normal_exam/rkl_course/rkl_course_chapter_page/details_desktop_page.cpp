@@ -17,7 +17,6 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "constant/constant_storage.h"
-#include "framework/app_context.h"
 #include "framework/desktop_navigator_update.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
@@ -134,10 +133,12 @@ QWidget* detailsLoadingView(DelayScheduler& scheduler) {
 
 }  // namespace
 
-_DetailsDesktopPage::_DetailsDesktopPage(DetailsDesktopPageArgs args, MediaEnvironment media,
+_DetailsDesktopPage::_DetailsDesktopPage(DetailsDesktopPageArgs args,
+                                         const CoursesServices& services, MediaEnvironment media,
                                          QWidget* parent)
     : DeskTopBasePageStateFit(parent),
       rklCategories_(std::move(args.rklCategories)),
+      services_(services),
       media_(std::move(media)) {
     initAudioPlayer(this, std::make_unique<AudioPlayerController>(media_.engines()));
     scroll_.setDuration(kScrollDurationMs);
@@ -169,7 +170,7 @@ void _DetailsDesktopPage::initView(const DetailsDesktopPageArgs& args) {
     contentId_ = content_ ? content_->contentId : QString();
     const auto found = std::find(contents_.begin(), contents_.end(), content_);
     contentIndex_ = content_ && found != contents_.end() ? found - contents_.begin() : -1;
-    appContext().tasks().start(getTextContent());
+    services_.tasks.start(getTextContent());
     initSetting();
     initLastTest();
 }
@@ -311,7 +312,7 @@ void _DetailsDesktopPage::playFromLine(int64_t index) {
     for (size_t i = 0; i < lineItems_.size(); ++i) {
         lineItems_[i]->setLit(lines_[i].isLight);
     }
-    appContext().tasks().start(playLineFrom(lines_[static_cast<size_t>(index)].time.value_or(0)));
+    services_.tasks.start(playLineFrom(lines_[static_cast<size_t>(index)].time.value_or(0)));
 }
 
 QCoro::Task<> _DetailsDesktopPage::playLineFrom(qint64 timeMs) {
@@ -348,7 +349,7 @@ void _DetailsDesktopPage::onAudioPlayerPosition(qint64 positionMs, qint64 /*dura
         followsNavigator_ = true;
         // The main window's switch to another page pauses the reading.
         connect(&desktopNavigatorUpdate(), &DesktopNavigatorUpdate::changed, this,
-                [this] { appContext().tasks().start(_pause()); });
+                [this] { services_.tasks.start(_pause()); });
     }
     positionMs_ = positionMs;
     const int64_t index = details_study::sentenceIndexAt(lines_, positionMs);
@@ -373,7 +374,7 @@ void _DetailsDesktopPage::onAudioPlayerState(AudioPlayerState state) {
     if (state == AudioPlayerState::completed && isOnCurrentRoute()) {
         positionMs_ = 0;
         if (repeatMode_ != 0) {
-            appContext().tasks().start(playPauseAudio());
+            services_.tasks.start(playPauseAudio());
         } else {
             next();
         }
@@ -420,7 +421,7 @@ void _DetailsDesktopPage::changeContent(int64_t index) {
     if (index < 0 || index >= static_cast<int64_t>(contents_.size())) {
         return;
     }
-    appContext().tasks().start(_stop());
+    services_.tasks.start(_stop());
     positionMs_ = 0;
     content_ = contents_[static_cast<size_t>(index)];
     contentId_ = content_->contentId;
@@ -435,7 +436,7 @@ void _DetailsDesktopPage::changeContent(int64_t index) {
     setCurrentSectionAndRowIndex(index);
     clog(QStringLiteral("index---->") + QString::number(contentIndex_));
     initLastTest();
-    appContext().tasks().start(getTextContent());
+    services_.tasks.start(getTextContent());
 }
 
 void _DetailsDesktopPage::setCurrentSectionAndRowIndex(int64_t index) {
@@ -458,19 +459,19 @@ void _DetailsDesktopPage::onItemTap(int64_t section, int64_t row, int64_t index)
 }
 
 void _DetailsDesktopPage::openTest() {
-    appContext().tasks().start(_pause());
+    services_.tasks.start(_pause());
     RklTestAiDeskTopPageArgs args;
     args.lines = lines_;
     args.content = content_;
     auto pushed = ones().to(RklTestAiDeskTopPageBuilder::pageOf(
         std::move(args), QStringLiteral("RklTestAiDeskTopPage")));
     if (pushed) {
-        appContext().tasks().start(initLastTestAfter(std::move(*pushed), kAfterTestDelayMs));
+        services_.tasks.start(initLastTestAfter(std::move(*pushed), kAfterTestDelayMs));
     }
 }
 
 void _DetailsDesktopPage::openRecords() {
-    appContext().tasks().start(_pause());
+    services_.tasks.start(_pause());
     RklrecordDeskTopPageArgs args;
     args.contentId = content_ ? contentId_ : QString();
     args.lines = lines_;
@@ -478,7 +479,7 @@ void _DetailsDesktopPage::openRecords() {
     auto pushed = ones().to(RklrecordDeskTopPageBuilder::pageOf(
         std::move(args), QStringLiteral("RklrecordDeskTopPage")));
     if (pushed) {
-        appContext().tasks().start(initLastTestAfter(std::move(*pushed), 0));
+        services_.tasks.start(initLastTestAfter(std::move(*pushed), 0));
     }
 }
 
@@ -508,7 +509,7 @@ void _DetailsDesktopPage::didPageLifecycleChanged(AppLifecycleState state) {
             clog(QStringLiteral("DetailsPage.inactive"));
             break;
         case AppLifecycleState::paused:
-            appContext().tasks().start(_pause());
+            services_.tasks.start(_pause());
             clog(QStringLiteral("DetailsPage.paused"));
             break;
         case AppLifecycleState::detached:
@@ -629,7 +630,7 @@ QWidget* _DetailsDesktopPage::playerBar() {
     row->addWidget(onCustomClick(playButton_,
                                  [self] {
                                      if (self) {
-                                         appContext().tasks().start(self->playPauseAudio());
+                                         self->services_.tasks.start(self->playPauseAudio());
                                      }
                                  }),
                    0, Qt::AlignVCenter);
@@ -754,16 +755,17 @@ void _DetailsDesktopPage::refreshSetting() {
     }
 }
 
-DetailsDesktopPage::DetailsDesktopPage(DetailsDesktopPageArgs args, MediaEnvironment media,
-                                       QWidget* parent)
-    : QWidget(parent), state_(new _DetailsDesktopPage(std::move(args), std::move(media))) {
+DetailsDesktopPage::DetailsDesktopPage(DetailsDesktopPageArgs args, const CoursesServices& services,
+                                       MediaEnvironment media, QWidget* parent)
+    : QWidget(parent),
+      state_(new _DetailsDesktopPage(std::move(args), services, std::move(media))) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(state_);
 }
 
-void registerDetailsDesktopPage() {
-    DetailsDesktopPageBuilder::set([](const DetailsDesktopPageArgs& args) -> QWidget* {
-        return new DetailsDesktopPage(args);
+void registerDetailsDesktopPage(const CoursesServices& services) {
+    DetailsDesktopPageBuilder::set([services](const DetailsDesktopPageArgs& args) -> QWidget* {
+        return new DetailsDesktopPage(args, services);
     });
 }

@@ -20,6 +20,7 @@
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/model/rklmodel.h"
+#include "new/pages/exam/course/courses_services.h"
 #include "page/exam/normal_exam/rkl_course/model/line_content_entity.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/details_desktop_page_builder.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/details_study_setting.h"
@@ -41,8 +42,8 @@ public:
     static constexpr int kScrollDurationMs = 300;
     static constexpr int kAfterTestDelayMs = 100;
 
-    _DetailsDesktopPage(DetailsDesktopPageArgs args, MediaEnvironment media,
-                        QWidget* parent = nullptr);
+    _DetailsDesktopPage(DetailsDesktopPageArgs args, const CoursesServices& services,
+                        MediaEnvironment media, QWidget* parent = nullptr);
     ~_DetailsDesktopPage() override;
 
     // The play button: pauses while playing, resumes while paused, else plays from the start.
@@ -135,6 +136,7 @@ private:
     void refreshSetting();
 
     RklCategoriesList rklCategories_;
+    CoursesServices services_;
     MediaEnvironment media_;
     bool settingOpen_ = false;
     bool showPinyin_ = true;
@@ -181,9 +183,9 @@ private:
 class DetailsDesktopPage : public QWidget {
     Q_OBJECT
 public:
-    explicit DetailsDesktopPage(DetailsDesktopPageArgs args,
-                                MediaEnvironment media = MediaEnvironment::system(),
-                                QWidget* parent = nullptr);
+    DetailsDesktopPage(DetailsDesktopPageArgs args, const CoursesServices& services,
+                       MediaEnvironment media = MediaEnvironment::system(),
+                       QWidget* parent = nullptr);
 
     _DetailsDesktopPage* state() const { return state_; }
 
@@ -191,5 +193,5 @@ private:
     _DetailsDesktopPage* state_;
 };
 
-// Registers the page's builder.
-void registerDetailsDesktopPage();
+// Registers the page's builder over the given services.
+void registerDetailsDesktopPage(const CoursesServices& services);

@@ -1,4 +1,6 @@
 #pragma once
 
+struct CoursesServices;
+
 // Registers the builders of the tongue-twister catalogue and of its test records page.
-void registerRklChapterAndRecordPages();
+void registerRklChapterAndRecordPages(const CoursesServices& services);

@@ -15,7 +15,6 @@
 #include "config/size_extension.h"
 #include "database/ai_paper_dao.h"
 #include "entity/ai_paper.h"
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
@@ -78,8 +77,10 @@ const QStringList& RklChapterPageState::tabLabels() {
     return labels;
 }
 
-RklChapterPageState::RklChapterPageState(QString courseId, QWidget* parent)
+RklChapterPageState::RklChapterPageState(const CoursesServices& services, QString courseId,
+                                         QWidget* parent)
     : DeskTopBasePageStateFit(parent),
+      services_(services),
       _tabController(new TabController(static_cast<int>(tabLabels().size()), this)),
       courseId_(std::move(courseId)) {
     connect(_tabController, &TabController::indexChanged, this, [this](int index) {
@@ -89,7 +90,7 @@ RklChapterPageState::RklChapterPageState(QString courseId, QWidget* parent)
 }
 
 void RklChapterPageState::initStateAsync() {
-    appContext().tasks().start(initData());
+    services_.tasks.start(initData());
 }
 
 QCoro::Task<void> RklChapterPageState::initData() {
@@ -165,8 +166,8 @@ void RklChapterPageState::setCourseTestInfo(const RklCategoriesList& categories)
     rebuild();
 }
 
-void RklChapterPageState::_updateTestInfo(RklCategoriesList categories) {
-    const AiPaperDao papers(appContext().database());
+void RklChapterPageState::_updateTestInfo(RklCategoriesList categories) const {
+    const AiPaperDao papers(services_.database);
     try {
         for (const auto& category : categories) {
             for (const auto& content : category->rkls) {
@@ -333,7 +334,7 @@ QWidget* RklChapterPageState::buildCourseItem(const std::shared_ptr<RklContent>&
         [self, content] {
             if (self) {
                 const IndexPath path{content->sectionIndex, content->rowIndex};
-                appContext().tasks().start(self->jumpToDetailsPage(content, path));
+                self->services_.tasks.start(self->jumpToDetailsPage(content, path));
             }
         },
         options);
@@ -380,8 +381,9 @@ QList<QWidget*> RklChapterPageState::courseItems() const {
     return items;
 }
 
-RklChapterDeskTopPage::RklChapterDeskTopPage(QString courseId, QWidget* parent)
-    : QWidget(parent), state_(new RklChapterPageState(std::move(courseId), this)) {
+RklChapterDeskTopPage::RklChapterDeskTopPage(const CoursesServices& services, QString courseId,
+                                             QWidget* parent)
+    : QWidget(parent), state_(new RklChapterPageState(services, std::move(courseId), this)) {
     setObjectName(QStringLiteral("RklChapterDeskTopPage"));
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);

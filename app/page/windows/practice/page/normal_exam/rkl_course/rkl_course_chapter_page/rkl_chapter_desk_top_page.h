@@ -11,6 +11,7 @@
 
 #include "base/desktop_base_page_state_fit.h"
 #include "new/model/rklmodel.h"
+#include "new/pages/exam/course/courses_services.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_chapter_tab_bar.h"
 
 class QVBoxLayout;
@@ -27,7 +28,8 @@ public:
     static const QStringList& tabLabels();
 
     // `courseId` is the catalogue's course unless a test asks for another.
-    explicit RklChapterPageState(QString courseId = kCourseId, QWidget* parent = nullptr);
+    explicit RklChapterPageState(const CoursesServices& services, QString courseId = kCourseId,
+                                 QWidget* parent = nullptr);
 
     int tabIndex() const { return tabIndex_; }
     const std::vector<Chapter>& chapters() const { return chapters_; }
@@ -69,8 +71,9 @@ private:
     QWidget* buildCourseItem(const std::shared_ptr<RklContent>& content);
     QWidget* _nameInfo(const RklContent& content) const;
     // Stops at the first failing query; the contents reset so far keep no time.
-    static void _updateTestInfo(RklCategoriesList categories);
+    void _updateTestInfo(RklCategoriesList categories) const;
 
+    CoursesServices services_;
     int tabIndex_ = 0;
     TabController* _tabController;
     QString courseId_;
@@ -87,7 +90,8 @@ private:
 class RklChapterDeskTopPage : public QWidget {
     Q_OBJECT
 public:
-    explicit RklChapterDeskTopPage(QString courseId = RklChapterPageState::kCourseId,
+    explicit RklChapterDeskTopPage(const CoursesServices& services,
+                                   QString courseId = RklChapterPageState::kCourseId,
                                    QWidget* parent = nullptr);
 
     RklChapterPageState* state() const { return state_; }

@@ -12,7 +12,6 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "database/ai_paper_dao.h"
-#include "framework/app_context.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
@@ -49,8 +48,9 @@ CustomText* rklRecordText(const QString& text, int weight, qreal size, QRgb colo
 
 }  // namespace
 
-RklrecordDeskTopPage::RklrecordDeskTopPage(RklrecordDeskTopPageArgs args, QWidget* parent)
-    : DeskTopBasePageStateFit(parent), args_(std::move(args)) {
+RklrecordDeskTopPage::RklrecordDeskTopPage(RklrecordDeskTopPageArgs args,
+                                           const CoursesServices& services, QWidget* parent)
+    : DeskTopBasePageStateFit(parent), args_(std::move(args)), services_(services) {
     setObjectName(QStringLiteral("RklrecordDeskTopPage"));
 }
 
@@ -66,7 +66,7 @@ void RklrecordDeskTopPage::_initData() {
 
 std::vector<AiPaper> RklrecordDeskTopPage::getPageList() const {
     try {
-        return AiPaperDao(appContext().database()).getNormalExamAiPaperByContentId(args_.contentId);
+        return AiPaperDao(services_.database).getNormalExamAiPaperByContentId(args_.contentId);
     } catch (const std::exception& error) {
         clog(QStringLiteral("Failed to get data: '") + QString::fromUtf8(error.what()) +
              QStringLiteral("'."));
@@ -199,9 +199,9 @@ QWidget* RklrecordDeskTopPage::_recordItem(const AiPaper& paper) {
 
 void RklrecordDeskTopPage::deletePaper(const QString& id) {
     QPointer<RklrecordDeskTopPage> self(this);
-    showDeleteRecordDialog([self, id] {
+    showDeleteRecordDialog([self, id, &database = services_.database] {
         try {
-            AiPaperDao(appContext().database()).deleteAiPaperByPaperId(id);
+            AiPaperDao(database).deleteAiPaperByPaperId(id);
         } catch (const std::exception&) {
             // The store has logged it; the card stays.
             return;

@@ -8,6 +8,7 @@
 
 #include "base/desktop_base_page_state_fit.h"
 #include "entity/ai_paper.h"
+#include "new/pages/exam/course/courses_services.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_record_desk_top_page_builder.h"
 
 class QVBoxLayout;
@@ -18,7 +19,8 @@ class QVBoxLayout;
 class RklrecordDeskTopPage : public DeskTopBasePageStateFit {
     Q_OBJECT
 public:
-    explicit RklrecordDeskTopPage(RklrecordDeskTopPageArgs args, QWidget* parent = nullptr);
+    RklrecordDeskTopPage(RklrecordDeskTopPageArgs args, const CoursesServices& services,
+                         QWidget* parent = nullptr);
 
     const std::vector<AiPaper>& papers() const { return papers_; }
 
@@ -48,6 +50,7 @@ private:
     void deletePaper(const QString& id);
 
     RklrecordDeskTopPageArgs args_;
+    CoursesServices services_;
     std::vector<AiPaper> papers_;
     QVBoxLayout* root_ = nullptr;
     QPointer<QWidget> card_;

@@ -10,7 +10,6 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "database/dye_word_pin_dao.h"
-#include "framework/app_context.h"
 #include "framework/desktop_shell_calls.h"
 #include "framework/task_set.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
@@ -81,11 +80,13 @@ RklResultDeskTopHooks RklResultDeskTopHooks::app() {
 }
 
 RklResultDeskTopPage::RklResultDeskTopPage(RklResultDeskTopPageArgs args,
+                                           const CoursesServices& services,
                                            RklResultDeskTopHooks hooks,
                                            MediaEnvironment environment, DelayScheduler& delays,
                                            QWidget* parent)
     : DeskTopBasePageStateFit(parent),
       args_(std::move(args)),
+      services_(services),
       hooks_(std::move(hooks)),
       environment_(std::move(environment)),
       delays_(delays) {
@@ -187,7 +188,7 @@ void RklResultDeskTopPage::_initData() {
     evaluation_ = _getEvaluate(*paper_);
     rebuildResult();
     if (args_.taskDetailId) {
-        appContext().tasks().start(taskCompletionReminder(
+        services_.tasks.start(taskCompletionReminder(
             *args_.taskDetailId, paper_->score, TaskReminderPage::tongueTwister, hooks_.reminder));
     } else if (args_.fromTest && hooks_.addPointShow) {
         hooks_.addPointShow(*paper_);
@@ -197,7 +198,7 @@ void RklResultDeskTopPage::_initData() {
 RklDyeWordGroups RklResultDeskTopPage::getDyeWords() const {
     try {
         const std::vector<DyeWordPin> pins =
-            DyeWordPinDao(appContext().database()).getDyeWordPinListByAiPaper(args_.aiPaper->id);
+            DyeWordPinDao(services_.database).getDyeWordPinListByAiPaper(args_.aiPaper->id);
         QString lines = QStringLiteral("dyeWordPins: ");
         for (const DyeWordPin& pin : pins) {
             lines += u'\n' + pin.word.value_or(QString());
@@ -383,8 +384,8 @@ std::function<void()> RklResultDeskTopPage::onBack() const {
     };
 }
 
-void registerRklResultDeskTopPage() {
-    RklResultDeskTopPageBuilder::set([](const RklResultDeskTopPageArgs& args) -> QWidget* {
-        return new RklResultDeskTopPage(args);
+void registerRklResultDeskTopPage(const CoursesServices& services) {
+    RklResultDeskTopPageBuilder::set([services](const RklResultDeskTopPageArgs& args) -> QWidget* {
+        return new RklResultDeskTopPage(args, services);
     });
 }

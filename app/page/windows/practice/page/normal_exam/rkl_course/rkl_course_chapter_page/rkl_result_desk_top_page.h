@@ -15,6 +15,7 @@
 #include "entity/dye_word_pin.h"
 #include "framework/delay_scheduler.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "new/pages/exam/course/courses_services.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_result_desk_top_page_builder.h"
 #include "widget/dialog/desktop_dialog/task_completion_reminder.h"
 
@@ -48,11 +49,11 @@ public:
     static inline const QString kSpeedDividerKey = QStringLiteral("speed_rkl_divider");
     static inline const QString kDefaultSpeedDivider = QStringLiteral("150_190_270");
 
-    explicit RklResultDeskTopPage(RklResultDeskTopPageArgs args,
-                                  RklResultDeskTopHooks hooks = RklResultDeskTopHooks::app(),
-                                  MediaEnvironment environment = MediaEnvironment::system(),
-                                  DelayScheduler& delays = DelayScheduler::system(),
-                                  QWidget* parent = nullptr);
+    RklResultDeskTopPage(RklResultDeskTopPageArgs args, const CoursesServices& services,
+                         RklResultDeskTopHooks hooks = RklResultDeskTopHooks::app(),
+                         MediaEnvironment environment = MediaEnvironment::system(),
+                         DelayScheduler& delays = DelayScheduler::system(),
+                         QWidget* parent = nullptr);
     ~RklResultDeskTopPage() override;
 
     const RklResultDeskTopPageArgs& args() const { return args_; }
@@ -103,6 +104,7 @@ private:
     QWidget* playerSection(const QString& picture, const QString& label, AuPlayer* player);
 
     RklResultDeskTopPageArgs args_;
+    CoursesServices services_;
     RklResultDeskTopHooks hooks_;
     MediaEnvironment environment_;
     DelayScheduler& delays_;
@@ -120,5 +122,5 @@ private:
     QString shownContentName_;
 };
 
-// Sets the page's builder.
-void registerRklResultDeskTopPage();
+// Sets the page's builder over the given services.
+void registerRklResultDeskTopPage(const CoursesServices& services);

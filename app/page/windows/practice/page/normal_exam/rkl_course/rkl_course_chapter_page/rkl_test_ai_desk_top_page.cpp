@@ -15,7 +15,6 @@
 #include "database/db_helper.h"
 #include "entity/test_char.h"
 #include "entity/test_subject.h"
-#include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "framework/desktop_shell_calls.h"
 #include "framework/global_providers.h"
@@ -25,8 +24,6 @@
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "manager/study_time_manager.h"
-#include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
-#include "page/exam/normal_exam/article_reading_test_page/course_test_upload.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_result_desk_top_page_builder.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_test_rules.h"
 #include "utils/ai_paper_utils.h"
@@ -37,7 +34,6 @@
 #include "utils/path_guard.h"
 #include "utils/scoring_context.h"
 #include "utils/test/context_train_engine.h"
-#include "utils/test/evaluation_run.h"
 #include "utils/test/test_engine_utils.h"
 #include "utils/toast_utils.h"
 #include "widget/dialog/desktop_dialog/test_interrupt_dialog.h"
@@ -64,15 +60,11 @@ int64_t nowMs() {
 
 }  // namespace rkl_test_page
 
-RklTestServices RklTestServices::system() {
-    const ArticleReadingTestSteps steps = applicationArticleReadingTestSteps();
-    return {contextTrainEngine(), steps.showSpeechError, steps.refreshTasks};
-}
-
-_RklTestAiPage::_RklTestAiPage(RklTestAiDeskTopPageArgs args, RklTestServices services,
-                               QWidget* parent)
+_RklTestAiPage::_RklTestAiPage(RklTestAiDeskTopPageArgs args, const CoursesServices& courses,
+                               RklTestServices services, QWidget* parent)
     : DeskTopBasePageStateFit(parent),
       args_(std::move(args)),
+      courses_(courses),
       services_(std::move(services)),
       aiPaper_(std::make_shared<AiPaper>()) {
     if (!args_.content) {
@@ -97,7 +89,7 @@ _RklTestAiPage::~_RklTestAiPage() {
     }
     if (recording_) {
         const std::shared_ptr<TrainEngine> engine = services_.engine;
-        appContext().tasks().start([](std::shared_ptr<TrainEngine> engine) -> QCoro::Task<void> {
+        courses_.tasks.start([](std::shared_ptr<TrainEngine> engine) -> QCoro::Task<void> {
             try {
                 co_await engine->stopRecord();
             } catch (const std::exception& error) {
@@ -119,13 +111,13 @@ QString _RklTestAiPage::recordingPath() const {
 
 void _RklTestAiPage::initStateAsync() {
     QPointer<_RklTestAiPage> self(this);
-    appContext().tasks().start([](QPointer<_RklTestAiPage> self) -> QCoro::Task<void> {
+    courses_.tasks.start([](QPointer<_RklTestAiPage> self) -> QCoro::Task<void> {
         co_await self->loadText();
         if (!self) {
             co_return;
         }
         StudyTimeManager::instance().start();
-        appContext().tasks().start(self->initEngine());
+        self->courses_.tasks.start(self->initEngine());
         self->checkShowHint();
         if (self->scroll_) {
             QScrollBar* bar = self->scroll_->verticalScrollBar();
@@ -172,7 +164,7 @@ void _RklTestAiPage::tapAction() {
     if (testStatus_ == 1) {
         processing_ = true;
         refreshOverlay();
-        appContext().tasks().start(stopRecording());
+        courses_.tasks.start(stopRecording());
         return;
     }
     startRecording();
@@ -183,7 +175,7 @@ void _RklTestAiPage::startRecording() {
         toastUtils().show(QStringLiteral("数据加载中，请稍后再试"));
         // Nothing runs until the text is there: the main window's tabs stay free.
         desktopShellCalls().setExamTesting(false);
-        appContext().tasks().start(loadText());
+        courses_.tasks.start(loadText());
         return;
     }
     desktopShellCalls().setExamTesting(true);
@@ -213,8 +205,8 @@ void _RklTestAiPage::stopTimer() {
 }
 
 void _RklTestAiPage::scheduleTick(uint64_t generation) {
-    appContext().delayScheduler().schedule(std::chrono::milliseconds(rkl_test::kTickMs), this,
-                                           [this, generation] { tick(generation); });
+    courses_.delays.schedule(std::chrono::milliseconds(rkl_test::kTickMs), this,
+                             [this, generation] { tick(generation); });
 }
 
 void _RklTestAiPage::tick(uint64_t generation) {
@@ -225,7 +217,7 @@ void _RklTestAiPage::tick(uint64_t generation) {
     timeText_ = rkl_test::formatTime(elapsedMs_);
     refreshBottomRow();
     if (elapsedMs_ >= limitMs_) {
-        appContext().tasks().start(stopRecording());
+        courses_.tasks.start(stopRecording());
         return;
     }
     scheduleTick(generation);
@@ -294,11 +286,11 @@ QCoro::Task<void> _RklTestAiPage::stopRecording(bool needResult) {
     testStatus_ = 0;
     elapsedMs_ = 0;
     refreshBottomRow();
-    appContext().tasks().start(saveResult());
+    courses_.tasks.start(saveResult());
 }
 
 void _RklTestAiPage::scoreResult(const EngineReply& reply) {
-    std::vector<TestChar> chars = appContext().evaluationRun().scoredChars(reply);
+    std::vector<TestChar> chars = courses_.scoredChars(reply);
     TestSubjectSetup setup;
     setup.encode = 100;
     setup.type = rkl_test_page::kPassagePart;
@@ -359,13 +351,13 @@ QCoro::Task<void> _RklTestAiPage::saveResult() {
         CourseTestUpload upload;
         upload.recordingPath = recordingPath();
         upload.recordingPart = static_cast<int>(rkl_test_page::kPassagePart);
-        upload.resultFile = courseTestResultFile(pins, rkl_test_page::kResultFilePart);
+        upload.resultFile = services_.resultFile(pins, rkl_test_page::kResultFilePart);
         upload.course.courseId = args_.courseId;
         upload.course.contentId = args_.content->contentId;
         upload.course.contentName = args_.content->contentName;
         upload.course.subIndex = rkl_test_page::kPassagePart;
         upload.taskId = args_.taskDetailId;
-        auto uploading = uploadCourseTestResult(paper, std::move(upload));
+        auto uploading = services_.upload(paper, std::move(upload));
         const bool answered = co_await std::move(uploading);
         if (!self) {
             co_return;
@@ -373,8 +365,8 @@ QCoro::Task<void> _RklTestAiPage::saveResult() {
         if (answered && services_.refreshTasks) {
             services_.refreshTasks();
         }
-        DBHelper::insertAll(appContext().database(), std::vector<AiPaper>{*paper});
-        DBHelper::insertAll(appContext().database(), pins);
+        DBHelper::insertAll(courses_.database, std::vector<AiPaper>{*paper});
+        DBHelper::insertAll(courses_.database, pins);
         RklResultDeskTopPageArgs result{paper, true, args_.taskDetailId};
         ones().replace(RklResultDeskTopPageBuilder::pageOf(std::move(result),
                                                            QStringLiteral("RklResultDeskTopPage")));
@@ -422,7 +414,7 @@ std::function<void()> _RklTestAiPage::onBack() const {
     return [self] {
         // An evaluation under way ends by itself: in the result page or the speech-error dialog.
         if (self && !self->evaluating_) {
-            appContext().tasks().start(self->showCustomDialog());
+            self->courses_.tasks.start(self->showCustomDialog());
         }
     };
 }
@@ -432,7 +424,7 @@ void _RklTestAiPage::didPageLifecycleChanged(AppLifecycleState state) {
     switch (state) {
         case AppLifecycleState::paused:
             if (!evaluating_) {
-                appContext().tasks().start(showCustomDialog());
+                courses_.tasks.start(showCustomDialog());
             }
             clog(QStringLiteral("AppLifecycleState.paused"));
             break;
@@ -479,8 +471,8 @@ QCoro::Task<void> _RklTestAiPage::showCustomDialog() {
                 return;
             }
             self->exitDialogShown_ = false;
-            appContext().delayScheduler().schedule(std::chrono::milliseconds(kExitDelayMs), self,
-                                                   [self] { self->leave(); });
+            self->courses_.delays.schedule(std::chrono::milliseconds(kExitDelayMs), self,
+                                           [self] { self->leave(); });
         });
 }
 
@@ -488,17 +480,19 @@ void _RklTestAiPage::leave() {
     ones().back();
 }
 
-RklTestAiDeskTopPage::RklTestAiDeskTopPage(RklTestAiDeskTopPageArgs args, RklTestServices services,
+RklTestAiDeskTopPage::RklTestAiDeskTopPage(RklTestAiDeskTopPageArgs args,
+                                           const CoursesServices& courses, RklTestServices services,
                                            QWidget* parent)
-    : QWidget(parent), state_(new _RklTestAiPage(std::move(args), std::move(services), this)) {
+    : QWidget(parent),
+      state_(new _RklTestAiPage(std::move(args), courses, std::move(services), this)) {
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(state_);
 }
 
-void registerRklTestAiDeskTopPage(RklTestServices services) {
-    RklTestAiDeskTopPageBuilder::set(
-        [services = std::move(services)](const RklTestAiDeskTopPageArgs& args) -> QWidget* {
-            return new RklTestAiDeskTopPage(args, services);
-        });
+void registerRklTestAiDeskTopPage(const CoursesServices& courses, RklTestServices services) {
+    RklTestAiDeskTopPageBuilder::set([courses, services = std::move(services)](
+                                         const RklTestAiDeskTopPageArgs& args) -> QWidget* {
+        return new RklTestAiDeskTopPage(args, courses, services);
+    });
 }

@@ -12,6 +12,8 @@
 #include "base/desktop_base_page_state_fit.h"
 #include "entity/ai_paper.h"
 #include "entity/dye_word_pin.h"
+#include "new/pages/exam/course/courses_services.h"
+#include "page/exam/normal_exam/article_reading_test_page/course_test_upload.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_test_ai_desk_top_page_builder.h"
 
 class BaseLoadingAnimation;
@@ -20,8 +22,8 @@ class QVBoxLayout;
 class EngineReply;
 class TrainEngine;
 
-// What the tongue-twister test records, evaluates, warns and refreshes with; the defaults are
-// the application's.
+// What the tongue-twister test records, evaluates, warns and refreshes with; the composition
+// root fills it with the application's.
 struct RklTestServices {
     std::shared_ptr<TrainEngine> engine;
     // The speech-error dialog; each answer closes it first.
@@ -29,8 +31,12 @@ struct RklTestServices {
         showSpeechError;
     // The teacher-task list, after a score post was answered.
     std::function<void()> refreshTasks;
-
-    static RklTestServices system();
+    // The result file of a course test, the marks under the part `resultPart`.
+    std::function<nlohmann::ordered_json(const DyeWordPinList& marks, int64_t resultPart)>
+        resultFile;
+    // Sends the test up; true when the score post was answered.
+    std::function<QCoro::Task<bool>(std::shared_ptr<AiPaper> paper, CourseTestUpload upload)>
+        upload;
 };
 
 // The timed test of one tongue twister: "开始" records the learner reading the text while a
@@ -44,8 +50,8 @@ public:
     static constexpr qreal kSpeechErrorDialogHeight = 220;
     static inline const QString kExitDialogTag = QStringLiteral("rkl_test_exit_dialog");
 
-    _RklTestAiPage(RklTestAiDeskTopPageArgs args, RklTestServices services,
-                   QWidget* parent = nullptr);
+    _RklTestAiPage(RklTestAiDeskTopPageArgs args, const CoursesServices& courses,
+                   RklTestServices services, QWidget* parent = nullptr);
     ~_RklTestAiPage() override;
 
     // The action button: a stop with evaluation while recording, else a start.
@@ -104,6 +110,7 @@ private:
     void refreshOverlay();
 
     RklTestAiDeskTopPageArgs args_;
+    CoursesServices courses_;
     RklTestServices services_;
     int testStatus_ = 0;
     int64_t elapsedMs_ = 0;
@@ -135,9 +142,8 @@ private:
 class RklTestAiDeskTopPage : public QWidget {
     Q_OBJECT
 public:
-    explicit RklTestAiDeskTopPage(RklTestAiDeskTopPageArgs args,
-                                  RklTestServices services = RklTestServices::system(),
-                                  QWidget* parent = nullptr);
+    RklTestAiDeskTopPage(RklTestAiDeskTopPageArgs args, const CoursesServices& courses,
+                         RklTestServices services, QWidget* parent = nullptr);
 
     _RklTestAiPage* state() const { return state_; }
 
@@ -146,4 +152,4 @@ private:
 };
 
 // Registers the page's builder over the given services.
-void registerRklTestAiDeskTopPage(RklTestServices services = RklTestServices::system());
+void registerRklTestAiDeskTopPage(const CoursesServices& courses, RklTestServices services);

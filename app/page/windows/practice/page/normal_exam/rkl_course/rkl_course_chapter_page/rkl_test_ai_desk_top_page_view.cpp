@@ -5,7 +5,6 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
@@ -213,7 +212,7 @@ QWidget* _RklTestAiPage::buildOverlay() {
     auto* animation = new BaseLoadingAnimation({QStringLiteral("assets/image/rkl/pcloading1.png"),
                                                 QStringLiteral("assets/image/rkl/pcloading2.png"),
                                                 QStringLiteral("assets/image/rkl/pcloading3.png")},
-                                               look, &appContext().delayScheduler());
+                                               look, &courses_.delays);
     animation->setObjectName(QStringLiteral("rklTestProcessingAnimation"));
     column->addWidget(animation, 0, Qt::AlignCenter);
     processingAnimation_ = animation;

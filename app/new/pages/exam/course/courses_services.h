@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <QCoroTask>
+
+#include "entity/ai_paper.h"
+#include "entity/dye_word_pin.h"
+#include "entity/test_char.h"
+#include "entity/wrong_word.h"
+#include "new/model/train_params_entity.h"
+
+class AppDatabase;
+class ComputeManager;
+class DelayScheduler;
+class EngineReply;
+class HttpManager;
+class QWidget;
+struct ScoreCardItemOptions;
+class TaskSet;
+
+// What the course screens and their providers work with: the compare course, the video and
+// prone-word courses, the pronunciation table and the tongue twisters. The composition root
+// fills it from the application context's services; a screen gets it from the builder or the
+// screen that makes it, and keeps a copy.
+struct CoursesServices {
+    // Owns the coroutines a screen starts without waiting for them.
+    TaskSet& tasks;
+    DelayScheduler& delays;
+    AppDatabase& database;
+    HttpManager& http;
+    // The worker the compare course's marks are worked out on.
+    ComputeManager& compute;
+    // The characters the engine's reply to a tongue-twister test scores; throws for a reply
+    // that does not read.
+    std::function<std::vector<TestChar>(const EngineReply& reply)> scoredChars;
+    // The wrong-word set of a tested part, as the wrong-word training keeps it; none when the
+    // switches leave the part out.
+    std::function<QCoro::Task<std::optional<WrongWord>>(
+        AiPaper paper, DyeWordPinList pins, WrongWordRetestModel switches, int64_t recordType)>
+        wrongWordSet;
+    // A card of a grid of past tests, as the mock exam's records show them.
+    std::function<QWidget*(int index, const AiPaper& paper, ScoreCardItemOptions options)>
+        recordCard;
+};
