@@ -15,6 +15,7 @@
 #include "bench_run.h"
 #include "common/provider/machine_exam_provider.h"
 #include "common/provider/machine_exam_result_record_provider.h"
+#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "main/app_init.h"
@@ -103,7 +104,8 @@ void publishMineBenchData() {
 void BM_MineDesktopPageFirstPaint(benchmark::State& state) {
     publishMineBenchData();
     timeFirstPaints(
-        state, [] { return std::make_unique<MineDesktopPage>(); }, QSize(1229, 706));
+        state, [] { return std::make_unique<MineDesktopPage>(appContext().shell()); },
+        QSize(1229, 706));
 }
 BENCHMARK(BM_MineDesktopPageFirstPaint)->Unit(benchmark::kMillisecond);
 

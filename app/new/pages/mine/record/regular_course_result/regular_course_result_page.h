@@ -17,7 +17,7 @@ struct RegularCourseResultState;
 class RegularCourseResultPage : public ScoreReportPage {
     Q_OBJECT
 public:
-    explicit RegularCourseResultPage(QWidget* parent = nullptr);
+    explicit RegularCourseResultPage(const ShellServices& services, QWidget* parent = nullptr);
     ~RegularCourseResultPage() override;
 
     RegularCourseResultLogic& logic() const { return *logic_; }
