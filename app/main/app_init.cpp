@@ -29,6 +29,7 @@
 #include "page/windows/shell_services.h"
 #include "page/windows/task/task_desktop_provider.h"
 #include "service/online_args/online_param_util.h"
+#include "utils/compute_manager.h"
 #include "utils/file_utils.h"
 #include "utils/oss_utils.h"
 #include "utils/score_result/score_utils.h"

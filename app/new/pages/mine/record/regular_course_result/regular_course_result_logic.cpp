@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/controller_registry.h"
+#include "framework/task_set.h"
 #include "http/http_manager.h"
 #include "lib_base/utils/bounded_json.h"
 #include "lib_webview/web_engine_controller.h"

@@ -10,6 +10,7 @@ class DesktopLoadStateView;
 class QVBoxLayout;
 class RegularCourseResultLogic;
 struct RegularCourseResultState;
+struct ShellServices;
 
 // The screen of "/mine/RegularCourseResult": one stored base-course result, its grade and
 // total in a ring, the part scores, the read text coloured by its marks, the review, "再测一次"
