@@ -13,6 +13,7 @@
 #include "bench_app_context.h"
 #include "bench_first_paint.h"
 #include "bench_run.h"
+#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "main/app_init.h"
@@ -103,7 +104,8 @@ void publishMineBenchData() {
 void BM_MineDesktopPageFirstPaint(benchmark::State& state) {
     publishMineBenchData();
     timeFirstPaints(
-        state, [] { return std::make_unique<MineDesktopPage>(); }, QSize(1229, 706));
+        state, [] { return std::make_unique<MineDesktopPage>(appContext().shell()); },
+        QSize(1229, 706));
 }
 BENCHMARK(BM_MineDesktopPageFirstPaint)->Unit(benchmark::kMillisecond);
 

@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
         const QString path = QStringLiteral("/zelTestDuxue/student/pointDetails");
         if (world.start() &&
             world.server.script(StandinServer::Script(path).body(pointsBenchHistory()))) {
-            history = std::make_unique<PointsRecordWidget>();
+            history = std::make_unique<PointsRecordWidget>(appContext().tasks());
             history->resize(800, 560);
             history->show();
             // The one page is asked for once the list shows, and handled when no task runs.

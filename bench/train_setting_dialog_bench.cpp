@@ -16,6 +16,7 @@
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "framework/service_locator.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog/dialog_overlay.h"
 #include "main/app_init.h"
@@ -23,6 +24,7 @@
 #include "utils/test/train_utils.h"
 #include "widget/bottom_sheet/train_setup_counts.h"
 #include "widget/bottom_sheet/train_setup_state.h"
+#include "widget/controls_state.h"
 #include "widget/dialog/desktop_dialog/train_setting_dialog.h"
 #include "word_store_seed.h"
 
@@ -68,7 +70,7 @@ void runSingleTrainOpening(benchmark::State& state, TrainSettingDialogOptions op
     int64_t available = 0;
     for (auto _ : state) {
         showTrainSettingDialog(appContext().controls(), TrainType::basic, options);
-        TrainSettingDialogState& setup = trainSettingDialogState();
+        TrainSettingDialogState& setup = appContext().controls().state.trainSettingDialog();
         while (setup.singleTrainAvailableCount.value() < 0) {
             QCoreApplication::processEvents();
         }
@@ -111,7 +113,7 @@ void BM_SubTypeChipCount(benchmark::State& state) {
     options.basicTrainType = BasicTrainType::flatTongue;
     showTrainSettingDialog(appContext().controls(), TrainType::basic, options);
     settle();
-    TrainSettingDialogState& setup = trainSettingDialogState();
+    TrainSettingDialogState& setup = appContext().controls().state.trainSettingDialog();
     const QStringList labels = TrainUtils::getSubTypeList(1);
     int chip = 4;
     for (auto _ : state) {

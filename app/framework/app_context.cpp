@@ -48,6 +48,7 @@ AppContext::~AppContext() {
         qWarning("%zu coroutines still wait for something at teardown", tasks_.running());
     }
     releaseStates();
+    shell_.reset();
     controls_.reset();
     evaluationRun_.reset();
     recordUtils_.reset();
@@ -277,4 +278,8 @@ const EvaluationRun& AppContext::evaluationRun() const {
 
 ControlsServices& AppContext::controls() {
     return built(controls_, "The controls' services (ControlsServices)");
+}
+
+const ShellServices& AppContext::shell() {
+    return built(shell_, "The shell's services (ShellServices)");
 }

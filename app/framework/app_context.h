@@ -16,6 +16,7 @@ class AudioService;
 class ComputeManager;
 class ControllerRegistry;
 struct ControlsServices;
+struct ShellServices;
 class DelayScheduler;
 class EvaluationManager;
 class EvaluationRun;
@@ -131,6 +132,8 @@ public:
     const EvaluationRun& evaluationRun() const;
     // What the shared controls are handed by the screens that make them.
     ControlsServices& controls();
+    // What the shell's screens are handed by the routes that build them.
+    const ShellServices& shell();
     // Owns the coroutines started without a caller waiting for them.
     TaskSet& tasks() { return tasks_; }
 
@@ -214,6 +217,7 @@ private:
     std::shared_ptr<RecordUtils> recordUtils_;
     std::shared_ptr<const EvaluationRun> evaluationRun_;
     std::shared_ptr<ControlsServices> controls_;
+    std::shared_ptr<const ShellServices> shell_;
     TaskSet tasks_;
     std::vector<HeldState> states_;
 };

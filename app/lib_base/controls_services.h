@@ -2,6 +2,7 @@
 
 class AppDatabase;
 struct CompareAudioServices;
+class ControlsState;
 class DelayScheduler;
 class MediaScheduler;
 struct RecordingEvaluationServices;
@@ -15,6 +16,8 @@ struct ControlsServices {
     DelayScheduler& delays;
     MediaScheduler& media;
     AppDatabase& database;
+    // What the controls keep between their openings.
+    ControlsState& state;
     // The compare players' recording and evaluation.
     const CompareAudioServices& compare;
     // The timed answers' recording and evaluation.

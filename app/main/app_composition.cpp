@@ -28,7 +28,6 @@
 #include "lib_audio_record/record_utils.h"
 #include "lib_base/controls_services.h"
 #include "lib_base/utils/sp_util.h"
-#include "main/app_init.h"
 #include "main/controls_composition.h"
 #include "main/courses_composition.h"
 #include "main/desktop_shell_install.h"
@@ -40,11 +39,6 @@
 #include "manager/idle_timeout_manager.h"
 #include "manager/midnight_reload.h"
 #include "manager/study_time_manager.h"
-#include "new/pages/login/desktop_login_page.h"
-#include "new/pages/main/main_shell_hooks.h"
-#include "new/pages/study/course/course_detail/course_detail_view.h"
-#include "new/route/navigator_get_extension.h"
-#include "new/route/navigator_vodu_vodez.h"
 #include "new/utils/region_switch_manager.h"
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/machine_exam_provider.h"
@@ -77,6 +71,15 @@ AppContext::Options appContextOptionsFromEnvironment() {
     options.settings = std::make_shared<const ServiceSettings>(ServiceSettings::fromEnvironment());
     return options;
 }
+
+namespace {
+
+// What the level meters poll while the speech bridge runs.
+QCoro::Task<double> recordingVolumeOf(const TestEngineUtils& engine) {
+    co_return engine.getVolumeValue();
+}
+
+}  // namespace
 
 // Builds the context's services area by area, in the order the context declares them: each
 // area gets what it uses from the areas built before it.
@@ -163,8 +166,8 @@ public:
         c.recordUtils_ = std::make_shared<RecordUtils>(
             *c.mediaScheduler_, c.tasks_, RecordUtils::Recognizer(), RecordUtils::RecorderFactory(),
             [channel](double percent) { channel->setVolumeValue(percent); });
-        recordingVolumeSource().query = []() -> QCoro::Task<double> {
-            co_return appContext().testEngine().getVolumeValue();
+        recordingVolumeSource().query = [engine = c.testEngine_.get()] {
+            return recordingVolumeOf(*engine);
         };
     }
 
@@ -175,6 +178,23 @@ public:
     }
 
     static void composeControls(AppContext& c) { c.controls_ = composeControlsServices(c); }
+
+    // The pages one feature opens in another, registered by the library that builds them.
+    static void composeFeatures(AppContext& c) {
+        registerMockExamPages(c);
+        registerTrainingPages();
+        registerNormalExamPages(c);
+        registerCoursePages();
+        registerHomePages();
+        registerSentencePages();
+    }
+
+    // The shell's screens over the features and the controls, and the hooks the layers below
+    // call it through.
+    static void composeShell(AppContext& c) {
+        c.shell_ = composeShellServices(c);
+        installShellHooks(*c.shell_);
+    }
 
     // The compute worker last: a request ending here may still start it (the start-up steps
     // run again when their credentials request fails).
@@ -193,48 +213,10 @@ public:
     }
 };
 
-namespace {
-
-// The desktop shell refuses tab changes and the user menu while a desktop test runs, with the
-// test's prompt.
-void installShellHooks() {
-    mainShellHooks().isExamTesting = &isExamTesting;
-    // A video task that must be finished holds the tab bar.
-    mainShellHooks().canSwitchTab = &canSwitchTab;
-    // Each opening of the login window runs the framework's set-up again.
-    desktopLoginHooks().initApp = [] { initApp(); };
-    desktopLoginHooks().dragArea = [] { return new WindowDragArea; };
-    desktopLoginHooks().windowButtons = [] { return new WindowButtons; };
-    mainShellHooks().showInterruptDialog = [](const QString& text) {
-        globalProvider().readNotifier(articleReadingTestProvider).showDeskTopInterruptDialog(text);
-    };
-    installDesktopShellCalls();
-}
-
-// Screens navigate through the helpers of the framework; the navigators behind them are the
-// shell's.
-void installNavigation() {
-    installOnes(std::make_unique<NavigatorVoduVodez>());
-    GetExtension::install(std::make_unique<NavigatorGetExtension>());
-}
-
-// The pages one feature opens in another, registered by the library that builds them.
-void registerPageBuilders(AppContext& c) {
-    registerMockExamPages(c);
-    registerTrainingPages();
-    registerNormalExamPages(c);
-    registerCoursePages();
-    registerHomePages();
-    registerSentencePages();
-    installShellHooks();
-}
-
-}  // namespace
-
 std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     std::unique_ptr<AppContext> context(new AppContext(std::move(options)));
     AppContext& c = *context;
-    installNavigation();
+    installShellNavigation();
     // Services built here may already reach those built before them through their accessors.
     AppComposition::composeBasics(c);
     AppComposition::composeData(c);
@@ -243,7 +225,8 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     AppComposition::composeMedia(c);
     AppComposition::composeControls(c);
     AppComposition::composeManagers(c);
-    registerPageBuilders(c);
+    AppComposition::composeFeatures(c);
+    AppComposition::composeShell(c);
     AppComposition::composeSpeech(c);
     AppComposition::composeEvaluation(c);
     AppComposition::composeTeardown(c);

@@ -26,6 +26,7 @@
 #include "page/home/ranking/ranking_model.h"
 #include "page/mine/setting/setting_model.h"
 #include "page/windows/mine/mine_desktop_provider.h"
+#include "page/windows/shell_services.h"
 #include "page/windows/task/task_desktop_provider.h"
 #include "service/online_args/online_param_util.h"
 #include "utils/compute_manager.h"
@@ -148,22 +149,23 @@ void refreshUserViews() {
 
 void startDesktopTabLoads(int64_t index) {
     MineDesktopProvider& mine = globalProvider().readNotifier(mineDesktopProvider);
+    TaskSet& tasks = mine.services().tasks;
     if (index == 0) {
-        appContext().tasks().start(mine.getCountTaskStatus());
-        appContext().tasks().start(mine.getBasicTestRecord());
+        tasks.start(mine.getCountTaskStatus());
+        tasks.start(mine.getBasicTestRecord());
         // The points tab and the comment page a moment later, once the tab is shown.
         DelayScheduler::system().schedule(std::chrono::milliseconds(300), nullptr, [] {
             MineDesktopProvider& later = globalProvider().readNotifier(mineDesktopProvider);
             later.changePointTabIndex(later.state().pointTabIndex);
-            appContext().tasks().start(
+            later.services().tasks.start(
                 later.getDuxueComment(later.state().messageTabIndex, later.state().pageNum));
         });
     } else if (index == 2) {
         globalProvider().readNotifier(taskDesktopProvider).refresh();
-        appContext().tasks().start(mine.getCountTaskStatus());
+        tasks.start(mine.getCountTaskStatus());
     }
 }
 
 void selectDesktopTab(int64_t index) {
-    selectMainTab(static_cast<int>(index));
+    selectMainTab(appContext().shell(), static_cast<int>(index));
 }

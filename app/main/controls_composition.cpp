@@ -4,12 +4,16 @@
 #include "common/provider/app_providers.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
+#include "framework/rx.h"
+#include "framework/shared_views.h"
 #include "framework/vodu_vodez.h"
 #include "lib_audio_record/record_utils.h"
 #include "lib_base/controls_services.h"
 #include "new/component/recording_evaluation/recording_evaluation_logic.h"
 #include "new/dialog/dialog_tip.h"
+#include "new/pages/exam/course/course_content/course_content_widget.h"
 #include "new/utils/user_util.h"
+#include "page/exam/normal_exam/widget/equal_width_wrap.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "plugins/screen_wake_lock.h"
 #include "service/word_pinyin_match_service.h"
@@ -18,6 +22,7 @@
 #include "utils/test/evaluation_run.h"
 #include "utils/toast_utils.h"
 #include "widget/audio_player/compare/compare_audio_services.h"
+#include "widget/controls_state.h"
 
 namespace {
 
@@ -67,14 +72,38 @@ RecordingEvaluationServices composeRecordingEvaluation(AppContext& c) {
     return services;
 }
 
+// The shared views the controls show and a feature draws: a chapter's lessons for the
+// change-of-question sheet, the equal-width cells of a score report.
+void installControlsViews() {
+    SharedViews& views = sharedViews();
+    views.courseLessons = [](const CourseListDataChapters& chapter,
+                             SharedViews::OnLesson onLesson) {
+        return new CourseContentWidget(
+            chapter, false,
+            [onLesson = std::move(onLesson)](const CourseListDataChaptersContents& lesson, int,
+                                             int) { onLesson(lesson); });
+    };
+    views.equalWidthCells = [](const QList<QWidget*>& items, int columns, int runSpacing,
+                               Rx<bool>& folded) {
+        EqualWidthWrap::Options options;
+        options.columns = columns;
+        options.runSpacing = runSpacing;
+        options.folded = folded.value();
+        auto* cells = new EqualWidthWrap(items, options);
+        folded.ever(cells, [cells](bool now) { cells->setFolded(now); });
+        return cells;
+    };
+}
+
 // The services with what they refer to that nothing else holds.
 struct ComposedControls {
     explicit ComposedControls(AppContext& c)
         : compare(composeCompareAudio(c)),
           recordingEvaluation(composeRecordingEvaluation(c)),
-          services{c.tasks(), c.delayScheduler(), c.mediaScheduler(), c.database(),
+          services{c.tasks(), c.delayScheduler(), c.mediaScheduler(), c.database(), state,
                    compare,   recordingEvaluation} {}
 
+    ControlsState state;
     CompareAudioServices compare;
     RecordingEvaluationServices recordingEvaluation;
     ControlsServices services;
@@ -83,6 +112,7 @@ struct ComposedControls {
 }  // namespace
 
 std::shared_ptr<ControlsServices> composeControlsServices(AppContext& c) {
+    installControlsViews();
     auto composed = std::make_shared<ComposedControls>(c);
     return {composed, &composed->services};
 }

@@ -6,22 +6,10 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "framework/app_context.h"
 #include "lib_base/widgets/floating_shadow.h"
 #include "utils/console_print.h"
 
 namespace {
-
-class UserInfoPopupLayer;
-
-struct UserInfoPopupState {
-    QPointer<UserInfoPopupLayer> entry;
-    qreal lastHeight = 0;
-};
-
-UserInfoPopupState& userInfoPopupState() {
-    return AppContext::current("The anchored popup").state<UserInfoPopupState>();
-}
 
 // The panel: the content on a transparent surface that keeps taps from the barrier.
 class UserInfoPopupPanel : public QWidget {
@@ -167,46 +155,54 @@ void userInfoPopupAnchor(UserInfoPopupLayer& layer, const UserInfoPopup::Options
     }
 }
 
+// The popup on screen: the layer over a window that is not on its way out.
+UserInfoPopupLayer* shownUserInfoPopup() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (QObject* child : window->children()) {
+            auto* layer = dynamic_cast<UserInfoPopupLayer*>(child);
+            if (layer && !layer->isHidden()) {
+                return layer;
+            }
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void UserInfoPopup::show(QWidget* content, QWidget* context, QPoint offset, Options options) {
     hide();
-    UserInfoPopupState& state = userInfoPopupState();
     auto* layer = new UserInfoPopupLayer(context->window(), content, options.onClose);
-    state.entry = layer;
     userInfoPopupAnchor(*layer, options, offset);
     if (!options.alignToBottom) {
         layer->setBarrier(true, options.absorbGestures);
         return;
     }
     // Laid out once, without a barrier, to learn the panel's height.
-    state.lastHeight = layer->panel()->height();
+    const int panelHeight = layer->panel()->height();
     QWidget* target = options.targetKey;
     if (!target || !target->isVisible()) {
         return;
     }
     const QPoint corner = target->mapTo(context->window(), QPoint(0, 0));
     layer->unfollow();
-    layer->placeAt(
-        QPoint(corner.x() + offset.x(), corner.y() - qRound(state.lastHeight) + offset.y()));
+    layer->placeAt(QPoint(corner.x() + offset.x(), corner.y() - panelHeight + offset.y()));
     layer->setBarrier(true, true);
 }
 
 void UserInfoPopup::hide() {
-    UserInfoPopupState& state = userInfoPopupState();
-    if (state.entry) {
-        state.entry->setBarrier(false, false);
-        state.entry->hide();
-        state.entry->deleteLater();
+    if (UserInfoPopupLayer* layer = shownUserInfoPopup()) {
+        layer->setBarrier(false, false);
+        layer->hide();
+        layer->deleteLater();
     }
-    state.entry = nullptr;
 }
 
 QWidget* UserInfoPopup::panel() {
-    UserInfoPopupState& state = userInfoPopupState();
-    return state.entry ? state.entry->panel() : nullptr;
+    UserInfoPopupLayer* layer = shownUserInfoPopup();
+    return layer ? layer->panel() : nullptr;
 }
 
 bool UserInfoPopup::isShown() {
-    return userInfoPopupState().entry != nullptr;
+    return shownUserInfoPopup() != nullptr;
 }

@@ -4,10 +4,10 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "framework/shared_views.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/dialog/dialog_util.h"
 #include "new/dialog/dialog_card_look.h"
-#include "new/pages/exam/course/course_content/course_content_widget.h"
 #include "theme/kx_theme.h"
 #include "widget/text/custom_text.h"
 
@@ -28,17 +28,19 @@ DialogCourseAllContent::DialogCourseAllContent(
     title->setFixedHeight(qRound(setWidth(40)));
     column->addWidget(title);
 
-    list_ = new CourseContentWidget(std::move(chapter), false,
-                                    [onSelected = std::move(onSelected)](
-                                        const CourseListDataChaptersContents& content, int, int) {
-                                        // The close may end this dialog and its list; keep what
-                                        // runs after it.
-                                        const CourseListDataChaptersContents chosen = content;
-                                        const auto selected = onSelected;
-                                        DialogUtil::close();
-                                        if (selected) {
-                                            selected(chosen);
-                                        }
-                                    });
+    list_ = sharedViews().courseLessons(
+        chapter,
+        [onSelected = std::move(onSelected)](const CourseListDataChaptersContents& content) {
+            // The close may end this dialog and its list; keep what runs after it.
+            const CourseListDataChaptersContents chosen = content;
+            const auto selected = onSelected;
+            DialogUtil::close();
+            if (selected) {
+                selected(chosen);
+            }
+        });
+    if (!list_) {
+        return;
+    }
     column->addWidget(new KXScrollView(list_), 1);
 }

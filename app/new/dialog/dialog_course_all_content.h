@@ -6,8 +6,6 @@
 
 #include "new/model/course_list_model.h"
 
-class CourseContentWidget;
-
 // "更换试题": one course chapter's contents; a tap on one closes the dialog and reports it.
 class DialogCourseAllContent : public QWidget {
     Q_OBJECT
@@ -16,8 +14,9 @@ public:
                            std::function<void(const CourseListDataChaptersContents&)> onSelected,
                            QWidget* parent = nullptr);
 
-    CourseContentWidget* contentList() const { return list_; }
+    // The chapter's lesson list, none until the courses installed theirs.
+    QWidget* contentList() const { return list_; }
 
 private:
-    CourseContentWidget* list_;
+    QWidget* list_ = nullptr;
 };

@@ -1,6 +1,9 @@
 #include "new/route/route_page.h"
 
+#include "framework/app_context.h"
+#include "new/pages/exam/course/course_page.h"
 #include "new/pages/exam/course/course_page_builder.h"
+#include "new/pages/exam/course/courses_prone/courses_prone_page.h"
 #include "new/pages/exam/course/courses_prone/courses_prone_page_builders.h"
 #include "new/pages/exam/course/courses_prone/courses_prone_routes.h"
 #include "new/pages/exam/course/courses_prone_video/courses_prone_video_page.h"
@@ -40,20 +43,32 @@ QWidget* newRoutePage() {
     return new Page;
 }
 
+// The shell's own screens are handed the shell's services of the running application.
+const ShellServices& shellServices() {
+    return appContext().shell();
+}
+
+template <typename Page>
+QWidget* newShellPage() {
+    return new Page(shellServices());
+}
+
 // One line per page, in the order the root navigator registers them.
 std::vector<RouteEntry> rootRoutes() {
     return {
         {RouteNames::kStart, newRoutePage<StartPage>, {}},
         {RouteNames::kQrCode, newRoutePage<QRCodePage>, {}},
         {RouteNames::kMain, newRoutePage<DesktopLoginPage>, {}},
-        {RouteNames::kMainWin, [] { return new MainWinPage(RoutePage::tables()); }, {}},
-        {"/mine/recordContent", newRoutePage<RecordContentPage>, {}},
+        {RouteNames::kMainWin,
+         [] { return new MainWinPage(shellServices(), RoutePage::tables()); },
+         {}},
+        {"/mine/recordContent", newShellPage<RecordContentPage>, {}},
         {"/mine/RegularTrainingResult", newRoutePage<RegularTrainingResultPage>, {}},
-        {"/mine/RegularCourseResult", newRoutePage<RegularCourseResultPage>, {}},
+        {"/mine/RegularCourseResult", newShellPage<RegularCourseResultPage>, {}},
         {"/mine/MachineTestingResult", newRoutePage<MachineTestingResultPage>, {}},
-        {"/task/commentCenter", newRoutePage<CommentCenterPage>, {}},
-        {"/task/integralStatistics", newRoutePage<IntegralStatisticsPage>, {}},
-        {"/webview", newRoutePage<WebviewPage>, {}},
+        {"/task/commentCenter", newShellPage<CommentCenterPage>, {}},
+        {"/task/integralStatistics", newShellPage<IntegralStatisticsPage>, {}},
+        {"/webview", newShellPage<WebviewPage>, {}},
         {PropositionSpeakingRoutes::kPlaceholder, newRoutePage<PropositionSpeakingPage>, {}},
         {PropositionSpeakingRoutes::kResult,
          PropositionSpeakingResultRoutePageBuilder::pageOf(
@@ -89,20 +104,20 @@ std::vector<RouteEntry> rootRoutes() {
 // One entry per desktop tab, in tab order; each tab's first entry is its root page.
 TabRoutes desktopTabRoutes() {
     return {
-        {"/mine", {{"/mine", newRoutePage<MineDesktopPage>, {}}}},
+        {"/mine", {{"/mine", newShellPage<MineDesktopPage>, {}}}},
         {"/exam", {{"/exam", newRoutePage<ExamDesktopPage>, {}}}},
-        {"/task", {{"/task", newRoutePage<TaskDesktopPage>, {}}}},
+        {"/task", {{"/task", newShellPage<TaskDesktopPage>, {}}}},
         {"/training",
          {{"/training",
            PracticeWindowsPageBuilder::pageOf({}, QStringLiteral("PracticeWindowsPage")),
            {}}}},
         {"/study",
-         {{"/study", newRoutePage<StudyWindowsPage>, {}},
+         {{"/study", newShellPage<StudyWindowsPage>, {}},
           {"/study/courseDetail",
            CourseDetailWinPageBuilder::pageOf({}, QStringLiteral("CourseDetailWinPage")),
            {}}}},
         {"/sentence800", {{"/sentence800", newRoutePage<SentencePracticePage>, {}}}},
-        {"/schoolData", {{"/schoolData", newRoutePage<SchoolDataDesktopPage>, {}}}},
+        {"/schoolData", {{"/schoolData", newShellPage<SchoolDataDesktopPage>, {}}}},
     };
 }
 

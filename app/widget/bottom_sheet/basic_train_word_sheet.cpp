@@ -5,25 +5,16 @@
 #include "base/base_audio_service.h"
 #include "database/test_word_dao.h"
 #include "entity/test_word.h"
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "new/model/frequent_word_store.h"
 #include "utils/clog.h"
 #include "utils/string_utils.h"
+#include "widget/controls_state.h"
 
 namespace {
 
 const QString kBasicTrainWordSheetTag = QStringLiteral("basic_train_word_sheet");
-
-// The pins toggled while the card is open, for the whole process.
-struct BasicTrainWordSheetState {
-    std::vector<std::shared_ptr<DyeWordPin>> collectChangeDypList;
-};
-
-std::vector<std::shared_ptr<DyeWordPin>>& basicCollectChangeDypList() {
-    return appContext().state<BasicTrainWordSheetState>().collectChangeDypList;
-}
 
 TrainWordCardFields basicCardFields(DyeWordPin& pin, QStringList otherPinyins) {
     TrainWordCardFields fields;
@@ -68,7 +59,7 @@ QCoro::Task<> BasicWordCardWidget::changeCollect(bool collected) {
     setCollected(next);
     const std::shared_ptr<DyeWordPin> pin = dyeWordPin_;
     pin->collect = next ? 1 : 0;
-    auto& changed = basicCollectChangeDypList();
+    auto& changed = services_.state.basicCollectChanges;
     const auto found = std::find(changed.begin(), changed.end(), pin);
     if (found != changed.end()) {
         changed.erase(found);
@@ -92,18 +83,15 @@ QCoro::Task<> BasicWordCardWidget::changeCollect(bool collected) {
 void showBasicTrainWordSheet(const ControlsServices& services,
                              std::shared_ptr<DyeWordPin> dyeWordPin, QStringList otherPinyins,
                              std::function<void()> onDismiss) {
-    basicCollectChangeDypList().clear();
+    std::vector<std::shared_ptr<DyeWordPin>>& changed = services.state.basicCollectChanges;
+    changed.clear();
     auto* card = new BasicWordCardWidget(std::move(dyeWordPin), std::move(otherPinyins), services,
                                          AudioService::instance());
     showTrainWordCard(
-        services.tasks, card, kBasicTrainWordSheetTag,
-        [] { return !basicCollectChangeDypList().empty(); }, std::move(onDismiss));
+        services.tasks, card, kBasicTrainWordSheetTag, [&changed] { return !changed.empty(); },
+        std::move(onDismiss));
 }
 
 void dismissBasicTrainWordSheet() {
     dismissDialog(kBasicTrainWordSheetTag);
-}
-
-const std::vector<std::shared_ptr<DyeWordPin>>& basicTrainCollectChanges() {
-    return basicCollectChangeDypList();
 }

@@ -39,6 +39,3 @@ void showBasicTrainWordSheet(const ControlsServices& services,
                              std::shared_ptr<DyeWordPin> dyeWordPin, QStringList otherPinyins,
                              std::function<void()> onDismiss = {});
 void dismissBasicTrainWordSheet();
-
-// The pins whose collect was toggled since the card last opened; one toggled twice is not in.
-const std::vector<std::shared_ptr<DyeWordPin>>& basicTrainCollectChanges();

@@ -1,6 +1,7 @@
 #include "widget/bottom_sheet/bottom_course_teacher_sheet.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include <QHBoxLayout>
@@ -8,7 +9,6 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
@@ -23,10 +23,6 @@
 using SizeExtension::sw;
 
 namespace {
-
-struct CourseTeacherSheetState {
-    int selectedTeacherIndex = 0;
-};
 
 constexpr qreal kTeacherSheetMargin = 16;
 constexpr QRgb kTeacherSheetRowBorder = 0xFFF0F3F5;
@@ -55,31 +51,33 @@ QWidget* teacherTagBadge(const QString& tag) {
     return badge;
 }
 
-// The rows and, pinned under them, the bar with "确认".
+// The rows, `selected` highlighted, and, pinned under them, the bar with "确认".
 QWidget* courseTeacherSheetBody(const std::vector<VideoCourseTeacherEntity>& teachers,
+                                const std::shared_ptr<int>& selected,
                                 const SheetStateSetter& setState,
-                                const std::function<void()>& onConfirm) {
+                                const std::function<void(int index)>& onConfirm) {
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(teacherSheetPx(kTeacherSheetMargin), 0,
                                teacherSheetPx(kTeacherSheetMargin), teacherSheetPx(76));
     column->setSpacing(teacherSheetPx(12));
     for (int i = 0; i < static_cast<int>(teachers.size()); ++i) {
-        column->addWidget(
-            new TeacherSheetItem(i, teachers[static_cast<std::size_t>(i)],
-                                 [setState, i] { setState([i] { selectedTeacherIndex() = i; }); }));
+        column->addWidget(new TeacherSheetItem(
+            i, teachers[static_cast<std::size_t>(i)], i == *selected,
+            [setState, selected, i] { setState([selected, i] { *selected = i; }); }));
     }
     auto* bar = new QWidget;
     auto* line = new QHBoxLayout(bar);
     line->setContentsMargins(teacherSheetPx(kTeacherSheetMargin), teacherSheetPx(8),
                              teacherSheetPx(kTeacherSheetMargin), teacherSheetPx(8));
-    QWidget* confirm = dialogWideButton(
-        QStringLiteral("确认"), SizeExtension::kDesignWidth - 2 * kTeacherSheetMargin, [onConfirm] {
-            if (onConfirm) {
-                onConfirm();
-            }
-            ones().back();
-        });
+    QWidget* confirm = dialogWideButton(QStringLiteral("确认"),
+                                        SizeExtension::kDesignWidth - 2 * kTeacherSheetMargin,
+                                        [onConfirm, selected] {
+                                            if (onConfirm) {
+                                                onConfirm(*selected);
+                                            }
+                                            ones().back();
+                                        });
     confirm->setObjectName(QStringLiteral("course_teacher_confirm"));
     line->addWidget(confirm);
     BottomWidgetOptions options;
@@ -90,10 +88,6 @@ QWidget* courseTeacherSheetBody(const std::vector<VideoCourseTeacherEntity>& tea
 
 }  // namespace
 
-int& selectedTeacherIndex() {
-    return appContext().state<CourseTeacherSheetState>().selectedTeacherIndex;
-}
-
 QString TeacherSheetItem::descriptionLines(const QString& description) {
     QString lines = description;
     lines.replace(u'/', QChar::LineSeparator);
@@ -102,8 +96,8 @@ QString TeacherSheetItem::descriptionLines(const QString& description) {
 }
 
 TeacherSheetItem::TeacherSheetItem(int index, const VideoCourseTeacherEntity& teacher,
-                                   std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), index_(index) {
+                                   bool highlighted, std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), index_(index), highlighted_(highlighted) {
     BoxDecoration look;
     look.color = Qt::white;
     look.borderRadius = BorderRadius::circular(sw(8));
@@ -148,19 +142,19 @@ TeacherSheetItem::TeacherSheetItem(int index, const VideoCourseTeacherEntity& te
 }
 
 QFuture<void> showCourseTeacherBottomSheet(QWidget* context, int index,
-                                           std::function<void()> onConfirm,
+                                           std::function<void(int index)> onConfirm,
                                            std::vector<VideoCourseTeacherEntity> teachers,
                                            qreal height) {
-    selectedTeacherIndex() = index;
+    auto selected = std::make_shared<int>(index);
     BottomModalSheetOptions options;
     options.headTitle = QStringLiteral("选择老师");
     options.scrollable = false;
     options.height = height;
     return showBottomModalSheet(
         context,
-        [teachers = std::move(teachers), onConfirm = std::move(onConfirm)](
+        [teachers = std::move(teachers), selected, onConfirm = std::move(onConfirm)](
             QWidget*, const SheetStateSetter& setState) {
-            return courseTeacherSheetBody(teachers, setState, onConfirm);
+            return courseTeacherSheetBody(teachers, selected, setState, onConfirm);
         },
         std::move(options));
 }

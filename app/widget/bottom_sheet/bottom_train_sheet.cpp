@@ -46,6 +46,7 @@
 #include "widget/bottom_sheet/train_switch_box.h"
 #include "widget/bottom_sheet/train_word_count_area.h"
 #include "widget/bottom_sheet/train_word_count_plans.h"
+#include "widget/controls_state.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;
@@ -131,7 +132,7 @@ QCoro::Task<QString> sheetTipOf(std::optional<TrainTypeModelEntity> card,
 }  // namespace
 
 void reset(const ControlsServices& services, int64_t wordTotal, bool isClear) {
-    TrainBottomSheetState& state = trainBottomSheetState();
+    TrainBottomSheetState& state = services.state.trainBottomSheet();
     ++state.countGeneration;
     if (isClear) {
         state.trainShowPy.set(trainShowPyStartingValue());
@@ -174,7 +175,7 @@ void reset(const ControlsServices& services, int64_t wordTotal, bool isClear) {
 
 void openTrainBottomSheet(const ControlsServices& services, TrainType trainMode,
                           const TrainBottomSheetOptions& options) {
-    TrainBottomSheetState& state = trainBottomSheetState();
+    TrainBottomSheetState& state = services.state.trainBottomSheet();
     state.trainMode = trainMode;
     state.enteredFromRecords = options.enterFromRecords;
     int64_t wordTotal = 0;
@@ -232,7 +233,7 @@ HeadLeading::HeadLeading(const ControlsServices& services, QWidget* parent) : QW
     halfOpacity->setOpacity(0.5);
     content->setGraphicsEffect(halfOpacity);
     button_ = onCustomClick(content, [services] {
-        reset(services, trainBottomSheetState().availableWordCount);
+        reset(services, services.state.trainBottomSheet().availableWordCount);
         toastUtils().show(QStringLiteral("已重置设置~"));
     });
     auto* layout = new QHBoxLayout(this);
@@ -244,7 +245,9 @@ HeadLeading::HeadLeading(const ControlsServices& services, QWidget* parent) : QW
 // ---- content
 
 SheetContent::SheetContent(const ControlsServices& services, SheetContentArgs args, QWidget* parent)
-    : TrainSetupContent(services, parent), args_(std::move(args)), state_(trainBottomSheetState()) {
+    : TrainSetupContent(services, parent),
+      args_(std::move(args)),
+      state_(services.state.trainBottomSheet()) {
     setObjectName(QStringLiteral("trainSheetContent"));
     setMaximumHeight(static_cast<int>(SizeConfig::instance().screenHeight() * 0.8));
     // No layout: the sheet's own height is the sum of its sections' (see heightForWidth), which

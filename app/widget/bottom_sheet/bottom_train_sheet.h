@@ -16,7 +16,7 @@ class QScrollArea;
 class TrainBottomSheetState;
 
 // The mobile training setup sheet: its reset, its head control and its content. It works on
-// the sheet's own set of setup state (`trainBottomSheetState`).
+// the sheet's own set of setup state (`ControlsState::trainBottomSheet`).
 namespace bottom_train_sheet {
 
 // Resets the sheet's state for a list of `wordTotal` words: on opening (`isClear`) the switches

@@ -4,23 +4,14 @@
 
 #include "base/base_audio_service.h"
 #include "database/test_word_dao.h"
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "new/model/frequent_word_store.h"
+#include "widget/controls_state.h"
 
 namespace {
 
 const QString kInstensiveTrainWordSheetTag = QStringLiteral("instensive_train_word_sheet");
-
-// The words toggled while the card is open, for the whole process.
-struct InstensiveTrainWordSheetState {
-    std::vector<TestWord> collectChangeDypList;
-};
-
-std::vector<TestWord>& instensiveCollectChangeDypList() {
-    return appContext().state<InstensiveTrainWordSheetState>().collectChangeDypList;
-}
 
 TrainWordCardFields instensiveCardFields(TestWord& word, QStringList otherPinyins,
                                          std::optional<std::vector<QColor>> textColors) {
@@ -51,7 +42,7 @@ QCoro::Task<> InstensiveWordCardWidget::changeCollect(bool collected) {
     setCollected(next);
     word_.collect = next ? 1 : 0;
     const TestWord word = word_;
-    auto& changed = instensiveCollectChangeDypList();
+    auto& changed = services_.state.instensiveCollectChanges;
     const auto found = std::find(changed.begin(), changed.end(), word);
     if (found != changed.end()) {
         changed.erase(found);
@@ -69,19 +60,16 @@ QCoro::Task<> InstensiveWordCardWidget::changeCollect(bool collected) {
 void showInstensiveTrainWordSheet(const ControlsServices& services, QStringList otherPinyins,
                                   std::function<void()> onDismiss, TestWord word,
                                   std::optional<std::vector<QColor>> textColors) {
-    instensiveCollectChangeDypList().clear();
+    std::vector<TestWord>& changed = services.state.instensiveCollectChanges;
+    changed.clear();
     auto* card =
         new InstensiveWordCardWidget(std::move(word), std::move(otherPinyins),
                                      std::move(textColors), services, AudioService::instance());
     showTrainWordCard(
-        services.tasks, card, kInstensiveTrainWordSheetTag,
-        [] { return !instensiveCollectChangeDypList().empty(); }, std::move(onDismiss));
+        services.tasks, card, kInstensiveTrainWordSheetTag, [&changed] { return !changed.empty(); },
+        std::move(onDismiss));
 }
 
 void dismissInstensiveTrainWordSheet() {
     dismissDialog(kInstensiveTrainWordSheetTag);
-}
-
-const std::vector<TestWord>& instensiveTrainCollectChanges() {
-    return instensiveCollectChangeDypList();
 }

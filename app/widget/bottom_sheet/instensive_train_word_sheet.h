@@ -38,6 +38,3 @@ void showInstensiveTrainWordSheet(const ControlsServices& services, QStringList 
                                   std::function<void()> onDismiss, TestWord word,
                                   std::optional<std::vector<QColor>> textColors);
 void dismissInstensiveTrainWordSheet();
-
-// The words whose collect was toggled since the card last opened; one toggled twice is not in.
-const std::vector<TestWord>& instensiveTrainCollectChanges();

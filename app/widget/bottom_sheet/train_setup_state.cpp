@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "framework/app_context.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "service/online_args/online_param_provider.h"
@@ -104,14 +103,6 @@ QString TrainSetupState::intensityLabel(TrainIntensity preset) {
 TrainSettingDialogState::TrainSettingDialogState() : TrainSetupState(false) {}
 
 TrainBottomSheetState::TrainBottomSheetState() : TrainSetupState(true) {}
-
-TrainSettingDialogState& trainSettingDialogState() {
-    return AppContext::current("The training setup dialog").state<TrainSettingDialogState>();
-}
-
-TrainBottomSheetState& trainBottomSheetState() {
-    return AppContext::current("The training setup sheet").state<TrainBottomSheetState>();
-}
 
 void resetIntensiveTrainWordCount(TrainSetupState& state, int64_t wordTotal) {
     const int total = static_cast<int>(wordTotal);

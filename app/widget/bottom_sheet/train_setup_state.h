@@ -24,8 +24,8 @@ QString toString(TrainIntensity value);
 using TrainSubType = std::variant<BasicTrainType, IntensiveTrainType>;
 
 // Everything a training setup panel shows and chooses. The desktop dialog and the mobile sheet
-// each own one set for the life of the process (`trainSettingDialogState`,
-// `trainBottomSheetState`); a panel never owns it and resets it whenever it opens.
+// each own one set for the life of the process (`ControlsState`); a panel never owns it and
+// resets it whenever it opens.
 class TrainSetupState : public QObject {
     Q_OBJECT
 public:
@@ -109,9 +109,6 @@ public:
     bool enteredFromRecords = false;
     std::optional<TrainTypeModelEntity> selectedTrainTypeEntity;
 };
-
-TrainSettingDialogState& trainSettingDialogState();
-TrainBottomSheetState& trainBottomSheetState();
 
 // The switches' starting values: the stored preference, else the remote training settings.
 bool trainShowPyStartingValue();

@@ -7,7 +7,6 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
@@ -105,11 +104,12 @@ QWidget* mineTableText(const QString& text, int weight) {
 }
 
 DesktopLoadStateView* mineLoadArea(DesktopLoadStatus status, qreal height,
-                                   std::function<void()> onRetry, QWidget* body) {
+                                   std::function<void()> onRetry, QWidget* body,
+                                   DelayScheduler& delays) {
     DesktopLoadStateView::Options options;
     options.status = status;
     options.onRetry = std::move(onRetry);
     options.height = height;
-    options.scheduler = &appContext().delayScheduler();
+    options.scheduler = &delays;
     return new DesktopLoadStateView(options, body);
 }

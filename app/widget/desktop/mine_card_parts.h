@@ -8,6 +8,7 @@
 
 #include "new/enums/desktop_load_status.h"
 
+class DelayScheduler;
 class DesktopLoadStateView;
 
 // Small views the personal centre's cards share.
@@ -25,6 +26,7 @@ QWidget* mineTableRow(int index, const std::vector<QWidget*>& cells, qreal heigh
 // A cell of plain text for a table row.
 QWidget* mineTableText(const QString& text, int weight = 400);
 // `body` behind the load state of its card: the loading or failed view `height` (logical
-// pixels) high, with `onRetry` on its button.
+// pixels) high, with `onRetry` on its button; its animation runs on `delays`.
 DesktopLoadStateView* mineLoadArea(DesktopLoadStatus status, qreal height,
-                                   std::function<void()> onRetry, QWidget* body);
+                                   std::function<void()> onRetry, QWidget* body,
+                                   DelayScheduler& delays);

@@ -125,7 +125,8 @@ TEST_F(CourseDialogsTest, TheChapterContentsHandTheTappedContentBack) {
         chapter, [&chosen](const auto& content) { chosen.push_back(content.contentId); });
     QFuture<QVariant> closed = DialogUtil::showDialogBottom(dialog);
     settle();
-    CourseContentWidget* list = dialog->contentList();
+    auto* list = qobject_cast<CourseContentWidget*>(dialog->contentList());
+    ASSERT_NE(list, nullptr);
     ASSERT_TRUE(list->isExpanded(0));
     EXPECT_TRUE(saveControlGrab(w.window, QStringLiteral("dialog_course_all_content")));
     tapper.tap(list->lessonRowOf(0, 1));

@@ -228,7 +228,9 @@ TEST_F(CoursePageTest, EveryChapterShowsItsAveragesAndTheLastLearnedLessonIsTagg
     auto* sheet = new DialogCourseAllContent(chapters.front(), [](const auto&) {});
     (void)DialogUtil::showDialogBottom(sheet);
     ASSERT_TRUE(waitForShownStill(*sheet));
-    const QStringList sheetRows = lessonTexts(*sheet->contentList(), 4);
+    const auto* sheetList = qobject_cast<const CourseContentWidget*>(sheet->contentList());
+    ASSERT_NE(sheetList, nullptr);
+    const QStringList sheetRows = lessonTexts(*sheetList, 4);
     EXPECT_EQ(sheetRows[3], QStringLiteral("03|4  童年生活|暂未评分"));
     EXPECT_EQ(sheetRows[2], QStringLiteral("02|3  我喜爱的动物|平均分：85.50"));
     const QPointer<DialogCourseAllContent> closing = sheet;

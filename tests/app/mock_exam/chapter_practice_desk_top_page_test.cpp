@@ -9,6 +9,7 @@
 #include <QNetworkReply>
 #include <QTest>
 
+#include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
@@ -182,7 +183,7 @@ protected:
     FakeMediaSetup media;
     ControlsTapper tapper;
     std::shared_ptr<MainLogic> mainLogic =
-        std::make_shared<MainLogic>(std::make_shared<MainState>());
+        std::make_shared<MainLogic>(appContext().shell(), std::make_shared<MainState>());
     std::vector<RealModeExamPageArgs> rooms;
     std::unique_ptr<ChapterPracticeDeskTopPage> page;
 };

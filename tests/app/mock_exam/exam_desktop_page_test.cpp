@@ -12,6 +12,7 @@
 #include "config/size_extension.h"
 #include "database/app_database.h"
 #include "database/sqlite_connection.h"
+#include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/event_bus_util.h"
 #include "framework/global_providers.h"
@@ -129,7 +130,7 @@ protected:
         ASSERT_TRUE(QCoro::waitFor(initStandinStorageClient()));
         FileUtils::initFileLocalPath();
         appContext().controllers().putPermanent(
-            std::make_shared<MainLogic>(std::make_shared<MainState>()));
+            std::make_shared<MainLogic>(appContext().shell(), std::make_shared<MainState>()));
         installMainShellLoads(mainShellHooks());
     }
 

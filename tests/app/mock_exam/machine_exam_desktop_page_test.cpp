@@ -183,7 +183,8 @@ TEST_F(MachineExamDesktopPageTest, EachPaperIsNamedAndStartsTheExamRoomWithItsIn
 }
 
 TEST_F(MachineExamDesktopPageTest, StartingTheExamRoomMarksItAndEmptiesTheScoreLog) {
-    auto mainLogic = std::make_shared<MainLogic>(std::make_shared<MainState>());
+    auto mainLogic =
+        std::make_shared<MainLogic>(appContext().shell(), std::make_shared<MainState>());
     appContext().controllers().putPermanent(mainLogic);
     MachineExamDesktopPage& page = open({std::nullopt, 0, std::nullopt, false});
     exam().state().scoreLogs->push_back(ScoreLog(QStringLiteral("earlier exam")));

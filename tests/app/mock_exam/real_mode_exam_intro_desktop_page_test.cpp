@@ -195,7 +195,7 @@ protected:
     int cues = 0;
     ControlsTapper tapper;
     std::shared_ptr<MainLogic> mainLogic =
-        std::make_shared<MainLogic>(std::make_shared<MainState>());
+        std::make_shared<MainLogic>(appContext().shell(), std::make_shared<MainState>());
     NavigatorKey key;
     std::unique_ptr<Navigator> navigator;
     int recorderStops = 0;

@@ -491,9 +491,9 @@ TEST_F(CourseTeacherSheetTest, ATapMovesTheHighlightAndOnlyConfirmTellsTheCaller
     int seenOnConfirm = -1;
     QFuture<void> closed = showCourseTeacherBottomSheet(
         basePage(), 2,
-        [&] {
+        [&](int index) {
             ++confirmed;
-            seenOnConfirm = selectedTeacherIndex();
+            seenOnConfirm = index;
         },
         courseTeachers(), 570);
     animations_.advance(300);
@@ -503,7 +503,6 @@ TEST_F(CourseTeacherSheetTest, ATapMovesTheHighlightAndOnlyConfirmTellsTheCaller
         return found;
     };
     ASSERT_EQ(rows().size(), 3);
-    EXPECT_EQ(selectedTeacherIndex(), 2);
     EXPECT_TRUE(rows()[2]->isHighlighted());
     EXPECT_FALSE(rows()[0]->isHighlighted());
     EXPECT_TRUE(sheetTexts(*topPage()).contains(QStringLiteral("选择老师")));
@@ -515,8 +514,8 @@ TEST_F(CourseTeacherSheetTest, ATapMovesTheHighlightAndOnlyConfirmTellsTheCaller
     tapper_.tap(rows()[0]->tapArea());
     QCoreApplication::processEvents();
     ASSERT_EQ(rows().size(), 3) << "the body was built again";
-    EXPECT_EQ(selectedTeacherIndex(), 0);
     EXPECT_TRUE(rows()[0]->isHighlighted());
+    EXPECT_FALSE(rows()[2]->isHighlighted());
     EXPECT_EQ(confirmed, 0);
     EXPECT_EQ(routeCount(), 2);
 
@@ -527,11 +526,10 @@ TEST_F(CourseTeacherSheetTest, ATapMovesTheHighlightAndOnlyConfirmTellsTheCaller
     ASSERT_TRUE(QTest::qWaitFor([&] { return closed.isFinished(); }));
     EXPECT_EQ(confirmed, 1);
     EXPECT_EQ(seenOnConfirm, 0);
-    EXPECT_EQ(selectedTeacherIndex(), 0) << "kept for the caller";
 
     // Closed by its close control, the sheet tells nothing.
     closed = showCourseTeacherBottomSheet(
-        basePage(), 1, [&] { ++confirmed; }, courseTeachers(), 570);
+        basePage(), 1, [&](int) { ++confirmed; }, courseTeachers(), 570);
     animations_.advance(300);
     auto* close = topPage()->findChild<TapTarget*>(QStringLiteral("sheetClose"));
     ASSERT_NE(close, nullptr);

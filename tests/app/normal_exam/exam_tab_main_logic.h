@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/app_context.h"
 #include "lib_base/route/navigator.h"
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/main_state.h"
@@ -16,7 +17,7 @@ struct ExamTabMainLogic {
         state->navigatorKeys.push_back(std::make_shared<NavigatorKey>());
         state->navigatorKeys.push_back(
             std::shared_ptr<NavigatorKey>(&examTab, [](NavigatorKey*) {}));
-        logic = std::make_unique<MainLogic>(state);
+        logic = std::make_unique<MainLogic>(appContext().shell(), state);
         host.reset();
         host = std::make_unique<FakeMainTabHost>(QList<NavigatorKey*>{&examTab});
     }

@@ -334,7 +334,8 @@ TEST_F(PropositionSpeakingResultTest, TheCellsFollowTheSwitchesAndNoUnsetSwitchC
 TEST_F(PropositionSpeakingResultTest, FourCellsFoldToTheirFirstRowOfThree) {
     PropositionSpeakingResultPage* page = open(argumentsOf(paper()));
     ASSERT_NE(page, nullptr);
-    ASSERT_NE(page->scoreGrid(), nullptr);
+    const auto* grid = qobject_cast<const EqualWidthWrap*>(page->scoreGrid());
+    ASSERT_NE(grid, nullptr);
     ASSERT_NE(page->foldButton(), nullptr);
     const PropositionSpeakingResultState& state = page->state();
     ASSERT_EQ(state.scoreWidgets.size(), 4u);
@@ -343,17 +344,17 @@ TEST_F(PropositionSpeakingResultTest, FourCellsFoldToTheirFirstRowOfThree) {
                     .hasMatch())
         << state.scoreWidgets[0].value.toStdString();
     EXPECT_EQ(state.scoreWidgets[3].value, state.speedLevel);
-    EXPECT_EQ(page->scoreGrid()->visibleItems().size(), 4);
+    EXPECT_EQ(grid->visibleItems().size(), 4);
     EXPECT_EQ(page->foldLabel()->displayedText(), "折叠");
     ASSERT_EQ(page->articleWidgets().size(), 1);
     EXPECT_NE(page->audioPlayer(), nullptr);
     EXPECT_TRUE(saveControlGrab(overlay.window, QStringLiteral("proposition_speaking_result")));
 
     tapper_.tap(page->foldButton());
-    EXPECT_EQ(page->scoreGrid()->visibleItems().size(), 3);
+    EXPECT_EQ(grid->visibleItems().size(), 3);
     EXPECT_EQ(page->foldLabel()->displayedText(), "展开");
     tapper_.tap(page->foldButton());
-    EXPECT_EQ(page->scoreGrid()->visibleItems().size(), 4);
+    EXPECT_EQ(grid->visibleItems().size(), 4);
 }
 
 TEST_F(PropositionSpeakingResultTest, TheRatingButtonFollowsTheRatingsGivenAtEachOpening) {
@@ -536,7 +537,7 @@ TEST_F(PropositionSpeakingResultTest, AStoredTaskPaperOpensFromTheRecordContentW
     server().script(StandinServer::Script(kResultFile).body(resultFileBody()));
     DetailRecordsDataScore score;
     score.id = stored.id;
-    openRecordResult(score, std::nullopt, std::nullopt,
+    openRecordResult(appContext().database(), score, std::nullopt, std::nullopt,
                      [](const AiPaper& found) -> std::optional<QVariantMap> {
                          return QVariantMap{
                              {QStringLiteral("aiPaper"), QVariant::fromValue(found)},

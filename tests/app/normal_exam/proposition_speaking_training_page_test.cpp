@@ -232,7 +232,9 @@ TEST_F(PropositionSpeakingTrainingPageTest,
     DialogCourseAllContent* sheet = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = shownOnRoot<DialogCourseAllContent>()); }));
     ASSERT_TRUE(waitForShownStill(*sheet));
-    tapper.tap(sheet->contentList()->lessonRowOf(0, 1));
+    const auto* lessons = qobject_cast<const CourseContentWidget*>(sheet->contentList());
+    ASSERT_NE(lessons, nullptr);
+    tapper.tap(lessons->lessonRowOf(0, 1));
     ASSERT_TRUE(QTest::qWaitFor(
         [page] { return page->state().content->contentId == QStringLiteral("ne-t-1"); }));
     EXPECT_TRUE(essays->state().contentWidget.empty()) << "the essays reload after a while";

@@ -7,6 +7,7 @@
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "framework/vodu_vodez.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "lib_base/sheet/persistent_header.h"
 #include "lib_base/utils/sp_util.h"
@@ -32,6 +33,7 @@
 #include "widget/bottom_sheet/top_article_reading_sheet.h"
 #include "widget/bottom_sheet/top_word_follow_sheet.h"
 #include "widget/bottom_sheet/train_setup_state.h"
+#include "widget/controls_state.h"
 #include "widget/tool_tips/article_reading_setting_tool_tips.h"
 
 namespace {
@@ -211,7 +213,7 @@ TEST_F(ReadingToolTipsTest, TheTrainingHeadResetsWithTheRememberedWordTotal) {
     setupServiceLocator(getIt());
     SpUtil::getInstance().putBool("trainShowPinDefault", false);
     SpUtil::getInstance().putBool("trainVsResultDefault", false);
-    TrainBottomSheetState& sheet = trainBottomSheetState();
+    TrainBottomSheetState& sheet = appContext().controls().state.trainBottomSheet();
     sheet.trainMode = TrainType::intensity;
     sheet.availableWordCount = 20;
     sheet.trainShowPy.set(false);

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "lib_base/widgets/text_view.h"
 #include "motion_wait.h"
@@ -100,7 +101,8 @@ TEST(RegularCourseResultLogicTest, RingColoursFollowTheCircleRangeBounds) {
         SCOPED_TRACE(c.circleRange.toStdString() + " " + std::to_string(c.score));
         Params params = courseSwitchesOn();
         params.circleRange = c.circleRange;
-        RegularCourseResultLogic logic(std::make_shared<RegularCourseResultState>(), params);
+        RegularCourseResultLogic logic(appContext().shell(),
+                                       std::make_shared<RegularCourseResultState>(), params);
         TestResultData data;
         data.score = c.score;
         QCoro::waitFor(logic.initData(data));
@@ -110,8 +112,8 @@ TEST(RegularCourseResultLogicTest, RingColoursFollowTheCircleRangeBounds) {
 
 TEST(RegularCourseResultLogicTest,
      PartScoresShowOneDecimalInTheirBandColourAndARefillReplacesThem) {
-    RegularCourseResultLogic logic(std::make_shared<RegularCourseResultState>(),
-                                   courseSwitchesOn());
+    RegularCourseResultLogic logic(
+        appContext().shell(), std::make_shared<RegularCourseResultState>(), courseSwitchesOn());
     RegularCourseResultState& state = logic.state();
     TestResultData data;
     data.score = 85;
@@ -136,7 +138,8 @@ TEST(RegularCourseResultLogicTest,
 
 TEST(RegularCourseResultLogicTest, ThePillsShareIsDrawnOncePerPage) {
     CountingChance chance;
-    RegularCourseResultLogic logic(std::make_shared<RegularCourseResultState>(), courseSwitchesOn(),
+    RegularCourseResultLogic logic(appContext().shell(),
+                                   std::make_shared<RegularCourseResultState>(), courseSwitchesOn(),
                                    chance);
     TestResultData data;
     data.score = 85;
@@ -257,19 +260,20 @@ TEST_F(RegularCourseResultPageTest, AllFourPartsFoldToTheirFirstRow) {
     useParams(courseSwitchesOn());
     RegularCourseResultPage* page = openWith(resultData(75.5, resultFileUrl()));
     ASSERT_NE(page, nullptr);
-    ASSERT_NE(page->scoreGrid(), nullptr);
+    const auto* grid = qobject_cast<const EqualWidthWrap*>(page->scoreGrid());
+    ASSERT_NE(grid, nullptr);
     ASSERT_NE(page->foldButton(), nullptr);
-    EXPECT_EQ(page->scoreGrid()->visibleItems().size(), 4);
+    EXPECT_EQ(grid->visibleItems().size(), 4);
     EXPECT_EQ(page->foldLabel()->displayedText(), "折叠");
     EXPECT_TRUE(saveControlGrab(*root_, QStringLiteral("regular_course_result_unfolded")));
 
     tapper_.tap(page->foldButton());
-    EXPECT_EQ(page->scoreGrid()->visibleItems().size(), 3);
+    EXPECT_EQ(grid->visibleItems().size(), 3);
     EXPECT_EQ(page->foldLabel()->displayedText(), "展开");
     EXPECT_TRUE(saveControlGrab(*root_, QStringLiteral("regular_course_result_folded")));
 
     tapper_.tap(page->foldButton());
-    EXPECT_EQ(page->scoreGrid()->visibleItems().size(), 4);
+    EXPECT_EQ(grid->visibleItems().size(), 4);
 }
 
 TEST_F(RegularCourseResultPageTest, PartItemsFollowTheSwitchesAndATotalOfZeroHidesTheCard) {

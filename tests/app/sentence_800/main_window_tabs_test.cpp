@@ -305,7 +305,8 @@ TEST_F(MainWindowTabsTest, AResultsReturnToTheTaskTabLandsOnIt) {
     auto* result = new QWidget;
     current()->push(std::make_unique<Route>(RouteSettings{"/tab3/result", {}}, result));
     ASSERT_TRUE(QTest::qWaitFor([&] { return current()->routes().size() == 2; }));
-    backToTaskTab(result, showMainTaskTab, appContext().delayScheduler());
+    backToTaskTab(
+        result, [] { showMainTaskTab(appContext().shell()); }, appContext().delayScheduler());
     EXPECT_TRUE(showsTabRoot(MainLogic::kTaskTab));
     EXPECT_EQ(navigatorAt(MainLogic::kTrainingTab)->routes().size(), 1);
 }

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "lib_base/extension/container_box.h"
 #include "lib_base/widgets/empty_widget.h"
@@ -97,7 +98,7 @@ protected:
     }
 
     IntegralStatisticsPage& openPage() {
-        page_ = std::make_unique<IntegralStatisticsPage>();
+        page_ = std::make_unique<IntegralStatisticsPage>(appContext().shell());
         page_->resize(800, 640);
         page_->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(page_.get()));

@@ -78,7 +78,7 @@ TEST_F(MineCommentCardTest, ShowsTheControlsItsInputsAskFor) {
         if (c.wordsScore) {
             given.wordsScore = TrainAiPaper();
         }
-        const MineCommentCard card(std::move(given));
+        const MineCommentCard card(appContext().tasks(), std::move(given));
         EXPECT_EQ(card.audioPlayer() != nullptr, c.player);
         EXPECT_EQ(card.referenceLine() != nullptr, c.reference);
         EXPECT_EQ(card.referenceArrow() != nullptr, c.arrow);
@@ -89,13 +89,13 @@ TEST_F(MineCommentCardTest, ShowsTheControlsItsInputsAskFor) {
 
 TEST_F(MineCommentCardTest, WithoutDecorationTheColumnHasNoFrameMarginOrSpacing) {
     MineCommentCard::Fields framed = fields();
-    const MineCommentCard withFrame(std::move(framed));
+    const MineCommentCard withFrame(appContext().tasks(), std::move(framed));
     EXPECT_NE(withFrame.layout()->contentsMargins(), QMargins());
     EXPECT_NE(withFrame.titleText()->parentWidget(), &withFrame) << "inside the bordered box";
 
     MineCommentCard::Fields bare = fields();
     bare.needDecoration = false;
-    const MineCommentCard plain(std::move(bare));
+    const MineCommentCard plain(appContext().tasks(), std::move(bare));
     EXPECT_EQ(plain.layout()->contentsMargins(), QMargins());
     EXPECT_EQ(plain.titleText()->parentWidget(), &plain);
 }
@@ -106,7 +106,7 @@ TEST_F(MineCommentCardTest, SecondsAndMillisecondsOfOneMomentShowTheSameMinute) 
     for (const int64_t stamp : {kCommentMoment, kCommentMoment * 1000 + 999}) {
         MineCommentCard::Fields given = fields();
         given.createTime = stamp;
-        const MineCommentCard card(std::move(given));
+        const MineCommentCard card(appContext().tasks(), std::move(given));
         EXPECT_EQ(card.timeText()->displayedText(), expected) << stamp;
     }
 }
@@ -145,7 +145,7 @@ TEST_F(MineCommentCardTest, AnotherCardStartingKeepsThisPlayerAndItsAudio) {
     given.index = 2;
     int started = 0;
     given.onPlay = [&started] { ++started; };
-    MineCommentCard card(std::move(given));
+    MineCommentCard card(appContext().tasks(), std::move(given));
     DesktopMessageAudioPlayer1* player = card.audioPlayer();
     ASSERT_NE(player, nullptr);
     appContext().tasks().start(player->togglePlay());
@@ -167,7 +167,7 @@ TEST_F(MineCommentCardTest, GrabsTheCardWithAndWithoutVoice) {
         QWidget page;
         page.setAutoFillBackground(true);
         page.setPalette(QPalette(Qt::white));
-        auto* card = new MineCommentCard(std::move(given), &page);
+        auto* card = new MineCommentCard(appContext().tasks(), std::move(given), &page);
         const int width = 420;
         card->setGeometry(0, 12, width,
                           card->heightForWidth(width) > 0 ? card->heightForWidth(width)

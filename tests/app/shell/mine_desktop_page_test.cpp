@@ -12,6 +12,7 @@
 
 #include "base/global_audio_desktop_manager.h"
 #include "common/provider/app_providers.h"
+#include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "lib_base/click/touch_ripple.h"
 #include "lib_base/widgets/image_item.h"
@@ -74,7 +75,7 @@ protected:
     // Opens the page and waits for the loads of its opening; the loads made late run out of
     // their time once every other load has ended.
     void open() {
-        page_ = std::make_unique<MineDesktopPage>(&audio_);
+        page_ = std::make_unique<MineDesktopPage>(appContext().shell(), &audio_);
         page_->resize(1229, 706);
         page_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(page_.get()));
@@ -492,12 +493,13 @@ TEST_F(MineDesktopPageTest, AwardsShowInTheFiguresAndTheHistoryWithoutReopening)
     ASSERT_TRUE(settled());
     const auto historyAsked = server_.requests(PersonalCentrePaths::history).size();
 
-    MainLogic main(std::make_shared<MainState>());
+    MainLogic main(appContext().shell(), std::make_shared<MainState>());
     AiPaper lesson;
     lesson.score = 88;
     lesson.subIndex = 0;
     for (int award = 0; award < 6; ++award) {
-        main.addPointShow(lesson, static_cast<int>(PointTestKind::normalCourse), false);
+        main.addPointShow(appContext().tasks(), lesson,
+                          static_cast<int>(PointTestKind::normalCourse), false);
     }
     ASSERT_TRUE(QTest::qWaitFor([this] {
         return server_.requests(QStringLiteral("/zelTestDuxue/student/uploadPoint.do")).size() == 6;

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "entity/ai_paper.h"
+#include "framework/app_context.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "new/dialog/dialog_earn_mission_points.h"
 #include "new/pages/main/main_logic.h"
@@ -44,7 +45,7 @@ class PointReportTest : public MainShellTest {
 protected:
     void SetUp() override {
         MainShellTest::SetUp();
-        logic = std::make_shared<MainLogic>(std::make_shared<MainState>());
+        logic = std::make_shared<MainLogic>(appContext().shell(), std::make_shared<MainState>());
     }
 
     QJsonObject reportBody() const {
@@ -61,7 +62,7 @@ protected:
 };
 
 TEST_F(PointReportTest, AReportedAwardShowsItsDialog) {
-    logic->addPointShow(reportedPaper(30.5), 0);
+    logic->addPointShow(appContext().tasks(), reportedPaper(30.5), 0);
     ASSERT_TRUE(waitForReports(1));
     EXPECT_EQ(lastRequest(kUploadPointPath).value("method").toString(), "POST");
     EXPECT_EQ(reportBody().value("userId").toString(), "123");
@@ -77,7 +78,7 @@ TEST_F(PointReportTest, AReportedAwardShowsItsDialog) {
 }
 
 TEST_F(PointReportTest, TheAcceptButtonClosesTheAwardEvenUnderANewerDialog) {
-    logic->addPointShow(reportedPaper(30.5), 0);
+    logic->addPointShow(appContext().tasks(), reportedPaper(30.5), 0);
     ASSERT_TRUE(QTest::qWaitFor([this] { return overlay.openTags().size() == 1; }));
     overlay.settle();
     showDialogKX(new QWidget, DialogOptions{.tag = QStringLiteral("newer")});
@@ -104,13 +105,13 @@ TEST_F(PointReportTest, NoDialogWithoutASuccessfulReportOrWhenNotAsked) {
         if (c.serverCode) {
             scriptCode(kUploadPointPath, *c.serverCode);
         }
-        logic->addPointShow(reportedPaper(95, 2), 1, c.showDialog);
+        logic->addPointShow(appContext().tasks(), reportedPaper(95, 2), 1, c.showDialog);
         ASSERT_TRUE(waitForReports(++reports)) << c.name;
         QTest::qWait(100);
         EXPECT_TRUE(overlay.openTags().isEmpty()) << c.name;
         EXPECT_TRUE(toasts_.isEmpty()) << c.name;
     }
-    logic->addPointShow(reportedPaper(30), 0);
+    logic->addPointShow(appContext().tasks(), reportedPaper(30), 0);
     QTest::qWait(100);
     EXPECT_EQ(server().requests(kUploadPointPath).size(), reports) << "no award, no report";
 }

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/size_extension.h"
+#include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "lib_base/click/touch_ripple.h"
 #include "main/app_init.h"
@@ -254,7 +255,7 @@ protected:
     TaskDesktopPageState& state() { return *page_->state(); }
 
     void open() {
-        page_ = std::make_unique<TaskDesktopPage>();
+        page_ = std::make_unique<TaskDesktopPage>(appContext().shell());
         page_->resize(1229, 706);
         page_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(page_.get()));

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QTest>
 
+#include "framework/app_context.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/task/task_desktop_provider.h"
 #include "support/desktop_holders_fixture.h"
@@ -192,7 +193,8 @@ TEST_F(TaskDesktopProviderTest, AtLocalMidnightTheListAndTheCountsReloadEveryDay
         std::chrono::milliseconds(evening.toMSecsSinceEpoch()) -
         std::chrono::duration_cast<std::chrono::milliseconds>(clock.now().time_since_epoch()));
     ArmedMidnightShots armed;
-    TaskDesktopProvider provider(TaskDesktopModel{}, clock, armed.scheduler());
+    TaskDesktopProvider provider(TaskDesktopModel{}, appContext().tasks(), clock,
+                                 armed.scheduler());
     QCoro::waitFor(provider.queryTasksList(0, 1));
     TaskDesktopModel onPage = provider.state();
     onPage.studyTaskTabIndex = 2;

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "entity/task_detail_entity.h"
+#include "framework/app_context.h"
 #include "new/base/page_builders/article_reading_test_desktop_page_builder.h"
 #include "new/base/page_builders/basic_train_test_desktop_page_builder.h"
 #include "new/pages/study/course/course_detail/course_detail_win_page_builder.h"
@@ -133,7 +134,7 @@ protected:
         EXPECT_TRUE(settled());
         sessionStore().putObject(PreferenceKeys::userInfo, learner.toJson());
         const qsizetype routesBefore = examNavigator()->routes().size();
-        TaskExerciseOpener opener(limits);
+        TaskExerciseOpener opener(appContext().shell(), limits);
         QCoro::waitFor(opener.open(subItem, QStringLiteral("task-9"), taskPage.get()));
         EXPECT_TRUE(settled());
         settle();
@@ -495,7 +496,7 @@ TEST_F(TaskExerciseOpenerTest, ACourseAnswerAfterTheLimitOpensNothingBehindTheTo
 
 TEST_F(TaskExerciseOpenerTest, NothingOpensOnceTheTaskPageHasGone) {
     ASSERT_TRUE(scriptData(kCourseDetailPath, wordsCourse(), 300));
-    TaskExerciseOpener opener;
+    TaskExerciseOpener opener(appContext().shell(), TaskExerciseOpener::Limits{});
     appContext().tasks().start(
         opener.open(item({{"subType", 40}, {"dataNumber", "scripted"}, {"dataIndex", 0}}),
                     QStringLiteral("task-9"), taskPage.get()));

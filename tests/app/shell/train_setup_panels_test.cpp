@@ -18,6 +18,7 @@
 #include "config/size_config.h"
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
@@ -49,6 +50,7 @@
 #include "widget/bottom_sheet/train_switch_box.h"
 #include "widget/bottom_sheet/train_tips_area.h"
 #include "widget/bottom_sheet/train_word_count_area.h"
+#include "widget/controls_state.h"
 #include "widget/dialog/desktop_dialog/train_setting_dialog.h"
 
 namespace {
@@ -146,8 +148,8 @@ public:
         SizeConfig::instance().setMetricsSource([] {
             return WindowMetrics{QSizeF(1000, 768), 1.0};
         });
-        trainSettingDialogState().wordCounts = counts;
-        trainBottomSheetState().wordCounts = counts;
+        appContext().controls().state.trainSettingDialog().wordCounts = counts;
+        appContext().controls().state.trainBottomSheet().wordCounts = counts;
         BasicTrainTestDesktopPageBuilder::set(
             [this](const BasicTrainTestDesktopPageArgs& args) -> QWidget* {
                 desktopBasic = args;
@@ -215,7 +217,9 @@ protected:
     ShownCounts shown() {
         return shownCounts(content()->wordCountArea(), content()->bottomBar(), state());
     }
-    static TrainSettingDialogState& state() { return trainSettingDialogState(); }
+    static TrainSettingDialogState& state() {
+        return appContext().controls().state.trainSettingDialog();
+    }
     void closeDialogs() {
         while (!window.overlay->dialogs().isEmpty()) {
             dismissDialog();
@@ -954,7 +958,9 @@ protected:
     ShownCounts shown() {
         return shownCounts(content()->wordCountArea(), content()->bottomBar(), state());
     }
-    static TrainBottomSheetState& state() { return trainBottomSheetState(); }
+    static TrainBottomSheetState& state() {
+        return appContext().controls().state.trainBottomSheet();
+    }
 
     ManualDelayScheduler* delays = nullptr;
     TestAppContext context{ownedScheduler(delays)};

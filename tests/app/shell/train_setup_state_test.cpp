@@ -12,6 +12,7 @@
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "http/api.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "main/app_init.h"
@@ -27,6 +28,7 @@
 #include "widget/bottom_sheet/train_setup_start.h"
 #include "widget/bottom_sheet/train_setup_state.h"
 #include "widget/bottom_sheet/train_single_scope.h"
+#include "widget/controls_state.h"
 
 namespace {
 
@@ -49,8 +51,12 @@ protected:
         sheet().wordCounts = counts;
     }
 
-    static TrainSettingDialogState& dialog() { return trainSettingDialogState(); }
-    static TrainBottomSheetState& sheet() { return trainBottomSheetState(); }
+    static TrainSettingDialogState& dialog() {
+        return appContext().controls().state.trainSettingDialog();
+    }
+    static TrainBottomSheetState& sheet() {
+        return appContext().controls().state.trainBottomSheet();
+    }
     static SpUtil& preferences() { return SpUtil::getInstance(); }
 
     static void storeOrRemove(const QString& key, std::optional<bool> value) {
@@ -555,12 +561,12 @@ TEST_F(TrainSetupRemoteDefaultsTest, TheServedTrainingSettingsAreTheSwitchesDefa
              {PreferenceKeys::trainShowPinDefault, PreferenceKeys::trainPlayAudioDefault}) {
             SpUtil::getInstance().remove(key);
         }
-        TrainSettingDialogState& dialog = trainSettingDialogState();
+        TrainSettingDialogState& dialog = appContext().controls().state.trainSettingDialog();
         dialog.trainMode = TrainType::basic;
         resetDialog(dialog, 0);
         EXPECT_EQ(dialog.trainShowPy.value(), c.showPy);
         EXPECT_EQ(dialog.trainAutoPlay.value(), c.autoPlay);
-        TrainBottomSheetState& sheet = trainBottomSheetState();
+        TrainBottomSheetState& sheet = appContext().controls().state.trainBottomSheet();
         sheet.trainMode = TrainType::basic;
         sheet.wordCounts = std::make_shared<FakeTrainSetupCounts>();
         bottom_train_sheet::reset(appContext().controls(), 0, true);

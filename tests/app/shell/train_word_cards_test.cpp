@@ -37,6 +37,7 @@
 #include "widget/bottom_sheet/basic_train_word_sheet.h"
 #include "widget/bottom_sheet/instensive_train_word_sheet.h"
 #include "widget/bottom_sheet/pinyin_speaker_view.h"
+#include "widget/controls_state.h"
 #include "widget/dialog/shared_dialog_routes.h"
 #include "widget/text/term_services.h"
 
@@ -407,8 +408,9 @@ TEST_F(TrainingWordSheetTest, CollectingAWordThatIsNotStoredChangesOnlyTheCardAn
                     .empty())
         << "no row was made for it";
     EXPECT_TRUE(globalProvider().readNotifier(frequentWordProvider).localTrainWordsChanged());
-    ASSERT_EQ(instensiveTrainCollectChanges().size(), 1u);
-    EXPECT_EQ(instensiveTrainCollectChanges().front().word, QStringLiteral("重"));
+    ASSERT_EQ(appContext().controls().state.instensiveCollectChanges.size(), 1u);
+    EXPECT_EQ(appContext().controls().state.instensiveCollectChanges.front().word,
+              QStringLiteral("重"));
 
     close(QStringLiteral("instensive_train_word_sheet"));
     EXPECT_EQ(dismissed, 1);
@@ -438,8 +440,8 @@ TEST_F(TrainingWordSheetTest, TogglingTwiceLeavesNothingToUploadOnClosing) {
         TrainWordCard* card = shownCard<TrainWordCard>(tag);
         ASSERT_NE(card, nullptr);
         const auto changes = [&] {
-            return c.basic ? basicTrainCollectChanges().size()
-                           : instensiveTrainCollectChanges().size();
+            return c.basic ? appContext().controls().state.basicCollectChanges.size()
+                           : appContext().controls().state.instensiveCollectChanges.size();
         };
         tapper.tap(card->collectChip());
         ASSERT_TRUE(QTest::qWaitFor([&] { return card->collected(); }));

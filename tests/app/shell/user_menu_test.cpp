@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "framework/app_context.h"
 #include "lib_base/pop_menu/pop_menu_util.h"
 #include "lib_base/widgets/text_view.h"
 #include "new/pages/main/main_logic.h"
@@ -62,7 +63,7 @@ TEST_F(UserMenuTest, TheMenuOffersWhatTheAccountLacks) {
         user.phone = c.havePhone ? QStringLiteral("13800000000") : QString();
         user.studentNumber = c.studentNumber;
         signIn(user, c.hp);
-        QList<PopMenuItem> items = userInfoMenuItems();
+        QList<PopMenuItem> items = userInfoMenuItems(appContext().tasks());
         ASSERT_EQ(items.size(), c.entries.size()) << c.name;
         for (int i = 0; i < items.size(); ++i) {
             EXPECT_EQ(entryTexts(items[i].child), c.entries[i]) << c.name << " entry " << i;
@@ -79,7 +80,7 @@ TEST_F(UserMenuTest, DuringATestTheUserAreaOpensNoMenu) {
     mainShellHooks().showInterruptDialog = [&interrupts](const QString& text) {
         interrupts << text;
     };
-    MainLogic logic(std::make_shared<MainState>());
+    MainLogic logic(appContext().shell(), std::make_shared<MainState>());
     logic.tapUserInfo(QPointF(10, 10));
     EXPECT_EQ(interrupts, QStringList{"考试过程中"});
     QTest::qWait(50);
@@ -92,7 +93,7 @@ TEST_F(UserMenuTest, TheMenuEntriesAsTheyShow) {
     auto* column = new QVBoxLayout(&menu);
     column->setContentsMargins(0, 6, 0, 6);
     column->setSpacing(0);
-    for (const PopMenuItem& item : userInfoMenuItems()) {
+    for (const PopMenuItem& item : userInfoMenuItems(appContext().tasks())) {
         column->addWidget(item.child);
     }
     menu.adjustSize();

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "constant/constant_storage.h"
+#include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
@@ -84,7 +85,7 @@ protected:
 
     // The main window over the overlay's window, shown, once its content stands.
     virtual MainWinPage* openMainWindow() {
-        auto* page = new MainWinPage(RoutePage::tables(), &overlay.window);
+        auto* page = new MainWinPage(appContext().shell(), RoutePage::tables(), &overlay.window);
         page->setGeometry(overlay.window.rect());
         page->show();
         overlay.overlay->raise();

@@ -5,12 +5,12 @@
 
 #include "config/size_extension.h"
 #include "framework/app_info_util.h"
+#include "framework/shared_views.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/extension/string_extension.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
-#include "page/exam/normal_exam/widget/equal_width_wrap.h"
 #include "theme/kx_theme.h"
 
 namespace {
@@ -60,12 +60,11 @@ ScoreCellsCard::ScoreCellsCard(const std::vector<ScoreCell>& cells, Rx<bool>& fo
     for (const ScoreCell& cell : cells) {
         items.append(sccCell(cell));
     }
-    EqualWidthWrap::Options grid;
-    grid.columns = AppInfoUtil::isPad() ? 6 : 3;
-    grid.runSpacing = static_cast<int>(setWidth(20));
-    grid.folded = folded.value();
-    grid_ = new EqualWidthWrap(items, grid);
-    column->addWidget(grid_);
+    grid_ = sharedViews().equalWidthCells(items, AppInfoUtil::isPad() ? 6 : 3,
+                                          static_cast<int>(setWidth(20)), folded);
+    if (grid_) {
+        column->addWidget(grid_);
+    }
     if (items.size() < kSccFoldButtonFrom) {
         auto* spacer = new QWidget;
         spacer->setFixedHeight(static_cast<int>(setWidth(10)));
@@ -90,7 +89,6 @@ ScoreCellsCard::ScoreCellsCard(const std::vector<ScoreCell>& cells, Rx<bool>& fo
 }
 
 void ScoreCellsCard::showFold(bool folded) {
-    grid_->setFolded(folded);
     TextSpan span = foldLabel_->span();
     span.text = folded ? QStringLiteral("展开") : QStringLiteral("折叠");
     foldLabel_->setSpan(std::move(span));

@@ -8,7 +8,6 @@
 
 #include "framework/rx.h"
 
-class EqualWidthWrap;
 class TextView;
 
 // One part score of a report: its value text over its name, the value in its colour.
@@ -30,7 +29,8 @@ public:
     ScoreCellsCard(const std::vector<ScoreCell>& cells, Rx<bool>& folded,
                    QWidget* parent = nullptr);
 
-    EqualWidthWrap* grid() const { return grid_; }
+    // The cells, folded as the page's state says; none until the normal exam installed them.
+    QWidget* grid() const { return grid_; }
     // None with fewer than four cells.
     QWidget* foldButton() const { return foldButton_; }
     TextView* foldLabel() const { return foldLabel_; }
@@ -38,7 +38,7 @@ public:
 private:
     void showFold(bool folded);
 
-    EqualWidthWrap* grid_ = nullptr;
+    QWidget* grid_ = nullptr;
     QWidget* foldButton_ = nullptr;
     TextView* foldLabel_ = nullptr;
 };

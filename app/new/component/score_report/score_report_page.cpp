@@ -24,7 +24,7 @@ ScoreReportRing* ScoreReportPage::ring() const {
     return head_ ? head_->ring() : nullptr;
 }
 
-EqualWidthWrap* ScoreReportPage::scoreGrid() const {
+QWidget* ScoreReportPage::scoreGrid() const {
     return scoreCard_ ? scoreCard_->grid() : nullptr;
 }
 

@@ -9,7 +9,6 @@
 #include "new/base/base_page.h"
 #include "new/component/score_report/score_report_head.h"
 
-class EqualWidthWrap;
 class QScrollArea;
 class QVBoxLayout;
 class ScoreCellsCard;
@@ -27,7 +26,7 @@ public:
     TextView* gradeText() const;
     ScoreReportRing* ring() const;
     ScoreCellsCard* scoreCard() const { return scoreCard_; }
-    EqualWidthWrap* scoreGrid() const;
+    QWidget* scoreGrid() const;
     QWidget* foldButton() const;
     TextView* foldLabel() const;
     QWidget* wordCard() const { return wordCard_; }

@@ -11,8 +11,8 @@
 #include "base/global_audio_desktop_manager.h"
 #include "config/size_extension.h"
 #include "entity/ai_paper.h"
-#include "framework/app_context.h"
 #include "framework/controller_registry.h"
+#include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
 #include "http/http_manager.h"
 #include "lib_base/base/history_route_observer.h"
@@ -26,6 +26,7 @@
 #include "new/pages/main/point_award.h"
 #include "new/pages/main/user_info_menu.h"
 #include "new/utils/user_util.h"
+#include "page/windows/shell_services.h"
 #include "utils/clog.h"
 #include "utils/desktop_device_login_guard.h"
 #include "utils/toast_utils.h"
@@ -121,9 +122,12 @@ bool mainExamTesting() {
 }  // namespace main_logic_detail
 using namespace main_logic_detail;
 
-MainLogic::MainLogic(std::shared_ptr<MainState> state, std::vector<QString> tabKeys,
-                     QObject* parent)
-    : BaseGetXController(parent), state_(std::move(state)), tabKeys_(std::move(tabKeys)) {
+MainLogic::MainLogic(const ShellServices& services, std::shared_ptr<MainState> state,
+                     std::vector<QString> tabKeys, QObject* parent)
+    : BaseGetXController(parent),
+      services_(services),
+      state_(std::move(state)),
+      tabKeys_(std::move(tabKeys)) {
     setMainTabHost(this);
 }
 
@@ -142,7 +146,7 @@ void MainLogic::onReady() {
     if (UserUtil::isLogin()) {
         startUserInfoRefresh(QStringLiteral("initial display"));
     }
-    appContext().tasks().start(DesktopDeviceLoginGuard::check(QStringLiteral("main ready")));
+    services_.tasks.start(DesktopDeviceLoginGuard::check(QStringLiteral("main ready")));
     startMachineHomeData();
     // The page builds at once when told, so it is told once the requests are out: they travel
     // while it builds, and what they change reaches it when they answer, after this turn.
@@ -174,10 +178,9 @@ void MainLogic::initContents() {
         config.tabNavigatorKey = key.get();
         config.transitionType = PageTransitionType::fadeScale;
         config.transitionDuration = std::chrono::milliseconds(100);
-        config.onReturnToRoot = [logic = QPointer<MainLogic>(this)] {
-            appContext().tasks().start(
-                loggedMainStep(logic, &MainLogic::refreshDesktopTestHomeOnReturn,
-                               QStringLiteral("refreshDesktopTestHomeOnReturn")));
+        config.onReturnToRoot = [logic = QPointer<MainLogic>(this), &tasks = services_.tasks] {
+            tasks.start(loggedMainStep(logic, &MainLogic::refreshDesktopTestHomeOnReturn,
+                                       QStringLiteral("refreshDesktopTestHomeOnReturn")));
         };
         state_->contents.push_back(std::move(config));
         state_->navigatorKeys.push_back(std::move(key));
@@ -230,7 +233,7 @@ QCoro::Task<void> MainLogic::selectIndex(int index, bool showRegion) {
             loadStudy();
         }
     }
-    appContext().tasks().start(appContext().audioDesktopManager().stop());
+    services_.tasks.start(services_.audio.stop());
     state_->index.set(index);
     startMachineHomeData();
     clickSelectIndex(showRegion);
@@ -251,7 +254,7 @@ void MainLogic::unwindOtherNavigators(int index) {
 
 void MainLogic::clickSelectIndex(bool /*showRegion*/) {
     if (!UserUtil::user().userId.isEmpty()) {
-        appContext().tasks().start(loggedUpdateUserInfo());
+        services_.tasks.start(loggedUpdateUserInfo());
     }
 }
 
@@ -335,7 +338,8 @@ QCoro::Task<void> MainLogic::_retryFailedMachinePapersAndRefresh() {
 QCoro::Task<void> MainLogic::retriedPaperAction(QPointer<MainLogic> logic, AiPaper paper) {
     if (paper.duxueStudentTaskDetailId < 1) {
         if (logic) {
-            logic->addPointShow(paper, static_cast<int>(PointTestKind::machineExam), false);
+            addPointShow(logic->services_.tasks, paper,
+                         static_cast<int>(PointTestKind::machineExam), false);
         }
         co_return;
     }
@@ -349,13 +353,12 @@ QCoro::Task<void> MainLogic::retriedPaperAction(QPointer<MainLogic> logic, AiPap
 }
 
 void MainLogic::startMachineHomeData() {
-    appContext().tasks().start(loggedMainStep(QPointer<MainLogic>(this),
-                                              &MainLogic::loadMachineHomeData,
-                                              QStringLiteral("loadMachineHomeData")));
+    services_.tasks.start(loggedMainStep(QPointer<MainLogic>(this), &MainLogic::loadMachineHomeData,
+                                         QStringLiteral("loadMachineHomeData")));
 }
 
 void MainLogic::startUserInfoRefresh(const QString& reason) {
-    appContext().tasks().start(loggedUserInfoRefresh(QPointer<MainLogic>(this), reason));
+    services_.tasks.start(loggedUserInfoRefresh(QPointer<MainLogic>(this), reason));
 }
 
 void MainLogic::tapUserInfo(QPointF globalPosition) {
@@ -364,22 +367,23 @@ void MainLogic::tapUserInfo(QPointF globalPosition) {
         return;
     }
     // Each entry runs its own action; the menu's answer is not needed.
-    (void)PopMenuUtil::showPopMenu(globalPosition, userInfoMenuItems());
+    (void)PopMenuUtil::showPopMenu(globalPosition, userInfoMenuItems(services_.tasks));
 }
 
-void MainLogic::addPointShow(const AiPaper& paper, int testKind, bool showDialog) {
+void MainLogic::addPointShow(TaskSet& tasks, const AiPaper& paper, int testKind, bool showDialog) {
     const std::optional<PointAward> award = pointAwardFor(paper, testKind);
     if (!award || award->text.isEmpty()) {
         return;
     }
-    addShowPointDialog(award->points, award->text, award->sourceType, showDialog);
+    addShowPointDialog(tasks, award->points, award->text, award->sourceType, showDialog);
 }
 
-void MainLogic::addShowPointDialog(int points, QString text, int sourceType, bool showDialog) {
+void MainLogic::addShowPointDialog(TaskSet& tasks, int points, QString text, int sourceType,
+                                   bool showDialog) {
     clog(QStringLiteral("addShowPointDialog points ") + QString::number(points) +
          QStringLiteral(" ,content ") + text + QStringLiteral(" ,sourceType ") +
          QString::number(sourceType));
-    appContext().tasks().start(reportPoint(points, std::move(text), sourceType, showDialog));
+    tasks.start(reportPoint(points, std::move(text), sourceType, showDialog));
 }
 
 QCoro::Task<void> MainLogic::reportPoint(int points, QString text, int sourceType,
@@ -413,12 +417,12 @@ QCoro::Task<void> MainLogic::reportPoint(int points, QString text, int sourceTyp
     co_await std::move(pending);
 }
 
-void selectMainTab(int index) {
-    const auto main = appContext().controllers().find<MainLogic>();
+void selectMainTab(const ShellServices& services, int index) {
+    const auto main = services.controllers.find<MainLogic>();
     if (!main) {
         throw std::runtime_error("no main window");
     }
-    appContext().tasks().start(main->selectIndex(index));
+    services.tasks.start(main->selectIndex(index));
 }
 
 void MainLogic::showPointDialog(int points, const QString& text, std::function<void()> onClosed) {

@@ -14,6 +14,8 @@
 #include "new/pages/main/main_state.h"
 
 struct AiPaper;
+struct ShellServices;
+class TaskSet;
 
 // The controller of the main window: the tab and navigator lists, the current navigator for the
 // navigation helpers, tab switches and their refusals, the header's visibility around tests,
@@ -33,8 +35,8 @@ public:
     static constexpr int kSchoolDataTab = 6;
 
     // `tabKeys`: the desktop tabs' route keys in tab order; one tab and navigator each.
-    explicit MainLogic(std::shared_ptr<MainState> state, std::vector<QString> tabKeys = {},
-                       QObject* parent = nullptr);
+    MainLogic(const ShellServices& services, std::shared_ptr<MainState> state,
+              std::vector<QString> tabKeys = {}, QObject* parent = nullptr);
     ~MainLogic() override;
 
     MainState& state() const { return *state_; }
@@ -65,9 +67,11 @@ public:
     void tapUserInfo(QPointF globalPosition);
 
     // The award of a finished paper of a test kind (see PointTestKind), when it earns one.
-    static void addPointShow(const AiPaper& paper, int testKind, bool showDialog = true);
-    // Reports the award; on a successful report shows the dialog when asked. Not awaited.
-    static void addShowPointDialog(int points, QString text, int sourceType, bool showDialog);
+    static void addPointShow(TaskSet& tasks, const AiPaper& paper, int testKind,
+                             bool showDialog = true);
+    // Reports the award in `tasks`; on a successful report shows the dialog when asked.
+    static void addShowPointDialog(TaskSet& tasks, int points, QString text, int sourceType,
+                                   bool showDialog);
     // `onClosed` runs when the dialog closes, however it is closed.
     static void showPointDialog(int points, const QString& text,
                                 std::function<void()> onClosed = {});
@@ -93,10 +97,11 @@ private:
     void startUserInfoRefresh(const QString& reason);
     void unwindOtherNavigators(int index);
 
+    const ShellServices& services_;
     std::shared_ptr<MainState> state_;
     std::vector<QString> tabKeys_;
 };
 
 // Asks the main window to show the tab at `index` (not awaited); throws when there is no main
 // window.
-void selectMainTab(int index);
+void selectMainTab(const ShellServices& services, int index);

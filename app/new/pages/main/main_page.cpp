@@ -17,19 +17,20 @@ std::vector<QString> tabKeysOf(const RouteResolver& routes) {
 
 // Runs before the base page looks the controller up. A main window still on its way out
 // gives way: a new page always works on a new controller.
-QWidget* registerMainLogic(QWidget* parent, const RouteResolver& routes) {
+QWidget* registerMainLogic(const ShellServices& services, QWidget* parent,
+                           const RouteResolver& routes) {
     ControllerRegistry& registry = ControllerRegistry::instance();
     registry.routeRemoved(RouteNames::kMainWin);
     registry.putForRoute(
-        std::make_shared<MainLogic>(std::make_shared<MainState>(), tabKeysOf(routes)),
+        std::make_shared<MainLogic>(services, std::make_shared<MainState>(), tabKeysOf(routes)),
         RouteNames::kMainWin);
     return parent;
 }
 
 }  // namespace
 
-MainPage::MainPage(const RouteResolver& routes, QWidget* parent)
-    : BasePageLess<MainLogic>(registerMainLogic(parent, routes)), routes_(routes) {}
+MainPage::MainPage(const ShellServices& services, const RouteResolver& routes, QWidget* parent)
+    : BasePageLess<MainLogic>(registerMainLogic(services, parent, routes)), routes_(routes) {}
 
 MainPage::~MainPage() {
     delete content_.data();

@@ -17,7 +17,7 @@ class MainPage : public BasePageLess<MainLogic> {
 
 public:
     // `routes` resolves the names opened inside the tabs; it must outlive the page.
-    explicit MainPage(const RouteResolver& routes, QWidget* parent = nullptr);
+    MainPage(const ShellServices& services, const RouteResolver& routes, QWidget* parent = nullptr);
     ~MainPage() override;
 
 protected:

@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "config/font_config.h"
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/click/keyboard_tap.h"
 #include "lib_base/dialog_builder/dialog_text.h"
@@ -17,6 +16,7 @@
 #include "new/pages/main/main_tab_bar.h"
 #include "new/utils/user_util.h"
 #include "page/windows/app_desktop/window_buttons.h"
+#include "page/windows/shell_services.h"
 #include "theme/keyboard_focus_ring.h"
 #include "theme/kx_theme.h"
 #include "utils/user_utils.h"
@@ -78,7 +78,9 @@ void MainUserArea::mousePressEvent(QMouseEvent* event) {
     }
 }
 
-MainWinPage::MainWinPage(const RouteResolver& routes, QWidget* parent) : MainPage(routes, parent) {}
+MainWinPage::MainWinPage(const ShellServices& services, const RouteResolver& routes,
+                         QWidget* parent)
+    : MainPage(services, routes, parent), services_(services) {}
 
 QWidget* MainWinPage::onBuild() {
     root_ = new QWidget;
@@ -158,7 +160,7 @@ QWidget* MainWinPage::title() {
                        Qt::AlignLeft | Qt::AlignVCenter);
     dragRow->addSpacing(kMainTabBarInset);
     tabBar_ = new MainTabBar(logic().state().tab, logic().state().index, [this](int index) {
-        appContext().tasks().start(logic().selectIndex(index));
+        services_.tasks.start(logic().selectIndex(index));
     });
     tabBar_->setVisible(logic().state().showTab.value());
     logic().state().showTab.ever(tabBar_,

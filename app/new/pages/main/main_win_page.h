@@ -10,6 +10,7 @@ class MainTabBar;
 class QVBoxLayout;
 class TextView;
 class WindowCaptionButton;
+struct ShellServices;
 
 // The user area of the header: a press (on touch-down) hands its global position on.
 class MainUserArea : public QWidget {
@@ -34,7 +35,8 @@ class MainWinPage : public MainPage {
 public:
     static constexpr int kHeaderHeight = 56;
 
-    explicit MainWinPage(const RouteResolver& routes, QWidget* parent = nullptr);
+    MainWinPage(const ShellServices& services, const RouteResolver& routes,
+                QWidget* parent = nullptr);
 
     // None until the controller built its lists.
     QWidget* header() const { return header_; }
@@ -56,6 +58,7 @@ private:
     QWidget* _topUserInfo();
     void refreshUserName();
 
+    const ShellServices& services_;
     QWidget* root_ = nullptr;
     QVBoxLayout* column_ = nullptr;
     QWidget* header_ = nullptr;

@@ -1,10 +1,10 @@
 #include "new/pages/main/point_award.h"
 
 #include "entity/ai_paper.h"
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "page/windows/mine/mine_desktop_provider.h"
+#include "page/windows/shell_services.h"
 
 namespace {
 
@@ -52,6 +52,6 @@ std::optional<PointAward> pointAwardFor(const AiPaper& paper, int kind) {
 }
 
 void refreshPointFigures() {
-    appContext().tasks().start(
-        globalProvider().readNotifier(mineDesktopProvider).refreshPointAfterAward());
+    MineDesktopProvider& mine = globalProvider().readNotifier(mineDesktopProvider);
+    mine.services().tasks.start(mine.refreshPointAfterAward());
 }

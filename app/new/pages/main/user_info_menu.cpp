@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "config/font_config.h"
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "lib_base/dialog_builder/dialog_text.h"
 #include "lib_base/route/leave_guard.h"
 #include "lib_base/widgets/image_item.h"
@@ -88,7 +88,7 @@ QWidget* userInfoItem(const QString& icon, const QString& label, const QString& 
     return row;
 }
 
-QList<PopMenuItem> userInfoMenuItems() {
+QList<PopMenuItem> userInfoMenuItems(TaskSet& tasks) {
     QList<PopMenuItem> items;
     items.append({userInfoItem(QStringLiteral("windows/pctest_ic_user@2x"),
                                QStringLiteral("用户名"), UserUtil::userName(), true),
@@ -118,9 +118,9 @@ QList<PopMenuItem> userInfoMenuItems() {
                   }});
     items.append({userInfoItem(QStringLiteral("windows/pctest_ic_privacypolicy@2x"),
                                QStringLiteral("隐私政策"), QString(), true),
-                  [] { WebViewUtils::directToPrivacyPcPage(appContext().tasks()); }});
+                  [&tasks] { WebViewUtils::directToPrivacyPcPage(tasks); }});
     items.append({userInfoItem(QStringLiteral("windows/pctest_ic_exit@2x"),
                                QStringLiteral("退出登录"), QString(), true),
-                  [] { appContext().tasks().start(logOutToLogin()); }});
+                  [&tasks] { tasks.start(logOutToLogin()); }});
     return items;
 }

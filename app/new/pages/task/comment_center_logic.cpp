@@ -3,14 +3,17 @@
 #include <QVariantMap>
 
 #include "entity/ai_paper.h"
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "new/component/audio_player/audio_player_logic.h"
 #include "new/pages/mine/record/record_result_opener.h"
+#include "page/windows/shell_services.h"
 
-CommentCenterLogic::CommentCenterLogic(std::shared_ptr<CommentCenterState> state,
+CommentCenterLogic::CommentCenterLogic(const ShellServices& services,
+                                       std::shared_ptr<CommentCenterState> state,
                                        QVHttpManager& http)
-    : BaseRefreshLoadController(appContext().tasks(), http), state_(std::move(state)) {}
+    : BaseRefreshLoadController(services.tasks, http),
+      database_(services.database),
+      state_(std::move(state)) {}
 
 bool CommentCenterLogic::showsPosition(const ZelTestDuxueCommentsData& comment) {
     return comment.commentPositionType != -1;
@@ -23,7 +26,7 @@ bool CommentCenterLogic::hasAttempt(const ZelTestDuxueCommentsData& comment) {
 void CommentCenterLogic::goToDetails(const ZelTestDuxueCommentsData& comment) {
     const bool proposition = comment.commentPosition.contains(kPropositionPosition);
     openRecordResult(
-        comment.bcscore, comment.wordsScore, comment.score,
+        database_, comment.bcscore, comment.wordsScore, comment.score,
         [proposition](const AiPaper& paper) -> std::optional<QVariantMap> {
             if (!proposition) {
                 return std::nullopt;
@@ -42,6 +45,6 @@ void CommentCenterLogic::clickPlayer(std::size_t index) {
         if (row == index || !player || player->playerState() != AudioPlayerState::playing) {
             continue;
         }
-        appContext().tasks().start(player->audioPlayerController().pauseAudio());
+        tasks().start(player->audioPlayerController().pauseAudio());
     }
 }

@@ -7,7 +7,9 @@
 #include "new/base/base_refresh_load_controller.h"
 #include "new/model/zel_test_duxue_comments_model.h"
 
+class AppDatabase;
 class AudioPlayerLogic;
+struct ShellServices;
 
 // The comment centre keeps nothing of its own.
 struct CommentCenterState {};
@@ -21,8 +23,8 @@ public:
     // The position text that marks proposition speaking.
     static inline const QString kPropositionPosition = QStringLiteral("命题说话");
 
-    explicit CommentCenterLogic(std::shared_ptr<CommentCenterState> state,
-                                QVHttpManager& http = HttpManager::instance());
+    CommentCenterLogic(const ShellServices& services, std::shared_ptr<CommentCenterState> state,
+                       QVHttpManager& http = HttpManager::instance());
 
     const CommentCenterState& state() const { return *state_; }
 
@@ -43,6 +45,7 @@ protected:
     void onResult(const ZelTestDuxueCommentsModel& result) override { addData(result.data); }
 
 private:
+    AppDatabase& database_;
     std::shared_ptr<CommentCenterState> state_;
     std::map<std::size_t, std::weak_ptr<AudioPlayerLogic>> players_;
 };

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "lib_audio_record/audio_player_controller.h"
 #include "lib_audio_record/media_engines.h"
@@ -51,11 +50,12 @@ ImageItem* commentIcon(const QString& name) {
 
 }  // namespace
 
-CommentCenterPage::CommentCenterPage(MediaEngineFactory engines, QWidget* parent)
+CommentCenterPage::CommentCenterPage(const ShellServices& services, MediaEngineFactory engines,
+                                     QWidget* parent)
     : BaseRefreshLoadPage(parent),
       engines_(engines ? std::move(engines) : MediaEngineFactory(&createMediaEngine)) {
     registered_ = ControllerRegistry::instance().putOwned(
-        std::make_shared<CommentCenterLogic>(std::make_shared<CommentCenterState>()));
+        std::make_shared<CommentCenterLogic>(services, std::make_shared<CommentCenterState>()));
 }
 
 CommentCenterPage::~CommentCenterPage() {
@@ -83,7 +83,7 @@ QWidget* CommentCenterPage::onItem(int index, const ZelTestDuxueCommentsData& it
             }
         };
         auto* player =
-            new AudioPlayerComponent(std::move(voice), commentLibBase(), appContext().tasks());
+            new AudioPlayerComponent(std::move(voice), commentLibBase(), registered_->tasks());
         player->setObjectName(QStringLiteral("commentVoice"));
         registered_->bindPlayer(
             std::size_t(index),

@@ -13,7 +13,8 @@ class CommentCenterPage : public BaseRefreshLoadPage<CommentCenterLogic, ZelTest
     Q_OBJECT
 public:
     // `engines` makes the players of the voice comments.
-    explicit CommentCenterPage(MediaEngineFactory engines = {}, QWidget* parent = nullptr);
+    explicit CommentCenterPage(const ShellServices& services, MediaEngineFactory engines = {},
+                               QWidget* parent = nullptr);
     ~CommentCenterPage() override;
 
 protected:

@@ -5,7 +5,7 @@
 #include "lib_base/extension/string_extension.h"
 #include "theme/kx_theme.h"
 
-TaskContentComponent::TaskContentComponent(int64_t index, QWidget* parent)
+TaskContentComponent::TaskContentComponent(TaskSet& tasks, int64_t index, QWidget* parent)
     : BaseRefreshLoadLess(parent), index_(index) {
     auto state = std::make_shared<TaskContentState>();
     state->index = index;
@@ -13,7 +13,7 @@ TaskContentComponent::TaskContentComponent(int64_t index, QWidget* parent)
     ControllerRegistry& registry = ControllerRegistry::instance();
     registry.remove<TaskContentLogic>(onTag());
     registered_ =
-        registry.putPermanent(std::make_shared<TaskContentLogic>(std::move(state)), onTag());
+        registry.putPermanent(std::make_shared<TaskContentLogic>(tasks, std::move(state)), onTag());
 }
 
 TaskContentComponent::~TaskContentComponent() {

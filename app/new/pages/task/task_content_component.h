@@ -12,7 +12,8 @@
 class TaskContentComponent : public BaseRefreshLoadLess<TaskContentLogic, ZelTestDuxueTasksData> {
     Q_OBJECT
 public:
-    explicit TaskContentComponent(int64_t index, QWidget* parent = nullptr);
+    // The list's loads run in `tasks`.
+    TaskContentComponent(TaskSet& tasks, int64_t index, QWidget* parent = nullptr);
     ~TaskContentComponent() override;
 
     int64_t index() const { return index_; }

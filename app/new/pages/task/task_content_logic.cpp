@@ -2,14 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/task_set.h"
 #include "new/pages/task/task_logic.h"
 #include "utils/clog.h"
 
-TaskContentLogic::TaskContentLogic(std::shared_ptr<TaskContentState> state, QVHttpManager& http)
-    : BaseRefreshLoadController(appContext().tasks(), http), state_(std::move(state)) {}
+TaskContentLogic::TaskContentLogic(TaskSet& tasks, std::shared_ptr<TaskContentState> state,
+                                   QVHttpManager& http)
+    : BaseRefreshLoadController(tasks, http), state_(std::move(state)) {}
 
 void TaskContentLogic::onData(DataBuild& data) {
     data.put(QStringLiteral("status"), state_->index);
@@ -18,7 +18,7 @@ void TaskContentLogic::onData(DataBuild& data) {
 QCoro::Task<void> TaskContentLogic::onPreRequest() {
     if (const std::shared_ptr<TaskLogic> counts =
             ControllerRegistry::instance().find<TaskLogic>()) {
-        appContext().tasks().start(counts->getData(false));
+        tasks().start(counts->getData(false));
     } else {
         clog(QStringLiteral("TaskContentLogic: no TaskLogic is registered; the counts stay"));
     }
@@ -28,7 +28,6 @@ QCoro::Task<void> TaskContentLogic::onPreRequest() {
 void TaskContentLogic::onReady() {
     BaseRefreshLoadController::onReady();
     addEventBusListen<EventLoginSuccess>(
-        [this](const EventLoginSuccess&) { appContext().tasks().start(request()); });
-    addEventBusListen<EventUpTask>(
-        [this](const EventUpTask&) { appContext().tasks().start(request()); });
+        [this](const EventLoginSuccess&) { tasks().start(request()); });
+    addEventBusListen<EventUpTask>([this](const EventUpTask&) { tasks().start(request()); });
 }

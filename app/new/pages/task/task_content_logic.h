@@ -19,8 +19,8 @@ struct TaskContentState {
 class TaskContentLogic
     : public BaseRefreshLoadController<ZelTestDuxueTasksData, ZelTestDuxueTasksModel> {
 public:
-    explicit TaskContentLogic(std::shared_ptr<TaskContentState> state,
-                              QVHttpManager& http = HttpManager::instance());
+    TaskContentLogic(TaskSet& tasks, std::shared_ptr<TaskContentState> state,
+                     QVHttpManager& http = HttpManager::instance());
 
     TaskContentState& state() const { return *state_; }
 

@@ -2,15 +2,17 @@
 
 #include <QPointer>
 
-#include "framework/app_context.h"
 #include "framework/controller_registry.h"
+#include "framework/task_set.h"
 #include "lib_base/route/navigator.h"
 #include "lib_base/route/route_controller_start.h"
 #include "lib_webview/web_view_controller.h"
 #include "lib_webview/win_webview_widget.h"
 #include "new/pages/webview/webview_logic.h"
+#include "page/windows/shell_services.h"
 
-WebviewPage::WebviewPage(QWidget* parent) : BasePage(parent) {
+WebviewPage::WebviewPage(const ShellServices& services, QWidget* parent)
+    : BasePage(parent), tasks_(services.tasks) {
     logic_ = ControllerRegistry::instance().putOwned(
         std::make_shared<WebviewLogic>(std::make_shared<WebviewState>()));
 }
@@ -32,7 +34,7 @@ QWidget* WebviewPage::onBuild() {
 }
 
 void WebviewPage::onClickBack() {
-    appContext().tasks().start(goBackOrLeave());
+    tasks_.start(goBackOrLeave());
 }
 
 QCoro::Task<void> WebviewPage::goBackOrLeave() {

@@ -6,8 +6,10 @@
 
 #include "new/base/base_page.h"
 
+class TaskSet;
 class WebViewWidget;
 class WebviewLogic;
+struct ShellServices;
 
 // The screen of "/webview": one web address in the web view. Its back control steps back
 // through the web history while there is one, then leaves the page. A refused route shows
@@ -15,7 +17,7 @@ class WebviewLogic;
 class WebviewPage : public BasePage {
     Q_OBJECT
 public:
-    explicit WebviewPage(QWidget* parent = nullptr);
+    explicit WebviewPage(const ShellServices& services, QWidget* parent = nullptr);
     ~WebviewPage() override;
 
     WebviewLogic& logic() const { return *logic_; }
@@ -32,6 +34,7 @@ protected:
     void onClickBack() override;
 
 private:
+    TaskSet& tasks_;
     std::shared_ptr<WebviewLogic> logic_;
     WebViewWidget* webView_ = nullptr;
 };

@@ -231,11 +231,10 @@ void CourseDetailProvider::changeCurrentCourseWithTeacher(std::optional<int64_t>
 
 void CourseDetailProvider::showTeacherBottomSheet(QWidget* context) {
     const QPointer<QObject> alive(alive_.get());
-    const auto confirm = [this, alive] {
+    const auto confirm = [this, alive](int index) {
         if (!alive) {
             return;
         }
-        const int index = selectedTeacherIndex();
         mutableState().currentTeacherIndex = index;
         changeCurrentTeacher(index);
         changeCurrentCourseWithTeacher(state().currentCourseIndex);

@@ -13,7 +13,6 @@
 #include "config/size_extension.h"
 #include "database/ai_paper_dao.h"
 #include "entity/test_subject.h"
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
@@ -26,6 +25,7 @@
 #include "new/base/page_builders/normal_exam_result_desk_top_page_builder.h"
 #include "page/exam/normal_exam/normal_exam_record_provider.h"
 #include "page/windows/mine/mine_desktop_provider.h"
+#include "page/windows/shell_services.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
 #include "utils/score_result/score_utils.h"
@@ -140,7 +140,7 @@ QWidget* BasicExamAllRecordDesktopState::buildUI() {
 }
 
 void BasicExamAllRecordDesktopState::initStateAsync() {
-    appContext().tasks().start(provider_.getBasicTestRecord());
+    provider_.services().tasks.start(provider_.getBasicTestRecord());
 }
 
 void BasicExamAllRecordDesktopState::layoutFrame() {
@@ -189,11 +189,11 @@ QWidget* BasicExamAllRecordDesktopState::card() {
     QPointer<BasicExamAllRecordDesktopState> self(this);
     options.onRetry = [self] {
         if (self) {
-            appContext().tasks().start(self->provider_.getBasicTestRecord());
+            self->provider_.services().tasks.start(self->provider_.getBasicTestRecord());
         }
     };
     options.height = qMax<qreal>(0, contentHeight - setWidth(110));
-    options.scheduler = &appContext().delayScheduler();
+    options.scheduler = &provider_.services().delays;
     loadView_ = new DesktopLoadStateView(options, recordListView());
     column->addWidget(loadView_);
     column->addStretch();
@@ -305,7 +305,7 @@ void BasicExamAllRecordDesktopState::showDeleteDialog(const QString& id) {
     QPointer<BasicExamAllRecordDesktopState> self(this);
     showDeleteRecordDialog([self, id] {
         if (self) {
-            appContext().tasks().start(self->deleteRecord(id));
+            self->provider_.services().tasks.start(self->deleteRecord(id));
         }
     });
 }
@@ -322,7 +322,7 @@ QCoro::Task<void> BasicExamAllRecordDesktopState::deleteRecord(QString id) {
         co_return;
     }
     try {
-        AiPaperDao(appContext().database()).deleteAiPaperByPaperId(id);
+        AiPaperDao(provider.services().database).deleteAiPaperByPaperId(id);
     } catch (const std::exception& error) {
         clog(QStringLiteral("deleteAiPaperByPaperId failed: ") + QString::fromUtf8(error.what()));
         co_return;

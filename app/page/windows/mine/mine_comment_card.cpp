@@ -5,7 +5,6 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
@@ -52,8 +51,8 @@ QString commentCardTime(int64_t createTime) {
 
 }  // namespace
 
-MineCommentCard::MineCommentCard(Fields fields, QWidget* parent)
-    : QWidget(parent), fields_(std::move(fields)) {
+MineCommentCard::MineCommentCard(TaskSet& tasks, Fields fields, QWidget* parent)
+    : QWidget(parent), tasks_(tasks), fields_(std::move(fields)) {
     const QString time = commentCardTime(fields_.createTime);
     clog(QStringLiteral("MineCommentCard commentPositionType ") +
          QString::number(fields_.commentPositionType) + QStringLiteral(" ,commentPosition ") +
@@ -122,8 +121,8 @@ QWidget* MineCommentCard::buildAudioBar() {
     bar->setFixedHeight(qRound(sw(27)));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(qRound(sw(4)), 0, qRound(sw(10)), 0);
-    player_ = new DesktopMessageAudioPlayer1(appContext().tasks(), fields_.commentAudio,
-                                             fields_.onPlay, nullptr, fields_.audioEngine);
+    player_ = new DesktopMessageAudioPlayer1(tasks_, fields_.commentAudio, fields_.onPlay, nullptr,
+                                             fields_.audioEngine);
     player_->setObjectName(QStringLiteral("comment_audio_") + QString::number(fields_.index));
     row->addWidget(player_);
     if (fields_.playingIndex) {

@@ -17,6 +17,7 @@
 class CustomText;
 class DesktopMessageAudioPlayer1;
 class GlobalAudioDesktopManager;
+class TaskSet;
 
 // The index of the card of a list whose voice comment plays; none while none does. One
 // notifier is shared by all cards of a list, which owns it.
@@ -52,7 +53,8 @@ public:
         GlobalAudioDesktopManager* audioEngine = nullptr;
     };
 
-    explicit MineCommentCard(Fields fields, QWidget* parent = nullptr);
+    // The voice comment's player starts its work in `tasks`.
+    MineCommentCard(TaskSet& tasks, Fields fields, QWidget* parent = nullptr);
     ~MineCommentCard() override;
 
     // The only input that may change after the card is built.
@@ -80,6 +82,7 @@ private:
     QWidget* buildAudioBar();
     QWidget* buildReferenceLine();
 
+    TaskSet& tasks_;
     Fields fields_;
     CustomText* title_ = nullptr;
     CustomText* content_ = nullptr;

@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "new/utils/user_util.h"
@@ -21,6 +20,7 @@
 #include "page/windows/mine/widget/mine_person_info_card.h"
 #include "page/windows/mine/widget/mine_points_card.h"
 #include "page/windows/mine/widget/sector_ring_chart.h"
+#include "page/windows/shell_services.h"
 #include "utils/user_utils.h"
 
 using SizeExtension::setWidth;
@@ -95,8 +95,10 @@ int64_t mineRebuildOnChange(Provider& provider, QPointer<MineDesktopPageState> p
 
 }  // namespace
 
-MineDesktopPageState::MineDesktopPageState(GlobalAudioDesktopManager* commentAudio, QWidget* parent)
+MineDesktopPageState::MineDesktopPageState(const ShellServices& services,
+                                           GlobalAudioDesktopManager* commentAudio, QWidget* parent)
     : DeskTopBasePageStateFit(parent),
+      services_(services),
       provider_(globalProvider().readNotifier(mineDesktopProvider)),
       playing_(std::make_shared<CommentPlayingIndexNotifier>(std::nullopt)),
       commentAudio_(commentAudio) {
@@ -169,7 +171,7 @@ QWidget* MineDesktopPageState::buildUI() {
 }
 
 void MineDesktopPageState::initStateAsync() {
-    appContext().tasks().start(provider_.loadDesktopData());
+    services_.tasks.start(provider_.loadDesktopData());
 }
 
 void MineDesktopPageState::layoutFrame() {
@@ -185,23 +187,25 @@ void MineDesktopPageState::rebuild() {
     }
     const MineDesktopModel& model = provider_.state();
     MineDesktopProvider* holder = &provider_;
+    TaskSet* tasks = &services_.tasks;
     person_->setCard(new MinePersonInfoCard(personSources()));
     const auto& exams = globalProvider().read(machineExamResultRecordProvider).machineResultList;
     scoreCurve_->setCard(mineScoreCurveCard(exams ? *exams : std::vector<AiPaper>()));
-    tones_->setCard(
-        mineToneCard(model, [holder] { appContext().tasks().start(holder->getToneAvgScores()); }));
+    tones_->setCard(mineToneCard(
+        model, [tasks, holder] { tasks->start(holder->getToneAvgScores()); }, services_.delays));
     pronunciation_->setCard(
         minePronunciationCard(globalProvider().read(homeProvider).examScoreTotalInfoEntity));
     tasks_->setCard(mineTaskCard(
-        model, [holder] { appContext().tasks().start(holder->getCountTaskStatus()); }));
+        model, [tasks, holder] { tasks->start(holder->getCountTaskStatus()); }, services_.delays));
     records_->setCard(new MineBasicRecordCard(
-        model, [holder] { appContext().tasks().start(holder->getBasicTestRecord()); }));
+        model, [tasks, holder] { tasks->start(holder->getBasicTestRecord()); }, services_.delays));
     points_->setCard(new MinePointsCard(provider_, model));
     messages_->display(model);
 }
 
-MineDesktopPage::MineDesktopPage(GlobalAudioDesktopManager* commentAudio, QWidget* parent)
-    : QWidget(parent), state_(new MineDesktopPageState(commentAudio, this)) {
+MineDesktopPage::MineDesktopPage(const ShellServices& services,
+                                 GlobalAudioDesktopManager* commentAudio, QWidget* parent)
+    : QWidget(parent), state_(new MineDesktopPageState(services, commentAudio, this)) {
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(state_);

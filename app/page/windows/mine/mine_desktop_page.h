@@ -14,6 +14,7 @@ class MineDesktopProvider;
 class MineCardSlot;
 struct MinePersonSources;
 class QHBoxLayout;
+struct ShellServices;
 
 // The personal centre: the learner's figures, the score, tone, pronunciation and task cards,
 // the last basic-course training records, the teacher comments and the points. Every opening
@@ -22,7 +23,8 @@ class MineDesktopPageState : public DeskTopBasePageStateFit {
     Q_OBJECT
 public:
     // The voice comments play on `commentAudio`, the application's when none.
-    explicit MineDesktopPageState(GlobalAudioDesktopManager* commentAudio = nullptr,
+    explicit MineDesktopPageState(const ShellServices& services,
+                                  GlobalAudioDesktopManager* commentAudio = nullptr,
                                   QWidget* parent = nullptr);
     ~MineDesktopPageState() override;
 
@@ -41,6 +43,7 @@ protected:
 private:
     void rebuild();
 
+    const ShellServices& services_;
     MineDesktopProvider& provider_;
     std::shared_ptr<CommentPlayingIndexNotifier> playing_;
     GlobalAudioDesktopManager* commentAudio_;
@@ -62,7 +65,8 @@ private:
 class MineDesktopPage : public QWidget {
     Q_OBJECT
 public:
-    explicit MineDesktopPage(GlobalAudioDesktopManager* commentAudio = nullptr,
+    explicit MineDesktopPage(const ShellServices& services,
+                             GlobalAudioDesktopManager* commentAudio = nullptr,
                              QWidget* parent = nullptr);
 
     MineDesktopPageState* state() const { return state_; }

@@ -18,6 +18,7 @@
 #include "lib_base/utils/bounded_json.h"
 #include "new/model/get_info_model.h"
 #include "new/utils/user_util.h"
+#include "page/windows/shell_services.h"
 #include "service/exam_service.h"
 #include "service/user_service.h"
 #include "utils/ai_paper_utils.h"
@@ -26,7 +27,8 @@
 const Provider<MineDesktopProvider> mineDesktopProvider{[](ProviderContainer&) {
     ServiceLocator& locator = getIt();
     locator.registerLazySingleton<MineDesktopModel>();
-    return std::make_unique<MineDesktopProvider>(locator.get<MineDesktopModel>());
+    return std::make_unique<MineDesktopProvider>(locator.get<MineDesktopModel>(),
+                                                 appContext().shell());
 }};
 
 namespace {
@@ -87,7 +89,7 @@ std::optional<int64_t> mineCount(const MineJson& reply, const char* key) {
     return found->get<int64_t>();
 }
 
-QCoro::Task<void> storeBasicRecordMarks(AiPaper paper) {
+QCoro::Task<void> storeBasicRecordMarks(AppDatabase& database, AiPaper paper) {
     QString failure;
     try {
         const QString text = co_await AiPaperUtils::getRawStringByUrl(paper.wordResult);
@@ -95,7 +97,7 @@ QCoro::Task<void> storeBasicRecordMarks(AiPaper paper) {
             co_return;
         }
         DBHelper::insertAll(
-            appContext().database(),
+            database,
             examResultFileMarks(BoundedJson::parse<MineJson>(text.toStdString()), paper.id));
         co_return;
     } catch (const std::exception& error) {
@@ -249,9 +251,9 @@ QCoro::Task<void> MineDesktopProvider::refreshPointAfterAward() {
 
 void MineDesktopProvider::changePointTabIndex(int64_t index) {
     if (index == 0) {
-        appContext().tasks().start(getDuxuePoints(0));
+        services_.tasks.start(getDuxuePoints(0));
     } else if (index == 1) {
-        appContext().tasks().start(getPointDetail(1, 1));
+        services_.tasks.start(getPointDetail(1, 1));
     }
 }
 
@@ -300,7 +302,7 @@ QCoro::Task<MineDesktopProvider::Update> MineDesktopProvider::_getDuxueComment(i
 }
 
 void MineDesktopProvider::changeMessageTabIndex(int64_t tabIndex) {
-    appContext().tasks().start(getDuxueComment(tabIndex, 1));
+    services_.tasks.start(getDuxueComment(tabIndex, 1));
 }
 
 void MineDesktopProvider::changeMessagePageNum(int64_t page) {
@@ -309,7 +311,7 @@ void MineDesktopProvider::changeMessagePageNum(int64_t page) {
                          page > model.pageNum &&
                          static_cast<int64_t>(model.duxueComments.size()) < model.commentsNum;
     if (allowed) {
-        appContext().tasks().start(getDuxueComment(model.messageTabIndex, page));
+        services_.tasks.start(getDuxueComment(model.messageTabIndex, page));
     }
 }
 
@@ -384,21 +386,21 @@ QCoro::Task<MineDesktopProvider::Update> MineDesktopProvider::_getBasicTestRecor
             papers.push_back(std::move(paper));
         }
     }
-    co_return [papers = std::move(papers)](MineDesktopModel& model) {
+    co_return [papers = std::move(papers), &services = services_](MineDesktopModel& model) {
         model.basicResultAllList = papers;
         const std::size_t shown = std::min<std::size_t>(3, papers.size());
         model.basicResultList.assign(papers.begin(),
                                      papers.begin() + static_cast<std::ptrdiff_t>(shown));
         // Only an applied load fills the local tables.
         try {
-            DBHelper::insertAll(appContext().database(), papers);
+            DBHelper::insertAll(services.database, papers);
         } catch (const std::exception& error) {
             clog(QStringLiteral("getBasicTestRecord insertAll error: ") +
                  QString::fromUtf8(error.what()));
         }
         for (const AiPaper& paper : papers) {
             if (paper.wordResult) {
-                appContext().tasks().start(storeBasicRecordMarks(paper));
+                services.tasks.start(storeBasicRecordMarks(services.database, paper));
             }
         }
     };

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QCoroTask>
@@ -19,6 +20,8 @@
 #include "framework/state_notifier.h"
 #include "new/enums/desktop_load_status.h"
 #include "utils/desktop_load_guard.h"
+
+struct ShellServices;
 
 // Everything the personal centre shows about the signed-in learner, each card with its own
 // load state.
@@ -63,7 +66,11 @@ enum class MineDesktopCard { points, comments, tasks, weekScores, tones, basicRe
 // 12 s and publishes `success` or `error`; only the newest load of a card applies its reply.
 class MineDesktopProvider : public StateNotifier<MineDesktopModel> {
 public:
-    using StateNotifier::StateNotifier;
+    MineDesktopProvider(MineDesktopModel initial, const ShellServices& services)
+        : StateNotifier(std::move(initial)), services_(services) {}
+
+    // What the personal centre's cards work with.
+    const ShellServices& services() const { return services_; }
 
     // The six loads together; `overviewLoadStatus` is `success` when all six succeeded.
     QCoro::Task<void> loadDesktopData();
@@ -94,6 +101,8 @@ public:
 
 private:
     using Update = std::function<void(MineDesktopModel&)>;
+
+    const ShellServices& services_;
     using Status = DesktopLoadStatus MineDesktopModel::*;
 
     QCoro::Task<void> guardedLoad(MineDesktopCard card, Status status, QString label,

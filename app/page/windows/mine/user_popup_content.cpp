@@ -21,8 +21,9 @@ BoxDecoration userPopupCardLook() {
 
 }  // namespace
 
-_UserPopupContent::_UserPopupContent(TaskDetailComment comment, std::function<void()> beforePlay,
-                                     QWidget* parent, GlobalAudioDesktopManager* audioEngine)
+_UserPopupContent::_UserPopupContent(TaskSet& tasks, TaskDetailComment comment,
+                                     std::function<void()> beforePlay, QWidget* parent,
+                                     GlobalAudioDesktopManager* audioEngine)
     : DecoratedBox(userPopupCardLook(), parent),
       beforePlay_(std::move(beforePlay)),
       commentAudio_(std::make_shared<CommentPlayingIndexNotifier>(std::nullopt)) {
@@ -47,7 +48,7 @@ _UserPopupContent::_UserPopupContent(TaskDetailComment comment, std::function<vo
     };
     fields.needDecoration = false;
     fields.audioEngine = audioEngine;
-    card_ = new MineCommentCard(std::move(fields));
+    card_ = new MineCommentCard(tasks, std::move(fields));
     auto* column = new QVBoxLayout(this);
     const int padding = qRound(sw(12));
     column->setContentsMargins(padding, padding, padding, padding);

@@ -6,8 +6,11 @@
 
 #include "new/pages/study/study_provider.h"
 
-DesktopCoursePage::DesktopCoursePage(const Provider<StudyProvider>& provider, QWidget* parent)
-    : DeskTopBasePageStateFit(parent), provider_(globalProvider().readNotifier(provider)) {
+DesktopCoursePage::DesktopCoursePage(const ShellServices& services,
+                                     const Provider<StudyProvider>& provider, QWidget* parent)
+    : DeskTopBasePageStateFit(parent),
+      services_(services),
+      provider_(globalProvider().readNotifier(provider)) {
     QPointer<DesktopCoursePage> self(this);
     listener_ = provider_.addListener([self](const StudyModel&, const StudyModel&) {
         if (self) {

@@ -15,6 +15,7 @@
 
 class QVBoxLayout;
 class StudyProvider;
+struct ShellServices;
 struct StudyModel;
 
 // A desktop page of course cards drawn from one study provider: built anew from the provider's
@@ -22,10 +23,12 @@ struct StudyModel;
 class DesktopCoursePage : public DeskTopBasePageStateFit {
     Q_OBJECT
 public:
-    DesktopCoursePage(const Provider<StudyProvider>& provider, QWidget* parent = nullptr);
+    DesktopCoursePage(const ShellServices& services, const Provider<StudyProvider>& provider,
+                      QWidget* parent = nullptr);
     ~DesktopCoursePage() override;
 
 protected:
+    const ShellServices& services() const { return services_; }
     StudyProvider& provider() const { return provider_; }
     // The page's cards for `model`, one below the other; the last one stretches to the page's
     // bottom.
@@ -37,6 +40,7 @@ protected:
 private:
     void rebuild();
 
+    const ShellServices& services_;
     StudyProvider& provider_;
     int64_t listener_ = 0;
     QPointer<QVBoxLayout> host_;

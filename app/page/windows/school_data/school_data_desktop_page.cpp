@@ -5,13 +5,14 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
-#include "framework/app_context.h"
+#include "framework/delay_scheduler.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
 #include "new/pages/study/course/course_detail/course_detail_win_page_builder.h"
 #include "new/pages/study/study_provider.h"
 #include "page/windows/practice/normal_exam_chapter_desk_top_page_builder.h"
+#include "page/windows/shell_services.h"
 #include "widget/desktop/desktop_card.h"
 #include "widget/video_course_item.h"
 
@@ -58,12 +59,12 @@ QWidget* schoolTrainingItem(const SchoolTrainingItem& item) {
     return desktopTrainingItem(look);
 }
 
-SchoolDataDesktopPage::SchoolDataDesktopPage(QWidget* parent)
-    : DesktopCoursePage(studyProvider, parent) {}
+SchoolDataDesktopPage::SchoolDataDesktopPage(const ShellServices& services, QWidget* parent)
+    : DesktopCoursePage(services, studyProvider, parent) {}
 
 void SchoolDataDesktopPage::initStateAsync() {
-    appContext().tasks().start(provider().getSchoolCourseList());
-    appContext().tasks().start(provider().getSchoolTrainingList());
+    services().tasks.start(provider().getSchoolCourseList());
+    services().tasks.start(provider().getSchoolTrainingList());
 }
 
 QWidget* SchoolDataDesktopPage::buildContent(const StudyModel& model) {
@@ -85,10 +86,11 @@ QWidget* SchoolDataDesktopPage::courseCard(const StudyModel& model) {
         StudyModel schoolCourses = model;
         schoolCourses.vipVideoList = model.schoolVideoList;
         content = desktopCourseWrap(
-            static_cast<int>(model.schoolVideoList.size()), [&schoolCourses](int index) {
+            static_cast<int>(model.schoolVideoList.size()),
+            [&schoolCourses, &tasks = services().tasks](int index) {
                 const QString courseId = schoolCourses.vipVideoList.at(static_cast<size_t>(index))
                                              .courseId.value_or(QString());
-                return desktopVideoCourseItem(appContext().tasks(), schoolCourses, index,
+                return desktopVideoCourseItem(tasks, schoolCourses, index,
                                               [courseId] { openSchoolCourse(courseId); });
             });
     }
@@ -97,10 +99,10 @@ QWidget* SchoolDataDesktopPage::courseCard(const StudyModel& model) {
         model.schoolCourseLoadStatus,
         [self] {
             if (self) {
-                appContext().tasks().start(self->provider().getSchoolCourseList());
+                self->services().tasks.start(self->provider().getSchoolCourseList());
             }
         },
-        content, appContext().delayScheduler());
+        content, services().delays);
     DesktopCard::Options card;
     card.title = QStringLiteral("学校专属课程");
     return new DesktopCard(card, courseLoadView_);

@@ -15,7 +15,7 @@ QWidget* schoolTrainingItem(const SchoolTrainingItem& item);
 class SchoolDataDesktopPage : public DesktopCoursePage {
     Q_OBJECT
 public:
-    explicit SchoolDataDesktopPage(QWidget* parent = nullptr);
+    explicit SchoolDataDesktopPage(const ShellServices& services, QWidget* parent = nullptr);
 
     // The views of the current build, for tests.
     DesktopLoadStateView* courseLoadView() const { return courseLoadView_; }

@@ -3,18 +3,19 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
-#include "framework/app_context.h"
+#include "framework/delay_scheduler.h"
 #include "framework/task_set.h"
 #include "new/pages/study/study_provider.h"
 #include "new/utils/session_services.h"
+#include "page/windows/shell_services.h"
 #include "utils/clog.h"
 #include "widget/desktop/desktop_card.h"
 #include "widget/video_course_item.h"
 
 using SizeExtension::setWidthPx;
 
-StudyWindowsPage::StudyWindowsPage(QWidget* parent)
-    : DesktopCoursePage(course_detail_provider::studyProvider, parent) {
+StudyWindowsPage::StudyWindowsPage(const ShellServices& services, QWidget* parent)
+    : DesktopCoursePage(services, course_detail_provider::studyProvider, parent) {
     regionEvents_ = sessionBus().on<EventSetRegion>(
         [reload = reloadAction()](const EventSetRegion&) { reload(); });
     logoutEvents_ = sessionBus().on<EventLoginOut>(
@@ -26,7 +27,7 @@ void StudyWindowsPage::initStateAsync() {
 }
 
 void StudyWindowsPage::reload() {
-    appContext().tasks().start(provider().getCourseList());
+    services().tasks.start(provider().getCourseList());
 }
 
 std::function<void()> StudyWindowsPage::reloadAction() {
@@ -53,11 +54,12 @@ QWidget* StudyWindowsPage::basicCard(const StudyModel& model) {
     QWidget* content =
         model.vipVideoList.empty()
             ? desktopCourseEmptyView(QStringLiteral("暂无课程"))
-            : desktopCourseWrap(static_cast<int>(model.vipVideoList.size()), [&model](int index) {
-                  return desktopVideoCourseItem(appContext().tasks(), model, index);
-              });
-    basicLoadView_ = desktopCourseLoadView(model.courseLoadStatus, reloadAction(), content,
-                                           appContext().delayScheduler());
+            : desktopCourseWrap(static_cast<int>(model.vipVideoList.size()),
+                                [&model, &tasks = services().tasks](int index) {
+                                    return desktopVideoCourseItem(tasks, model, index);
+                                });
+    basicLoadView_ =
+        desktopCourseLoadView(model.courseLoadStatus, reloadAction(), content, services().delays);
     DesktopCard::Options card;
     card.title = QStringLiteral("基础课程");
     return new DesktopCard(card, basicLoadView_);
@@ -74,8 +76,8 @@ QWidget* StudyWindowsPage::expertCard(const StudyModel& model) {
                                 [experts = std::move(experts)](int index) {
                                     return desktopVideoPaidCourseItem(experts, index);
                                 });
-    expertLoadView_ = desktopCourseLoadView(model.courseLoadStatus, reloadAction(), content,
-                                            appContext().delayScheduler());
+    expertLoadView_ =
+        desktopCourseLoadView(model.courseLoadStatus, reloadAction(), content, services().delays);
     DesktopCard::Options card;
     card.title = QStringLiteral("专家视频");
     return new DesktopCard(card, expertLoadView_);

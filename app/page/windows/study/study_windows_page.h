@@ -14,7 +14,7 @@
 class StudyWindowsPage : public DesktopCoursePage {
     Q_OBJECT
 public:
-    explicit StudyWindowsPage(QWidget* parent = nullptr);
+    explicit StudyWindowsPage(const ShellServices& services, QWidget* parent = nullptr);
 
     // The load views of the current build, basic courses first, for tests.
     DesktopLoadStateView* basicLoadView() const { return basicLoadView_; }

@@ -11,6 +11,7 @@
 #include "lib_base/widgets/image_util.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "lib_base/widgets/text_view.h"
+#include "page/windows/shell_services.h"
 #include "page/windows/task/integral_statistics_logic.h"
 #include "page/windows/task/points_ranking_widget.h"
 #include "page/windows/task/points_record_widget.h"
@@ -33,7 +34,8 @@ StringExtension::TextOptions summaryText(bool bold) {
 
 }  // namespace
 
-IntegralStatisticsPage::IntegralStatisticsPage(QWidget* parent) : BaseTabBarPage(parent) {
+IntegralStatisticsPage::IntegralStatisticsPage(const ShellServices& services, QWidget* parent)
+    : BaseTabBarPage(parent), services_(services) {
     logic_ = ControllerRegistry::instance().putOwned(
         std::make_shared<IntegralStatisticsLogic>(std::make_shared<IntegralStatisticsState>()));
 }
@@ -52,13 +54,13 @@ QStringList IntegralStatisticsPage::onTabs() {
 
 QList<QWidget*> IntegralStatisticsPage::onTabWidgets() {
     std::weak_ptr<IntegralStatisticsLogic> logic = logic_;
-    rankingList_ = new PointsRankingWidget([logic](int64_t rank, int64_t point) {
+    rankingList_ = new PointsRankingWidget(services_.tasks, [logic](int64_t rank, int64_t point) {
         if (const auto held = logic.lock()) {
             held->state().rank.set(rank);
             held->state().point.set(point);
         }
     });
-    recordList_ = new PointsRecordWidget();
+    recordList_ = new PointsRecordWidget(services_.tasks);
     return {new KeepAliveWrapper(rankingList_), new KeepAliveWrapper(recordList_)};
 }
 

@@ -10,6 +10,7 @@ class PointsRankingWidget;
 class PointsRecordWidget;
 class TextView;
 struct IntegralStatisticsState;
+struct ShellServices;
 template <class T>
 class Rx;
 
@@ -18,7 +19,7 @@ class Rx;
 class IntegralStatisticsPage : public BaseTabBarPage {
     Q_OBJECT
 public:
-    explicit IntegralStatisticsPage(QWidget* parent = nullptr);
+    explicit IntegralStatisticsPage(const ShellServices& services, QWidget* parent = nullptr);
     ~IntegralStatisticsPage() override;
 
     IntegralStatisticsState& state() const;
@@ -43,6 +44,7 @@ private:
     QWidget* buildSummaryHalf(const QString& icon, const QString& title, const QString& unit,
                               Rx<int64_t>& value, TextView*& valueView);
 
+    const ShellServices& services_;
     std::shared_ptr<IntegralStatisticsLogic> logic_;
     TextView* rankValue_ = nullptr;
     TextView* pointValue_ = nullptr;

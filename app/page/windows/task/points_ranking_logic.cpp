@@ -1,10 +1,8 @@
 #include "page/windows/task/points_ranking_logic.h"
 
-#include "framework/app_context.h"
-
-PointsRankingLogic::PointsRankingLogic(std::shared_ptr<PointsRankingState> state,
+PointsRankingLogic::PointsRankingLogic(TaskSet& tasks, std::shared_ptr<PointsRankingState> state,
                                        QVHttpManager& http)
-    : BaseRefreshLoadController(appContext().tasks(), http), state_(std::move(state)) {}
+    : BaseRefreshLoadController(tasks, http), state_(std::move(state)) {}
 
 void PointsRankingLogic::onResult(const DuXuePointsModel& result) {
     const DuXuePointsData& data = result.data.value();

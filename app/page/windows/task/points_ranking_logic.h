@@ -17,8 +17,8 @@ struct PointsRankingState {
 class PointsRankingLogic
     : public BaseRefreshLoadController<DuXuePointsDataRankStudentList, DuXuePointsModel> {
 public:
-    explicit PointsRankingLogic(std::shared_ptr<PointsRankingState> state,
-                                QVHttpManager& http = HttpManager::instance());
+    PointsRankingLogic(TaskSet& tasks, std::shared_ptr<PointsRankingState> state,
+                       QVHttpManager& http = HttpManager::instance());
 
     PointsRankingState& state() const { return *state_; }
     int onPageSize() const override { return 15; }

@@ -95,10 +95,11 @@ QWidget* rankingDetails(const DuXuePointsDataRankStudentList& item) {
 
 }  // namespace
 
-PointsRankingWidget::PointsRankingWidget(RankAndPoint onRankAndPoint, QWidget* parent)
+PointsRankingWidget::PointsRankingWidget(TaskSet& tasks, RankAndPoint onRankAndPoint,
+                                         QWidget* parent)
     : BaseRefreshLoadLess(parent) {
     registered_ = ControllerRegistry::instance().putOwned(
-        std::make_shared<PointsRankingLogic>(std::make_shared<PointsRankingState>()));
+        std::make_shared<PointsRankingLogic>(tasks, std::make_shared<PointsRankingState>()));
     registered_->state().onData = std::move(onRankAndPoint);
 }
 

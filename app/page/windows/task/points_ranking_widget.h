@@ -14,8 +14,9 @@ class PointsRankingWidget
 public:
     using RankAndPoint = std::function<void(int64_t rank, int64_t point)>;
 
-    // `onRankAndPoint` hears the learner's rank and points of every reply.
-    explicit PointsRankingWidget(RankAndPoint onRankAndPoint, QWidget* parent = nullptr);
+    // `onRankAndPoint` hears the learner's rank and points of every reply; the loads run in
+    // `tasks`.
+    PointsRankingWidget(TaskSet& tasks, RankAndPoint onRankAndPoint, QWidget* parent = nullptr);
     ~PointsRankingWidget() override;
 
 protected:

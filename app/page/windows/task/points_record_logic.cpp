@@ -1,9 +1,8 @@
 #include "page/windows/task/points_record_logic.h"
 
-#include "framework/app_context.h"
-
-PointsRecordLogic::PointsRecordLogic(std::shared_ptr<PointsRecordState> state, QVHttpManager& http)
-    : BaseRefreshLoadController(appContext().tasks(), http), state_(std::move(state)) {}
+PointsRecordLogic::PointsRecordLogic(TaskSet& tasks, std::shared_ptr<PointsRecordState> state,
+                                     QVHttpManager& http)
+    : BaseRefreshLoadController(tasks, http), state_(std::move(state)) {}
 
 void PointsRecordLogic::onResult(const PointDetailsModel& result) {
     const PointDetailsData& data = result.data.value();

@@ -12,8 +12,8 @@ struct PointsRecordState {};
 class PointsRecordLogic
     : public BaseRefreshLoadController<PointDetailsDataList, PointDetailsModel> {
 public:
-    explicit PointsRecordLogic(std::shared_ptr<PointsRecordState> state,
-                               QVHttpManager& http = HttpManager::instance());
+    PointsRecordLogic(TaskSet& tasks, std::shared_ptr<PointsRecordState> state,
+                      QVHttpManager& http = HttpManager::instance());
 
     const PointsRecordState& state() const { return *state_; }
 

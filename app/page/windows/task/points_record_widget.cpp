@@ -34,9 +34,10 @@ QString recordTime(const std::optional<int64_t>& createTime) {
 
 }  // namespace
 
-PointsRecordWidget::PointsRecordWidget(QWidget* parent) : BaseRefreshLoadLess(parent) {
+PointsRecordWidget::PointsRecordWidget(TaskSet& tasks, QWidget* parent)
+    : BaseRefreshLoadLess(parent) {
     registered_ = ControllerRegistry::instance().putOwned(
-        std::make_shared<PointsRecordLogic>(std::make_shared<PointsRecordState>()));
+        std::make_shared<PointsRecordLogic>(tasks, std::make_shared<PointsRecordState>()));
 }
 
 PointsRecordWidget::~PointsRecordWidget() {

@@ -9,7 +9,8 @@
 // logic while it exists.
 class PointsRecordWidget : public BaseRefreshLoadLess<PointsRecordLogic, PointDetailsDataList> {
 public:
-    explicit PointsRecordWidget(QWidget* parent = nullptr);
+    // The loads run in `tasks`.
+    explicit PointsRecordWidget(TaskSet& tasks, QWidget* parent = nullptr);
     ~PointsRecordWidget() override;
 
 protected:

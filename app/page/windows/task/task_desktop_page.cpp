@@ -12,6 +12,7 @@
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "page/windows/mine/mine_desktop_provider.h"
+#include "page/windows/shell_services.h"
 #include "page/windows/task/task_desktop_provider.h"
 #include "page/windows/task/task_exercise_opener.h"
 #include "page/windows/task/widget/task_card.h"
@@ -55,15 +56,17 @@ QVBoxLayout* taskColumn(QWidget* owner, qreal spacing = 0) {
 }
 
 // One opener for the application: an opening outlives the tap and may outlive the page.
-TaskExerciseOpener& taskExerciseOpener() {
-    return appContext().state<TaskExerciseOpener>(
-        [] { return std::make_unique<TaskExerciseOpener>(TaskExerciseOpener::Limits{}); });
+TaskExerciseOpener& taskExerciseOpener(const ShellServices& services) {
+    return appContext().state<TaskExerciseOpener>([&services] {
+        return std::make_unique<TaskExerciseOpener>(services, TaskExerciseOpener::Limits{});
+    });
 }
 
 }  // namespace
 
-TaskDesktopPageState::TaskDesktopPageState(QWidget* parent)
+TaskDesktopPageState::TaskDesktopPageState(const ShellServices& services, QWidget* parent)
     : DeskTopBasePageStateFit(parent),
+      services_(services),
       provider_(globalProvider().readNotifier(taskDesktopProvider)),
       mine_(globalProvider().readNotifier(mineDesktopProvider)) {
     const QPointer<TaskDesktopPageState> self(this);
@@ -125,7 +128,7 @@ QWidget* TaskDesktopPageState::buildUI() {
 
 void TaskDesktopPageState::initStateAsync() {
     // The tab the learner left selected, from its first page.
-    appContext().tasks().start(provider_.queryTasksList(provider_.state().studyTaskTabIndex, 1));
+    services_.tasks.start(provider_.queryTasksList(provider_.state().studyTaskTabIndex, 1));
 }
 
 void TaskDesktopPageState::rebuild() {
@@ -166,11 +169,11 @@ QWidget* TaskDesktopPageState::taskListCard() {
     }
     loadView_ = mineLoadArea(
         model.taskLoadStatus, setWidth(kTaskStateHeight),
-        [tasks] {
-            appContext().tasks().start(
+        [running = &services_.tasks, tasks] {
+            running->start(
                 tasks->queryTasksList(tasks->state().studyTaskTabIndex, tasks->state().pageNum));
         },
-        body);
+        body, services_.delays);
     auto* inside = new QWidget;
     auto* column = taskColumn(inside);
     column->setContentsMargins(setWidthPx(14), 0, setWidthPx(14), 0);
@@ -214,8 +217,9 @@ QWidget* TaskDesktopPageState::taskList() {
         };
         hooks.onOpenExercise = [self, taskId](const TaskDetailStudentTaskDetailList& item) {
             if (self) {
-                appContext().tasks().start(
-                    taskExerciseOpener().open(item, taskId, QPointer<QWidget>(self.data())));
+                self->services_.tasks.start(
+                    taskExerciseOpener(self->services_)
+                        .open(item, taskId, QPointer<QWidget>(self.data())));
             }
         };
         auto* card = new TaskCard(task, std::move(hooks));
@@ -233,7 +237,7 @@ QWidget* TaskDesktopPageState::taskList() {
 }
 
 void TaskDesktopPageState::choosePage(int64_t page) {
-    appContext().tasks().start(provider_.queryTasksList(provider_.state().studyTaskTabIndex, page));
+    services_.tasks.start(provider_.queryTasksList(provider_.state().studyTaskTabIndex, page));
     auto* scroll = qobject_cast<QScrollArea*>(contentView());
     if (scroll && scroll->widget() && taskCardTop_) {
         const int top = taskCardTop_->mapTo(scroll->widget(), QPoint()).y();
@@ -241,8 +245,8 @@ void TaskDesktopPageState::choosePage(int64_t page) {
     }
 }
 
-TaskDesktopPage::TaskDesktopPage(QWidget* parent)
-    : QWidget(parent), state_(new TaskDesktopPageState(this)) {
+TaskDesktopPage::TaskDesktopPage(const ShellServices& services, QWidget* parent)
+    : QWidget(parent), state_(new TaskDesktopPageState(services, this)) {
     auto* frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(state_);

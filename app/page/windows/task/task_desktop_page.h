@@ -19,6 +19,7 @@ class MineDesktopProvider;
 class TaskCard;
 class TaskDesktopProvider;
 class QVBoxLayout;
+struct ShellServices;
 
 // The teacher tasks: the task figures, the status tabs and one page of task cards. The page
 // owns no data: it draws the task holder and the personal centre's task counts, and rebuilds
@@ -26,7 +27,7 @@ class QVBoxLayout;
 class TaskDesktopPageState : public DeskTopBasePageStateFit {
     Q_OBJECT
 public:
-    explicit TaskDesktopPageState(QWidget* parent = nullptr);
+    explicit TaskDesktopPageState(const ShellServices& services, QWidget* parent = nullptr);
     ~TaskDesktopPageState() override;
 
     // The four boxes of "数据统计"; a count of 0 shows "-".
@@ -54,6 +55,7 @@ private:
     QWidget* taskListCard();
     QWidget* taskList();
 
+    const ShellServices& services_;
     TaskDesktopProvider& provider_;
     MineDesktopProvider& mine_;
     int64_t taskListener_ = 0;
@@ -78,7 +80,7 @@ private:
 class TaskDesktopPage : public QWidget {
     Q_OBJECT
 public:
-    explicit TaskDesktopPage(QWidget* parent = nullptr);
+    explicit TaskDesktopPage(const ShellServices& services, QWidget* parent = nullptr);
 
     TaskDesktopPageState* state() const { return state_; }
 

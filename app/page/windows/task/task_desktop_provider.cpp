@@ -11,29 +11,30 @@
 #include "new/model/get_info_model.h"
 #include "new/utils/user_util.h"
 #include "page/windows/mine/mine_desktop_provider.h"
+#include "page/windows/shell_services.h"
 #include "service/task_service.h"
 #include "utils/clock.h"
 
 const Provider<TaskDesktopProvider> taskDesktopProvider{[](ProviderContainer&) {
     ServiceLocator& locator = getIt();
     locator.registerLazySingleton<TaskDesktopModel>();
-    return std::make_unique<TaskDesktopProvider>(locator.get<TaskDesktopModel>(), Clock::system());
+    return std::make_unique<TaskDesktopProvider>(locator.get<TaskDesktopModel>(),
+                                                 appContext().shell().tasks, Clock::system());
 }};
 
 namespace {
 
 using TaskJson = nlohmann::ordered_json;
 
-void startTaskCountsReload() {
-    appContext().tasks().start(
-        globalProvider().readNotifier(mineDesktopProvider).getCountTaskStatus());
-}
-
 }  // namespace
 
-TaskDesktopProvider::TaskDesktopProvider(TaskDesktopModel initial, const Clock& clock,
-                                         MidnightReload::OneShot midnightShot)
-    : StateNotifier(std::move(initial)), midnight_(clock, std::move(midnightShot)) {}
+TaskDesktopProvider::TaskDesktopProvider(TaskDesktopModel initial, TaskSet& tasks,
+                                         const Clock& clock, MidnightReload::OneShot midnightShot)
+    : StateNotifier(std::move(initial)), tasks_(tasks), midnight_(clock, std::move(midnightShot)) {}
+
+void TaskDesktopProvider::startTaskCountsReload() {
+    tasks_.start(globalProvider().readNotifier(mineDesktopProvider).getCountTaskStatus());
+}
 
 QCoro::Task<TaskDesktopProvider::TaskPage> TaskDesktopProvider::_queryTasksList(int64_t status,
                                                                                 int64_t page) {
@@ -89,11 +90,11 @@ void TaskDesktopProvider::changeTaskTabIndex(int64_t index) {
     TaskDesktopModel next = state();
     next.studyTaskTabIndex = index;
     setState(std::move(next));
-    appContext().tasks().start(queryTasksList(index, 1));
+    tasks_.start(queryTasksList(index, 1));
 }
 
 void TaskDesktopProvider::refresh() {
-    appContext().tasks().start(queryTasksList(state().studyTaskTabIndex, state().pageNum));
+    tasks_.start(queryTasksList(state().studyTaskTabIndex, state().pageNum));
 }
 
 QCoro::Task<std::optional<JsonValue>> TaskDesktopProvider::taskSingleComment(QString id,
@@ -129,6 +130,6 @@ void TaskDesktopProvider::scheduleMidnightReset() {
 }
 
 void TaskDesktopProvider::reloadAtMidnight() {
-    appContext().tasks().start(queryTasksList(state().studyTaskTabIndex, state().pageNum));
+    tasks_.start(queryTasksList(state().studyTaskTabIndex, state().pageNum));
     startTaskCountsReload();
 }

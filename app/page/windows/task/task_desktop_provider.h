@@ -16,6 +16,7 @@
 #include "utils/desktop_load_guard.h"
 
 class Clock;
+class TaskSet;
 
 // The learner's teacher tasks: one page of the selected status tab.
 struct TaskDesktopModel {
@@ -33,10 +34,10 @@ enum class TaskDesktopCard { tasks };
 // the list at every local midnight.
 class TaskDesktopProvider : public StateNotifier<TaskDesktopModel> {
 public:
-    // `clock` and `midnightShot` time the midnight reload (the machine's clock and a timer
-    // without).
-    explicit TaskDesktopProvider(TaskDesktopModel initial, const Clock& clock,
-                                 MidnightReload::OneShot midnightShot = {});
+    // The loads nobody waits for run in `tasks`. `clock` and `midnightShot` time the midnight
+    // reload (the machine's clock and a timer without).
+    TaskDesktopProvider(TaskDesktopModel initial, TaskSet& tasks, const Clock& clock,
+                        MidnightReload::OneShot midnightShot = {});
 
     // Loads one page of the status within 12 s; after a success the personal centre's task
     // counts are reloaded. Only the newest load applies its reply.
@@ -57,6 +58,11 @@ public:
     void scheduleMidnightReset();
 
 private:
+    // The personal centre's task counts again, after the list changed.
+    void startTaskCountsReload();
+
+    TaskSet& tasks_;
+
     struct TaskPage {
         std::vector<TaskDetailEntity> tasks;
         std::optional<int64_t> total;  // none: the reply had no total

@@ -35,6 +35,7 @@
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/exam/normal_exam/rkl_course/utils/word_util.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_test_ai_desk_top_page_builder.h"
+#include "page/windows/shell_services.h"
 #include "service/course_service.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
@@ -121,11 +122,11 @@ void openMachineExam(const Item& item) {
 }
 
 // 21 to 27: the set-up dialog of one basic training kind.
-void openBasicTraining(const Item& item, BasicTrainType kind) {
+void openBasicTraining(const ControlsServices& controls, const Item& item, BasicTrainType kind) {
     TrainSettingDialogOptions options;
     options.basicTrainType = kind;
     options.taskId = idOf(item);
-    showTrainSettingDialog(appContext().controls(), TrainType::basic, std::move(options));
+    showTrainSettingDialog(controls, TrainType::basic, std::move(options));
 }
 
 std::optional<BasicTrainType> basicTrainTypeOf(int64_t subType) {
@@ -151,7 +152,7 @@ std::optional<BasicTrainType> basicTrainTypeOf(int64_t subType) {
 
 // 28: the single training of the syllable's initial and final, or the whole basic training
 // when the syllable offers neither.
-void openSingleTraining(const Item& item) {
+void openSingleTraining(const ControlsServices& controls, const Item& item) {
     clog(QStringLiteral("--------- 单项训练任务(28)详情: ") +
          QStringList{logPair("id", item.id), logPair("type", item.type),
                      logPair("subType", item.subType), logPair("dataNumber", item.dataNumber),
@@ -187,11 +188,12 @@ void openSingleTraining(const Item& item) {
     options.selectSingleContentList = choices;
     options.combinePy = syllable;
     options.taskId = idOf(item);
-    showTrainSettingDialog(appContext().controls(), TrainType::basic, std::move(options));
+    showTrainSettingDialog(controls, TrainType::basic, std::move(options));
 }
 
 // 31, 32: the intensive training of the frequent wrong or the collected words, when any.
-void openIntensiveTraining(const Item& item, IntensiveTrainType kind) {
+void openIntensiveTraining(const ControlsServices& controls, const Item& item,
+                           IntensiveTrainType kind) {
     const FrequentWordModel& words = frequentWordStore().state();
     const bool collect = kind == IntensiveTrainType::collect;
     if (collect ? words.collectAll.empty() : words.testWords.empty()) {
@@ -201,7 +203,7 @@ void openIntensiveTraining(const Item& item, IntensiveTrainType kind) {
     TrainSettingDialogOptions options;
     options.intensiveTrainType = kind;
     options.taskId = idOf(item);
-    showTrainSettingDialog(appContext().controls(), TrainType::intensity, std::move(options));
+    showTrainSettingDialog(controls, TrainType::intensity, std::move(options));
 }
 
 // 50: the video course.
@@ -218,7 +220,7 @@ void openVideoCourse(const Item& item) {
 
 // The course detail envelope, none after a failed request. Runs to its end even when its
 // waiter gave up, so the answer it keeps stays in this frame.
-QCoro::Task<std::optional<CourseListModel>> fetchCourseDetail(QString courseId) {
+QCoro::Task<std::optional<CourseListModel>> fetchCourseDetail(HttpManager& http, QString courseId) {
     std::optional<CourseListModel> answer;
     QVRequestOptions options;
     options.data = [courseId](DataBuild& data) {
@@ -228,8 +230,7 @@ QCoro::Task<std::optional<CourseListModel>> fetchCourseDetail(QString courseId) 
     options.showToastOnError = false;
     QVSuccess<CourseListModel> success;
     success.onSuccess = [&answer](const CourseListModel& model) { answer = model; };
-    auto pending =
-        appContext().httpManager().getRequest<CourseListModel>(kCourseDetailPath, options, success);
+    auto pending = http.getRequest<CourseListModel>(kCourseDetailPath, options, success);
     co_await std::move(pending);
     co_return answer;
 }
@@ -238,11 +239,11 @@ QCoro::Task<void> openRklTest(Item item, QPointer<QWidget> page);
 
 // 40: an exam item of a course, opened as the reading test of one of its contents, or as the
 // tongue-twister test for such a course.
-QCoro::Task<void> openCourseItem(Item item, TaskExerciseOpener::Limits limits,
+QCoro::Task<void> openCourseItem(HttpManager& http, Item item, TaskExerciseOpener::Limits limits,
                                  QPointer<QWidget> page) {
     std::optional<CourseListModel> answer;
     try {
-        auto request = fetchCourseDetail(item.dataNumber.value_or(QString()));
+        auto request = fetchCourseDetail(http, item.dataNumber.value_or(QString()));
         auto limited =
             withStepTimeout(DelayScheduler::system(), QStringLiteral("getBaseCourseDetail"),
                             limits.course, std::move(request));
@@ -418,12 +419,13 @@ QCoro::Task<void> TaskExerciseOpener::open(TaskDetailStudentTaskDetailList item,
                                            QPointer<QWidget> page) {
     // Copied first: the opener may go while a step waits.
     const Limits limits = limits_;
+    const ShellServices& services = services_;
     if (item.completeCount.value_or(0) >= item.targetCount.value_or(0)) {
         co_return;
     }
     const int64_t subType = item.subType.value_or(0);
     if (const std::optional<BasicTrainType> kind = basicTrainTypeOf(subType)) {
-        openBasicTraining(item, *kind);
+        openBasicTraining(services.controls, item, *kind);
         co_return;
     }
     switch (subType) {
@@ -432,16 +434,16 @@ QCoro::Task<void> TaskExerciseOpener::open(TaskDetailStudentTaskDetailList item,
             openMachineExam(item);
             break;
         case 28:
-            openSingleTraining(item);
+            openSingleTraining(services.controls, item);
             break;
         case 31:
-            openIntensiveTraining(item, IntensiveTrainType::frequent);
+            openIntensiveTraining(services.controls, item, IntensiveTrainType::frequent);
             break;
         case 32:
-            openIntensiveTraining(item, IntensiveTrainType::collect);
+            openIntensiveTraining(services.controls, item, IntensiveTrainType::collect);
             break;
         case 40: {
-            auto opening = openCourseItem(std::move(item), limits, page);
+            auto opening = openCourseItem(services.http, std::move(item), limits, page);
             co_await std::move(opening);
             break;
         }

@@ -11,6 +11,7 @@
 #include "entity/task_detail_entity.h"
 
 class QWidget;
+struct ShellServices;
 
 // Opens the exercise that a teacher task's sub-item names, already bound to the task, so that
 // its result counts for the sub-item.
@@ -23,8 +24,9 @@ public:
         std::chrono::milliseconds parse{10000};
     };
 
-    TaskExerciseOpener() = default;
-    explicit TaskExerciseOpener(Limits limits) : limits_(limits) {}
+    // The exercises open over `services`.
+    TaskExerciseOpener(const ShellServices& services, Limits limits)
+        : services_(services), limits_(limits) {}
 
     // `taskId` is the task's own id; `page` is the task page, and steps that end after it is gone
     // open nothing. A sub-item already reached opens nothing.
@@ -36,5 +38,6 @@ public:
     static std::vector<SelectSingleContent> buildSingleSelectList(const QString& syllable);
 
 private:
+    const ShellServices& services_;
     Limits limits_;
 };

@@ -19,8 +19,8 @@ constexpr std::chrono::milliseconds kTaskTabDelay{200};
 
 }  // namespace
 
-void showMainTaskTab() {
-    selectMainTab(MainLogic::kTaskTab);
+void showMainTaskTab(const ShellServices& services) {
+    selectMainTab(services, MainLogic::kTaskTab);
 }
 
 void backToTaskTab(QWidget* page, std::function<void()> showTaskTab, DelayScheduler& delays) {

@@ -4,9 +4,10 @@
 
 class DelayScheduler;
 class QWidget;
+struct ShellServices;
 
 // Shows the main window's task tab; throws when there is no main window.
-void showMainTaskTab();
+void showMainTaskTab(const ShellServices& services);
 
 // The back action of a result reached from a teacher's task: pops the navigator of `page` down
 // to its first page, then 200 ms later runs `showTaskTab`. A failure of either step is logged

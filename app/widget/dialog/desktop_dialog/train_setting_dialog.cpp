@@ -37,6 +37,7 @@
 #include "widget/bottom_sheet/train_switch_box.h"
 #include "widget/bottom_sheet/train_word_count_area.h"
 #include "widget/bottom_sheet/train_word_count_plans.h"
+#include "widget/controls_state.h"
 #include "widget/dialog/desktop_dialog/single_train_desktop_dialog.h"
 #include "widget/text/custom_text.h"
 
@@ -86,7 +87,7 @@ QCoro::Task<QString> settingSingleTrainTip(QString content) {
 
 void showTrainSettingDialog(const ControlsServices& services, TrainType trainMode,
                             TrainSettingDialogOptions options) {
-    TrainSettingDialogState& state = trainSettingDialogState();
+    TrainSettingDialogState& state = services.state.trainSettingDialog();
     state.trainMode = trainMode;
     int64_t wordTotal = 0;
     if (trainMode != TrainType::basic) {
@@ -121,7 +122,7 @@ DialogContent::DialogContent(const ControlsServices& services, DialogContentArgs
                              QWidget* parent)
     : TrainSetupContent(services, parent),
       args_(std::move(args)),
-      state_(trainSettingDialogState()) {
+      state_(services.state.trainSettingDialog()) {
     setObjectName(QStringLiteral("trainSettingDialog"));
     setFixedWidth(setWidthPx(kSettingDialogWidth));
     auto* column = new QVBoxLayout(this);

@@ -30,7 +30,7 @@ struct TrainSettingDialogOptions {
 
 // Opens the desktop setup panel of a basic, single or intensive training under the tag
 // "train_setting_dialog". It works on the dialog's own set of setup state
-// (`trainSettingDialogState`), reset here.
+// (`ControlsState::trainSettingDialog`), reset here.
 void showTrainSettingDialog(const ControlsServices& services, TrainType trainMode,
                             TrainSettingDialogOptions options = {});
 

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/global_providers.h"
 #include "framework/vodu_vodez.h"
@@ -285,7 +286,8 @@ TEST_F(CourseDetailPageTest, FromTheTaskPageTheFirstUnfinishedTaskPlaysAndTheTab
 
     // The main window refuses to leave the tab.
     {
-        auto mainLogic = std::make_shared<MainLogic>(std::make_shared<MainState>());
+        auto mainLogic =
+            std::make_shared<MainLogic>(appContext().shell(), std::make_shared<MainState>());
         QCoro::waitFor(mainLogic->selectIndex(MainLogic::kTaskTab));
         EXPECT_EQ(mainLogic->state().index.value(), MainLogic::kExamTab);
     }

@@ -81,7 +81,8 @@ protected:
 };
 
 TEST_F(UserPopupContentTest, TheCardShowsTheCommentWithoutAReferenceLine) {
-    const _UserPopupContent popup(fullComment(), pauseAnalysis, nullptr, &commentEngine);
+    const _UserPopupContent popup(appContext().tasks(), fullComment(), pauseAnalysis, nullptr,
+                                  &commentEngine);
     MineCommentCard* card = popup.card();
     EXPECT_EQ(card->titleText()->displayedText(), QStringLiteral("模拟考试点评"));
     EXPECT_EQ(card->adminText()->displayedText(), QStringLiteral("李老师"));
@@ -94,7 +95,8 @@ TEST_F(UserPopupContentTest, TheCardShowsTheCommentWithoutAReferenceLine) {
 TEST_F(UserPopupContentTest, ACommentWithoutAudioOrTextsShowsNoPlayerAndEmptyTexts) {
     TaskDetailComment bare;
     bare.adminName = QStringLiteral("李老师");
-    const _UserPopupContent popup(bare, pauseAnalysis, nullptr, &commentEngine);
+    const _UserPopupContent popup(appContext().tasks(), bare, pauseAnalysis, nullptr,
+                                  &commentEngine);
     MineCommentCard* card = popup.card();
     EXPECT_EQ(card->audioPlayer(), nullptr);
     EXPECT_EQ(card->titleText()->displayedText(), QString());
@@ -104,7 +106,8 @@ TEST_F(UserPopupContentTest, ACommentWithoutAudioOrTextsShowsNoPlayerAndEmptyTex
 
 TEST_F(UserPopupContentTest, EachStartOfTheVoiceFlipsItsStateAndPausesTheAnalysis) {
     openAnalysis();
-    _UserPopupContent popup(fullComment(), pauseAnalysis, nullptr, &commentEngine);
+    _UserPopupContent popup(appContext().tasks(), fullComment(), pauseAnalysis, nullptr,
+                            &commentEngine);
     const std::optional<int> afterStart[] = {0, std::nullopt, 0};
     int part = 0;
     for (const std::optional<int>& expected : afterStart) {
@@ -119,7 +122,8 @@ TEST_F(UserPopupContentTest, EachStartOfTheVoiceFlipsItsStateAndPausesTheAnalysi
 TEST_F(UserPopupContentTest, PressingThePlayerPlaysTheCommentAndSilencesTheAnalysis) {
     openAnalysis();
     playAnalysisPart(1);
-    _UserPopupContent popup(fullComment(), pauseAnalysis, nullptr, &commentEngine);
+    _UserPopupContent popup(appContext().tasks(), fullComment(), pauseAnalysis, nullptr,
+                            &commentEngine);
     popup.resize(popup.sizeHint());
     popup.show();
     QCoreApplication::processEvents();
@@ -144,7 +148,8 @@ TEST_F(UserPopupContentTest, GrabsThePopup) {
     QWidget page;
     page.setAutoFillBackground(true);
     page.setPalette(QPalette(QColor(0xF6, 0xF9, 0xFB)));
-    auto* popup = new _UserPopupContent(fullComment(), pauseAnalysis, &page, &commentEngine);
+    auto* popup = new _UserPopupContent(appContext().tasks(), fullComment(), pauseAnalysis, &page,
+                                        &commentEngine);
     popup->move(16, 16);
     popup->resize(popup->width(), popup->heightForWidth(popup->width()) > 0
                                       ? popup->heightForWidth(popup->width())

@@ -301,7 +301,7 @@ TEST_F(BasicTrainDesktopRunTest, EveryWayOutAsksFirstAndOnlyLeavingEndsThePage) 
 
 // The user menu's "退出登录" entry as the menu would run it.
 void tapLogoutEntry() {
-    for (const PopMenuItem& item : userInfoMenuItems()) {
+    for (const PopMenuItem& item : userInfoMenuItems(appContext().tasks())) {
         const QList<TextView*> texts = item.child->findChildren<TextView*>();
         const bool logout = std::any_of(texts.begin(), texts.end(), [](const TextView* text) {
             return text->span().text == QStringLiteral("退出登录");

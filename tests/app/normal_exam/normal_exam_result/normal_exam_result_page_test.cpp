@@ -214,7 +214,7 @@ protected:
         }
         DetailRecordsDataScore score;
         score.id = paper.id;
-        openRecordResult(score, std::nullopt, std::nullopt,
+        openRecordResult(appContext().database(), score, std::nullopt, std::nullopt,
                          [](const AiPaper&) { return std::optional<QVariantMap>(); });
         return shownReport();
     }

@@ -199,7 +199,7 @@ TEST_F(NormalExamResultSavingTest, ALessonsRecordShowsItsKindAndTheTimeItWasTake
         const MineDesktopModel& model = globalProvider().read(mineDesktopProvider);
         ASSERT_FALSE(model.basicResultList.empty());
         ASSERT_EQ(model.basicResultList.front().id, id) << "the newest record comes first";
-        MineBasicRecordCard card(model, {});
+        MineBasicRecordCard card(model, {}, appContext().delayScheduler());
         const QWidget* row = card.findChild<QWidget*>(QStringLiteral("mineBasicRecordRow"));
         ASSERT_NE(row, nullptr);
         QStringList texts;

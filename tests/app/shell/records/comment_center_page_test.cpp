@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "framework/app_context.h"
 #include "lib_base/extension/container_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
@@ -46,7 +47,7 @@ class CommentCenterPageTest : public RecordPagesTest {
 protected:
     // The page on fake players, outside any route.
     CommentCenterPage& openOnFakePlayers() {
-        page_ = std::make_unique<CommentCenterPage>(media_.engines.factory());
+        page_ = std::make_unique<CommentCenterPage>(appContext().shell(), media_.engines.factory());
         page_->resize(900, 1100);
         page_->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(page_.get()));
@@ -160,7 +161,7 @@ TEST_F(CommentCenterPageTest, TheStripOpensTheCommentedAttemptFromTheLocalDataba
 TEST_F(CommentCenterPageTest, TheBaseCourseDecidesFirstThenTheTrainingThenTheMockExam) {
     storePaper(RecordPaperIds::machine, 88.5);
     storePaper(RecordPaperIds::baseCourse, 91);
-    CommentCenterLogic logic(std::make_shared<CommentCenterState>());
+    CommentCenterLogic logic(appContext().shell(), std::make_shared<CommentCenterState>());
     const struct {
         const char* name;
         bool bcscore;

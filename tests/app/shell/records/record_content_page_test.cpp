@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "framework/app_context.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
@@ -102,7 +103,7 @@ TEST_F(RecordContentPageTest, RowsShowEachPageReversedWithTheLastPresentAttempts
 }
 
 TEST_F(RecordContentPageTest, NoGradeHasTheNoGradeBadgeNotTheLowestGrades) {
-    RecordContentLogic logic(std::make_shared<RecordContentState>());
+    RecordContentLogic logic(appContext().shell(), std::make_shared<RecordContentState>());
     const struct {
         double score;
         const char* badge;

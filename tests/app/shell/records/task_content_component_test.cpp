@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/event_bus_util.h"
 #include "lib_base/extension/container_box.h"
@@ -45,7 +46,7 @@ protected:
     }
 
     TaskContentComponent& mount(int64_t status) {
-        components_.push_back(std::make_unique<TaskContentComponent>(status));
+        components_.push_back(std::make_unique<TaskContentComponent>(appContext().tasks(), status));
         TaskContentComponent& component = *components_.back();
         component.resize(600, 400);
         component.show();

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/app_context.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
@@ -39,6 +41,7 @@
 #include "utils/date_time_utils.h"
 #include "widget/bottom_sheet/train_setup_bottom_bar.h"
 #include "widget/bottom_sheet/train_setup_state.h"
+#include "widget/controls_state.h"
 #include "widget/dialog/desktop_dialog/train_setting_dialog.h"
 #include "widget/test_progress_bar/test_progress_bar.h"
 
@@ -79,7 +82,7 @@ protected:
         }
         ASSERT_TRUE(home.isValid());
         basic_train_word_store::seed();
-        trainSettingDialogState().wordCounts.reset();
+        appContext().controls().state.trainSettingDialog().wordCounts.reset();
         SpUtil::getInstance().putBool(PreferenceKeys::basicTrainIntroTipShowed, true);
         trainRun().setEngine(engine);
         trainRun().setClock([this] { return nowMs; });

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QTest>
 
+#include "framework/app_context.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "new/base/page_builders/basic_train_result_desktop_page_builder.h"
@@ -25,6 +27,7 @@
 #include "utils/oss_client.h"
 #include "utils/oss_utils.h"
 #include "widget/bottom_sheet/train_setup_state.h"
+#include "widget/controls_state.h"
 #include "widget/dialog/train/train_dialogs.h"
 
 // The desktop test page over the global run on the test window's tab navigator: the stand-in's
@@ -45,7 +48,7 @@ protected:
         ASSERT_TRUE(QCoro::waitFor(initStandinStorageClient()));
         basic_train_word_store::seed();
         // The setup dialog counts the words of the store.
-        trainSettingDialogState().wordCounts.reset();
+        appContext().controls().state.trainSettingDialog().wordCounts.reset();
         SpUtil::getInstance().putBool(PreferenceKeys::basicTrainIntroTipShowed, true);
         // The setup dialog's switches: pinyin shown, the model reading played by itself.
         SpUtil::getInstance().putBool(PreferenceKeys::trainShowPinDefault, true);

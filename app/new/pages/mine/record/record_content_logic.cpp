@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "entity/ai_paper.h"
-#include "framework/app_context.h"
 #include "new/pages/mine/record/record_result_opener.h"
+#include "page/windows/shell_services.h"
 #include "utils/score_result/score_utils.h"
 
 namespace {
@@ -42,9 +42,12 @@ QMap<QString, QString> recordExamLevelBadges() {
     };
 }
 
-RecordContentLogic::RecordContentLogic(std::shared_ptr<RecordContentState> state,
+RecordContentLogic::RecordContentLogic(const ShellServices& services,
+                                       std::shared_ptr<RecordContentState> state,
                                        QVHttpManager& http)
-    : BaseRefreshLoadController(appContext().tasks(), http), state_(std::move(state)) {}
+    : BaseRefreshLoadController(services.tasks, http),
+      database_(services.database),
+      state_(std::move(state)) {}
 
 QString RecordContentLogic::getImagePath(const DetailRecordsData& record) const {
     return state_->examLevelBadge.value(ScoreUtils::getRatingByScore(record.baseScore),
@@ -62,7 +65,7 @@ void RecordContentLogic::toResult(std::size_t index) {
     }
     const DetailRecordsData opened = record;
     const int64_t subType = state_->subType;
-    openRecordResult(opened.bcscore, opened.wordsScore, opened.score,
+    openRecordResult(database_, opened.bcscore, opened.wordsScore, opened.score,
                      [&opened, subType](const AiPaper& paper) -> std::optional<QVariantMap> {
                          if (subType != kPropositionSubType) {
                              return std::nullopt;

@@ -13,6 +13,9 @@
 // Grade name to the asset name of its badge; "不入级" has the no-grade badge.
 QMap<QString, QString> recordExamLevelBadges();
 
+class AppDatabase;
+struct ShellServices;
+
 // What the records page lists: the kind of records asked for, the supervised-study task detail
 // and its sub-kind (44 is proposition speaking), all from the route.
 struct RecordContentState {
@@ -28,8 +31,8 @@ class RecordContentLogic : public BaseRefreshLoadController<DetailRecordsData, D
 public:
     static constexpr int64_t kPropositionSubType = 44;
 
-    explicit RecordContentLogic(std::shared_ptr<RecordContentState> state,
-                                QVHttpManager& http = HttpManager::instance());
+    RecordContentLogic(const ShellServices& services, std::shared_ptr<RecordContentState> state,
+                       QVHttpManager& http = HttpManager::instance());
 
     RecordContentState& state() const { return *state_; }
 
@@ -48,5 +51,6 @@ protected:
     void onArguments(const QVariant& arguments) override;
 
 private:
+    AppDatabase& database_;
     std::shared_ptr<RecordContentState> state_;
 };

@@ -5,12 +5,14 @@
 #include "lib_base/widgets/tap_target.h"
 #include "widget/record_score_face.h"
 
-RecordContentPage::RecordContentPage(QWidget* parent) : BaseRefreshLoadPage(parent) {
+RecordContentPage::RecordContentPage(const ShellServices& services, QWidget* parent)
+    : BaseRefreshLoadPage(parent) {
     // A page opened again before the previous one is gone takes the tag over.
     ControllerRegistry& registry = ControllerRegistry::instance();
     registry.remove<RecordContentLogic>(kLogicTag);
     registered_ = registry.putPermanent(
-        std::make_shared<RecordContentLogic>(std::make_shared<RecordContentState>()), kLogicTag);
+        std::make_shared<RecordContentLogic>(services, std::make_shared<RecordContentState>()),
+        kLogicTag);
 }
 
 RecordContentPage::~RecordContentPage() {

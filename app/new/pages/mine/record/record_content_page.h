@@ -14,7 +14,7 @@ class RecordContentPage : public BaseRefreshLoadPage<RecordContentLogic, DetailR
 public:
     static inline const QString kLogicTag = QStringLiteral("null");
 
-    explicit RecordContentPage(QWidget* parent = nullptr);
+    explicit RecordContentPage(const ShellServices& services, QWidget* parent = nullptr);
     ~RecordContentPage() override;
 
 protected:

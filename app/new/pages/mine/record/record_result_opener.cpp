@@ -8,7 +8,6 @@
 #include "entity/ai_paper.h"
 #include "entity/test_subject.h"
 #include "entity/train_ai_paper.h"
-#include "framework/app_context.h"
 #include "framework/get_extension.h"
 #include "framework/vodu_vodez.h"
 #include "new/route/normal_exam_result_page_builder.h"
@@ -20,9 +19,9 @@
 namespace {
 
 // A database failure reads as a paper that is not there.
-std::optional<AiPaper> recordStoredPaper(const QString& id) {
+std::optional<AiPaper> recordStoredPaper(AppDatabase& database, const QString& id) {
     try {
-        std::vector<AiPaper> papers = AiPaperDao(appContext().database()).getAiPaperById(id);
+        std::vector<AiPaper> papers = AiPaperDao(database).getAiPaperById(id);
         if (!papers.empty()) {
             return std::move(papers.front());
         }
@@ -32,10 +31,9 @@ std::optional<AiPaper> recordStoredPaper(const QString& id) {
     return std::nullopt;
 }
 
-std::optional<TrainAiPaper> recordStoredTraining(const QString& id) {
+std::optional<TrainAiPaper> recordStoredTraining(AppDatabase& database, const QString& id) {
     try {
-        std::vector<TrainAiPaper> papers =
-            TrainAiPaperDao(appContext().database()).getTrainAiPaperById(id);
+        std::vector<TrainAiPaper> papers = TrainAiPaperDao(database).getTrainAiPaperById(id);
         if (!papers.empty()) {
             return std::move(papers.front());
         }
@@ -51,12 +49,12 @@ void recordResultMissing() {
 
 }  // namespace
 
-void openRecordResult(const std::optional<DetailRecordsDataScore>& bcscore,
+void openRecordResult(AppDatabase& database, const std::optional<DetailRecordsDataScore>& bcscore,
                       const std::optional<DetailRecordsDataScore>& wordsScore,
                       const std::optional<DetailRecordsDataScore>& score,
                       const PropositionResultArguments& propositionArguments) {
     if (bcscore) {
-        std::optional<AiPaper> paper = recordStoredPaper(bcscore->id);
+        std::optional<AiPaper> paper = recordStoredPaper(database, bcscore->id);
         if (!paper) {
             recordResultMissing();
             return;
@@ -74,7 +72,7 @@ void openRecordResult(const std::optional<DetailRecordsDataScore>& bcscore,
         return;
     }
     if (wordsScore) {
-        std::optional<TrainAiPaper> training = recordStoredTraining(wordsScore->wid);
+        std::optional<TrainAiPaper> training = recordStoredTraining(database, wordsScore->wid);
         if (!training) {
             recordResultMissing();
             return;
@@ -85,7 +83,7 @@ void openRecordResult(const std::optional<DetailRecordsDataScore>& bcscore,
         return;
     }
     if (score) {
-        std::optional<AiPaper> paper = recordStoredPaper(score->id);
+        std::optional<AiPaper> paper = recordStoredPaper(database, score->id);
         if (!paper) {
             recordResultMissing();
             return;

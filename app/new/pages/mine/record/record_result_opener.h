@@ -9,6 +9,7 @@
 #include "new/model/detail_records_model.h"
 #include "new/route/proposition_speaking_routes.h"
 
+class AppDatabase;
 struct AiPaper;
 
 // The result page of a proposition-speaking paper, opened by name on the current tab.
@@ -19,9 +20,9 @@ inline const QString& kPropositionSpeakingResultRoute = PropositionSpeakingRoute
 using PropositionResultArguments = std::function<std::optional<QVariantMap>(const AiPaper&)>;
 
 // Opens the result of the first attempt present, in the order base course, word training,
-// machine exam, from the papers of this run's database: a paper that is not stored there shows
+// machine exam, from the papers of this run's `database`: a paper that is not stored there shows
 // the toast "暂无数据". No attempt opens nothing.
-void openRecordResult(const std::optional<DetailRecordsDataScore>& bcscore,
+void openRecordResult(AppDatabase& database, const std::optional<DetailRecordsDataScore>& bcscore,
                       const std::optional<DetailRecordsDataScore>& wordsScore,
                       const std::optional<DetailRecordsDataScore>& score,
                       const PropositionResultArguments& propositionArguments);

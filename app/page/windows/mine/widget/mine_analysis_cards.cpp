@@ -80,7 +80,8 @@ QWidget* mineScoreCurveCard(const std::vector<AiPaper>& machineResults) {
                             mineAllLink(1, "mineScoreCurveAll"));
 }
 
-QWidget* mineToneCard(const MineDesktopModel& model, std::function<void()> onRetry) {
+QWidget* mineToneCard(const MineDesktopModel& model, std::function<void()> onRetry,
+                      DelayScheduler& delays) {
     auto* rings = new QWidget;
     auto* row = new QHBoxLayout(rings);
     row->setContentsMargins(setWidthPx(14), 0, setWidthPx(14), 0);
@@ -89,7 +90,8 @@ QWidget* mineToneCard(const MineDesktopModel& model, std::function<void()> onRet
         row->addWidget(ring, 0, Qt::AlignVCenter);
         row->addStretch(1);
     }
-    QWidget* body = mineLoadArea(model.toneLoadStatus, setWidth(180), std::move(onRetry), rings);
+    QWidget* body =
+        mineLoadArea(model.toneLoadStatus, setWidth(180), std::move(onRetry), rings, delays);
     body->setObjectName(QStringLiteral("mineToneLoad"));
     return mineAnalysisCard(QStringLiteral("声调分析"), 245, body);
 }
@@ -103,10 +105,11 @@ QWidget* minePronunciationCard(const ExamScoreTotalInfoEntity& totals) {
                             mineCentred(new CustomRadarChart(std::move(scores))));
 }
 
-QWidget* mineTaskCard(const MineDesktopModel& model, std::function<void()> onRetry) {
+QWidget* mineTaskCard(const MineDesktopModel& model, std::function<void()> onRetry,
+                      DelayScheduler& delays) {
     auto* rose = new CustomRoseChart(CustomRoseChart::countsOf(model.countTaskStatusEntity));
-    QWidget* body =
-        mineLoadArea(model.taskLoadStatus, setWidth(215), std::move(onRetry), mineCentred(rose));
+    QWidget* body = mineLoadArea(model.taskLoadStatus, setWidth(215), std::move(onRetry),
+                                 mineCentred(rose), delays);
     body->setObjectName(QStringLiteral("mineTaskLoad"));
     return mineAnalysisCard(QStringLiteral("任务统计"), 288, body, mineAllLink(2, "mineTaskAll"));
 }

@@ -29,10 +29,11 @@ constexpr std::size_t kMineShownRecords = 3;
 }  // namespace
 
 MineBasicRecordCard::MineBasicRecordCard(const MineDesktopModel& model,
-                                         std::function<void()> onRetry, QWidget* parent)
+                                         std::function<void()> onRetry, DelayScheduler& delays,
+                                         QWidget* parent)
     : QWidget(parent) {
     QWidget* body = mineLoadArea(model.basicRecordLoadStatus, setWidth(208), std::move(onRetry),
-                                 recordList(model.basicResultList));
+                                 recordList(model.basicResultList), delays);
     body->setObjectName(QStringLiteral("mineBasicRecordLoad"));
     DesktopCard::Options look;
     look.title = QStringLiteral("专项训练记录");

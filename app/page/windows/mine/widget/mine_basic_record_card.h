@@ -7,6 +7,7 @@
 
 #include "entity/ai_paper.h"
 
+class DelayScheduler;
 struct MineDesktopModel;
 
 // The "专项训练记录" card: the last basic-course training records (at most three), each opening its
@@ -14,8 +15,9 @@ struct MineDesktopModel;
 class MineBasicRecordCard : public QWidget {
     Q_OBJECT
 public:
+    // The load state's animation runs on `delays`.
     MineBasicRecordCard(const MineDesktopModel& model, std::function<void()> onRetry,
-                        QWidget* parent = nullptr);
+                        DelayScheduler& delays, QWidget* parent = nullptr);
 
     static void openRecord(const AiPaper& record);
     static void openAllRecords();

@@ -8,9 +8,9 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "page/windows/mine/mine_desktop_provider.h"
+#include "page/windows/shell_services.h"
 #include "theme/kx_theme.h"
 #include "widget/desktop/desktop_card.h"
 #include "widget/desktop/desktop_load_state_view.h"
@@ -104,7 +104,7 @@ void MineCommentList::addCard(const DuxueCommentsEntity& comment) {
     fields.bcscore = comment.bcscore;
     fields.wordsScore = comment.wordsScore;
     fields.audioEngine = audioEngine_;
-    auto* card = new MineCommentCard(std::move(fields));
+    auto* card = new MineCommentCard(provider_.services().tasks, std::move(fields));
     cards_.push_back(card);
     // Cards go above the loading line and the closing stretch.
     column_->insertWidget(column_->count() - 2, card);
@@ -191,8 +191,8 @@ void MineMessageCard::display(const MineDesktopModel& model) {
         emptyView->setFixedHeight(qRound(setWidth(kMineMessageListHeight)));
         loadView_ = mineLoadArea(
             shownStatus, setWidth(kMineMessageListHeight),
-            [holder, tab] { appContext().tasks().start(holder->getDuxueComment(tab, 1)); },
-            emptyView);
+            [holder, tab] { holder->services().tasks.start(holder->getDuxueComment(tab, 1)); },
+            emptyView, provider_.services().delays);
         loadView_->setObjectName(QStringLiteral("mineMessageLoad"));
         body_->addWidget(loadView_);
     }

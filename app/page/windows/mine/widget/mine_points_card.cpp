@@ -6,11 +6,11 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "page/windows/mine/mine_desktop_provider.h"
+#include "page/windows/shell_services.h"
 #include "theme/kx_theme.h"
 #include "utils/date_time_utils.h"
 #include "utils/url_utils.h"
@@ -62,12 +62,12 @@ MinePointsCard::MinePointsCard(MineDesktopProvider& provider, const MineDesktopM
         model.pointLoadStatus, setWidth(270),
         [holder, builtTab] {
             if (builtTab == kMinePointTabHistory) {
-                appContext().tasks().start(holder->getPointDetail(kMinePointTabHistory, 1));
+                holder->services().tasks.start(holder->getPointDetail(kMinePointTabHistory, 1));
             } else {
-                appContext().tasks().start(holder->getDuxuePoints(kMinePointTabRanking));
+                holder->services().tasks.start(holder->getDuxuePoints(kMinePointTabRanking));
             }
         },
-        rows);
+        rows, provider_.services().delays);
     loadView_->setObjectName(QStringLiteral("minePointsLoad"));
     DesktopCard::Options look;
     look.title = QStringLiteral("积分统计");
@@ -171,7 +171,7 @@ QWidget* MinePointsCard::historyList(const MineDesktopModel& model) {
     if (model.pointDetailPageNum * 10 < model.pointDetailTotal) {
         MineDesktopProvider* holder = &provider_;
         QWidget* more = mineFramedButton(QStringLiteral("查看更多"), QString(), [holder] {
-            appContext().tasks().start(holder->getPointDetail(
+            holder->services().tasks.start(holder->getPointDetail(
                 kMinePointTabHistory, holder->state().pointDetailPageNum + 1));
         });
         more->setObjectName(QStringLiteral("minePointsMore"));

@@ -122,7 +122,8 @@ void CustomTaskButton::onTapped() {
     request.studentTaskDetailId = options_.studentTaskDetailId;
     request.taskId = options_.taskId;
     request.onClearNewComment = options_.onClearNewComment;
-    appContext().tasks().start(TaskCommentFlow::open(QPointer<QWidget>(this), std::move(request)));
+    TaskSet& tasks = appContext().tasks();
+    tasks.start(TaskCommentFlow::open(tasks, QPointer<QWidget>(this), std::move(request)));
 }
 
 void CustomTaskButton::resizeEvent(QResizeEvent* event) {

@@ -52,20 +52,21 @@ const char* TaskCommentFlow::recordIdKey(int recordType) {
     }
 }
 
-QCoro::Task<void> TaskCommentFlow::open(QPointer<QWidget> anchor, TaskCommentRequest request) {
+QCoro::Task<void> TaskCommentFlow::open(TaskSet& tasks, QPointer<QWidget> anchor,
+                                        TaskCommentRequest request) {
     std::function<void()> onClose;
     if (request.isNewComment) {
         onClose = request.onClearNewComment;
     }
     if (request.commentType == 0) {
-        co_await showSingleComment(anchor, request.taskId, kWholeTaskRecordType,
+        co_await showSingleComment(tasks, anchor, request.taskId, kWholeTaskRecordType,
                                    std::move(onClose));
         co_return;
     }
     const int recordType = recordTypeOf(request.commentType);
-    TaskDesktopProvider& tasks = globalProvider().readNotifier(taskDesktopProvider);
+    TaskDesktopProvider& provider = globalProvider().readNotifier(taskDesktopProvider);
     const std::vector<JsonValue> records =
-        co_await tasks.taskDetailRecord(request.studentTaskDetailId, recordType);
+        co_await provider.taskDetailRecord(request.studentTaskDetailId, recordType);
     if (!anchor) {
         co_return;
     }
@@ -74,7 +75,7 @@ QCoro::Task<void> TaskCommentFlow::open(QPointer<QWidget> anchor, TaskCommentReq
             co_return;
         }
         const QString id = taskRecordIdText(records.front().json(), recordIdKey(recordType));
-        co_await showSingleComment(anchor, id, recordType, std::move(onClose));
+        co_await showSingleComment(tasks, anchor, id, recordType, std::move(onClose));
         co_return;
     }
     std::vector<nlohmann::ordered_json> maps;
@@ -86,23 +87,23 @@ QCoro::Task<void> TaskCommentFlow::open(QPointer<QWidget> anchor, TaskCommentReq
     ones().to([maps, recordType]() -> QWidget* { return new TaskRecordPage(maps, recordType); });
 }
 
-QCoro::Task<void> TaskCommentFlow::showSingleComment(QPointer<QWidget> anchor, QString id,
-                                                     int recordType,
+QCoro::Task<void> TaskCommentFlow::showSingleComment(TaskSet& tasks, QPointer<QWidget> anchor,
+                                                     QString id, int recordType,
                                                      std::function<void()> onClose) {
-    TaskDesktopProvider& tasks = globalProvider().readNotifier(taskDesktopProvider);
-    const std::optional<JsonValue> reply = co_await tasks.taskSingleComment(id, recordType);
+    TaskDesktopProvider& provider = globalProvider().readNotifier(taskDesktopProvider);
+    const std::optional<JsonValue> reply = co_await provider.taskSingleComment(id, recordType);
     const std::optional<TaskDetailComment> comment = TaskDetailComment::fromReply(reply);
     if (!anchor || !comment) {
         co_return;
     }
-    showPopup(anchor, *comment, std::move(onClose));
+    showPopup(tasks, anchor, *comment, std::move(onClose));
 }
 
-void TaskCommentFlow::showPopup(QWidget* anchor, const TaskDetailComment& comment,
+void TaskCommentFlow::showPopup(TaskSet& tasks, QWidget* anchor, const TaskDetailComment& comment,
                                 std::function<void()> onClose) {
     UserInfoPopup::Options options;
     options.layerLink = anchor;
     options.onClose = std::move(onClose);
-    UserInfoPopup::show(new _UserPopupContent(comment), anchor,
+    UserInfoPopup::show(new _UserPopupContent(tasks, comment), anchor,
                         QPoint(-setWidthPx(222), setWidthPx(32)), options);
 }

@@ -13,6 +13,8 @@
 
 #include "entity/task_detail_entity.h"
 
+class TaskSet;
+
 // What a "查看点评" button knows of the comments behind it.
 struct TaskCommentRequest {
     bool isNewComment = false;
@@ -35,15 +37,16 @@ public:
     static const char* recordIdKey(int recordType);
 
     // Asks for the comment or the records; a failed request shows nothing. Steps after the
-    // button is gone show nothing either.
-    static QCoro::Task<void> open(QPointer<QWidget> anchor, TaskCommentRequest request);
+    // button is gone show nothing either. The popup's voice comment plays in `tasks`.
+    static QCoro::Task<void> open(TaskSet& tasks, QPointer<QWidget> anchor,
+                                  TaskCommentRequest request);
 
     // The comment card popup, 222 left of and 32 below the anchor's corner (scaled), following
     // it; `onClose` runs when a tap outside closes it.
-    static void showPopup(QWidget* anchor, const TaskDetailComment& comment,
+    static void showPopup(TaskSet& tasks, QWidget* anchor, const TaskDetailComment& comment,
                           std::function<void()> onClose);
 
 private:
-    static QCoro::Task<void> showSingleComment(QPointer<QWidget> anchor, QString id, int recordType,
-                                               std::function<void()> onClose);
+    static QCoro::Task<void> showSingleComment(TaskSet& tasks, QPointer<QWidget> anchor, QString id,
+                                               int recordType, std::function<void()> onClose);
 };

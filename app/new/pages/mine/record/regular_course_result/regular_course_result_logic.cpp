@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/app_context.h"
 #include "framework/controller_registry.h"
+#include "framework/task_set.h"
 #include "http/http_manager.h"
 #include "lib_base/utils/bounded_json.h"
 #include "lib_webview/web_engine_controller.h"
@@ -19,6 +19,7 @@
 #include "new/model/scoring_param_snapshot.h"
 #include "new/utils/phoneme_util.h"
 #include "page/exam/normal_exam/article_reading/article_video_bottom_review_sheet.h"
+#include "page/windows/shell_services.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
@@ -26,9 +27,9 @@
 #include "utils/test/test_utils.h"
 
 RegularCourseResultLogic::RegularCourseResultLogic(
-    std::shared_ptr<RegularCourseResultState> state,
+    const ShellServices& services, std::shared_ptr<RegularCourseResultState> state,
     OnlineParametersPropositionSpeakingResultModel params, const RandomSource& chance)
-    : state_(std::move(state)), params_(std::move(params)), chance_(chance) {}
+    : services_(services), state_(std::move(state)), params_(std::move(params)), chance_(chance) {}
 
 void RegularCourseResultLogic::onArguments(const QVariant& arguments) {
     const QVariantMap map = arguments.toMap();
@@ -41,7 +42,7 @@ void RegularCourseResultLogic::onArguments(const QVariant& arguments) {
 }
 
 void RegularCourseResultLogic::onReady() {
-    appContext().tasks().start(loadResult());
+    services_.tasks.start(loadResult());
 }
 
 QCoro::Task<void> RegularCourseResultLogic::loadResult() {
@@ -60,7 +61,7 @@ QCoro::Task<void> RegularCourseResultLogic::loadResult() {
     };
     QVSuccess<TestResultModel> success;
     success.onSuccess = [&answer](const TestResultModel& model) { answer = model; };
-    auto pending = appContext().httpManager().getRequest<TestResultModel>(
+    auto pending = services_.http.getRequest<TestResultModel>(
         QStringLiteral("nuvoPay/scores/baseCourse/getOne.do"), std::move(options),
         std::move(success));
     co_await std::move(pending);

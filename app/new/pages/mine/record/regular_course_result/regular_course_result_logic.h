@@ -11,6 +11,7 @@
 #include "lib_base/base/base_getx_controller.h"
 #include "new/model/online_parameters_model.h"
 #include "new/pages/mine/record/regular_course_result/regular_course_result_state.h"
+#include "page/windows/shell_services.h"
 #include "utils/random_source.h"
 
 class QWidget;
@@ -21,9 +22,13 @@ class RegularCourseResultLogic : public BaseGetXController {
     Q_OBJECT
 public:
     // `params` are the remote switches of the page; `chance` draws the pill's percentage.
-    RegularCourseResultLogic(std::shared_ptr<RegularCourseResultState> state,
+    RegularCourseResultLogic(const ShellServices& services,
+                             std::shared_ptr<RegularCourseResultState> state,
                              OnlineParametersPropositionSpeakingResultModel params,
                              const RandomSource& chance = RandomSource::system());
+
+    // Owns the loads the page starts without waiting for them.
+    TaskSet& tasks() const { return services_.tasks; }
 
     RegularCourseResultState& state() const { return *state_; }
     const OnlineParametersPropositionSpeakingResultModel& params() const { return params_; }
@@ -51,6 +56,7 @@ protected:
 private:
     QCoro::Task<void> loadWordResult(QString address);
 
+    const ShellServices& services_;
     std::shared_ptr<RegularCourseResultState> state_;
     OnlineParametersPropositionSpeakingResultModel params_;
     const RandomSource& chance_;

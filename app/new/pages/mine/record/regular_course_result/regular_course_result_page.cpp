@@ -60,9 +60,10 @@ void rcrClearSlot(QVBoxLayout* slot) {
 
 }  // namespace
 
-RegularCourseResultPage::RegularCourseResultPage(QWidget* parent) : ScoreReportPage(parent) {
+RegularCourseResultPage::RegularCourseResultPage(const ShellServices& services, QWidget* parent)
+    : ScoreReportPage(parent) {
     logic_ = ControllerRegistry::instance().putOwned(std::make_shared<RegularCourseResultLogic>(
-        std::make_shared<RegularCourseResultState>(), score_bands::registeredParams()));
+        services, std::make_shared<RegularCourseResultState>(), score_bands::registeredParams()));
     connect(logic_.get(), &RegularCourseResultLogic::updated, this,
             &RegularCourseResultPage::rebuild);
 }
@@ -98,7 +99,7 @@ QWidget* RegularCourseResultPage::onScaffoldBgWidget() {
 
 QList<QWidget*> RegularCourseResultPage::onActions() {
     return feedbackActions(
-        90, [this] { appContext().tasks().start(logic_->feedback(this)); }, state().showFeedback);
+        90, [this] { logic_->tasks().start(logic_->feedback(this)); }, state().showFeedback);
 }
 
 void RegularCourseResultPage::updateFeedbackAction() {
@@ -149,7 +150,7 @@ void RegularCourseResultPage::rebuildAll() {
             DesktopLoadStateView::Options options;
             options.status = DesktopLoadStatus::error;
             options.isExpand = true;
-            options.onRetry = [this] { appContext().tasks().start(logic_->loadResult()); };
+            options.onRetry = [this] { logic_->tasks().start(logic_->loadResult()); };
             errorView_ = new DesktopLoadStateView(options, new QWidget);
             content_ = errorView_;
             body_->addWidget(errorView_, 1);

@@ -10,6 +10,7 @@ class DesktopLoadStateView;
 class QVBoxLayout;
 class RegularCourseResultLogic;
 struct RegularCourseResultState;
+struct ShellServices;
 
 // The screen of "/mine/RegularCourseResult": one stored base-course result, its grade and
 // total in a ring, the part scores, the read text coloured by its marks, the review, "再测一次"
@@ -17,7 +18,7 @@ struct RegularCourseResultState;
 class RegularCourseResultPage : public ScoreReportPage {
     Q_OBJECT
 public:
-    explicit RegularCourseResultPage(QWidget* parent = nullptr);
+    explicit RegularCourseResultPage(const ShellServices& services, QWidget* parent = nullptr);
     ~RegularCourseResultPage() override;
 
     RegularCourseResultLogic& logic() const { return *logic_; }

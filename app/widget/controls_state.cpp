@@ -1,0 +1,15 @@
+#include "widget/controls_state.h"
+
+TrainSettingDialogState& ControlsState::trainSettingDialog() {
+    if (!trainSettingDialog_) {
+        trainSettingDialog_ = std::make_unique<TrainSettingDialogState>();
+    }
+    return *trainSettingDialog_;
+}
+
+TrainBottomSheetState& ControlsState::trainBottomSheet() {
+    if (!trainBottomSheet_) {
+        trainBottomSheet_ = std::make_unique<TrainBottomSheetState>();
+    }
+    return *trainBottomSheet_;
+}
