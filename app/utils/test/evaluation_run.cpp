@@ -50,7 +50,8 @@ QCoro::Task<std::optional<EvaluatedRecording>> EvaluationRun::finish(
     std::exception_ptr failure;
     EvaluatedRecording evaluation;
     try {
-        evaluation.reply = co_await engine->stopRecord();
+        auto answering = steps->answer(*engine);
+        evaluation.reply = co_await std::move(answering);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -29,7 +29,10 @@ public:
     using Send = std::function<QCoro::Task<void>()>;
 
     virtual ~EvaluationSteps() = default;
-    // The engine's stop has ended: `failure` is what failed it, if anything did.
+    // The engine's answer to the attempt: its stop of the recording, unless the flow has the
+    // engine evaluate a recording it made another way.
+    virtual QCoro::Task<EngineReply> answer(TrainEngine& engine) { return engine.stopRecord(); }
+    // The answer has come: `failure` is what failed it, if anything did.
     virtual void stopped(std::exception_ptr /*failure*/) {}
     // Whether the flow still waits for the answer: a flow left meanwhile gets nothing more.
     virtual bool wanted() const { return true; }
@@ -74,9 +77,9 @@ public:
                                              const KtOnlineParamModel& engine);
     std::vector<TestChar> scoredChars(const EngineReply& reply) const;
 
-    // Stops the recording, scores its answer and runs the steps on it; never throws. None when
-    // the flow no longer waits, declined the answer or a step failed; a kept recording is sent even
-    // then, once the attempt has settled.
+    // Takes the engine's answer (by default its stop of the recording), scores it and runs the
+    // steps on it; never throws. None when the flow no longer waits, declined the answer or a step
+    // failed; a kept recording is sent even then, once the attempt has settled.
     QCoro::Task<std::optional<EvaluatedRecording>> finish(
         std::shared_ptr<EvaluationSteps> steps) const;
 

@@ -43,6 +43,13 @@ private:
 // Writes down the steps in the order they run; a step may be told to fail.
 class JournalSteps : public EvaluationSteps {
 public:
+    QCoro::Task<EngineReply> answer(TrainEngine& engine) override {
+        if (!ownAnswer) {
+            return EvaluationSteps::answer(engine);
+        }
+        journal.append(QStringLiteral("evaluated"));
+        return answering(*ownAnswer);
+    }
     void stopped(std::exception_ptr failure) override {
         journal.append(failure ? QStringLiteral("stop failed") : QStringLiteral("stopped"));
     }
@@ -86,6 +93,7 @@ public:
         journal.append(QStringLiteral("settled") + why);
     }
 
+    static QCoro::Task<EngineReply> answering(EngineReply reply) { co_return reply; }
     static QCoro::Task<void> sent(QStringList* journal) {
         journal->append(QStringLiteral("sent"));
         co_return;
@@ -94,6 +102,8 @@ public:
     bool stillWanted = true;
     bool takesAnswer = true;
     bool storeFails = false;
+    // The answer of a recording the flow had evaluated itself, in place of the engine's stop.
+    std::optional<EngineReply> ownAnswer;
     // The characters the flow reads itself in place of the run's.
     std::optional<std::vector<TestChar>> ownChars;
     QStringList journal;
@@ -191,6 +201,23 @@ TEST(EvaluationRunTest, AFlowThatReadsTheCharactersItselfHasThemFittedAndStored)
     EXPECT_EQ(evaluation->chars.size(), 2u);
     EXPECT_EQ(steps->journal, (QStringList{"stopped", "answered", "read", "fit 2", "keep",
                                            "store 2", "settled", "sent"}));
+}
+
+TEST(EvaluationRunTest, AFlowThatHasItsOwnRecordingEvaluatedIsAnsweredWithoutTheEnginesStop) {
+    TestAppContext context;
+    // The engine records nothing here: its stop would fail the attempt.
+    const auto engine = std::make_shared<AnsweringEngine>(QString(), true);
+    const auto steps = std::make_shared<JournalSteps>();
+    const QString answer = engineResultFixture("result_words.json");
+    steps->ownAnswer = EngineReply::read(answer);
+    const std::optional<EvaluatedRecording> evaluation = finished(runOver(engine), steps);
+    ASSERT_TRUE(evaluation.has_value());
+    EXPECT_EQ(engine->stops, 0);
+    EXPECT_EQ(evaluation->reply.json(), answer);
+    ASSERT_FALSE(evaluation->chars.empty());
+    const QString count = QString::number(evaluation->chars.size());
+    EXPECT_EQ(steps->journal, (QStringList{"evaluated", "stopped", "answered", "fit " + count,
+                                           "keep", "store " + count, "settled", "sent"}));
 }
 
 TEST(EvaluationRunTest, AnAnswerBecomesCharactersOnlyWhenTheEngineGaveAResult) {

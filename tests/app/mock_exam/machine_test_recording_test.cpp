@@ -5,7 +5,9 @@
 #include <memory>
 
 #include <QFile>
+#include <QStringList>
 
+#include "entity/dye_word_pin.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "http/network_session.h"
@@ -15,6 +17,7 @@
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "page/exam/machine_exam/mock_exam_services.h"
 #include "support/audio_test_fakes.h"
+#include "support/clog_tail.h"
 #include "support/engine_result_fixture.h"
 #include "support/fake_speech_host.h"
 #include "support/test_app_context.h"
@@ -131,6 +134,60 @@ TEST_F(MachineTestRecordingFixture, AnEngineErrorOnAReadingPartOpensTheDialogAnd
     QFile saved(MachineTestProvider::engineResultPath(provider->state().aiPaper->id, 1));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_TRUE(saved.readAll().contains("Error: evaluation timeout"));
+}
+
+TEST_F(MachineTestRecordingFixture, AnUnreadableAnswerOnAReadingPartFailsTheStopWithoutADialog) {
+    host.replies["getResult"] = FakeSpeechHost::text("no evaluation here");
+    runPart(0);
+    provider->lastTestChars().resize(2);
+
+    const StopOutcome outcome = stop({.type = 0});
+
+    EXPECT_TRUE(outcome.error.startsWith(QStringLiteral("the engine result is no JSON object")))
+        << outcome.error.toStdString();
+    EXPECT_EQ(shell->shown.size(), 0u);
+    EXPECT_EQ(provider->lastTestChars().size(), 2u);
+    EXPECT_EQ(provider->desktopSpeechRetryCount(), 0);
+    QFile saved(MachineTestProvider::engineResultPath(provider->state().aiPaper->id, 0));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("no evaluation here"));
+}
+
+TEST_F(MachineTestRecordingFixture, AnEngineErrorOnTheTopicEstimatesItWithoutADialog) {
+    ClogTail log;
+    host.replies["startPath"] = FakeSpeechHost::text("Error: evaluation timeout");
+    runPart(3);
+    provider->state().aiPaper->topicOsrText = QStringLiteral("我的家乡在南方");
+    provider->state().topicTest->dyeWordPins.push_back(std::make_shared<DyeWordPin>());
+    provider->lastTestChars().resize(2);
+
+    const StopOutcome outcome = stop({.type = 3});
+
+    ASSERT_TRUE(outcome.error.isEmpty()) << outcome.error.toStdString();
+    EXPECT_TRUE(outcome.chars.empty());
+    EXPECT_TRUE(provider->lastTestChars().empty());
+    EXPECT_TRUE(provider->state().topicTest->dyeWordPins.empty());
+    EXPECT_EQ(provider->state().aiPaper->estimateType, 3);
+    EXPECT_EQ(shell->shown.size(), 0u);
+    EXPECT_TRUE(shell->events.contains(QStringLiteral("dismissFinishLoading")));
+    QFile saved(MachineTestProvider::engineResultPath(provider->state().aiPaper->id, 3));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("Error: evaluation timeout"));
+    // The steps from the evaluation on, in order.
+    QStringList tags;
+    for (const QString& line : log.linesWith(MachineExamFlowLog::kFlowLogTag)) {
+        const QString tag = line.section(u'[', 2, 2).section(u']', 0, 0);
+        if (tags.isEmpty() && tag != QStringLiteral("04-stopRecording-engineResult-start")) {
+            continue;
+        }
+        tags.append(tag);
+    }
+    EXPECT_EQ(tags, QStringList({QStringLiteral("04-stopRecording-engineResult-start"),
+                                 QStringLiteral("04-stopRecording-engineResult-end"),
+                                 QStringLiteral("04-stopRecording-saveEngineResult-end"),
+                                 QStringLiteral("04-stopRecording-engineResult-error"),
+                                 QStringLiteral("04-stopRecording-estimateType-engineError"),
+                                 QStringLiteral("04-stopRecording-end")}));
 }
 
 TEST_F(MachineTestRecordingFixture,

@@ -183,6 +183,8 @@ public:
     int desktopSpeechRetryCount() const { return desktopSpeechRetryCount_; }
 
 private:
+    class PartEvaluationSteps;
+
     void leaveAfterSpeechError();
     QCoro::Task<> appendTopicSegment(QString text, QString segmentPath);
     QCoro::Task<void> stopRunningRecorder(int partIndex);

@@ -1,11 +1,12 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include <QDir>
-#include <QFileInfo>
 #include <QPointer>
 
 #include "entity/topic_deduction_context.h"
@@ -17,6 +18,7 @@
 #include "new/model/online_param_model.h"
 #include "new/model/online_parameters_model.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
+#include "page/exam/machine_exam/machine_test/machine_test_part_evaluation_steps.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "page/exam/machine_exam/mock_exam_services.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
@@ -25,7 +27,6 @@
 #include "utils/file_utils.h"
 #include "utils/fix_number.h"
 #include "utils/path_guard.h"
-#include "utils/score_result/result_format_utils.h"
 #include "utils/scoring_context.h"
 #include "utils/test/evaluation_run.h"
 #include "utils/test/test_engine_utils.h"
@@ -43,7 +44,6 @@ constexpr int kRecordingTopicIndex = 3;
 constexpr int kRecordingPassageIndex = 2;
 constexpr int kRecordingShortestTopicSeconds = 30;
 constexpr int64_t kEstimateEvaluated = 4;
-constexpr int64_t kEstimateByReadingParts = 3;
 constexpr int64_t kEstimateNone = 1;
 
 const OnlineParamModel* recordingRemoteParams() {
@@ -264,8 +264,10 @@ QCoro::Task<std::vector<TestChar>> MachineTestProvider::stopRecording(
             !isTopic || (!options.skip && !paper->topicOsrText.isEmpty());
         QString estimateStep = QStringLiteral("skip");
         if (evaluatedNormally) {
-            const bool keepEstimate = isTopic && paper->estimateType == kEstimateByReadingParts;
-            paper->estimateType = keepEstimate ? kEstimateByReadingParts : kEstimateEvaluated;
+            const bool keepEstimate =
+                isTopic && paper->estimateType == PartEvaluationSteps::kEstimateByReadingParts;
+            paper->estimateType =
+                keepEstimate ? PartEvaluationSteps::kEstimateByReadingParts : kEstimateEvaluated;
             estimateStep = keepEstimate ? QStringLiteral("engineError") : QStringLiteral("normal");
         } else {
             paper->estimateType = kEstimateNone;
@@ -280,60 +282,11 @@ QCoro::Task<std::vector<TestChar>> MachineTestProvider::stopRecording(
 }
 
 QCoro::Task<std::vector<TestChar>> MachineTestProvider::evaluatePart(bool isTopic) {
-    QPointer<QObject> alive(timerContext_.get());
-    const uint64_t run = runGeneration_;
-    std::shared_ptr<AiPaper> paper = state().aiPaper;
-    EngineReply reply;
-    if (isTopic) {
-        QString audio = state().topicAudioLocalPath;
-        audio.replace(QStringLiteral(".mp3"), QStringLiteral(".pcm"));
-        const QFileInfo file(audio);
-        machineExamFlowClog(QStringLiteral("04-stopRecording-engineResult-start"),
-                            RecordingFlow::pair("exists", file.exists()) +
-                                RecordingFlow::pair("size", static_cast<int64_t>(file.size())) +
-                                RecordingFlow::pair("textLength", static_cast<int64_t>(
-                                                                      paper->topicOsrText.size())));
-        const QString transcript = paper->topicOsrText;
-        auto evaluating = services_.nerioEngine().startPath(audio, transcript, 1);
-        const std::optional<QString> answer = co_await std::move(evaluating);
-        reply = EngineReply::read(answer.value_or(QString()));
-    } else {
-        machineExamFlowClog(QStringLiteral("04-stopRecording-engineResult-start"));
-        auto evaluating = services_.testEngine().stopRecord();
-        reply = co_await std::move(evaluating);
-    }
-    if (!sameRun(alive, run)) {
-        co_return std::vector<TestChar>{};
-    }
-    machineExamFlowClog(QStringLiteral("04-stopRecording-engineResult-end"),
-                        RecordingFlow::pair("length", static_cast<int64_t>(reply.text().size())));
-    const int partIndex = state().currentTestIndex;
-    try {
-        ResultFormatUtils::saveEngineResultToLocalFile(reply.text(),
-                                                       engineResultPath(paper->id, partIndex));
-    } catch (const std::exception& error) {
-        clog(QStringLiteral("engine result not saved: ") + QString::fromUtf8(error.what()));
-    }
-    machineExamFlowClog(QStringLiteral("04-stopRecording-saveEngineResult-end"));
-    if (reply.failed()) {
-        shell_->dismissFinishLoading();
-        machineExamFlowClog(QStringLiteral("04-stopRecording-engineResult-error"),
-                            RecordingFlow::pair("isTopic", isTopic));
-        if (isTopic) {
-            paper->estimateType = kEstimateByReadingParts;
-            state().topicTest->dyeWordPins.clear();
-            lastTestChars_.clear();
-            co_return std::vector<TestChar>{};
-        }
-        services_.tasks.start(_clogDesktopSpeechRetry(reply.error()));
-        showSpeechErrorDialog();
-        throw std::runtime_error(reply.error().toStdString());
-    }
-    readEngineFigures(reply.json(), partIndex);
-    std::vector<TestChar> chars = services_.evaluationRun().scoredChars(reply);
-    machineExamFlowClog(QStringLiteral("04-stopRecording-testCharListReady"),
-                        RecordingFlow::pair("count", static_cast<int64_t>(chars.size())));
-    co_return chars;
+    auto steps = std::make_shared<PartEvaluationSteps>(*this, isTopic);
+    auto finishing = services_.evaluationRun().finish(steps);
+    std::optional<EvaluatedRecording> evaluated = co_await std::move(finishing);
+    steps->rethrowFailure();
+    co_return evaluated ? std::move(evaluated->chars) : std::vector<TestChar>{};
 }
 
 void MachineTestProvider::readEngineFigures(const QString& result, int partIndex) {
