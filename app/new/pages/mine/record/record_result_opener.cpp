@@ -11,8 +11,8 @@
 #include "framework/app_context.h"
 #include "framework/get_extension.h"
 #include "framework/vodu_vodez.h"
+#include "new/route/basic_train_result_page_builder.h"
 #include "new/route/normal_exam_result_page_builder.h"
-#include "page/exam/basic_train/basic_train_result_page.h"
 #include "page/exam/machine_exam/machine_result/machine_result_page_builder.h"
 #include "utils/clog.h"
 #include "utils/toast_utils.h"
@@ -79,9 +79,8 @@ void openRecordResult(const std::optional<DetailRecordsDataScore>& bcscore,
             recordResultMissing();
             return;
         }
-        ones().to([paper = std::move(*training)]() -> QWidget* {
-            return new BasicTrainResultPage({paper, std::nullopt});
-        });
+        ones().to(BasicTrainResultPageBuilder::pageOf({std::move(*training), std::nullopt},
+                                                      QStringLiteral("BasicTrainResultPage")));
         return;
     }
     if (score) {
