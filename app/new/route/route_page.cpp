@@ -25,6 +25,7 @@
 #include "new/pages/task/comment_center_page.h"
 #include "new/pages/webview/webview_page.h"
 #include "new/route/proposition_speaking_routes.h"
+#include "page/sentence_800/sentence_800_services.h"
 #include "page/sentence_800/sentence_practice/sentence_practice_page.h"
 #include "page/windows/exam/page/exam_desktop_page.h"
 #include "page/windows/mine/mine_desktop_page.h"
@@ -79,7 +80,8 @@ TabRoutes desktopTabRoutes() {
         {"/study",
          {{"/study", newRoutePage<StudyWindowsPage>, {}},
           {"/study/courseDetail", newRoutePage<CourseDetailWinPage>, {}}}},
-        {"/sentence800", {{"/sentence800", newRoutePage<SentencePracticePage>, {}}}},
+        {"/sentence800",
+         {{"/sentence800", [] { return new SentencePracticePage(sentence800Services()); }, {}}}},
         {"/schoolData", {{"/schoolData", newRoutePage<SchoolDataDesktopPage>, {}}}},
     };
 }
