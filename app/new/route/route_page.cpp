@@ -25,6 +25,7 @@
 #include "new/pages/task/comment_center_page.h"
 #include "new/pages/webview/webview_page.h"
 #include "new/route/proposition_speaking_routes.h"
+#include "page/home/home_services.h"
 #include "page/sentence_800/sentence_800_services.h"
 #include "page/sentence_800/sentence_practice/sentence_practice_page.h"
 #include "page/windows/exam/page/exam_desktop_page.h"
@@ -47,7 +48,7 @@ std::vector<RouteEntry> rootRoutes() {
     return {
         {RouteNames::kStart, newRoutePage<StartPage>, {}},
         {RouteNames::kQrCode, newRoutePage<QRCodePage>, {}},
-        {RouteNames::kMain, newRoutePage<DesktopLoginPage>, {}},
+        {RouteNames::kMain, [] { return new DesktopLoginPage(homeServices()); }, {}},
         {RouteNames::kMainWin, [] { return new MainWinPage(RoutePage::tables()); }, {}},
         {"/mine/recordContent", newRoutePage<RecordContentPage>, {}},
         {"/mine/RegularTrainingResult", newRoutePage<RegularTrainingResultPage>, {}},
@@ -65,7 +66,7 @@ std::vector<RouteEntry> rootRoutes() {
         {CoursesProneRoutes::kList, newRoutePage<CoursesPronePage>, {}},
         {CoursesProneRoutes::kVideo, newRoutePage<CoursesProneVideoPage>, {}},
         {"/study/courseDetail", newRoutePage<CourseDetailPage>, {}},
-        {RouteNames::kOneLogin, newRoutePage<OneLoginPage>, {}},
+        {RouteNames::kOneLogin, [] { return new OneLoginPage(homeServices()); }, {}},
         {RouteNames::kLogin, newRoutePage<LoginWinPage>, {}},
     };
 }

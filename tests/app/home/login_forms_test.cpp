@@ -51,9 +51,10 @@ struct PhoneChecked {
 class LoginFormsTest : public LoginWindowTest {
 protected:
     PhoneFormArea* newPhoneForm() {
-        return new PhoneFormArea([this](const QString& phone, bool registered, LoginType type) {
-            checked = PhoneChecked{phone, registered, type};
-        });
+        return new PhoneFormArea(appContext().tasks(),
+                                 [this](const QString& phone, bool registered, LoginType type) {
+                                     checked = PhoneChecked{phone, registered, type};
+                                 });
     }
     std::function<void(int)> stepRecorder() {
         return [this](int step) { steps << step; };

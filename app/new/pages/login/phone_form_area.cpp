@@ -10,6 +10,7 @@
 
 #include "config/font_config.h"
 #include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/utils/bounded_json.h"
@@ -56,8 +57,9 @@ TextView* consentText(const QString& lead, qreal designSize) {
 
 }  // namespace
 
-PhoneFormArea::PhoneFormArea(PhoneChecked onPhoneChecked, QWidget* parent)
+PhoneFormArea::PhoneFormArea(TaskSet& tasks, PhoneChecked onPhoneChecked, QWidget* parent)
     : QWidget(parent),
+      tasks_(tasks),
       onPhoneChecked_(std::move(onPhoneChecked)),
       _phoneFieldController(new TextEditingController(this)) {
     QVBoxLayout* column = accountFormColumn(this);
@@ -130,7 +132,7 @@ void PhoneFormArea::submit() {
         _showAgreementDialog();
         return;
     }
-    appContext().tasks().start(_checkPhone());
+    tasks_.start(_checkPhone());
 }
 
 QCoro::Task<void> PhoneFormArea::_checkPhone() {

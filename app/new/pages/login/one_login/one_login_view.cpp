@@ -59,9 +59,9 @@ QHBoxLayout* centredLabel(const QString& text, const QColor& color) {
 
 }  // namespace
 
-OneLoginPage::OneLoginPage(QWidget* parent)
+OneLoginPage::OneLoginPage(const HomeServices& services, QWidget* parent)
     : QVBasePage(parent),
-      logic_(ControllerRegistry::instance().putOwned(std::make_shared<OneLoginLogic>())) {
+      logic_(ControllerRegistry::instance().putOwned(std::make_shared<OneLoginLogic>(services))) {
     logic_->state().agreed.ever(this, [this](bool) { refresh(); });
     logic_->state().loading.ever(this, [this](bool) { refresh(); });
 }
