@@ -13,6 +13,7 @@
 #include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "page/home/home_provider.h"
 #include "page/home/home_services.h"
+#include "page/login/phone/phone_page.h"
 
 namespace {
 
@@ -62,6 +63,8 @@ void registerHomePages() {
     // The context owns them; the builders run while it lives.
     const HomeServices& services =
         installHomeServices(composeHomeServices(AppContext::current("The home composition")));
+    // The phone login the account helpers open.
+    registerPhonePage(services);
     // The frequent and collected words, from the mock-exam records and the training result.
     registerFrequentWordPage(services);
     // The frequent-word store the trainings, the exams and the word controls update.

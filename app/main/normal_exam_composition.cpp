@@ -10,7 +10,6 @@
 #include "page/exam/normal_exam/result_page/normal_exam_result_page.h"
 #include "page/exam/normal_exam/topic/topic_record_page.h"
 #include "page/exam/normal_exam/topic/topic_record_page_builder.h"
-#include "page/login/phone/phone_page.h"
 #include "page/windows/practice/page/frequent_word/frequent_word_windows_page.h"
 #include "page/windows/practice/page/normal_exam/article_reading/article_reading_desk_top_page.h"
 #include "page/windows/practice/page/normal_exam/article_reading_record/article_reading_record_desktop_page.h"
@@ -54,8 +53,6 @@ void registerNormalExamPages() {
     ArticleReadingPageBuilder::set([](const ArticleReadingPageArgs& args) -> QWidget* {
         return new ArticleReadingPage(args);
     });
-    // The phone login page the login checks open.
-    registerPhonePage();
     // The free reading over background music that the reading page opens.
     registerArticleReadingRecordDesktopPage();
     // The lesson study and topic pages the normal-exam catalogue and the task page open.

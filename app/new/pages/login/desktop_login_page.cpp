@@ -336,11 +336,11 @@ QWidget* DesktopLoginPage::newPanel() {
                 });
         case kAccountStep:
             if (_isRegistered) {
-                return new LoginFormArea(_phone, _suggestedLoginType, onStep);
+                return new LoginFormArea(services_.tasks, _phone, _suggestedLoginType, onStep);
             }
-            return new RegisterFormArea(_phone, onStep,
+            return new RegisterFormArea(services_.tasks, _phone, onStep,
                                         steps_.clock ? *steps_.clock : Clock::system());
         default:
-            return new ForgetPasswordArea(onStep);
+            return new ForgetPasswordArea(services_.tasks, onStep);
     }
 }

@@ -47,6 +47,7 @@ private:
     void openOtherWays();
     void refresh();
 
+    const HomeServices& services_;
     std::shared_ptr<OneLoginLogic> logic_;
     CustomText* phoneText_ = nullptr;
     TapTarget* loginButton_ = nullptr;
