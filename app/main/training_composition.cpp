@@ -69,11 +69,11 @@ WrongWordResultRefreshers composeWrongWordRefreshers() {
 }
 
 std::unique_ptr<const TrainingServices> composeTrainingServices(AppContext& c) {
-    return std::make_unique<const TrainingServices>(TrainingServices{
-        c.tasks(), c.database(), c.entityRegistry(), c.delayScheduler(), c.httpManager(),
-        c.unsavedResults(), [&c]() -> const EvaluationRun& { return c.evaluationRun(); },
-        composeTrainingPracticeCalls(), &showConsultTeacherBottomSheet,
-        composeWrongWordRefreshers(), c.controls()});
+    return std::make_unique<const TrainingServices>(
+        TrainingServices{c.tasks(), c.database(), c.entityRegistry(), c.delayScheduler(),
+                         [&c]() -> const EvaluationRun& { return c.evaluationRun(); },
+                         composeTrainingPracticeCalls(), &showConsultTeacherBottomSheet,
+                         composeWrongWordRefreshers(), c.controls()});
 }
 
 }  // namespace

@@ -12,10 +12,8 @@
 class AppDatabase;
 class DelayScheduler;
 class EvaluationRun;
-class HttpManager;
 class ModelReflector;
 class TaskSet;
-class UnsavedResults;
 struct ControlsServices;
 struct TrainData;
 
@@ -42,9 +40,6 @@ struct TrainingServices {
     AppDatabase& database;
     ModelReflector& entityRegistry;
     DelayScheduler& delays;
-    HttpManager& http;
-    // Finished results that could be neither stored nor uploaded.
-    UnsavedResults& unsavedResults;
     // The evaluation is built after the trainings are registered: the providers reach it when
     // they are made.
     std::function<const EvaluationRun&()> evaluationRun;
