@@ -16,6 +16,7 @@
 #include "framework/service_locator.h"
 #include "main/app_init.h"
 #include "page/exam/basic_train/basic_train_word_selection.h"
+#include "page/exam/basic_train/training_services.h"
 #include "standin_bench_world.h"
 #include "utils/test/train_utils.h"
 #include "word_store_seed.h"
@@ -44,7 +45,7 @@ void runGroupSelection(benchmark::State& state, const BasicTrainGroupQuery& quer
     }
     std::size_t words = 0;
     for (auto _ : state) {
-        BasicTrainGroup group = QCoro::waitFor(selectBasicTrainGroup(query));
+        BasicTrainGroup group = QCoro::waitFor(selectBasicTrainGroup(trainingServices(), query));
         words = group.words.size();
         benchmark::DoNotOptimize(group);
     }

@@ -19,6 +19,7 @@
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "main/app_init.h"
+#include "page/exam/basic_train/training_services.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_provider.h"
 #include "standin_bench_world.h"
 #include "utils/oss_client.h"
@@ -83,7 +84,8 @@ void BM_FinishAHundredWordRun(benchmark::State& state) {
         state.SkipWithError("the stand-in server did not start");
         return;
     }
-    IntensiveTrainTestProvider run{IntensiveTrainTestModel{}, appContext().evaluationRun()};
+    IntensiveTrainTestProvider run{trainingServices(), IntensiveTrainTestModel{},
+                                   appContext().evaluationRun()};
     run.setSteps({});
     int iteration = 0;
     bool stored = true;

@@ -116,8 +116,6 @@ void registerNormalExamPages(AppContext& c) {
     ArticleReadingPageBuilder::set([services](const ArticleReadingPageArgs& args) -> QWidget* {
         return new ArticleReadingPage(args, *services);
     });
-    // The phone login page the login checks open.
-    registerPhonePage();
     // The free reading over background music that the reading page opens.
     registerArticleReadingRecordDesktopPage(services);
     // The lesson study and topic pages the normal-exam catalogue and the task page open.

@@ -1,6 +1,11 @@
 #include "main/training_composition.h"
 
+#include <memory>
+#include <utility>
+
+#include "common/provider/practice_provider.h"
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "lib_base/controls_services.h"
 #include "new/base/page_builders/basic_train_result_desktop_page_builder.h"
 #include "new/base/page_builders/basic_train_test_page_builder.h"
@@ -10,21 +15,48 @@
 #include "page/exam/basic_train/basic_train_result_desktop_page.h"
 #include "page/exam/basic_train/basic_train_result_page.h"
 #include "page/exam/basic_train/basic_train_test_page.h"
+#include "page/exam/basic_train/training_services.h"
 #include "page/exam/compare_course/compare_course_result_provider.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_desktop_page.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_page.h"
+#include "page/exam/machine_exam/machine_result/bottom_consult_teacher_sheet.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
 #include "page/exam/normal_exam/normal_exam_result_provider.h"
 #include "page/exam/wrong_word_retest/wrong_word_pages.h"
 #include "page/exam/wrong_word_retest/wrong_word_result_refreshers.h"
+#include "page/windows/practice/page/basic_train/basic_train_test_desktop_page.h"
 #include "widget/bottom_sheet/bottom_train_sheet.h"
 #include "widget/bottom_sheet/show_train_bottom_sheet.h"
 
-void registerTrainingPages() {
-    registerWrongWordPages();
-    // Leaving a wrong-word set's collection page makes the result page it came from read the set
-    // again.
-    WrongWordResultRefreshers& refreshers = wrongWordResultRefreshers();
+namespace {
+
+TrainingPracticeCalls composeTrainingPracticeCalls() {
+    TrainingPracticeCalls calls;
+    calls.trainData = []() -> const TrainData& {
+        return globalProvider().read(practiceProvider).trainData;
+    };
+    calls.needsContinueLastTrain = [] {
+        return globalProvider().read(practiceProvider).isNeedContinueLastTrain;
+    };
+    calls.askContinueOrStart = [](TrainTypeModelEntity card, std::vector<TestWord> words) {
+        globalProvider()
+            .readNotifier(practiceProvider)
+            .showMyContinueNewTrainSelectDialog(std::move(card), std::move(words));
+    };
+    calls.saveLastSingleTrain = &Practice::saveLastSingleTrainRecord;
+    calls.refreshTrainData = [] {
+        globalProvider().readNotifier(practiceProvider).refreshTrainData();
+    };
+    calls.refreshLatestTrain = [] {
+        globalProvider().readNotifier(practiceProvider).getLatestTrainAiPaper();
+    };
+    return calls;
+}
+
+// Leaving a wrong-word set's collection page makes the result page it came from read the set
+// again.
+WrongWordResultRefreshers composeWrongWordRefreshers() {
+    WrongWordResultRefreshers refreshers;
     refreshers.machineExam = [] {
         return globalProvider().readNotifier(machineResultProvider).refreshWrongWord();
     };
@@ -34,31 +66,50 @@ void registerTrainingPages() {
     refreshers.compareCourse = [] {
         return globalProvider().readNotifier(compareCourseResultProvider).refreshWrongWord();
     };
+    return refreshers;
+}
+
+std::unique_ptr<const TrainingServices> composeTrainingServices(AppContext& c) {
+    return std::make_unique<const TrainingServices>(
+        TrainingServices{c.tasks(), c.database(), c.entityRegistry(), c.delayScheduler(),
+                         [&c]() -> const EvaluationRun& { return c.evaluationRun(); },
+                         composeTrainingPracticeCalls(), &showConsultTeacherBottomSheet,
+                         composeWrongWordRefreshers(), c.controls()});
+}
+
+}  // namespace
+
+void registerTrainingPages() {
+    // The context owns them; the builders run while it lives.
+    const TrainingServices& services = installTrainingServices(
+        composeTrainingServices(AppContext::current("The training composition")));
+    registerWrongWordPages(services);
     // The result of a finished training run and of a training record.
     BasicTrainResultDesktopPageBuilder::set(
-        [](const BasicTrainResultDesktopPageArgs& args) -> QWidget* {
+        [&services](const BasicTrainResultDesktopPageArgs& args) -> QWidget* {
             return new BasicTrainResultDesktopPage(
-                {args.trainAiPaper ? *args.trainAiPaper : TrainAiPaper(), args.taskId});
+                services, {args.trainAiPaper ? *args.trainAiPaper : TrainAiPaper(), args.taskId});
         });
     // The phone-layout result of a training record.
-    BasicTrainResultPageBuilder::set([](const BasicTrainResultPageArgs& args) -> QWidget* {
-        return new BasicTrainResultPage({args.trainAiPaper, args.taskId});
+    BasicTrainResultPageBuilder::set([&services](const BasicTrainResultPageArgs& args) -> QWidget* {
+        return new BasicTrainResultPage(services, {args.trainAiPaper, args.taskId});
     });
     // The intensive run the training setup opens.
     IntensiveTrainTestDesktopPageBuilder::set(
-        [](const IntensiveTrainTestDesktopPageArgs& args) -> QWidget* {
-            return new IntensiveTrainTestDesktopPage(args);
+        [&services](const IntensiveTrainTestDesktopPageArgs& args) -> QWidget* {
+            return new IntensiveTrainTestDesktopPage(services, args);
         });
     // The phone-layout training: its set-up sheet and the test page the sheet starts.
-    const ControlsServices& services = appContext().controls();
-    setShowTrainBottomSheet([&services](TrainType type, const TrainBottomSheetOptions& options) {
-        bottom_train_sheet::openTrainBottomSheet(services, type, options);
+    const ControlsServices& controls = services.controls;
+    setShowTrainBottomSheet([&controls](TrainType type, const TrainBottomSheetOptions& options) {
+        bottom_train_sheet::openTrainBottomSheet(controls, type, options);
     });
-    BasicTrainTestPageBuilder::set([](const BasicTrainTestPageArgs& args) -> QWidget* {
-        return new BasicTrainTestPage(args);
+    BasicTrainTestPageBuilder::set([&services](const BasicTrainTestPageArgs& args) -> QWidget* {
+        return new BasicTrainTestPage(services, args);
     });
     // The intensive run the practice state continues.
-    IntensiveTrainTestPageBuilder::set([](const IntensiveTrainTestPageArgs& args) -> QWidget* {
-        return new IntensiveTrainTestPage(args);
-    });
+    IntensiveTrainTestPageBuilder::set(
+        [&services](const IntensiveTrainTestPageArgs& args) -> QWidget* {
+            return new IntensiveTrainTestPage(services, args);
+        });
 }

@@ -27,6 +27,8 @@
 #include "new/pages/task/comment_center_page.h"
 #include "new/pages/webview/webview_page.h"
 #include "new/route/proposition_speaking_routes.h"
+#include "page/home/home_services.h"
+#include "page/sentence_800/sentence_800_services.h"
 #include "page/sentence_800/sentence_practice/sentence_practice_page.h"
 #include "page/windows/exam/page/exam_desktop_page.h"
 #include "page/windows/mine/mine_desktop_page.h"
@@ -58,7 +60,7 @@ std::vector<RouteEntry> rootRoutes() {
     return {
         {RouteNames::kStart, newRoutePage<StartPage>, {}},
         {RouteNames::kQrCode, newRoutePage<QRCodePage>, {}},
-        {RouteNames::kMain, newRoutePage<DesktopLoginPage>, {}},
+        {RouteNames::kMain, [] { return new DesktopLoginPage(homeServices()); }, {}},
         {RouteNames::kMainWin,
          [] { return new MainWinPage(shellServices(), RoutePage::tables()); },
          {}},
@@ -96,7 +98,7 @@ std::vector<RouteEntry> rootRoutes() {
         {"/study/courseDetail",
          CourseDetailRoutePageBuilder::pageOf({}, QStringLiteral("CourseDetailPage")),
          {}},
-        {RouteNames::kOneLogin, newRoutePage<OneLoginPage>, {}},
+        {RouteNames::kOneLogin, [] { return new OneLoginPage(homeServices()); }, {}},
         {RouteNames::kLogin, newRoutePage<LoginWinPage>, {}},
     };
 }
@@ -116,7 +118,8 @@ TabRoutes desktopTabRoutes() {
           {"/study/courseDetail",
            CourseDetailWinPageBuilder::pageOf({}, QStringLiteral("CourseDetailWinPage")),
            {}}}},
-        {"/sentence800", {{"/sentence800", newRoutePage<SentencePracticePage>, {}}}},
+        {"/sentence800",
+         {{"/sentence800", [] { return new SentencePracticePage(sentence800Services()); }, {}}}},
         {"/schoolData", {{"/schoolData", newShellPage<SchoolDataDesktopPage>, {}}}},
     };
 }

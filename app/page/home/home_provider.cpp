@@ -2,10 +2,10 @@
 
 #include <utility>
 
-HomeProvider::HomeProvider(HomeModel initial, StudyProvider& study,
+HomeProvider::HomeProvider(const HomeServices& services, HomeModel initial,
                            const StateNotifier<MachineExamResultRecordModel>& records,
                            const Clock& clock)
-    : HomeStore(std::move(initial)), study_(study), records_(records), clock_(clock) {}
+    : HomeStore(std::move(initial)), services_(services), records_(records), clock_(clock) {}
 
 void HomeProvider::refreshPage() {
     HomeModel next = state();

@@ -10,7 +10,7 @@
 #include "new/model/home_store.h"
 #include "utils/clock.h"
 
-class StudyProvider;
+struct HomeServices;
 struct MachineExamResultRecordModel;
 
 // The learner's dashboard figures for the life of the process: the mock-exam totals, this
@@ -20,7 +20,7 @@ struct MachineExamResultRecordModel;
 class HomeProvider : public HomeStore {
 public:
     // `records` is the mock-exam record store the ranking reads its results from.
-    HomeProvider(HomeModel initial, StudyProvider& study,
+    HomeProvider(const HomeServices& services, HomeModel initial,
                  const StateNotifier<MachineExamResultRecordModel>& records,
                  const Clock& clock = Clock::system());
 
@@ -45,7 +45,7 @@ public:
     QCoro::Task<void> sortCompareCourse();
 
 private:
-    StudyProvider& study_;
+    const HomeServices& services_;
     const StateNotifier<MachineExamResultRecordModel>& records_;
     const Clock& clock_;
     uint64_t rankingGeneration_ = 0;

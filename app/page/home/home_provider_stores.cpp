@@ -7,7 +7,7 @@
 
 #include "common/provider/practice_provider.h"
 #include "database/app_database.h"
-#include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
 #include "new/model/machine_exam_stores.h"
@@ -15,18 +15,20 @@
 #include "new/utils/user_util.h"
 #include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "page/home/home_provider.h"
+#include "page/home/home_services.h"
 
-const Provider<HomeProvider> homeProvider{[](ProviderContainer& container) {
+const Provider<HomeProvider> homeProvider{[](ProviderContainer&) {
     ServiceLocator& locator = getIt();
     locator.registerLazySingleton<HomeModel>();
-    return std::make_unique<HomeProvider>(
-        locator.get<HomeModel>(), container.notifier(studyProvider), machineExamRecordStore());
+    const HomeServices& services = homeServices();
+    return std::make_unique<HomeProvider>(services, locator.get<HomeModel>(),
+                                          services.examRecords());
 }};
 
 void HomeProvider::initHomeData() {
-    appContext().tasks().start(getExamScore());
-    appContext().tasks().start(study_.getCourseList());
-    appContext().tasks().start(sortCompareCourse());
+    services_.tasks.start(getExamScore());
+    services_.tasks.start(services_.loadCourseList());
+    services_.tasks.start(sortCompareCourse());
     getCurrentWeekMachineRecords();
 }
 
@@ -63,7 +65,7 @@ void HomeProvider::clearData() {
     next.trainPagePronunciationSort.clear();
     setState(std::move(next));
     globalProvider().readNotifier(frequentWordProvider).clear();
-    globalProvider().readNotifier(practiceProvider).clear();
+    services_.practice.clear();
     // Closed first, then deleted; the next use opens a new file.
     try {
         AppDatabase::instance().deleteDatabase();

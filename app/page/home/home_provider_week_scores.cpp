@@ -5,14 +5,14 @@
 
 #include "database/ai_paper_dao.h"
 #include "entity/ai_paper.h"
-#include "framework/app_context.h"
 #include "page/home/home_provider.h"
+#include "page/home/home_services.h"
 #include "utils/dart_number.h"
 
 void HomeProvider::getCurrentWeekMachineRecords() {
     std::vector<std::vector<AiPaper>> week;
     try {
-        week = AiPaperDao(appContext().database()).getMachineAiPaperByWeek(clock_);
+        week = AiPaperDao(services_.database).getMachineAiPaperByWeek(clock_);
     } catch (const std::exception&) {
         return;
     }

@@ -34,6 +34,7 @@
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "page/home/home_provider.h"
+#include "page/home/home_services.h"
 #include "support/clog_tail.h"
 #include "support/machine_exam_standin_fixture.h"
 #include "support/sound_score_texts.h"
@@ -93,7 +94,7 @@ protected:
         signInAs(QStringLiteral("123"));
         // Wednesday noon of the week.
         clock_.set(FixedClock::at(QDateTime(kMonday.addDays(2), QTime(12, 0))));
-        home_ = std::make_unique<HomeProvider>(HomeModel{}, study(), records(), clock_);
+        home_ = std::make_unique<HomeProvider>(homeServices(), HomeModel{}, records(), clock_);
         home_->addListener(
             [this](const HomeModel&, const HomeModel& next) { published_.push_back(next); });
     }

@@ -24,6 +24,7 @@
 #include "new/pages/study/study_provider.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "page/home/home_provider.h"
+#include "page/home/home_services.h"
 #include "support/machine_exam_standin_fixture.h"
 #include "support/manual_delay_scheduler.h"
 #include "support/utils_fixed_clock.h"
@@ -366,7 +367,7 @@ TEST_F(MachineExamRecordsTest, TheHomeShowsEachDaysBestExamOfThisWeek) {
     }
     DBHelper::insertAll(appContext().database(), papers);
     const FixedClock clock(FixedClock::at(wednesday));
-    HomeProvider home(HomeModel{}, globalProvider().readNotifier(studyProvider), provider, clock);
+    HomeProvider home(homeServices(), HomeModel{}, provider, clock);
     home.getCurrentWeekMachineRecords();
     EXPECT_EQ(*home.state().currentWeekMachineRecords, (WeekScores{84, 0, 90, 0, 0, 0, 0}));
 }

@@ -13,6 +13,7 @@
 #include "home/root_page_stack.h"
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_view.h"
+#include "page/home/home_services.h"
 #include "page/login/change_password/change_password_page.h"
 #include "page/login/change_password/count_down.h"
 #include "page/login/change_password/my_phone_page.h"
@@ -57,7 +58,8 @@ protected:
 
     // Pushed the way the password panel's "忘记密码？" does.
     myPhonePage* open() {
-        EXPECT_TRUE(ones().to([] { return new ChangePasswordPage(kPhone); }).has_value());
+        EXPECT_TRUE(
+            ones().to([] { return new ChangePasswordPage(homeServices(), kPhone); }).has_value());
         page_ = qobject_cast<ChangePasswordPage*>(root_->currentRoute()->page());
         EXPECT_NE(page_, nullptr);
         if (!page_) {

@@ -28,6 +28,7 @@
 #include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "page/home/frequent_wrong_word/frequent_word_tabs.h"
 #include "page/home/home_provider.h"
+#include "page/home/home_services.h"
 #include "support/audio_test_fakes.h"
 #include "support/clog_tail.h"
 #include "support/controls_grab.h"
@@ -134,7 +135,7 @@ protected:
         window.overlay->raise();
         setCurrentDesktopNavigatorSource([this] { return &key; });
         FrequentWordPageBuilder::set([this](const FrequentWordPageArgs& args) -> QWidget* {
-            return new FrequentWordPage(args, clock);
+            return new FrequentWordPage(homeServices(), args, clock);
         });
         setShowTrainBottomSheet([this](TrainType type, const TrainBottomSheetOptions& options) {
             sheets.push_back({type, options});

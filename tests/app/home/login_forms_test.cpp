@@ -51,9 +51,10 @@ struct PhoneChecked {
 class LoginFormsTest : public LoginWindowTest {
 protected:
     PhoneFormArea* newPhoneForm() {
-        return new PhoneFormArea([this](const QString& phone, bool registered, LoginType type) {
-            checked = PhoneChecked{phone, registered, type};
-        });
+        return new PhoneFormArea(appContext().tasks(),
+                                 [this](const QString& phone, bool registered, LoginType type) {
+                                     checked = PhoneChecked{phone, registered, type};
+                                 });
     }
     std::function<void(int)> stepRecorder() {
         return [this](int step) { steps << step; };
@@ -217,7 +218,8 @@ TEST_F(LoginFormsTest, TheLoginFormSendsOnlyAWholePasswordOrCode) {
         // A refusal keeps the window where it is.
         server().script(StandinServer::Script(kLoginPasswordPath).body(R"({"code":405})"));
         toasts_.clear();
-        ShownForm shown(new LoginFormArea("13900000001", item.type, stepRecorder()));
+        ShownForm shown(
+            new LoginFormArea(appContext().tasks(), "13900000001", item.type, stepRecorder()));
         typeInto(shown.form->input(), QString::fromLatin1(item.typed));
         EXPECT_EQ(shown.form->submitButton()->isReady(), item.sent != nullptr);
         shown.form->submitButton()->tap();
@@ -247,7 +249,8 @@ TEST_F(LoginFormsTest, TheLoginFormSendsOnlyAWholePasswordOrCode) {
 }
 
 TEST_F(LoginFormsTest, TheNumberBoxAndTheLinksKeepWithinTheFieldsWidth) {
-    ShownForm shown(new LoginFormArea("13900000001", LoginType::password, stepRecorder()));
+    ShownForm shown(new LoginFormArea(appContext().tasks(), "13900000001", LoginType::password,
+                                      stepRecorder()));
     const QWidget* button = shown.form->submitButton();
     const int right = button->mapTo(shown.form, QPoint(button->width(), 0)).x();
     QList<const QWidget*> drawn;
@@ -268,7 +271,8 @@ TEST_F(LoginFormsTest, TheNumberBoxAndTheLinksKeepWithinTheFieldsWidth) {
 
 TEST_F(LoginFormsTest, ASecondPressWhileTheLoginRunsSendsNothing) {
     server().script(StandinServer::Script(kLoginPasswordPath).body(R"({"code":405})").delayMs(300));
-    ShownForm shown(new LoginFormArea("13900000001", LoginType::password, stepRecorder()));
+    ShownForm shown(new LoginFormArea(appContext().tasks(), "13900000001", LoginType::password,
+                                      stepRecorder()));
     typeInto(shown.form->input(), "secret1");
     shown.form->submitButton()->tap();
     EXPECT_EQ(shown.form->submitButton()->label(), "登录中...");
@@ -280,7 +284,8 @@ TEST_F(LoginFormsTest, ASecondPressWhileTheLoginRunsSendsNothing) {
 
 TEST_F(LoginFormsTest, ALoginWithoutAnyAnswerEndsTheBusyLabelWithAToast) {
     server().script(StandinServer::Script(kLoginPasswordPath).closeWithoutReply().times(3));
-    ShownForm shown(new LoginFormArea("13900000001", LoginType::password, stepRecorder()));
+    ShownForm shown(new LoginFormArea(appContext().tasks(), "13900000001", LoginType::password,
+                                      stepRecorder()));
     typeInto(shown.form->input(), "secret1");
     shown.form->submitButton()->tap();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.form->isLoading(); }, 5000));
@@ -289,7 +294,8 @@ TEST_F(LoginFormsTest, ALoginWithoutAnyAnswerEndsTheBusyLabelWithAToast) {
 }
 
 TEST_F(LoginFormsTest, SwitchingTheKindClearsWhatWasTypedAndTheCodeGoesToTheAcceptedNumber) {
-    ShownForm shown(new LoginFormArea("13900000001", LoginType::password, stepRecorder()));
+    ShownForm shown(new LoginFormArea(appContext().tasks(), "13900000001", LoginType::password,
+                                      stepRecorder()));
     EXPECT_EQ(shown.form->switchLink()->span().text, "使用验证码登录");
     typeInto(shown.form->input(), "secret1");
     shown.form->switchLoginType();
@@ -337,7 +343,8 @@ TEST_F(LoginFormsTest, TheRegistrationSendsOnlyAConfirmedPasswordAndSignsItsOwnT
         ASSERT_TRUE(server().reset());
         server().script(StandinServer::Script(kLoginRegisterPath).body(R"({"code":408})"));
         toasts_.clear();
-        ShownForm shown(new RegisterFormArea("13900000002", stepRecorder(), clock));
+        ShownForm shown(
+            new RegisterFormArea(appContext().tasks(), "13900000002", stepRecorder(), clock));
         typeInto(shown.form->codeInput(), QString::fromLatin1(item.code));
         shown.form->passwordField()->setText(QString::fromLatin1(item.password));
         shown.form->confirmField()->setText(QString::fromLatin1(item.confirm));
@@ -389,7 +396,7 @@ TEST_F(LoginFormsTest, TheResetSendsTheDigestOnceAndReturnsToThePhoneStep) {
         ASSERT_TRUE(server().reset());
         toasts_.clear();
         steps.clear();
-        ShownForm shown(new ForgetPasswordArea(stepRecorder()));
+        ShownForm shown(new ForgetPasswordArea(appContext().tasks(), stepRecorder()));
         shown.form->phoneField()->setText(QString::fromLatin1(item.phone));
         typeInto(shown.form->codeInput(), QString::fromLatin1(item.rest.code));
         shown.form->passwordField()->setText(QString::fromLatin1(item.rest.password));
@@ -418,7 +425,7 @@ TEST_F(LoginFormsTest, TheResetSendsTheDigestOnceAndReturnsToThePhoneStep) {
 
 TEST_F(LoginFormsTest, ARefusedResetKeepsTheFormAndItsFields) {
     server().script(StandinServer::Script(kLoginResetPath).body(R"({"code":407})"));
-    ShownForm shown(new ForgetPasswordArea(stepRecorder()));
+    ShownForm shown(new ForgetPasswordArea(appContext().tasks(), stepRecorder()));
     shown.form->phoneField()->setText("13900000003");
     typeInto(shown.form->codeInput(), "123456");
     shown.form->passwordField()->setText("abcdef");
@@ -434,7 +441,7 @@ TEST_F(LoginFormsTest, ARefusedResetKeepsTheFormAndItsFields) {
 
 TEST_F(LoginFormsTest, TheResetCodeGoesToTheNumberTypedInTheResetForm) {
     {
-        ShownForm shown(new ForgetPasswordArea(stepRecorder()));
+        ShownForm shown(new ForgetPasswordArea(appContext().tasks(), stepRecorder()));
         shown.form->phoneField()->setText("1290000000");
         tapper.tap(shown.form->codeInput()->codeButton());
         QTest::qWait(50);
@@ -443,7 +450,7 @@ TEST_F(LoginFormsTest, TheResetCodeGoesToTheNumberTypedInTheResetForm) {
     }
     // Two clicks on one spot within the interval would be a double click.
     QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-    ShownForm shown(new ForgetPasswordArea(stepRecorder()));
+    ShownForm shown(new ForgetPasswordArea(appContext().tasks(), stepRecorder()));
     shown.form->phoneField()->setText("13900000003");
     tapper.tap(shown.form->codeInput()->codeButton());
     ASSERT_TRUE(waitForRequests(kLoginSmsPath, 1));
@@ -458,13 +465,14 @@ TEST_F(LoginFormsTest, EachAccountPanelIsGrabbedForALook) {
         EXPECT_TRUE(saveControlGrab(shown.window, QStringLiteral("login_phone_step")));
     }
     {
-        ShownForm shown(new RegisterFormArea("13900000002", stepRecorder(), clock));
+        ShownForm shown(
+            new RegisterFormArea(appContext().tasks(), "13900000002", stepRecorder(), clock));
         typeInto(shown.form->codeInput(), "123456");
         shown.form->passwordField()->setText("abcdef");
         EXPECT_TRUE(saveControlGrab(shown.window, QStringLiteral("login_register_form")));
     }
     {
-        ShownForm shown(new ForgetPasswordArea(stepRecorder()));
+        ShownForm shown(new ForgetPasswordArea(appContext().tasks(), stepRecorder()));
         shown.form->phoneField()->setText("13900000003");
         EXPECT_TRUE(saveControlGrab(shown.window, QStringLiteral("login_reset_form")));
     }

@@ -65,7 +65,7 @@ protected:
     }
 
     std::unique_ptr<QrCodeLoginArea> openPanel() {
-        auto area = std::make_unique<QrCodeLoginArea>([this] { ++backs; });
+        auto area = std::make_unique<QrCodeLoginArea>(appContext().tasks(), [this] { ++backs; });
         area->resize(desktopLength(412), desktopLength(441));
         area->setAutoFillBackground(true);
         QPalette white = area->palette();

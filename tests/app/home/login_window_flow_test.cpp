@@ -30,6 +30,7 @@
 #include "new/route/root_navigation.h"
 #include "new/route/route_tables.h"
 #include "new/utils/user_util.h"
+#include "page/home/home_services.h"
 #include "page/windows/app_desktop/window_buttons.h"
 #include "support/clog_tail.h"
 #include "support/controls_grab.h"
@@ -55,7 +56,9 @@ protected:
         onRoute = [](const QString& route) { RootNavigation::offAllNamed(route); };
         tables = std::make_unique<RouteTables>(
             std::vector<RouteEntry>{
-                {"/main", [this] { return new DesktopLoginPage(loginSteps()); }, {}},
+                {"/main",
+                 [this] { return new DesktopLoginPage(homeServices(), loginSteps()); },
+                 {}},
                 {"/mainWin", [] { return new MainWinTestPage; }, {}},
             },
             TabRoutes{});
@@ -189,7 +192,7 @@ TEST_F(LoginWindowFlowTest, AFailingInitialisationIsLoggedAndThePhoneStepShown) 
                                  [this] {
                                      DesktopLoginSteps steps = loginSteps();
                                      steps.initApp = [] { throw std::runtime_error("no worker"); };
-                                     return new DesktopLoginPage(std::move(steps));
+                                     return new DesktopLoginPage(homeServices(), std::move(steps));
                                  },
                                  {}}},
         TabRoutes{});

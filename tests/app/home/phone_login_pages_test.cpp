@@ -19,6 +19,7 @@
 #include "main/app_init.h"
 #include "motion_wait.h"
 #include "new/model/online_param_model.h"
+#include "page/home/home_services.h"
 #include "page/login/change_password/change_password_page.h"
 #include "page/login/login/login_form.h"
 #include "page/login/login/login_page.h"
@@ -109,7 +110,8 @@ protected:
 
     phone_form::myPhonePage* openPhonePage(LoginEntryType entryType = LoginEntryType::normal) {
         const LoginPageTiming given = timing();
-        ones().to([given, entryType] { return new PhonePage(false, entryType, given); });
+        ones().to(
+            [given, entryType] { return new PhonePage(homeServices(), false, entryType, given); });
         settleEventLoop();
         auto* page = qobject_cast<PhonePage*>(topPage());
         return page ? page->form() : nullptr;
@@ -614,7 +616,7 @@ TEST_F(PhoneLoginPagesTest, TheSubmitButtonOfTheCodePanelNamesWhatIsMissing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         toasts_.clear();
-        VerifyCodePage panel(QStringLiteral("13900000001"), c.registered, {},
+        VerifyCodePage panel(homeServices(), QStringLiteral("13900000001"), c.registered, {},
                              LoginEntryType::normal, timing());
         typeInto(panel.codeField(), QString::fromUtf8(c.code));
         if (panel.passwordRow()) {
@@ -632,8 +634,8 @@ TEST_F(PhoneLoginPagesTest, TheSubmitButtonOfTheCodePanelNamesWhatIsMissing) {
     }
 
     // Clearing the new password disables the button again, the code complete or not.
-    VerifyCodePage panel(QStringLiteral("13900000002"), false, {}, LoginEntryType::normal,
-                         timing());
+    VerifyCodePage panel(homeServices(), QStringLiteral("13900000002"), false, {},
+                         LoginEntryType::normal, timing());
     typeInto(panel.codeField(), QStringLiteral("123456"));
     typeInto(panel.passwordRow()->field(), QStringLiteral("123456"));
     ASSERT_TRUE(panel.canSubmit());
@@ -738,7 +740,9 @@ protected:
         LoginPageTiming timing;
         timing.clock = &clock;
         timing.delays = scheduler;
-        ones().to([timing] { return new PhonePage(true, LoginEntryType::normal, timing); });
+        ones().to([timing] {
+            return new PhonePage(homeServices(), true, LoginEntryType::normal, timing);
+        });
         settleEventLoop();
         page = qobject_cast<PhonePage*>(phone->topPage());
     }

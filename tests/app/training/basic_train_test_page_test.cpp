@@ -26,6 +26,7 @@
 #include "main/app_init.h"
 #include "page/exam/basic_train/basic_train_test_page.h"
 #include "page/exam/basic_train/basic_train_test_provider.h"
+#include "page/exam/basic_train/training_services.h"
 #include "support/audio_test_fakes.h"
 #include "support/clog_tail.h"
 #include "support/controls_grab.h"
@@ -146,7 +147,8 @@ protected:
     const BasicTrainTestModel& state() { return provider().state(); }
 
     BasicTrainTestPage& open(BasicTrainTestPageArgs args = {}) {
-        page = std::make_unique<BasicTrainTestPage>(std::move(args), media(), &window);
+        page = std::make_unique<BasicTrainTestPage>(trainingServices(), std::move(args), media(),
+                                                    &window);
         page->setGeometry(window.rect());
         page->show();
         window.show();

@@ -35,6 +35,7 @@
 #include "main/app_init.h"
 #include "page/exam/basic_train/basic_train_pending_uploads.h"
 #include "page/exam/basic_train/basic_train_test_provider.h"
+#include "page/exam/basic_train/training_services.h"
 #include "support/engine_result_fixture.h"
 #include "support/event_loop_settle.h"
 #include "support/installed_ui_presenter.h"
@@ -124,7 +125,7 @@ protected:
     void SetUp() override {
         StandinRunTest::SetUp();
         provider = std::make_unique<BasicTrainTestProvider>(
-            BasicTrainTestModel{}, appContext().evaluationRun(),
+            trainingServices(), BasicTrainTestModel{}, appContext().evaluationRun(),
             BasicTrainRunStore(appContext().database(), appContext().entityRegistry()));
         provider->setEngine(engine);
         BasicTrainGroupSources sources;
@@ -676,7 +677,7 @@ TEST_F(BasicTrainRunTest, TwoCallsOfNextTestLoadOneGroup) {
 
 TEST_F(BasicTrainRunTest, ClosingCountsWhatTheRunAddedOnce) {
     BasicTrainFinishSteps steps;
-    steps.refreshTrainData = desktopBasicTrainFinishSteps().refreshTrainData;
+    steps.refreshTrainData = desktopBasicTrainFinishSteps(trainingServices()).refreshTrainData;
     provider->setFinishSteps(steps);
 
     // An empty run adds nothing.

@@ -17,6 +17,7 @@
 #include "framework/service_locator.h"
 #include "main/app_init.h"
 #include "page/exam/basic_train/basic_train_word_selection.h"
+#include "page/exam/basic_train/training_services.h"
 #include "service/online_args/online_param_provider.h"
 #include "support/basic_train_word_store.h"
 #include "support/http_test_fixture.h"
@@ -98,7 +99,7 @@ protected:
 
     static BasicTrainGroup select(BasicTrainGroupQuery query) {
         query.paperId = kPaper;
-        return QCoro::waitFor(selectBasicTrainGroup(std::move(query)));
+        return QCoro::waitFor(selectBasicTrainGroup(trainingServices(), std::move(query)));
     }
 
     static BasicTrainGroupQuery queryOf(BasicTrainType type, int group, int subType = 0) {

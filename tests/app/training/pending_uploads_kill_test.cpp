@@ -30,6 +30,7 @@
 #include "new/pages/main/main_shell_loads.h"
 #include "new/utils/session_services.h"
 #include "page/exam/basic_train/basic_train_pending_uploads.h"
+#include "page/exam/basic_train/training_services.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_provider.h"
 #include "page/exam/wrong_word_retest/wrong_word_result_provider.h"
 #include "page/sentence_800/sentence_learning/sentence_round_submission.h"
@@ -194,7 +195,8 @@ void pendingKillFinishIntensive() {
     pendingKillStopInsideTheJoin();
     basic_train_word_store::seed();
     ManualDelayScheduler scheduler;
-    IntensiveTrainTestProvider provider{IntensiveTrainTestModel{}, appContext().evaluationRun()};
+    IntensiveTrainTestProvider provider{trainingServices(), IntensiveTrainTestModel{},
+                                        appContext().evaluationRun()};
     const auto engine = std::make_shared<PinnedScoreTrainEngine>();
     provider.setEngine(engine);
     provider.setScheduler(&scheduler);

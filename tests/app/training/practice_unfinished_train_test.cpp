@@ -24,6 +24,7 @@
 #include "new/base/page_builders/basic_train_test_page_builder.h"
 #include "new/base/page_builders/intensive_train_test_page_builder.h"
 #include "page/exam/basic_train/basic_train_pending_uploads.h"
+#include "page/exam/basic_train/training_services.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_provider.h"
 #include "support/clog_tail.h"
 #include "support/spoken_pinyin_wav.h"
@@ -151,7 +152,8 @@ protected:
     // the training itself leaves a run; the latest paper afterwards.
     TrainAiPaper leaveIntensiveRun(const QString& id, const std::vector<int>& recordedMs,
                                    int64_t taskId = 0) {
-        IntensiveTrainTestProvider run(IntensiveTrainTestModel{}, appContext().evaluationRun());
+        IntensiveTrainTestProvider run(trainingServices(), IntensiveTrainTestModel{},
+                                       appContext().evaluationRun());
         run.setClock([] { return int64_t{1'765'800'000'000}; });
         IntensiveTrainTestModel& left = run.mutableState();
         left.trainAiPaper->id = id;

@@ -17,6 +17,7 @@
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "motion_wait.h"
 #include "new/base/page_builders/basic_train_test_page_builder.h"
+#include "page/exam/basic_train/training_services.h"
 #include "page/exam/intensive_train/weak_wrongs_word_train/weak_wrongs_word_train_page.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
@@ -110,6 +111,7 @@ protected:
     WeakWrongsWordTrainPage& open(DyeWordPinList weak, DyeWordPinList wrong,
                                   AiPaper exam = paper()) {
         page = std::make_unique<WeakWrongsWordTrainPage>(
+            trainingServices(),
             WeakWrongsWordTrainPageArgs{0, std::move(weak), std::move(wrong), std::move(exam)},
             &window.window);
         page->setGeometry(window.window.rect());

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "config/font_config.h"
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "lib_base/dialog/main_action.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
@@ -118,7 +118,7 @@ CustomText* accountFormSubtitle(const QString& text, qreal designSize) {
                           KXTheme::ff203d40With50());
 }
 
-void pressAccountButton(bool busy, bool ready, const QString& notReady,
+void pressAccountButton(TaskSet& tasks, bool busy, bool ready, const QString& notReady,
                         const std::function<QCoro::Task<void>()>& request) {
     if (busy) {
         return;
@@ -127,7 +127,7 @@ void pressAccountButton(bool busy, bool ready, const QString& notReady,
         toastUtils().show(notReady);
         return;
     }
-    appContext().tasks().start(request());
+    tasks.start(request());
 }
 
 CustomText* centredAccountText(const QString& text, const QVariantMap& style, const QColor& color) {

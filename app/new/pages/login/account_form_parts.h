@@ -15,6 +15,7 @@ class CustomText;
 class TextEditingController;
 class QMouseEvent;
 class QVBoxLayout;
+class TaskSet;
 
 // The wide button of the account forms: accent fill at full opacity while the form is ready,
 // at half opacity otherwise; it takes taps in both looks, the form decides what they do.
@@ -49,7 +50,7 @@ QWidget* accountFormTitle(const QString& title, std::function<void()> onBack = {
 CustomText* accountFormSubtitle(const QString& text, qreal designSize);
 // A press of a form's button: nothing while its request runs, the toast `notReady` while the
 // form is incomplete, else the request, started now.
-void pressAccountButton(bool busy, bool ready, const QString& notReady,
+void pressAccountButton(TaskSet& tasks, bool busy, bool ready, const QString& notReady,
                         const std::function<QCoro::Task<void>()>& request);
 // A line of text centred in its width.
 CustomText* centredAccountText(const QString& text, const QVariantMap& style, const QColor& color);

@@ -10,6 +10,7 @@
 
 #include "config/font_config.h"
 #include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "lib_base/widgets/box_fit.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/progress_ring.h"
@@ -20,6 +21,7 @@
 #include "new/pages/login/phone_form_area.h"
 #include "new/pages/login/qr_code_login_area.h"
 #include "new/pages/login/register_form_area.h"
+#include "page/home/home_services.h"
 #include "theme/kx_theme.h"
 #include "utils/clock.h"
 #include "utils/clog.h"
@@ -122,11 +124,12 @@ DesktopLoginSteps DesktopLoginSteps::production() {
     return steps;
 }
 
-DesktopLoginPage::DesktopLoginPage(QWidget* parent)
-    : DesktopLoginPage(DesktopLoginSteps::production(), parent) {}
+DesktopLoginPage::DesktopLoginPage(const HomeServices& services, QWidget* parent)
+    : DesktopLoginPage(services, DesktopLoginSteps::production(), parent) {}
 
-DesktopLoginPage::DesktopLoginPage(DesktopLoginSteps steps, QWidget* parent)
-    : QWidget(parent), steps_(std::move(steps)) {
+DesktopLoginPage::DesktopLoginPage(const HomeServices& services, DesktopLoginSteps steps,
+                                   QWidget* parent)
+    : QWidget(parent), services_(services), steps_(std::move(steps)) {
     setAutoFillBackground(true);
     QPalette look = palette();
     look.setColor(QPalette::Window, QColor::fromRgba(0xFFE7E8EF));
@@ -159,7 +162,7 @@ DesktopLoginPage::DesktopLoginPage(DesktopLoginSteps steps, QWidget* parent)
     if (steps_.restoreWindowSize) {
         steps_.restoreWindowSize();
     }
-    appContext().tasks().start(_initialize());
+    services_.tasks.start(_initialize());
 }
 
 QWidget* DesktopLoginPage::buildCard() {
@@ -313,7 +316,7 @@ void DesktopLoginPage::_buildForm() {
 QWidget* DesktopLoginPage::newPanel() {
     const auto onStep = [this](int step) { _setStep(step); };
     if (_loginMode == DesktopLoginMode::qrCode) {
-        return new QrCodeLoginArea([this] { onBackToAccount(); });
+        return new QrCodeLoginArea(services_.tasks, [this] { onBackToAccount(); });
     }
     switch (_formStep) {
         case kLoadingStep: {
@@ -327,16 +330,17 @@ QWidget* DesktopLoginPage::newPanel() {
         }
         case kPhoneStep:
             return new PhoneFormArea(
+                services_.tasks,
                 [this](const QString& phone, bool isRegistered, LoginType loginType) {
                     onPhoneChecked(phone, isRegistered, loginType);
                 });
         case kAccountStep:
             if (_isRegistered) {
-                return new LoginFormArea(_phone, _suggestedLoginType, onStep);
+                return new LoginFormArea(services_.tasks, _phone, _suggestedLoginType, onStep);
             }
-            return new RegisterFormArea(_phone, onStep,
+            return new RegisterFormArea(services_.tasks, _phone, onStep,
                                         steps_.clock ? *steps_.clock : Clock::system());
         default:
-            return new ForgetPasswordArea(onStep);
+            return new ForgetPasswordArea(services_.tasks, onStep);
     }
 }

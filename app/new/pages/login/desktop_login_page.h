@@ -8,6 +8,8 @@
 
 #include "new/pages/login/login_type.h"
 
+struct HomeServices;
+
 class Clock;
 class ImageItem;
 
@@ -48,8 +50,9 @@ DesktopLoginHooks& desktopLoginHooks();
 class DesktopLoginPage : public QWidget {
     Q_OBJECT
 public:
-    explicit DesktopLoginPage(QWidget* parent = nullptr);
-    explicit DesktopLoginPage(DesktopLoginSteps steps, QWidget* parent = nullptr);
+    explicit DesktopLoginPage(const HomeServices& services, QWidget* parent = nullptr);
+    DesktopLoginPage(const HomeServices& services, DesktopLoginSteps steps,
+                     QWidget* parent = nullptr);
 
     static constexpr int kLoadingStep = -1;
     static constexpr int kPhoneStep = 1;
@@ -77,6 +80,7 @@ private:
     QWidget* buildFooter();
     void updateModeSwitch();
 
+    const HomeServices& services_;
     DesktopLoginSteps steps_;
     DesktopLoginMode _loginMode = DesktopLoginMode::phone;
     int _formStep = kLoadingStep;

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "lib_base/widgets/text_editing_controller.h"
 #include "new/pages/login/account_form_parts.h"
 #include "utils/clog.h"
@@ -21,8 +21,10 @@ constexpr qreal kResetCodeHeight = 34;
 
 }  // namespace
 
-ForgetPasswordArea::ForgetPasswordArea(std::function<void(int step)> onStepChanged, QWidget* parent)
+ForgetPasswordArea::ForgetPasswordArea(TaskSet& tasks, std::function<void(int step)> onStepChanged,
+                                       QWidget* parent)
     : QWidget(parent),
+      tasks_(tasks),
       onStepChanged_(std::move(onStepChanged)),
       _phoneFieldController(new TextEditingController(this)),
       _codeController(new TextEditingController(this)),
@@ -72,7 +74,8 @@ void ForgetPasswordArea::refresh() {
 }
 
 void ForgetPasswordArea::press() {
-    pressAccountButton(_submitting, _enabled(), QStringLiteral("请正确填写手机号、验证码和密码"),
+    pressAccountButton(tasks_, _submitting, _enabled(),
+                       QStringLiteral("请正确填写手机号、验证码和密码"),
                        [this] { return _changePassword(); });
 }
 

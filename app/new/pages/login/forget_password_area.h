@@ -9,14 +9,15 @@
 class AccountFormButton;
 class LoginInput;
 class TextEditingController;
+class TaskSet;
 
 // Sets a new password with an SMS code sent to the number typed here; after a reset the window
 // goes back to the phone step.
 class ForgetPasswordArea : public QWidget {
     Q_OBJECT
 public:
-    explicit ForgetPasswordArea(std::function<void(int step)> onStepChanged,
-                                QWidget* parent = nullptr);
+    ForgetPasswordArea(TaskSet& tasks, std::function<void(int step)> onStepChanged,
+                       QWidget* parent = nullptr);
 
     TextEditingController* phoneField() const { return _phoneFieldController; }
     TextEditingController* codeField() const { return _codeController; }
@@ -33,6 +34,7 @@ private:
     QCoro::Task<void> _changePassword();
     void refresh();
 
+    TaskSet& tasks_;
     std::function<void(int step)> onStepChanged_;
     TextEditingController* _phoneFieldController;
     TextEditingController* _codeController;

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "config/font_config.h"
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_editing_controller.h"
@@ -54,9 +54,10 @@ CustomText* accentLink(const QString& text) {
 
 }  // namespace
 
-LoginFormArea::LoginFormArea(QString acceptedPhone, LoginType initialLoginType,
+LoginFormArea::LoginFormArea(TaskSet& tasks, QString acceptedPhone, LoginType initialLoginType,
                              std::function<void(int step)> onStepChanged, QWidget* parent)
     : QWidget(parent),
+      tasks_(tasks),
       acceptedPhone_(std::move(acceptedPhone)),
       onStepChanged_(std::move(onStepChanged)),
       _fieldController(new TextEditingController(this)),
@@ -135,7 +136,7 @@ void LoginFormArea::openResetPassword() {
 }
 
 void LoginFormArea::press() {
-    pressAccountButton(_loading, _isValid(),
+    pressAccountButton(tasks_, _loading, _isValid(),
                        _loginType == LoginType::password ? QStringLiteral("请输入正确的密码")
                                                          : QStringLiteral("请输入正确的验证码"),
                        [this] { return _login(); });

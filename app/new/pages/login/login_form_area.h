@@ -13,6 +13,7 @@ class CustomText;
 class LoginInput;
 class QVBoxLayout;
 class TextEditingController;
+class TaskSet;
 
 // The account step for a registered number: the account password or an SMS code sent to the
 // number of the phone step. A successful login leaves the window; the form only reports
@@ -20,7 +21,7 @@ class TextEditingController;
 class LoginFormArea : public QWidget {
     Q_OBJECT
 public:
-    LoginFormArea(QString acceptedPhone, LoginType initialLoginType,
+    LoginFormArea(TaskSet& tasks, QString acceptedPhone, LoginType initialLoginType,
                   std::function<void(int step)> onStepChanged, QWidget* parent = nullptr);
 
     LoginType loginType() const { return _loginType; }
@@ -41,6 +42,7 @@ private:
     void buildInput();
     void refresh();
 
+    TaskSet& tasks_;
     QString acceptedPhone_;
     std::function<void(int step)> onStepChanged_;
     TextEditingController* _fieldController;

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/font_config.h"
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/utils/bounded_json.h"
@@ -33,31 +33,32 @@ namespace {
 const QColor kPhoneFormInk = QColor::fromRgba(0xFF203D40);
 
 // "登录即代表同意" or "我已阅读并同意", then the two links.
-TextSpan consentSpan(const QString& lead, qreal designSize) {
+TextSpan consentSpan(TaskSet& tasks, const QString& lead, qreal designSize) {
     TextSpan line;
     line.style = CustomText::styleOf(font_config::textStyle(font_config::kNormalWeight, designSize),
                                      kPhoneFormInk);
     TextStyle link = line.style;
     link.color = QColor::fromRgba(KXTheme::kAccentColor);
     line.children.push_back({lead, line.style, {}, {}});
-    line.children.push_back({QStringLiteral("《用户注册协议》"), link, {}, [] {
-                                 WebViewUtils::directToAgreementPcPage(appContext().tasks());
+    line.children.push_back({QStringLiteral("《用户注册协议》"), link, {}, [&tasks] {
+                                 WebViewUtils::directToAgreementPcPage(tasks);
                              }});
     line.children.push_back({QStringLiteral("和"), line.style, {}, {}});
-    line.children.push_back({QStringLiteral("《隐私政策》"), link, {}, [] {
-                                 WebViewUtils::directToPrivacyPcPage(appContext().tasks());
+    line.children.push_back({QStringLiteral("《隐私政策》"), link, {}, [&tasks] {
+                                 WebViewUtils::directToPrivacyPcPage(tasks);
                              }});
     return line;
 }
 
-TextView* consentText(const QString& lead, qreal designSize) {
-    return new TextView(consentSpan(lead, designSize));
+TextView* consentText(TaskSet& tasks, const QString& lead, qreal designSize) {
+    return new TextView(consentSpan(tasks, lead, designSize));
 }
 
 }  // namespace
 
-PhoneFormArea::PhoneFormArea(PhoneChecked onPhoneChecked, QWidget* parent)
+PhoneFormArea::PhoneFormArea(TaskSet& tasks, PhoneChecked onPhoneChecked, QWidget* parent)
     : QWidget(parent),
+      tasks_(tasks),
       onPhoneChecked_(std::move(onPhoneChecked)),
       _phoneFieldController(new TextEditingController(this)) {
     QVBoxLayout* column = accountFormColumn(this);
@@ -98,7 +99,7 @@ QWidget* PhoneFormArea::buildConsentLine() {
     consentBox_ = new TapTarget(consentTick_, [this] { setAgreed(!_agreed); });
     consentBox_->setCursor(Qt::PointingHandCursor);
     row->addWidget(consentBox_);
-    row->addWidget(consentText(QStringLiteral("登录即代表同意"), 10), 1);
+    row->addWidget(consentText(tasks_, QStringLiteral("登录即代表同意"), 10), 1);
     setAgreed(_agreed);
     return line;
 }
@@ -130,7 +131,7 @@ void PhoneFormArea::submit() {
         _showAgreementDialog();
         return;
     }
-    appContext().tasks().start(_checkPhone());
+    tasks_.start(_checkPhone());
 }
 
 QCoro::Task<void> PhoneFormArea::_checkPhone() {
@@ -180,7 +181,7 @@ void PhoneFormArea::_showAgreementDialog() {
     options.onCancel = [tag] { dismissDialog(tag); };
     DialogOptions show;
     show.tag = tag;
-    showDialogKX(new BaseDialogDesktopBuilder(consentText(QStringLiteral("我已阅读并同意"), 12),
-                                              std::move(options)),
+    showDialogKX(new BaseDialogDesktopBuilder(
+                     consentText(tasks_, QStringLiteral("我已阅读并同意"), 12), std::move(options)),
                  show);
 }

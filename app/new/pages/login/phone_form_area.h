@@ -12,6 +12,7 @@ class AccountFormButton;
 class ImageItem;
 class LoginInput;
 class TextEditingController;
+class TaskSet;
 
 // The first step of phone mode: one number for both login and registration. It asks the service
 // whether the number is registered and hands the number, the answer and the login type to try
@@ -22,7 +23,8 @@ public:
     using PhoneChecked =
         std::function<void(const QString& phone, bool isRegistered, LoginType loginType)>;
 
-    explicit PhoneFormArea(PhoneChecked onPhoneChecked, QWidget* parent = nullptr);
+    // `tasks` owns the check of the number.
+    PhoneFormArea(TaskSet& tasks, PhoneChecked onPhoneChecked, QWidget* parent = nullptr);
 
     // The login type a registration answer suggests (the registration form ignores it).
     static LoginType suggestedLoginType(bool isRegistered, bool hasNoPassword);
@@ -44,6 +46,7 @@ private:
     void setAgreed(bool agreed);
     QWidget* buildConsentLine();
 
+    TaskSet& tasks_;
     PhoneChecked onPhoneChecked_;
     TextEditingController* _phoneFieldController;
     LoginInput* phoneInput_ = nullptr;

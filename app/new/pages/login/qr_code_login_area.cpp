@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "config/font_config.h"
-#include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
+#include "framework/task_set.h"
 #include "http/login_diagnostics_interceptor.h"
 #include "http/qv_http_manager.h"
 #include "lib_base/widgets/tap_target.h"
@@ -80,8 +80,9 @@ QCoro::Task<std::optional<QrJson>> qrGet(QString path, QVRequestOptions options)
 
 }  // namespace
 
-QrCodeLoginArea::QrCodeLoginArea(std::function<void()> onBackToAccount, QWidget* parent)
-    : QWidget(parent), onBackToAccount_(std::move(onBackToAccount)) {
+QrCodeLoginArea::QrCodeLoginArea(TaskSet& tasks, std::function<void()> onBackToAccount,
+                                 QWidget* parent)
+    : QWidget(parent), tasks_(tasks), onBackToAccount_(std::move(onBackToAccount)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, desktopLength(68), 0, 0);
     column->setSpacing(0);
@@ -167,7 +168,7 @@ void QrCodeLoginArea::_requestQrLogin() {
     _hovering = false;
     _qrData.clear();
     render();
-    appContext().tasks().start(requestCode(session));
+    tasks_.start(requestCode(session));
 }
 
 QCoro::Task<void> QrCodeLoginArea::requestCode(int session) {
@@ -237,7 +238,7 @@ void QrCodeLoginArea::_checkQrLogin(int session) {
         return;
     }
     _checking = true;
-    appContext().tasks().start(poll(session));
+    tasks_.start(poll(session));
 }
 
 QCoro::Task<void> QrCodeLoginArea::poll(int session) {

@@ -13,6 +13,7 @@
 #include "new/pages/login/qr_login_status.h"
 
 class QrCodeBox;
+class TaskSet;
 
 // QR-code mode of the login window: asks the service for a one-time token, draws it as a QR
 // code and polls until the phone confirmed, the code expired or something failed. Every
@@ -23,7 +24,9 @@ class QrCodeLoginArea : public QWidget {
 public:
     static constexpr int kDefaultLifetimeSeconds = 150;
 
-    explicit QrCodeLoginArea(std::function<void()> onBackToAccount, QWidget* parent = nullptr);
+    // `tasks` owns the code request and the poll.
+    QrCodeLoginArea(TaskSet& tasks, std::function<void()> onBackToAccount,
+                    QWidget* parent = nullptr);
     ~QrCodeLoginArea() override;
 
     // The remote poll interval in seconds (1 when absent or no number), kept within 1..60.
@@ -61,6 +64,7 @@ private:
     void setStatus(QrLoginStatus status);
     void render();
 
+    TaskSet& tasks_;
     std::function<void()> onBackToAccount_;
     bool _hovering = false;
     QrLoginStatus _qrStatus = QrLoginStatus::normal;

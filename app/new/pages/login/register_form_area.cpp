@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "lib_base/widgets/text_editing_controller.h"
 #include "new/pages/login/account_form_parts.h"
 #include "utils/clock.h"
@@ -24,10 +24,11 @@ constexpr qreal kRegisterFieldHeight = 34;
 
 }  // namespace
 
-RegisterFormArea::RegisterFormArea(QString acceptedPhone,
+RegisterFormArea::RegisterFormArea(TaskSet& tasks, QString acceptedPhone,
                                    std::function<void(int step)> onStepChanged, const Clock& clock,
                                    QWidget* parent)
     : QWidget(parent),
+      tasks_(tasks),
       acceptedPhone_(std::move(acceptedPhone)),
       onStepChanged_(std::move(onStepChanged)),
       clock_(clock),
@@ -74,7 +75,7 @@ void RegisterFormArea::_refresh() {
 }
 
 void RegisterFormArea::press() {
-    pressAccountButton(_submitting, _enabled(), QStringLiteral("请正确填写验证码和密码"),
+    pressAccountButton(tasks_, _submitting, _enabled(), QStringLiteral("请正确填写验证码和密码"),
                        [this] { return _register(); });
 }
 

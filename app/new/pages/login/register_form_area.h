@@ -10,6 +10,7 @@ class AccountFormButton;
 class Clock;
 class LoginInput;
 class TextEditingController;
+class TaskSet;
 
 // The account step for a number not registered yet: the SMS code and a new password. The
 // account is created and logged in at once; a refusal keeps the fields for another try.
@@ -17,8 +18,9 @@ class RegisterFormArea : public QWidget {
     Q_OBJECT
 public:
     // `clock` gives the registration's time stamp.
-    RegisterFormArea(QString acceptedPhone, std::function<void(int step)> onStepChanged,
-                     const Clock& clock, QWidget* parent = nullptr);
+    RegisterFormArea(TaskSet& tasks, QString acceptedPhone,
+                     std::function<void(int step)> onStepChanged, const Clock& clock,
+                     QWidget* parent = nullptr);
 
     TextEditingController* codeField() const { return _codeController; }
     TextEditingController* passwordField() const { return _passwordController; }
@@ -33,6 +35,7 @@ private:
     QCoro::Task<void> _register();
     void _refresh();
 
+    TaskSet& tasks_;
     QString acceptedPhone_;
     std::function<void(int step)> onStepChanged_;
     const Clock& clock_;

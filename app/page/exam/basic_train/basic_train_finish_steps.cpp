@@ -5,18 +5,15 @@
 
 #include <QTimer>
 
-#include "common/provider/practice_provider.h"
-#include "framework/app_context.h"
 #include "framework/desktop_shell_calls.h"
-#include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
 #include "new/base/page_builders/basic_train_result_desktop_page_builder.h"
 #include "new/model/frequent_word_store.h"
-#include "page/windows/task/task_desktop_provider.h"
+#include "page/exam/basic_train/training_services.h"
 #include "utils/toast_utils.h"
 
-BasicTrainFinishSteps desktopBasicTrainFinishSteps() {
+BasicTrainFinishSteps desktopBasicTrainFinishSteps(const TrainingServices& services) {
     BasicTrainFinishSteps steps;
     steps.showResult = [](std::shared_ptr<TrainAiPaper> paper) {
         // A task run's paper carries its task, which the result page reports and reminds of.
@@ -28,16 +25,12 @@ BasicTrainFinishSteps desktopBasicTrainFinishSteps() {
         ones().replace(BasicTrainResultDesktopPageBuilder::pageOf(
             std::move(args), QStringLiteral("BasicTrainResultDesktopPage")));
     };
-    steps.updateTrainWords = [](std::vector<TestWord> words) {
-        appContext().tasks().start(frequentWordStore().updateTrainWords(std::move(words)));
+    steps.updateTrainWords = [&tasks = services.tasks](std::vector<TestWord> words) {
+        tasks.start(frequentWordStore().updateTrainWords(std::move(words)));
     };
     steps.refreshTasks = [] { desktopShellCalls().refreshTasks(); };
-    steps.refreshTrainData = [] {
-        globalProvider().readNotifier(practiceProvider).refreshTrainData();
-    };
-    steps.refreshLatestTrain = [] {
-        globalProvider().readNotifier(practiceProvider).getLatestTrainAiPaper();
-    };
+    steps.refreshTrainData = services.practice.refreshTrainData;
+    steps.refreshLatestTrain = services.practice.refreshLatestTrain;
     steps.leaveRun = [](QString message) {
         toastUtils().show(message);
         // After the current step: the page may still be opening.

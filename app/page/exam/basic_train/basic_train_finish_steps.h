@@ -9,6 +9,8 @@
 #include "entity/test_word.h"
 #include "entity/train_ai_paper.h"
 
+struct TrainingServices;
+
 // What a run does around its results: the result page of a finished run, the refreshes of the
 // screens that show its words, tasks and totals, and the way out of a run left without words;
 // an unset step is skipped.
@@ -24,4 +26,4 @@ struct BasicTrainFinishSteps {
 
 // The desktop's: the desktop result page, the frequent words, the task list and the practice
 // totals; a run without words is left with a toast.
-BasicTrainFinishSteps desktopBasicTrainFinishSteps();
+BasicTrainFinishSteps desktopBasicTrainFinishSteps(const TrainingServices& services);

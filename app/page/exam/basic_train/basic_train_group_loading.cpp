@@ -5,24 +5,28 @@
 
 #include <QDebug>
 
-#include "framework/app_context.h"
 #include "framework/task_set.h"
+#include "page/exam/basic_train/training_services.h"
 #include "utils/clog.h"
 
 namespace {
 
-BasicTrainGroupSources wordStoreGroupSources() {
-    return {&selectBasicTrainGroup, &mergeBasicTrainGroupAudio};
+BasicTrainGroupSources wordStoreGroupSources(const TrainingServices& services) {
+    return {[&services](BasicTrainGroupQuery query) {
+                return selectBasicTrainGroup(services, std::move(query));
+            },
+            &mergeBasicTrainGroupAudio};
 }
 
 }  // namespace
 
-BasicTrainGroupLoading::BasicTrainGroupLoading(BasicTrainRunHooks hooks)
-    : hooks_(std::move(hooks)), sources_(wordStoreGroupSources()) {}
+BasicTrainGroupLoading::BasicTrainGroupLoading(const TrainingServices& services,
+                                               BasicTrainRunHooks hooks)
+    : services_(services), hooks_(std::move(hooks)), sources_(wordStoreGroupSources(services)) {}
 
 void BasicTrainGroupLoading::setSources(BasicTrainGroupSources sources) {
-    sources_ =
-        sources.selectGroup && sources.mergeAudio ? std::move(sources) : wordStoreGroupSources();
+    sources_ = sources.selectGroup && sources.mergeAudio ? std::move(sources)
+                                                         : wordStoreGroupSources(services_);
 }
 
 void BasicTrainGroupLoading::next() {
@@ -34,7 +38,7 @@ void BasicTrainGroupLoading::next() {
     qDebug().noquote() << QStringLiteral("[AudioDebug] nextTest called: currentSubIndex=") +
                               QString::number(hooks_.state().currentSubIndex) +
                               QStringLiteral(" -> nextSubIndex=") + QString::number(next);
-    appContext().tasks().start(loadNext(next, hooks_.runGeneration()));
+    services_.tasks.start(loadNext(next, hooks_.runGeneration()));
 }
 
 QCoro::Task<void> BasicTrainGroupLoading::loadNext(int next, uint64_t run) {

@@ -11,6 +11,8 @@
 #include "page/exam/basic_train/basic_train_run_hooks.h"
 #include "page/exam/basic_train/basic_train_word_selection.h"
 
+struct TrainingServices;
+
 // Where a run gets its groups and their model audio; the word store and the content host
 // unless a test gave others.
 struct BasicTrainGroupSources {
@@ -22,7 +24,7 @@ struct BasicTrainGroupSources {
 // audio prepared, and the next group taken up once it is there; one next group at a time.
 class BasicTrainGroupLoading {
 public:
-    explicit BasicTrainGroupLoading(BasicTrainRunHooks hooks);
+    BasicTrainGroupLoading(const TrainingServices& services, BasicTrainRunHooks hooks);
 
     // Incomplete sources give the default back.
     void setSources(BasicTrainGroupSources sources);
@@ -40,6 +42,7 @@ public:
 private:
     QCoro::Task<void> loadNext(int next, uint64_t run);
 
+    const TrainingServices& services_;
     BasicTrainRunHooks hooks_;
     BasicTrainGroupSources sources_;
     bool isLoadingNext_ = false;

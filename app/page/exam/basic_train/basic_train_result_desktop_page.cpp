@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/event_bus_util.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
@@ -13,16 +12,19 @@
 #include "page/exam/basic_train/basic_train_pending_uploads.h"
 #include "page/exam/basic_train/basic_train_result_page_sections.h"
 #include "page/exam/basic_train/basic_train_result_provider.h"
+#include "page/exam/basic_train/training_services.h"
 #include "page/exam/basic_train/widget/basic_train_result_card.h"
 #include "theme/kx_theme.h"
 #include "widget/text/upload_waiting_notice.h"
 
 using SizeExtension::setWidth;
 
-BasicTrainResultDesktopPage::BasicTrainResultDesktopPage(Args args, TaskReminderHooks reminder,
+BasicTrainResultDesktopPage::BasicTrainResultDesktopPage(const TrainingServices& services,
+                                                         Args args, TaskReminderHooks reminder,
                                                          MediaEnvironment environment,
                                                          QWidget* parent)
     : DeskTopBasePageStateFit(parent),
+      services_(services),
       args_(std::move(args)),
       reminder_(std::move(reminder)),
       environment_(std::move(environment)) {
@@ -70,7 +72,7 @@ QWidget* BasicTrainResultDesktopPage::buildUI() {
 
 void BasicTrainResultDesktopPage::initStateAsync() {
     if (args_.taskId) {
-        appContext().tasks().start(taskCompletionReminder(
-            *args_.taskId, args_.trainAiPaper.score, TaskReminderPage::basicTraining, reminder_));
+        services_.tasks.start(taskCompletionReminder(*args_.taskId, args_.trainAiPaper.score,
+                                                     TaskReminderPage::basicTraining, reminder_));
     }
 }

@@ -14,6 +14,8 @@
 #include "page/exam/basic_train/widget/basic_train_result_card.h"
 #include "widget/dialog/desktop_dialog/task_completion_reminder.h"
 
+struct TrainingServices;
+
 // The desktop result page of a finished basic or intensive run: one white panel scrolling the
 // score card and the run's word sections. Opened for a teacher's task it tells the task lists
 // to reload and, after the first frame, how far the task has come. It loads everything through
@@ -26,10 +28,10 @@ public:
         std::optional<int64_t> taskId;
     };
 
-    explicit BasicTrainResultDesktopPage(Args args,
-                                         TaskReminderHooks reminder = TaskReminderHooks::app(),
-                                         MediaEnvironment environment = MediaEnvironment::system(),
-                                         QWidget* parent = nullptr);
+    BasicTrainResultDesktopPage(const TrainingServices& services, Args args,
+                                TaskReminderHooks reminder = TaskReminderHooks::app(),
+                                MediaEnvironment environment = MediaEnvironment::system(),
+                                QWidget* parent = nullptr);
     ~BasicTrainResultDesktopPage() override;
 
     const Args& args() const { return args_; }
@@ -49,6 +51,7 @@ protected:
     void initStateAsync() override;
 
 private:
+    const TrainingServices& services_;
     Args args_;
     TaskReminderHooks reminder_;
     MediaEnvironment environment_;

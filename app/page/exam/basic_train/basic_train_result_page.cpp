@@ -8,7 +8,6 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/event_bus_util.h"
 #include "framework/global_providers.h"
 #include "framework/vodu_vodez.h"
@@ -18,6 +17,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "page/exam/basic_train/basic_train_result_page_sections.h"
 #include "page/exam/basic_train/basic_train_result_provider.h"
+#include "page/exam/basic_train/training_services.h"
 #include "page/exam/basic_train/widget/basic_train_result_card.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
@@ -68,8 +68,12 @@ QColor trainResultPageInk(qreal opacity) {
 
 }  // namespace
 
-BasicTrainResultPage::BasicTrainResultPage(Args args, MediaEnvironment environment, QWidget* parent)
-    : BasePageStateFit(parent), args_(std::move(args)), environment_(std::move(environment)) {
+BasicTrainResultPage::BasicTrainResultPage(const TrainingServices& services, Args args,
+                                           MediaEnvironment environment, QWidget* parent)
+    : BasePageStateFit(parent),
+      services_(services),
+      args_(std::move(args)),
+      environment_(std::move(environment)) {
     if (args_.taskId) {
         EventBusUtil::getInstance().fire(EventUpTask{*args_.taskId, args_.trainAiPaper.score});
     }
@@ -147,7 +151,7 @@ QWidget* BasicTrainResultPage::_buildTopCloseFeedback() {
     CustomClickOptions options;
     options.borderRadius = chipHeight / 2;
     feedbackChip_ = onCustomClick(
-        chip, [] { showTrainFeedbackBottomSheet(appContext().tasks()); }, options);
+        chip, [&tasks = services_.tasks] { showTrainFeedbackBottomSheet(tasks); }, options);
     row->addWidget(feedbackChip_, 0, Qt::AlignVCenter);
     return bar;
 }
@@ -179,9 +183,9 @@ void BasicTrainResultPage::buildReviewBar(const BasicTrainResultModel& model) {
     options.borderRadius = height / 2;
     reviewButton_ = onCustomClick(
         button,
-        [comment] {
+        [&tasks = services_.tasks, comment] {
             clog(QStringLiteral("showTaskComment ") + comment.toString());
-            result_bottom_parts::showTaskComment(appContext().tasks(), comment);
+            result_bottom_parts::showTaskComment(tasks, comment);
         },
         options);
     auto* padded = new QWidget;

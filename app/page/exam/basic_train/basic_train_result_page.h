@@ -13,6 +13,8 @@
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "page/exam/basic_train/widget/basic_train_result_card.h"
 
+struct TrainingServices;
+
 struct BasicTrainResultModel;
 
 // The mobile result page of a finished basic or intensive run: a teal band behind a scrolling
@@ -28,9 +30,9 @@ public:
         std::optional<int64_t> taskId;
     };
 
-    explicit BasicTrainResultPage(Args args,
-                                  MediaEnvironment environment = MediaEnvironment::system(),
-                                  QWidget* parent = nullptr);
+    BasicTrainResultPage(const TrainingServices& services, Args args,
+                         MediaEnvironment environment = MediaEnvironment::system(),
+                         QWidget* parent = nullptr);
     ~BasicTrainResultPage() override;
 
     const Args& args() const { return args_; }
@@ -55,6 +57,7 @@ private:
     QWidget* _buildTopCloseFeedback();
     void buildReviewBar(const BasicTrainResultModel& model);
 
+    const TrainingServices& services_;
     Args args_;
     MediaEnvironment environment_;
     int64_t listener_ = 0;

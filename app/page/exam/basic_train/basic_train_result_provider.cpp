@@ -11,13 +11,13 @@
 #include "database/db_helper.h"
 #include "database/dye_word_pin_dao.h"
 #include "database/train_ai_paper_dao.h"
-#include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "framework/service_settings.h"
 #include "lib_audio_record/audio_utils.h"
 #include "lib_base/utils/bounded_json.h"
 #include "new/model/online_param_model.h"
 #include "new/model/score_comment_model.h"
+#include "page/exam/basic_train/training_services.h"
 #include "service/online_args/online_param_provider.h"
 #include "service/task_service.h"
 #include "utils/ai_paper_utils.h"
@@ -28,8 +28,9 @@
 const Provider<BasicTrainResultProvider> basicTrainResultProvider{[](ProviderContainer&) {
     ServiceLocator& locator = getIt();
     locator.registerLazySingleton<BasicTrainResultModel>();
+    const TrainingServices& services = trainingServices();
     return std::make_unique<BasicTrainResultProvider>(locator.get<BasicTrainResultModel>(),
-                                                      appContext().database());
+                                                      services.database, services.tasks);
 }};
 
 const QString BasicTrainResultProvider::kHighSuggestion =
@@ -101,8 +102,8 @@ BasicTrainResultModel BasicTrainResultModel::copy() const {
 }
 
 BasicTrainResultProvider::BasicTrainResultProvider(BasicTrainResultModel initial,
-                                                   AppDatabase& database)
-    : StateNotifier(std::move(initial)), database_(database) {}
+                                                   AppDatabase& database, TaskSet& tasks)
+    : StateNotifier(std::move(initial)), database_(database), tasks_(tasks) {}
 
 void BasicTrainResultProvider::publish(const std::function<void(BasicTrainResultModel&)>& change) {
     BasicTrainResultModel next = state().copy();
@@ -115,7 +116,7 @@ void BasicTrainResultProvider::initData(TrainAiPaper paper) {
     BasicTrainResultModel& current = mutableState();
     current.isCleared = false;
     current.paper = std::make_shared<const TrainAiPaper>(paper);
-    TaskSet& tasks = appContext().tasks();
+    TaskSet& tasks = tasks_;
     tasks.start(getLastTestScore(paper));
     tasks.start(getTrainWrongOut());
     tasks.start(getTrainInaccuracyWords());
@@ -219,7 +220,7 @@ QCoro::Task<void> BasicTrainResultProvider::getAllTrainWords() {
              QStringLiteral(" ,") + QString::number(groups.size()));
     }
     publish([&groups](BasicTrainResultModel& next) { next.allWords = std::move(groups); });
-    appContext().tasks().start(setAudioPath());
+    tasks_.start(setAudioPath());
 }
 
 std::vector<ResultWordGroup> BasicTrainResultProvider::groupBySub(const DyeWordPinList& pins) {
@@ -281,7 +282,7 @@ QCoro::Task<DyeWordPinList> BasicTrainResultProvider::getWordListByOnlineUrl(QSt
             }
         }
         clog(QStringLiteral("getWordListByOnlineUrl list ") + QString::number(pins.size()));
-        DBHelper::insertAll(appContext().database(), pins);
+        DBHelper::insertAll(database_, pins);
     } catch (const std::exception& error) {
         clog(QStringLiteral("getWordListByOnlineUrl error ") + QString::fromUtf8(error.what()));
     }
@@ -394,7 +395,7 @@ QCoro::Task<void> BasicTrainResultProvider::_getTaskComment(QString aiPaperId) {
 
 void BasicTrainResultProvider::playControl(int index) {
     const ResultPlayerKeys& keys = state().playerKeys;
-    TaskSet& tasks = appContext().tasks();
+    TaskSet& tasks = tasks_;
     for (int i = 0; i < static_cast<int>(keys.size()); ++i) {
         BaseAudioPlayer* player = keys[static_cast<std::size_t>(i)]->player;
         if (!player) {

@@ -79,12 +79,13 @@ struct BasicTrainResultModel {
 // initData when it opens and clear when it closes. Every load of one initData carries its
 // generation: a load that ends after clear or after a newer initData publishes nothing.
 class AppDatabase;
+class TaskSet;
 class BasicTrainResultProvider : public StateNotifier<BasicTrainResultModel> {
 public:
     static const QString kHighSuggestion;
     static const QString kLowSuggestion;
 
-    BasicTrainResultProvider(BasicTrainResultModel initial, AppDatabase& database);
+    BasicTrainResultProvider(BasicTrainResultModel initial, AppDatabase& database, TaskSet& tasks);
 
     // Starts every load of the paper and returns at once.
     void initData(TrainAiPaper paper);
@@ -122,6 +123,7 @@ private:
 
     LoadGeneration generation_;
     AppDatabase& database_;
+    TaskSet& tasks_;
 };
 
 extern const Provider<BasicTrainResultProvider> basicTrainResultProvider;

@@ -9,15 +9,14 @@
 #include <QVBoxLayout>
 
 #include "common/manager/evaluation_manager.h"
-#include "common/provider/practice_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/widgets/decorated_box.h"
+#include "page/exam/basic_train/training_services.h"
 #include "page/exam/basic_train/widget/basic_train_intro.h"
 #include "utils/clog.h"
 #include "utils/test/train_utils.h"
@@ -53,9 +52,11 @@ QWidget* basicTrainLegendEntry(QRgb colour, const QString& label) {
 
 }  // namespace
 
-BasicTrainTestPage::BasicTrainTestPage(BasicTrainTestPageArgs args, MediaEnvironment media,
+BasicTrainTestPage::BasicTrainTestPage(const TrainingServices& services,
+                                       BasicTrainTestPageArgs args, MediaEnvironment media,
                                        QWidget* parent)
     : BasePageStateFit(parent),
+      services_(services),
       args_(std::move(args)),
       media_(std::move(media)),
       provider_(globalProvider().readNotifier(basicTrainTestProvider)) {
@@ -64,11 +65,10 @@ BasicTrainTestPage::BasicTrainTestPage(BasicTrainTestPageArgs args, MediaEnviron
         [this](const BasicTrainTestModel& previous, const BasicTrainTestModel& next) {
             onStateChanged(previous, next);
         });
-    appContext().tasks().start(provider_.initData(args_.basicTrainType, args_.subTypeIndex,
-                                                  args_.taskId, args_.trainTypeModelEntity,
-                                                  args_.wordCount));
+    services_.tasks.start(provider_.initData(args_.basicTrainType, args_.subTypeIndex, args_.taskId,
+                                             args_.trainTypeModelEntity, args_.wordCount));
     if (args_.basicTrainType == BasicTrainType::single && args_.trainTypeModelEntity) {
-        Practice::saveLastSingleTrainRecord(*args_.trainTypeModelEntity);
+        services_.practice.saveLastSingleTrain(*args_.trainTypeModelEntity);
     }
 }
 
@@ -126,7 +126,7 @@ QWidget* BasicTrainTestPage::action() {
                               return;
                           }
                           self->sample_->pause(true);
-                          showTrainFeedbackBottomSheet(appContext().tasks());
+                          showTrainFeedbackBottomSheet(self->services_.tasks);
                       });
     report->setObjectName(QStringLiteral("errorReport"));
     errorReport_ = report;
@@ -314,7 +314,7 @@ void BasicTrainTestPage::dismissIntro() {
 void BasicTrainTestPage::onBack() {
     const TrainStatus status = provider_.state().currentTrainState;
     if (status == TrainStatus::processing || status == TrainStatus::preparing) {
-        appContext().tasks().start(provider_.stopRecording(true));
+        services_.tasks.start(provider_.stopRecording(true));
     }
     const auto& paper = provider_.state().trainAiPaper;
     const bool started = paper && paper->overCount >= 1;
@@ -328,7 +328,7 @@ void BasicTrainTestPage::didPageLifecycleChanged(AppLifecycleState state) {
     BasePageStateFit::didPageLifecycleChanged(state);
     if (state == AppLifecycleState::paused && lastLifecycleState_ != AppLifecycleState::paused) {
         EvaluationManager::instance().stop();
-        appContext().tasks().start(provider_.stopRecording(true));
+        services_.tasks.start(provider_.stopRecording(true));
     } else if (state == AppLifecycleState::resumed) {
         provider_.resetTrainState();
     }

@@ -18,6 +18,8 @@
 #include "widget/audio_player/basic_train_audio_player.h"
 #include "widget/text/article_widget.h"
 
+struct TrainingServices;
+
 class QProgressBar;
 class QVBoxLayout;
 
@@ -32,9 +34,9 @@ public:
     static constexpr int kTitleMaxLength = 15;
 
     // `media` plays the model audio and drives the page's count-downs and frames.
-    explicit BasicTrainTestPage(BasicTrainTestPageArgs args,
-                                MediaEnvironment media = MediaEnvironment::system(),
-                                QWidget* parent = nullptr);
+    BasicTrainTestPage(const TrainingServices& services, BasicTrainTestPageArgs args,
+                       MediaEnvironment media = MediaEnvironment::system(),
+                       QWidget* parent = nullptr);
     ~BasicTrainTestPage() override;
 
     // The app bar's title for a run opened with `args`.
@@ -74,6 +76,7 @@ private:
     void checkIntro();
     void dismissIntro();
 
+    const TrainingServices& services_;
     BasicTrainTestPageArgs args_;
     MediaEnvironment media_;
     BasicTrainTestProvider& provider_;

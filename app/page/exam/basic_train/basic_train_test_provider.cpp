@@ -6,12 +6,12 @@
 
 #include <QDateTime>
 
-#include "framework/app_context.h"
 #include "framework/machine_test_delay.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
 #include "http/network_session.h"
 #include "page/exam/basic_train/basic_train_recording_steps.h"
+#include "page/exam/basic_train/training_services.h"
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/test/context_train_engine.h"
@@ -22,10 +22,10 @@
 const Provider<BasicTrainTestProvider> basicTrainTestProvider{[](ProviderContainer&) {
     ServiceLocator& locator = getIt();
     locator.registerLazySingleton<BasicTrainTestModel>();
-    AppContext& context = appContext();
+    const TrainingServices& services = trainingServices();
     return std::make_unique<BasicTrainTestProvider>(
-        locator.get<BasicTrainTestModel>(), context.evaluationRun(),
-        BasicTrainRunStore(context.database(), context.entityRegistry()));
+        services, locator.get<BasicTrainTestModel>(), services.evaluationRun(),
+        BasicTrainRunStore(services.database, services.entityRegistry));
 }};
 
 namespace {
@@ -39,9 +39,11 @@ QString basicTrainError(const std::exception& error) {
 
 }  // namespace
 
-BasicTrainTestProvider::BasicTrainTestProvider(BasicTrainTestModel initial,
+BasicTrainTestProvider::BasicTrainTestProvider(const TrainingServices& services,
+                                               BasicTrainTestModel initial,
                                                EvaluationRun evaluation, BasicTrainRunStore store)
     : StateNotifier(std::move(initial)),
+      services_(services),
       evaluation_(std::move(evaluation)),
       store_(std::move(store)) {}
 
@@ -106,7 +108,7 @@ QCoro::Task<void> BasicTrainTestProvider::initData(BasicTrainType type, int subT
     if (!sameRun(alive, run)) {
         co_return;
     }
-    appContext().tasks().start(TestEngineUtils::initEngine());
+    services_.tasks.start(TestEngineUtils::initEngine());
     mutableState().setUpRun(type, subType, taskId, std::move(entity), wordCount);
 
     const bool resumed = co_await tryResumeTraining(type, run);

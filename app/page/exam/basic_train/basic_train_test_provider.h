@@ -19,14 +19,18 @@
 #include "utils/test/basic_train_run_store.h"
 #include "utils/test/evaluation_run.h"
 
+struct TrainingServices;
+
 // Runs one basic training at a time: the groups and their states, the recording and its
 // evaluation, the verdict on each attempt and the upload of a finished run; the store scores
 // and keeps them. Lives for the process; its first state is the registered BasicTrainTestModel.
 class BasicTrainTestProvider : public StateNotifier<BasicTrainTestModel> {
 public:
-    BasicTrainTestProvider(BasicTrainTestModel initial, EvaluationRun evaluation,
-                           BasicTrainRunStore store);
+    BasicTrainTestProvider(const TrainingServices& services, BasicTrainTestModel initial,
+                           EvaluationRun evaluation, BasicTrainRunStore store);
     ~BasicTrainTestProvider() override;
+
+    const TrainingServices& services() const { return services_; }
 
     // Set by the pages before `initData`.
     std::function<void()> onActionClick;
@@ -83,14 +87,15 @@ private:
         return alive && run == runGeneration_;
     }
 
+    const TrainingServices& services_;
     EvaluationRun evaluation_;
     BasicTrainRunStore store_;
     std::function<int64_t()> nowMs_;
-    BasicTrainFinishSteps finishSteps_ = desktopBasicTrainFinishSteps();
+    BasicTrainFinishSteps finishSteps_ = desktopBasicTrainFinishSteps(services_);
     BasicTrainCountedFigures counted_;
     // The context of the provider's scheduled waits.
     std::unique_ptr<QObject> timerContext_ = std::make_unique<QObject>();
-    BasicTrainGroupLoading groups_{hooks()};
+    BasicTrainGroupLoading groups_{services_, hooks()};
 
     double lowestScore_ = 60.0;
     std::set<int> retriedGroups_;

@@ -4,12 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/practice_provider.h"
 #include "database/test_word_dao.h"
 #include "entity/select_single_content.h"
-#include "framework/app_context.h"
-#include "framework/global_providers.h"
+#include "entity/train_data.h"
 #include "lib_audio_record/audio_utils.h"
+#include "page/exam/basic_train/training_services.h"
 #include "utils/clog.h"
 #include "utils/string_utils.h"
 #include "utils/test/train_utils.h"
@@ -34,8 +33,7 @@ QString basicTrainTypePattern(int category) {
 
 // The category 1..5 whose average in the learner's totals is lowest above 0; a tie goes to the
 // later category.
-std::optional<int> basicTrainWeakestCategory() {
-    const TrainData& totals = globalProvider().read(practiceProvider).trainData;
+std::optional<int> basicTrainWeakestCategory(const TrainData& totals) {
     const double averages[] = {totals.avgZcsScore, totals.avgNasalScore, totals.avgNlhfScore,
                                totals.avgJqxScore, totals.avgOtherScore};
     std::optional<int> weakest;
@@ -59,10 +57,11 @@ void appendBasicTrainWords(std::vector<TestWord>& words, std::vector<TestWord> m
 class BasicTrainGroupChooser {
 public:
     BasicTrainGroupChooser(const BasicTrainGroupQuery& query, TestWordDao::Exclusions excluded,
-                           AppDatabase& database)
+                           const TrainingServices& services)
         : query_(query),
           excluded_(std::move(excluded)),
-          dao_(database),
+          practice_(services.practice),
+          dao_(services.database),
           category_(static_cast<int>(query.type)),
           pattern_(basicTrainTypePattern(category_)) {}
 
@@ -71,7 +70,8 @@ public:
             return erGroup(rule);
         }
         if (rule == 2 && category_ == 0) {
-            if (const std::optional<int> weakest = basicTrainWeakestCategory()) {
+            if (const std::optional<int> weakest =
+                    basicTrainWeakestCategory(practice_.trainData())) {
                 category_ = *weakest;
                 pattern_ = basicTrainTypePattern(category_);
                 clog(QStringLiteral("getTestDyeWordPins ruleIndex == 2 ,phonemeIndex ") +
@@ -185,6 +185,7 @@ private:
 
     const BasicTrainGroupQuery& query_;
     const TestWordDao::Exclusions excluded_;
+    const TrainingPracticeCalls& practice_;
     TestWordDao dao_;
     int category_;
     QString pattern_;
@@ -226,7 +227,8 @@ int basicTrainRuleIndex(int groupIndex, int ruleTimes, bool plus) {
     return rule < 0 || rule > 4 ? 0 : rule;
 }
 
-QCoro::Task<BasicTrainGroup> selectBasicTrainGroup(BasicTrainGroupQuery query) {
+QCoro::Task<BasicTrainGroup> selectBasicTrainGroup(const TrainingServices& services,
+                                                   BasicTrainGroupQuery query) {
     const int rule = basicTrainRuleIndex(query.groupIndex, query.ruleTimes, query.plus);
     TestWordDao::Exclusions excluded;
     excluded.words = TrainUtils::getTrainWordsExclude();
@@ -239,8 +241,7 @@ QCoro::Task<BasicTrainGroup> selectBasicTrainGroup(BasicTrainGroupQuery query) {
              .arg(query.subType)
              .arg(query.combinePy, basicTrainPickedItemsText(query)));
     BasicTrainGroup group;
-    group.words =
-        BasicTrainGroupChooser(query, std::move(excluded), appContext().database()).choose(rule);
+    group.words = BasicTrainGroupChooser(query, std::move(excluded), services).choose(rule);
     clog(QStringLiteral("getTestDyeWordPins testWords ") + QString::number(group.words.size()));
     fillBasicTrainPins(group, query.paperId);
     co_return group;

@@ -12,6 +12,8 @@
 #include "entity/test_word.h"
 #include "entity/train_type_model_entity.h"
 
+struct TrainingServices;
+
 // What the run knows when it asks for the words of one group.
 struct BasicTrainGroupQuery {
     int groupIndex = 0;
@@ -34,6 +36,7 @@ struct BasicTrainGroup {
 
 // The selection rule (0..4) of a group.
 int basicTrainRuleIndex(int groupIndex, int ruleTimes, bool plus);
-QCoro::Task<BasicTrainGroup> selectBasicTrainGroup(BasicTrainGroupQuery query);
+QCoro::Task<BasicTrainGroup> selectBasicTrainGroup(const TrainingServices& services,
+                                                   BasicTrainGroupQuery query);
 // The group's model readings merged into one file; throws when a download or merge fails.
 QCoro::Task<QString> mergeBasicTrainGroupAudio(std::vector<TestWord> words, int groupIndex);

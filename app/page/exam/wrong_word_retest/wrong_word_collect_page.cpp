@@ -14,7 +14,6 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "database/wrong_word_dao.h"
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
@@ -27,7 +26,7 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/utils/user_util.h"
-#include "page/exam/wrong_word_retest/wrong_word_result_refreshers.h"
+#include "page/exam/basic_train/training_services.h"
 #include "page/exam/wrong_word_retest/wwr_utils.h"
 #include "service/online_args/online_param_provider.h"
 #include "utils/ai_paper_utils.h"
@@ -219,9 +218,11 @@ private:
 
 }  // namespace
 
-WrongWordCollectPage::WrongWordCollectPage(WrongWordCollectPageArgs args, DelayScheduler& delays,
+WrongWordCollectPage::WrongWordCollectPage(const TrainingServices& services,
+                                           WrongWordCollectPageArgs args, DelayScheduler& delays,
                                            QWidget* parent)
     : BasePageStateFit(parent),
+      services_(services),
       args_(std::move(args)),
       delays_(delays),
       _wrongWord(args_.wrongWord),
@@ -460,7 +461,7 @@ void WrongWordCollectPage::refreshWrongWord() {
     }
     std::optional<WrongWord> row;
     try {
-        row = WrongWordDao(appContext().database()).getWrongWordById(*_wrongWord.id);
+        row = WrongWordDao(services_.database).getWrongWordById(*_wrongWord.id);
     } catch (const std::exception&) {
         return;  // logged by the store; the set shown stays
     }
@@ -479,7 +480,7 @@ void WrongWordCollectPage::refreshResultPageWrongWord() {
     const int64_t type = _wrongWord.type.value_or(0);
     clog(QStringLiteral("点击返回 刷新机考1 普通课程2 对比音3  结果页的wrongWord ") +
          QString::number(type));
-    const WrongWordResultRefreshers& refreshers = wrongWordResultRefreshers();
+    const WrongWordResultRefreshers& refreshers = services_.refreshers;
     const std::function<QCoro::Task<void>()>* refresh = nullptr;
     switch (type) {
         case 1:
@@ -495,7 +496,7 @@ void WrongWordCollectPage::refreshResultPageWrongWord() {
             break;
     }
     if (refresh && *refresh) {
-        appContext().tasks().start((*refresh)());
+        services_.tasks.start((*refresh)());
     }
 }
 
@@ -614,7 +615,7 @@ void WrongWordCollectPage::resetWrongWord() {
     reset.updateTime = QDateTime::currentMSecsSinceEpoch();
     int64_t updated = 0;
     try {
-        updated = WrongWordDao(appContext().database()).updateWrongWord(reset);
+        updated = WrongWordDao(services_.database).updateWrongWord(reset);
     } catch (const std::exception&) {
         return;  // logged by the store; the confirmation stays open
     }

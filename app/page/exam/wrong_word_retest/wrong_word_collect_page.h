@@ -12,6 +12,8 @@
 #include "new/model/train_params_entity.h"
 #include "new/route/wrong_word_pages_builder.h"
 
+struct TrainingServices;
+
 class QVBoxLayout;
 class RouteCoverWatcher;
 
@@ -29,9 +31,9 @@ public:
     static constexpr const char* kResetConfirmTag = "reset_wrong_word_dialog";
 
     // `delays` times the steps after the first frame and the checks after a re-read.
-    explicit WrongWordCollectPage(WrongWordCollectPageArgs args,
-                                  DelayScheduler& delays = DelayScheduler::system(),
-                                  QWidget* parent = nullptr);
+    WrongWordCollectPage(const TrainingServices& services, WrongWordCollectPageArgs args,
+                         DelayScheduler& delays = DelayScheduler::system(),
+                         QWidget* parent = nullptr);
 
     const WrongWord& wrongWord() const { return _wrongWord; }
     const std::optional<WrongWordRetestModel>& wrongWordRetestModel() const {
@@ -83,6 +85,7 @@ private:
     QWidget* _buildResetGuideView();
     void scheduleDialogChecks(std::chrono::milliseconds delay);
 
+    const TrainingServices& services_;
     WrongWordCollectPageArgs args_;
     DelayScheduler& delays_;
     WrongWord _wrongWord;

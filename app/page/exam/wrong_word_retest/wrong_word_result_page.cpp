@@ -12,7 +12,6 @@
 #include "config/size_extension.h"
 #include "database/test_word_dao.h"
 #include "database/wrong_word_dao.h"
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
@@ -22,6 +21,7 @@
 #include "lib_base/dialog_builder/base_dialog_builder.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "page/exam/basic_train/training_services.h"
 #include "page/exam/wrong_word_retest/wrong_word_result_page_sections.h"
 #include "page/exam/wrong_word_retest/wrong_word_result_provider.h"
 #include "service/online_args/online_param_provider.h"
@@ -104,8 +104,9 @@ QString wwrFlag(bool value) {
 
 }  // namespace
 
-WrongWordResultPage::WrongWordResultPage(WrongWordResultPageArgs args, QWidget* parent)
-    : BasePageStateFit(parent), args_(std::move(args)) {
+WrongWordResultPage::WrongWordResultPage(const TrainingServices& services,
+                                         WrongWordResultPageArgs args, QWidget* parent)
+    : BasePageStateFit(parent), services_(services), args_(std::move(args)) {
     clog(QStringLiteral("WrongWordResultPage initState pageFrom=") + args_.from);
     switches_ = globalProvider().read(onlineParamProvider).wrong_word_retest;
 }
@@ -127,7 +128,7 @@ void WrongWordResultPage::initStateAsync() {
     std::vector<DyeWordPin> corrected = *args_.currentCorrectWords;
     if (!corrected.empty()) {
         try {
-            TestWordDao(appContext().database()).updateScores(corrected);
+            TestWordDao(services_.database).updateScores(corrected);
         } catch (const std::exception& error) {
             clog(QStringLiteral("WrongWordResultPage updateScores error: ") +
                  QString::fromUtf8(error.what()));
@@ -139,7 +140,7 @@ void WrongWordResultPage::initStateAsync() {
     const WrongWord& set = args_.wrongWord;
     if (!wwrListOf("remaining", [&set] { return set.getRemainingWordList(); }).empty()) {
         WrongWordResultProvider& provider = globalProvider().readNotifier(wrongWordResultProvider);
-        appContext().tasks().start(provider.uploadWrongWords(args_.wrongWord));
+        services_.tasks.start(provider.uploadWrongWords(args_.wrongWord));
     }
 }
 
@@ -286,7 +287,7 @@ void WrongWordResultPage::_showNoMoreTestDialog() {
 
     args_.wrongWord.hasShowedNoMoreTest = 1;
     try {
-        const int64_t rows = WrongWordDao(appContext().database()).updateWrongWord(args_.wrongWord);
+        const int64_t rows = WrongWordDao(services_.database).updateWrongWord(args_.wrongWord);
         clog(QStringLiteral("_showNoMoreTestDialog 显示不再重复测试弹窗，并更新数据库 ") +
              QString::number(rows));
     } catch (const std::exception& error) {

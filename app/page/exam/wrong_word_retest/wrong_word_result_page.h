@@ -9,6 +9,8 @@
 #include "new/model/train_params_entity.h"
 #include "new/route/wrong_word_pages_builder.h"
 
+struct TrainingServices;
+
 // The outcome of a retest of a wrong-word set: how many words remain and how many the test
 // corrected, both groups coloured by their marks, and the finish and retest buttons. Opened by a
 // test, it records the corrected words as practised and, when the remote switches ask, uploads
@@ -19,7 +21,8 @@ class WrongWordResultPage : public BasePageStateFit {
 public:
     static constexpr const char* kNoMoreTestDialogTag = "wrong_word_no_more_test_dialog";
 
-    explicit WrongWordResultPage(WrongWordResultPageArgs args, QWidget* parent = nullptr);
+    WrongWordResultPage(const TrainingServices& services, WrongWordResultPageArgs args,
+                        QWidget* parent = nullptr);
 
     const WrongWordResultPageArgs& args() const { return args_; }
     // The views of the build, for tests; none for a button the set does not offer.
@@ -49,6 +52,7 @@ private:
     QWidget* _buildBottomBtn();
     void _showNoMoreTestDialog();
 
+    const TrainingServices& services_;
     WrongWordResultPageArgs args_;
     std::optional<WrongWordRetestModel> switches_;
     QPointer<QWidget> finishButton_;

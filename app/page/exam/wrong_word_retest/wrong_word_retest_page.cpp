@@ -8,7 +8,6 @@
 
 #include "base/base_audio_service.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "framework/global_providers.h"
 #include "framework/shared_views.h"
@@ -19,6 +18,7 @@
 #include "lib_base/widgets/bottom_widget.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
+#include "page/exam/basic_train/training_services.h"
 #include "page/exam/machine_exam/machine_test/widget/loading_widget.h"
 #include "page/exam/wrong_word_retest/wrong_word_retest_provider.h"
 #include "utils/audio_volume_utils.h"
@@ -35,9 +35,11 @@ constexpr QRgb kRetestPageEvenRow = 0xFF00A1B3;
 
 }  // namespace
 
-WrongWordRetestPage::WrongWordRetestPage(WrongWordRetestPageArgs args, AudioService* audioService,
+WrongWordRetestPage::WrongWordRetestPage(const TrainingServices& services,
+                                         WrongWordRetestPageArgs args, AudioService* audioService,
                                          QWidget* parent)
-    : ReadingTestPage(appContext().delayScheduler(), parent),
+    : ReadingTestPage(services.delays, parent),
+      services_(services),
       args_(std::move(args)),
       provider_(globalProvider().readNotifier(wrongWordRetestProvider)),
       audioService_(audioService ? *audioService : AudioService::instance()) {
@@ -53,7 +55,7 @@ WrongWordRetestPage::~WrongWordRetestPage() {
     dismissDialog(kFailureDialogTag);
     provider_.clear();
     disposed_ = true;
-    appContext().tasks().start(audioService_.dispose());
+    services_.tasks.start(audioService_.dispose());
     cancelDelayPlayAudio();
 }
 
@@ -78,7 +80,7 @@ void WrongWordRetestPage::initStateAsync() {
 
 // The words of the display copy and a new test, then the prompts and the bar 200 ms later.
 void WrongWordRetestPage::startTest() {
-    DelayScheduler& scheduler = appContext().delayScheduler();
+    DelayScheduler& scheduler = services_.delays;
     scheduler.schedule(std::chrono::milliseconds(0), this, [this] {
         showedParagraph_ = WrongWordRetestProvider::getProcessedParagraph(args_.paragraphs);
         provider_.initData(args_.textType, args_.paragraphs, args_.wrongWord, args_.from);
@@ -92,7 +94,7 @@ void WrongWordRetestPage::becomeReady() {
     rebuildBar();
     rebuild();
     playReadyAudio();
-    appContext().tasks().start(AudioVolumeUtils::checkLowVolume());
+    services_.tasks.start(AudioVolumeUtils::checkLowVolume());
 }
 
 QString WrongWordRetestPage::setTitle() const {
@@ -189,7 +191,7 @@ void WrongWordRetestPage::rebuildBar() {
         },
         [self] {
             if (self) {
-                appContext().tasks().start(self->provider_.stopRecording());
+                self->services_.tasks.start(self->provider_.stopRecording());
             }
         },
         kPrepareSeconds, provider_.state().testDuration, std::move(options));
@@ -254,7 +256,7 @@ void WrongWordRetestPage::showFailure(const WrongWordRetestFailure& failure) {
 void WrongWordRetestPage::playReadyAudio() {
     playAudio(kPrepareAsset);
     beepTimer_ = std::make_unique<QObject>();
-    appContext().delayScheduler().schedule(kBeepDelay, beepTimer_.get(), [this] {
+    services_.delays.schedule(kBeepDelay, beepTimer_.get(), [this] {
         playAudio(kBeepAsset);
         beepTimer_.reset();
     });
@@ -264,7 +266,7 @@ void WrongWordRetestPage::playAudio(const QString& asset) {
     if (asset.isEmpty() || disposed_) {
         return;
     }
-    appContext().tasks().start(loadAudio(asset));
+    services_.tasks.start(loadAudio(asset));
 }
 
 QCoro::Task<void> WrongWordRetestPage::loadAudio(QString asset) {
@@ -291,7 +293,7 @@ void WrongWordRetestPage::cancelDelayPlayAudio() {
 void WrongWordRetestPage::didPageLifecycleChanged(AppLifecycleState state) {
     ReadingTestPage::didPageLifecycleChanged(state);
     if (state == AppLifecycleState::paused && lastLifecycleState_ != AppLifecycleState::paused) {
-        appContext().tasks().start(audioService_.pause());
+        services_.tasks.start(audioService_.pause());
         cancelDelayPlayAudio();
     }
     lastLifecycleState_ = state;

@@ -12,6 +12,8 @@
 #include "new/route/wrong_word_pages_builder.h"
 #include "widget/test_page/reading_test_page.h"
 
+struct TrainingServices;
+
 class AudioService;
 class WrongWordRetestProvider;
 struct WrongWordRetestFailure;
@@ -35,8 +37,8 @@ public:
     static inline const QString kFailureDialogTag = QStringLiteral("wrong_word_retest_failure");
 
     // `audioService` plays the prompts: the context's shared one when null.
-    explicit WrongWordRetestPage(WrongWordRetestPageArgs args, AudioService* audioService = nullptr,
-                                 QWidget* parent = nullptr);
+    WrongWordRetestPage(const TrainingServices& services, WrongWordRetestPageArgs args,
+                        AudioService* audioService = nullptr, QWidget* parent = nullptr);
     ~WrongWordRetestPage() override;
 
     // Words per row at a text size: 5, 4, 3, 2 from small to extra large.
@@ -68,6 +70,7 @@ private:
     QWidget* resultWidget();
     void showFailure(const WrongWordRetestFailure& failure);
 
+    const TrainingServices& services_;
     WrongWordRetestPageArgs args_;
     WrongWordRetestProvider& provider_;
     AudioService& audioService_;

@@ -13,7 +13,6 @@
 #include <nlohmann/json.hpp>
 
 #include "database/wrong_word_dao.h"
-#include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
@@ -24,6 +23,7 @@
 #include "new/model/online_param_model.h"
 #include "new/model/score_log.h"
 #include "new/route/wrong_word_pages_builder.h"
+#include "page/exam/basic_train/training_services.h"
 #include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/wrong_word_retest/wwr_utils.h"
 #include "service/online_args/online_param_provider.h"
@@ -40,8 +40,9 @@
 const Provider<WrongWordRetestProvider> wrongWordRetestProvider{[](ProviderContainer&) {
     ServiceLocator& locator = getIt();
     locator.registerLazySingleton<WrongWordRetestPageModel>();
-    return std::make_unique<WrongWordRetestProvider>(locator.get<WrongWordRetestPageModel>(),
-                                                     appContext().evaluationRun());
+    const TrainingServices& services = trainingServices();
+    return std::make_unique<WrongWordRetestProvider>(
+        services, locator.get<WrongWordRetestPageModel>(), services.evaluationRun());
 }};
 
 namespace {
@@ -87,9 +88,10 @@ double retestProviderParamAt(const QString& text, int index, double fallback) {
 
 }  // namespace
 
-WrongWordRetestProvider::WrongWordRetestProvider(WrongWordRetestPageModel initial,
+WrongWordRetestProvider::WrongWordRetestProvider(const TrainingServices& services,
+                                                 WrongWordRetestPageModel initial,
                                                  EvaluationRun evaluation)
-    : StateNotifier(std::move(initial)), evaluation_(std::move(evaluation)) {}
+    : StateNotifier(std::move(initial)), services_(services), evaluation_(std::move(evaluation)) {}
 
 WrongWordRetestProvider::~WrongWordRetestProvider() = default;
 
@@ -135,7 +137,7 @@ void WrongWordRetestProvider::initData(int textType, ArticleParagraphs paragraph
     setState(std::move(next));
     initDyeWordPin(paragraphs);
     calTestDuration(paragraphs);
-    appContext().tasks().start(TestEngineUtils::initEngine());
+    services_.tasks.start(TestEngineUtils::initEngine());
 }
 
 ArticleParagraphs WrongWordRetestProvider::getProcessedParagraph(
@@ -364,7 +366,7 @@ void WrongWordRetestProvider::_updateWrongWord() {
     }
     int64_t rows = -1;
     try {
-        rows = WrongWordDao(appContext().database()).updateWrongWord(updated);
+        rows = WrongWordDao(services_.database).updateWrongWord(updated);
     } catch (const std::exception&) {
         // The store logged the error.
         fail({kNotStoredMessage, false});
@@ -415,7 +417,7 @@ void WrongWordRetestProvider::clear() {
     if (recording_) {
         recording_ = false;
         clog(QStringLiteral("clear: the recording is stopped without a result"));
-        appContext().tasks().start(discardRecording());
+        services_.tasks.start(discardRecording());
     }
     mutableState().testSubject = WrongWordRetestPageModel::newTestSubject(0);
 }

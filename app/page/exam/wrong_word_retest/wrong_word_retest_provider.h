@@ -21,6 +21,8 @@
 #include "utils/article_paragraphs.h"
 #include "utils/test/evaluation_run.h"
 
+struct TrainingServices;
+
 // Why a test ended without its result page, for the page to show.
 struct WrongWordRetestFailure {
     QString message;
@@ -39,7 +41,8 @@ public:
     static inline const QString kNoRecordingMessage =
         QStringLiteral("无法创建录音文件，请返回后重试");
 
-    WrongWordRetestProvider(WrongWordRetestPageModel initial, EvaluationRun evaluation);
+    WrongWordRetestProvider(const TrainingServices& services, WrongWordRetestPageModel initial,
+                            EvaluationRun evaluation);
     ~WrongWordRetestProvider() override;
     WrongWordRetestProvider(const WrongWordRetestProvider&) = delete;
     WrongWordRetestProvider& operator=(const WrongWordRetestProvider&) = delete;
@@ -104,6 +107,7 @@ private:
     QCoro::Task<void> discardRecording();
     int64_t nowMs() const;
 
+    const TrainingServices& services_;
     EvaluationRun evaluation_;
     std::function<int64_t()> nowMs_;
     QPointer<QObject> failureOwner_;

@@ -4,19 +4,22 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "page/home/frequent_wrong_word/frequent_word_tabs.h"
+#include "page/home/home_services.h"
 #include "widget/bottom_sheet/bottom_frequent_word_tip_sheet.h"
 #include "widget/text/custom_text.h"
 
-FrequentWordPage::FrequentWordPage(FrequentWordPageArgs args, MediaScheduler& clock,
-                                   QWidget* parent)
-    : BasePageStateFit(parent), clock_(clock), tabController_(new TabController(2, this)) {
+FrequentWordPage::FrequentWordPage(const HomeServices& services, FrequentWordPageArgs args,
+                                   MediaScheduler& clock, QWidget* parent)
+    : BasePageStateFit(parent),
+      services_(services),
+      clock_(clock),
+      tabController_(new TabController(2, this)) {
     tabController_->setIndex(args.initialIndex);
 }
 
@@ -56,21 +59,22 @@ QWidget* FrequentWordPage::action() {
 }
 
 QWidget* FrequentWordPage::buildUI() {
-    frequentWord_ = new FrequentWordTab(clock_);
-    collectWord_ = new CollectWordTab;
+    frequentWord_ = new FrequentWordTab(services_, clock_);
+    collectWord_ = new CollectWordTab(services_);
     return new TabBarViewWidget(tabController_, {frequentWord_, collectWord_});
 }
 
 void FrequentWordPage::initStateAsync() {
     FrequentWordProvider& words = globalProvider().readNotifier(frequentWordProvider);
     if (words.state().isDataLoaded) {
-        appContext().tasks().start(words.prepareTestData());
+        services_.tasks.start(words.prepareTestData());
     } else {
-        appContext().tasks().start(words.refreshTrainWords());
+        services_.tasks.start(words.refreshTrainWords());
     }
 }
 
-void registerFrequentWordPage() {
-    FrequentWordPageBuilder::set(
-        [](const FrequentWordPageArgs& args) -> QWidget* { return new FrequentWordPage(args); });
+void registerFrequentWordPage(const HomeServices& services) {
+    FrequentWordPageBuilder::set([&services](const FrequentWordPageArgs& args) -> QWidget* {
+        return new FrequentWordPage(services, args);
+    });
 }

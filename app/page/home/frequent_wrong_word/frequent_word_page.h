@@ -6,6 +6,8 @@
 #include "lib_audio_record/media_scheduler.h"
 #include "new/route/frequent_word_page_builder.h"
 
+struct HomeServices;
+
 class CollectWordTab;
 class FrequentWordTab;
 class TabController;
@@ -18,9 +20,8 @@ class FrequentWordPage : public BasePageStateFit {
     Q_OBJECT
 public:
     // `clock` times the ring's animation and the groups' delay.
-    explicit FrequentWordPage(FrequentWordPageArgs args,
-                              MediaScheduler& clock = MediaScheduler::system(),
-                              QWidget* parent = nullptr);
+    FrequentWordPage(const HomeServices& services, FrequentWordPageArgs args,
+                     MediaScheduler& clock = MediaScheduler::system(), QWidget* parent = nullptr);
 
     TabController* tabController() const { return tabController_; }
     // The views of the build, for tests.
@@ -35,6 +36,7 @@ protected:
     void initStateAsync() override;
 
 private:
+    const HomeServices& services_;
     MediaScheduler& clock_;
     TabController* tabController_;
     // Children of the build, alive as long as the page.
@@ -44,4 +46,4 @@ private:
 };
 
 // Makes FrequentWordPageBuilder open this page.
-void registerFrequentWordPage();
+void registerFrequentWordPage(const HomeServices& services);

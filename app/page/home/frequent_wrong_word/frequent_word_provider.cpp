@@ -10,11 +10,12 @@
 
 #include "database/test_word_dao.h"
 #include "entity/frequent_word_entity.h"
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "http/network_session.h"
 #include "lib_base/utils/bounded_json.h"
 #include "page/home/frequent_wrong_word/frequent_word_groups.h"
 #include "page/home/home_provider.h"
+#include "page/home/home_services.h"
 #include "service/train_serivce.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
@@ -39,11 +40,13 @@ std::vector<TestWord> wordScoreFileRows(const std::vector<TestWord>& words) {
 
 }  // namespace
 
-FrequentWordProvider::FrequentWordProvider(AppDatabase& database)
+FrequentWordProvider::FrequentWordProvider(const HomeServices& services)
     : FrequentWordStore(FrequentWordModel{}),
       random_(&RandomSource::system()),
       lifetime_(std::make_unique<QObject>()),
-      database_(database) {}
+      database_(services.database),
+      tasks_(services.tasks),
+      exam_(services.exam) {}
 
 FrequentWordProvider::~FrequentWordProvider() = default;
 
@@ -52,7 +55,7 @@ void FrequentWordProvider::initData() {
     session_.supersede();
     _remoteTrainWordsLoaded = false;
     _loadLocalTrainWordsPendingSync();
-    appContext().tasks().start(getAllTrainWordsFromOnline());
+    tasks_.start(getAllTrainWordsFromOnline());
 }
 
 QCoro::Task<void> FrequentWordProvider::getAllTrainWordsFromOnline() {
@@ -223,7 +226,7 @@ QCoro::Task<void> FrequentWordProvider::updateTrainWords(std::vector<TestWord> w
     TestWordDao(database_).updateTestWords(words);
     co_await refreshTrainWords();
     if (updateOnlineDate && session.ownerAlive()) {
-        appContext().tasks().start(uploadLocalTrainWordsToOnline(false));
+        tasks_.start(uploadLocalTrainWordsToOnline(false));
     }
 }
 
@@ -234,10 +237,9 @@ void FrequentWordProvider::resetData() {
 void FrequentWordProvider::clear() {
     session_.supersede();
     _remoteTrainWordsLoaded = false;
-    appContext().tasks().start(_clearLocalTrainWordsPendingSync());
+    tasks_.start(_clearLocalTrainWordsPendingSync());
     setState(FrequentWordModel{});
 }
 
-const Provider<FrequentWordProvider> frequentWordProvider{[](ProviderContainer&) {
-    return std::make_unique<FrequentWordProvider>(appContext().database());
-}};
+const Provider<FrequentWordProvider> frequentWordProvider{
+    [](ProviderContainer&) { return std::make_unique<FrequentWordProvider>(homeServices()); }};

@@ -16,6 +16,9 @@
 #include "new/model/frequent_word_store.h"
 
 class AppDatabase;
+class TaskSet;
+struct HomeExamCalls;
+struct HomeServices;
 class RandomSource;
 
 // The learner's frequent wrong words and collected words. The working copy of every word's
@@ -24,7 +27,7 @@ class RandomSource;
 // and local changes are marked and written back to it by a single-flight upload.
 class FrequentWordProvider : public FrequentWordStore {
 public:
-    explicit FrequentWordProvider(AppDatabase& database);
+    explicit FrequentWordProvider(const HomeServices& services);
     ~FrequentWordProvider() override;
 
     // Publishes a fresh model, reads the pending mark and starts the load; returns at once.
@@ -96,6 +99,8 @@ private:
     // The context of the preparation's waits.
     std::unique_ptr<QObject> lifetime_;
     AppDatabase& database_;
+    TaskSet& tasks_;
+    const HomeExamCalls& exam_;
 };
 
 extern const Provider<FrequentWordProvider> frequentWordProvider;

@@ -4,7 +4,6 @@
 
 #include "database/app_database.h"
 #include "database/test_word_dao.h"
-#include "framework/app_context.h"
 #include "http/network_session.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
@@ -131,8 +130,7 @@ QCoro::Task<bool> FrequentWordProvider::_syncLocalTrainWordsToOnline() {
     const LoadGeneration::Ticket session = session_.ticket();
     // Changes marked after this read are not in the file.
     const uint64_t covered = markedChanges_;
-    const std::vector<TestWord> words =
-        TestWordDao(appContext().database()).getAllTrainUploadWords();
+    const std::vector<TestWord> words = TestWordDao(database_).getAllTrainUploadWords();
     nlohmann::ordered_json file = nlohmann::ordered_json::array();
     for (const TestWord& word : words) {
         file.push_back(word.toJsonOss());

@@ -6,6 +6,7 @@
 #include "framework/machine_test_delay.h"
 #include "new/model/machine_exam_stores.h"
 #include "page/home/frequent_wrong_word/frequent_word_provider.h"
+#include "page/home/home_services.h"
 #include "utils/clog.h"
 #include "utils/random_source.h"
 #include "utils/string_utils.h"
@@ -53,7 +54,7 @@ QCoro::Task<void> FrequentWordProvider::prepareTestData() {
     clog(QStringLiteral("prepareTestData chapterIndex %1 ,isRandomExam %2")
              .arg(_testChapterIndex)
              .arg(preparationFlagText(isRandomExam)));
-    MachineExamStore& exam = machineExamStore();
+    const HomeExamCalls& exam = exam_;
     co_await exam.changeChapter(_testChapterIndex);
     co_await machineTestDelay(kAfterFirstChapter, lifetime_.get());
     if (!owner.ownerAlive()) {
@@ -79,7 +80,7 @@ QCoro::Task<void> FrequentWordProvider::prepareTestData() {
             co_return;
         }
     }
-    exam.replaceWordPartsInPlace(std::move(words), std::move(termPins));
+    exam.replaceWordParts(std::move(words), std::move(termPins));
     clog(QStringLiteral("prepareTestData wordTestString ") + exam.state().testWordString);
     clog(QStringLiteral("prepareTestData termTestString ") + exam.state().testTermString);
     co_await machineTestDelay(kAfterPreparation, lifetime_.get());

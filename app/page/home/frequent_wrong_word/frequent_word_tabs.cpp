@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "common/provider/practice_provider.h"
 #include "config/font_config.h"
 #include "config/size_config.h"
 #include "config/size_extension.h"
@@ -20,6 +19,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "page/home/home_provider.h"
+#include "page/home/home_services.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
@@ -83,9 +83,11 @@ QVBoxLayout* tabColumn(QWidget* box) {
 
 }  // namespace
 
-IntensiveTrainBar::IntensiveTrainBar(IntensiveTrainTab tab, std::function<bool()> hasWords,
+IntensiveTrainBar::IntensiveTrainBar(const HomePracticeCalls& practice, IntensiveTrainTab tab,
+                                     std::function<bool()> hasWords,
                                      std::function<void()> beforeStart, QWidget* parent)
     : QWidget(parent),
+      practice_(practice),
       tab_(std::move(tab)),
       hasWords_(std::move(hasWords)),
       beforeStart_(std::move(beforeStart)) {
@@ -120,14 +122,13 @@ void IntensiveTrainBar::start() {
     if (beforeStart_) {
         beforeStart_();
     }
-    auto& practice = globalProvider().readNotifier(practiceProvider);
-    if (practice.state().isNeedContinueLastTrain) {
+    if (practice_.needsContinueLastTrain()) {
         TrainTypeModelEntity card;
         card.type = 2;
         card.score = 0.0;
         card.wordType = tab_.wordType;
         card.wordTypeName = tab_.wordTypeName;
-        practice.showMyContinueNewTrainSelectDialog(std::move(card));
+        practice_.askContinueOrStart(std::move(card));
         return;
     }
     if (!hasWords_()) {
@@ -139,7 +140,8 @@ void IntensiveTrainBar::start() {
     showTrainBottomSheet(TrainType::intensity, std::move(options));
 }
 
-FrequentWordTab::FrequentWordTab(MediaScheduler& clock, QWidget* parent)
+FrequentWordTab::FrequentWordTab(const HomeServices& services, MediaScheduler& clock,
+                                 QWidget* parent)
     : QWidget(parent), clock_(clock) {
     ring_ = new FrequentWordRingChart(clock_);
     auto* groupsBox = new QWidget;
@@ -147,7 +149,7 @@ FrequentWordTab::FrequentWordTab(MediaScheduler& clock, QWidget* parent)
     tabColumn(this)->addWidget(tabScroll(px(20), {ring_, groupsBox}));
     bar_ = pinTrainBar(
         new IntensiveTrainBar(
-            {IntensiveTrainType::frequent, 0, QStringLiteral("常错字")},
+            services.practice, {IntensiveTrainType::frequent, 0, QStringLiteral("常错字")},
             [] { return !globalProvider().read(frequentWordProvider).testWords.empty(); },
             [] { clog(QStringLiteral("点击强化训练按钮")); }),
         this);
@@ -219,16 +221,16 @@ void FrequentWordTab::rebuild() {
     bar_->setDimmed(words.testWords.empty());
 }
 
-CollectWordTab::CollectWordTab(QWidget* parent) : QWidget(parent) {
+CollectWordTab::CollectWordTab(const HomeServices& services, QWidget* parent) : QWidget(parent) {
     holder_ = tabColumn(this);
     bar_ = pinTrainBar(
         new IntensiveTrainBar(
-            {IntensiveTrainType::collect, 1, QStringLiteral("收藏字")},
+            services.practice, {IntensiveTrainType::collect, 1, QStringLiteral("收藏字")},
             [] { return !globalProvider().read(frequentWordProvider).collectAll.empty(); },
-            [] {
+            [&practice = services.practice] {
                 clog(QStringLiteral(
                          "frequent_word_page: 强化训练按钮点击, isNeedContinueLastTrain=") +
-                     flagText(globalProvider().read(practiceProvider).isNeedContinueLastTrain));
+                     flagText(practice.needsContinueLastTrain()));
             }),
         this);
     wordsListener_ = globalProvider().listen(

@@ -13,6 +13,8 @@ class FrequentWordRingChart;
 class MediaScheduler;
 class QVBoxLayout;
 class DecoratedBox;
+struct HomePracticeCalls;
+struct HomeServices;
 
 // What an intensive run started from a tab trains, and the start card of the continue-or-new
 // question for it.
@@ -28,8 +30,9 @@ class IntensiveTrainBar : public QWidget {
     Q_OBJECT
 public:
     // `hasWords` is asked at each tap; `beforeStart` runs first (the tab's log line).
-    IntensiveTrainBar(IntensiveTrainTab tab, std::function<bool()> hasWords,
-                      std::function<void()> beforeStart, QWidget* parent = nullptr);
+    IntensiveTrainBar(const HomePracticeCalls& practice, IntensiveTrainTab tab,
+                      std::function<bool()> hasWords, std::function<void()> beforeStart,
+                      QWidget* parent = nullptr);
 
     QWidget* button() const { return button_; }
     // Half-transparent without words; it still reacts then.
@@ -38,6 +41,7 @@ public:
 private:
     void start();
 
+    const HomePracticeCalls& practice_;
     IntensiveTrainTab tab_;
     std::function<bool()> hasWords_;
     std::function<void()> beforeStart_;
@@ -50,7 +54,7 @@ private:
 class FrequentWordTab : public QWidget {
     Q_OBJECT
 public:
-    explicit FrequentWordTab(MediaScheduler& clock, QWidget* parent = nullptr);
+    FrequentWordTab(const HomeServices& services, MediaScheduler& clock, QWidget* parent = nullptr);
     ~FrequentWordTab() override;
 
     FrequentWordRingChart* ringChart() const { return ring_; }
@@ -79,7 +83,7 @@ private:
 class CollectWordTab : public QWidget {
     Q_OBJECT
 public:
-    explicit CollectWordTab(QWidget* parent = nullptr);
+    explicit CollectWordTab(const HomeServices& services, QWidget* parent = nullptr);
     ~CollectWordTab() override;
 
     // The empty state while nothing is collected, else the groups' scroll view.

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "generated/json/base/json_value.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/model/online_param_defaults.h"
@@ -107,6 +107,6 @@ QByteArray inviteThumbnailBytes(const QString& assetPath) {
     return bytes;
 }
 
-void startInviteShare(InviteShareContent content, WxScene scene) {
-    appContext().tasks().start(shareInvitePage(std::move(content), scene));
+void startInviteShare(TaskSet& tasks, InviteShareContent content, WxScene scene) {
+    tasks.start(shareInvitePage(std::move(content), scene));
 }

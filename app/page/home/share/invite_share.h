@@ -6,6 +6,7 @@
 #include "common/manager/wx_manager.h"
 
 class JsonMap;
+class TaskSet;
 
 // A web page of the invitation programme as it goes to WeChat.
 struct InviteShareContent {
@@ -32,4 +33,4 @@ QByteArray inviteThumbnailBytes(const QString& assetPath);
 
 // Hands the share to WeChat without waiting for it. Its outcome (WeChat missing on the desktop,
 // a refusal) is only logged: the page shows nothing of it.
-void startInviteShare(InviteShareContent content, WxScene scene);
+void startInviteShare(TaskSet& tasks, InviteShareContent content, WxScene scene);

@@ -7,8 +7,8 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
+#include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/lottie/lottie_view.h"
@@ -16,6 +16,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "new/model/online_param_model.h"
 #include "new/utils/user_util.h"
+#include "page/home/home_services.h"
 #include "page/home/share/invite_share.h"
 #include "page/home/share/invite_share_sheet.h"
 #include "page/home/share/widget/glass_card.h"
@@ -128,10 +129,11 @@ QWidget* statsRow(const UserInviteInfoModel& info) {
 
 }  // namespace
 
-InviteUserShareNewPage::InviteUserShareNewPage(QWidget* parent) : BasePageStateFit(parent) {
+InviteUserShareNewPage::InviteUserShareNewPage(const HomeServices& services, QWidget* parent)
+    : BasePageStateFit(parent), services_(services) {
     // Side by side; each part shows as soon as it arrives.
-    appContext().tasks().start(_loadInviteInfo());
-    appContext().tasks().start(loadInviteDetails());
+    services_.tasks.start(_loadInviteInfo());
+    services_.tasks.start(loadInviteDetails());
 }
 
 QString InviteUserShareNewPage::backgroundImage() const {
@@ -346,6 +348,7 @@ void InviteUserShareNewPage::shareToWeChatTimeline() {
 void InviteUserShareNewPage::shareLandingPage(WxScene scene) {
     // The remote parameters as they are at the moment of sharing.
     const OnlineParamModel& remote = globalProvider().read(onlineParamProvider);
-    startInviteShare(inviteLandingContent(remote.shareInvitationParam, UserUtil::user().userId),
+    startInviteShare(services_.tasks,
+                     inviteLandingContent(remote.shareInvitationParam, UserUtil::user().userId),
                      scene);
 }

@@ -13,6 +13,7 @@
 
 class KXScrollView;
 class QVBoxLayout;
+struct HomeServices;
 
 // The invitation programme: the reward a friend's registration earns, the learner's invitation
 // results, the friends who came through the learner's link and the rules, all from the
@@ -21,7 +22,7 @@ class QVBoxLayout;
 class InviteUserShareNewPage : public BasePageStateFit {
     Q_OBJECT
 public:
-    explicit InviteUserShareNewPage(QWidget* parent = nullptr);
+    explicit InviteUserShareNewPage(const HomeServices& services, QWidget* parent = nullptr);
 
     const UserInviteInfoModel& inviteInfo() const { return inviteInfo_; }
     const std::vector<InviteUserDetail>& inviteDetails() const { return inviteDetails_; }
@@ -56,6 +57,7 @@ private:
     QWidget* recordCard();
     QWidget* rulesBlock();
 
+    const HomeServices& services_;
     bool whiteLeading_ = true;
     QColor titleColor_ = Qt::white;
     QColor barColor_ = Qt::transparent;

@@ -7,11 +7,13 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/utils/user_util.h"
+#include "page/home/home_services.h"
 #include "page/home/share/invite_share.h"
 #include "page/home/share/widget/picture_backed_box.h"
 #include "theme/kx_theme.h"
@@ -54,7 +56,8 @@ QWidget* shareTarget(const char* picture, const char* name, std::function<void()
 
 }  // namespace
 
-InviteUserSharePage::InviteUserSharePage(QWidget* parent) : BasePageStateFit(parent) {}
+InviteUserSharePage::InviteUserSharePage(const HomeServices& services, QWidget* parent)
+    : BasePageStateFit(parent), services_(services) {}
 
 QString InviteUserSharePage::studyCodeOf(const nlohmann::ordered_json& profile) {
     if (profile.is_object()) {
@@ -166,5 +169,5 @@ void InviteUserSharePage::shareLetter(WxScene scene) {
     content.thumbnailAsset = QStringLiteral("assets/image/mine/zeltest@3x.png");
     content.webPage = inviteLetterAddress(UserUtil::user().userId, UserUtil::userName(),
                                           UserUtils::getUserSocialPortrait());
-    startInviteShare(std::move(content), scene);
+    startInviteShare(services_.tasks, std::move(content), scene);
 }

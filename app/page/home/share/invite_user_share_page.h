@@ -5,13 +5,15 @@
 #include "base/base_page_state_fit.h"
 #include "common/manager/wx_manager.h"
 
+struct HomeServices;
+
 // The older invitation page: the learner's study code from the stored profile, how often
 // friends used it and the coins that earned, and the two WeChat targets of the invitation
 // letter. It makes no request of its own.
 class InviteUserSharePage : public BasePageStateFit {
     Q_OBJECT
 public:
-    explicit InviteUserSharePage(QWidget* parent = nullptr);
+    explicit InviteUserSharePage(const HomeServices& services, QWidget* parent = nullptr);
 
     void shareToWeChatSession();
     void shareToWeChatTimeline();
@@ -29,4 +31,6 @@ protected:
 private:
     QWidget* couponCard();
     void shareLetter(WxScene scene);
+
+    const HomeServices& services_;
 };

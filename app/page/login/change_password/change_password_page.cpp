@@ -7,8 +7,9 @@
 #include "lib_base/widgets/background_picture.h"
 #include "page/login/change_password/my_phone_page.h"
 
-ChangePasswordPage::ChangePasswordPage(QString phoneNumber, QWidget* parent)
-    : BasePage(parent), phoneNumber_(std::move(phoneNumber)) {}
+ChangePasswordPage::ChangePasswordPage(const HomeServices& services, QString phoneNumber,
+                                       QWidget* parent)
+    : BasePage(parent), services_(services), phoneNumber_(std::move(phoneNumber)) {}
 
 QWidget* ChangePasswordPage::onBuild() {
     screen_ = new QWidget;
@@ -17,7 +18,7 @@ QWidget* ChangePasswordPage::onBuild() {
     auto* picture = new BackgroundPicture;
     picture->set(QStringLiteral("assets/image/login/login_bg_colour@3x.png"), BoxFit::cover,
                  Qt::white, Qt::AlignCenter);
-    form_ = new change_password::myPhonePage(phoneNumber_);
+    form_ = new change_password::myPhonePage(services_, phoneNumber_);
     layers->addWidget(form_);
     layers->addWidget(picture);
     picture->lower();

@@ -5,6 +5,8 @@
 
 #include "new/base/base_page.h"
 
+struct HomeServices;
+
 namespace change_password {
 class myPhonePage;
 }  // namespace change_password
@@ -15,7 +17,8 @@ class ChangePasswordPage : public BasePage {
     Q_OBJECT
 
 public:
-    explicit ChangePasswordPage(QString phoneNumber, QWidget* parent = nullptr);
+    ChangePasswordPage(const HomeServices& services, QString phoneNumber,
+                       QWidget* parent = nullptr);
 
     const QString& phoneNumber() const { return phoneNumber_; }
     change_password::myPhonePage* form() const { return form_; }
@@ -26,6 +29,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    const HomeServices& services_;
     QString phoneNumber_;
     QPointer<QWidget> screen_;
     change_password::myPhonePage* form_ = nullptr;

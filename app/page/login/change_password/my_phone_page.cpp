@@ -10,13 +10,13 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/route/navigator.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
+#include "page/home/home_services.h"
 #include "page/login/change_password/count_down.h"
 #include "service/login_service.h"
 #include "theme/kx_theme.h"
@@ -98,8 +98,8 @@ std::optional<int> replyCode(const QString& answer) {
 
 }  // namespace
 
-myPhonePage::myPhonePage(QString phoneNumber, QWidget* parent)
-    : QWidget(parent), phoneNumber_(std::move(phoneNumber)) {
+myPhonePage::myPhonePage(const HomeServices& services, QString phoneNumber, QWidget* parent)
+    : QWidget(parent), services_(services), phoneNumber_(std::move(phoneNumber)) {
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(setWidthPx(8), setWidthPx(34), setWidthPx(8), setWidthPx(40));
     page->setSpacing(0);
@@ -232,7 +232,7 @@ QWidget* myPhonePage::buildSubmitButton() {
 
 void myPhonePage::tapCodeButton() {
     setCodeButtonState(1);
-    appContext().tasks().start(getVerifyCode());
+    services_.tasks.start(getVerifyCode());
 }
 
 void myPhonePage::setCodeButtonState(int state) {
@@ -354,8 +354,7 @@ void myPhonePage::submit() {
     if (changing_) {
         return;
     }
-    appContext().tasks().start(
-        _changePassword(phoneNumber_, UserUtils::generateMd5(password_), code_));
+    services_.tasks.start(_changePassword(phoneNumber_, UserUtils::generateMd5(password_), code_));
 }
 
 QCoro::Task<void> myPhonePage::_changePassword(QString phoneNumber, QString password,

@@ -8,6 +8,8 @@
 #include "lib_base/widgets/tap_target.h"
 #include "page/login/change_password/count_down.h"
 
+struct HomeServices;
+
 class DecoratedBox;
 class ImageItem;
 class QHBoxLayout;
@@ -21,7 +23,7 @@ namespace change_password {
 class myPhonePage : public QWidget {
     Q_OBJECT
 public:
-    explicit myPhonePage(QString phoneNumber, QWidget* parent = nullptr);
+    myPhonePage(const HomeServices& services, QString phoneNumber, QWidget* parent = nullptr);
 
     // "+86 " and the number with a space before its 4th and its 8th character.
     static QString insertPhone(const QString& phoneNumber);
@@ -69,6 +71,7 @@ private:
     void _unfocus();
     QCoro::Task<void> _changePassword(QString phoneNumber, QString password, QString code);
 
+    const HomeServices& services_;
     QString phoneNumber_;
     bool codeValid_ = false;
     bool passwordValid_ = false;

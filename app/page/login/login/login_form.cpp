@@ -19,9 +19,11 @@ constexpr qreal kSide = 30;
 
 }  // namespace
 
-myPhonePage::myPhonePage(QString phoneNumber, bool isRegistered, int loginMode,
-                         LoginEntryType entryType, LoginPageTiming timing, QWidget* parent)
+myPhonePage::myPhonePage(const HomeServices& services, QString phoneNumber, bool isRegistered,
+                         int loginMode, LoginEntryType entryType, LoginPageTiming timing,
+                         QWidget* parent)
     : QWidget(parent),
+      services_(services),
       phoneNumber_(std::move(phoneNumber)),
       isRegistered_(isRegistered),
       loginMode_(loginMode),
@@ -70,11 +72,11 @@ void myPhonePage::showPanel() {
     }
     if (loginMode_ != 0) {
         panel_ = new PasswordPage(
-            phoneNumber_, [this](int mode) { updateValue2(mode); }, entryType_, timing_);
+            services_, phoneNumber_, [this](int mode) { updateValue2(mode); }, entryType_, timing_);
     } else {
         panel_ = new VerifyCodePage(
-            phoneNumber_, isRegistered_, [this](int mode) { updateValue(mode); }, entryType_,
-            timing_);
+            services_, phoneNumber_, isRegistered_, [this](int mode) { updateValue(mode); },
+            entryType_, timing_);
     }
     column_->insertWidget(panelIndex_, panel_);
 }

@@ -7,6 +7,8 @@
 #include "new/enums/login_entry_type.h"
 #include "page/login/login_page_timing.h"
 
+struct HomeServices;
+
 class QVBoxLayout;
 
 namespace login_form {
@@ -17,8 +19,8 @@ namespace login_form {
 class myPhonePage : public QWidget {
     Q_OBJECT
 public:
-    myPhonePage(QString phoneNumber, bool isRegistered, int loginMode, LoginEntryType entryType,
-                LoginPageTiming timing = {}, QWidget* parent = nullptr);
+    myPhonePage(const HomeServices& services, QString phoneNumber, bool isRegistered, int loginMode,
+                LoginEntryType entryType, LoginPageTiming timing = {}, QWidget* parent = nullptr);
 
     // Keeps the first three and the characters from index 7 on, "****" between them; a text
     // of at most 4 characters stays as it is.
@@ -33,6 +35,7 @@ public:
 private:
     void showPanel();
 
+    const HomeServices& services_;
     QString phoneNumber_;
     bool isRegistered_;
     int loginMode_ = 0;

@@ -3,9 +3,11 @@
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "page/login/login/login_form.h"
 
-LoginPage::LoginPage(QString phoneNumber, bool isRegistered, int loginMode,
-                     LoginEntryType entryType, LoginPageTiming timing, QWidget* parent)
+LoginPage::LoginPage(const HomeServices& services, QString phoneNumber, bool isRegistered,
+                     int loginMode, LoginEntryType entryType, LoginPageTiming timing,
+                     QWidget* parent)
     : BasePageStateFit(parent),
+      services_(services),
       phoneNumber_(std::move(phoneNumber)),
       isRegistered_(isRegistered),
       loginMode_(loginMode),
@@ -13,7 +15,7 @@ LoginPage::LoginPage(QString phoneNumber, bool isRegistered, int loginMode,
       timing_(std::move(timing)) {}
 
 QWidget* LoginPage::buildUI() {
-    form_ =
-        new login_form::myPhonePage(phoneNumber_, isRegistered_, loginMode_, entryType_, timing_);
+    form_ = new login_form::myPhonePage(services_, phoneNumber_, isRegistered_, loginMode_,
+                                        entryType_, timing_);
     return new KXScrollView(form_);
 }

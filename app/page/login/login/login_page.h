@@ -6,6 +6,8 @@
 #include "new/enums/login_entry_type.h"
 #include "page/login/login_page_timing.h"
 
+struct HomeServices;
+
 namespace login_form {
 class myPhonePage;
 }  // namespace login_form
@@ -15,8 +17,8 @@ class myPhonePage;
 class LoginPage : public BasePageStateFit {
     Q_OBJECT
 public:
-    LoginPage(QString phoneNumber, bool isRegistered, int loginMode, LoginEntryType entryType,
-              LoginPageTiming timing = {}, QWidget* parent = nullptr);
+    LoginPage(const HomeServices& services, QString phoneNumber, bool isRegistered, int loginMode,
+              LoginEntryType entryType, LoginPageTiming timing = {}, QWidget* parent = nullptr);
 
     const QString& phoneNumber() const { return phoneNumber_; }
     bool isRegistered() const { return isRegistered_; }
@@ -29,6 +31,7 @@ protected:
     QWidget* buildUI() override;
 
 private:
+    const HomeServices& services_;
     QString phoneNumber_;
     bool isRegistered_;
     int loginMode_;

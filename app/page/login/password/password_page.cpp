@@ -7,9 +7,11 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
 #include "new/pages/login/account_form_parts.h"
+#include "page/home/home_services.h"
 #include "page/login/change_password/change_password_page.h"
 #include "page/login/login_panel_parts.h"
 #include "page/login/password/qr_follow_up.h"
@@ -19,9 +21,11 @@
 
 using SizeExtension::setWidth;
 
-PasswordPage::PasswordPage(QString phoneNumber, std::function<void(int)> onSwitch,
-                           LoginEntryType entryType, LoginPageTiming timing, QWidget* parent)
+PasswordPage::PasswordPage(const HomeServices& services, QString phoneNumber,
+                           std::function<void(int)> onSwitch, LoginEntryType entryType,
+                           LoginPageTiming timing, QWidget* parent)
     : QWidget(parent),
+      services_(services),
       phoneNumber_(std::move(phoneNumber)),
       onSwitch_(std::move(onSwitch)),
       entryType_(entryType),
@@ -35,8 +39,9 @@ PasswordPage::PasswordPage(QString phoneNumber, std::function<void(int)> onSwitc
                                   font_config::textStyle(font_config::kNormalWeight, 14),
                                   KXTheme::ff203d40With50());
     const QString phone = phoneNumber_;
-    forgetLink_ = onCustomClick(
-        forget, [phone] { ones().to([phone] { return new ChangePasswordPage(phone); }); });
+    forgetLink_ = onCustomClick(forget, [&services = services_, phone] {
+        ones().to([&services, phone] { return new ChangePasswordPage(services, phone); });
+    });
     column->addWidget(forgetLink_, 0, Qt::AlignRight);
     column->addSpacing(qRound(setWidth(32)));
     loginButton_ = new LoginPanelButton(QStringLiteral("登录"), LoginPanelButton::Look::filled,
@@ -70,7 +75,8 @@ void PasswordPage::_checkPassword(const QString& text) {
 
 void PasswordPage::pressLogin() {
     _unfocus();
-    pressAccountButton(loggingIn_, canSubmit_, QStringLiteral("请输入正确的密码格式(6-20位)"),
+    pressAccountButton(services_.tasks, loggingIn_, canSubmit_,
+                       QStringLiteral("请输入正确的密码格式(6-20位)"),
                        [this] { return loginRegisterWithPassword(); });
 }
 
@@ -80,12 +86,13 @@ QCoro::Task<void> PasswordPage::loginRegisterWithPassword() {
     // depend on this panel.
     const LoginEntryType entryType = entryType_;
     DelayScheduler& delays = timing_.scheduler();
+    TaskSet& tasks = services_.tasks;
     loggingIn_ = true;
     auto pending = UserUtils::login(password_, phoneNumber_);
     const bool loggedIn = co_await std::move(pending);
     // UserUtils::login has already left the login pages; only the QR flow has more to do.
     if (loggedIn) {
-        scheduleQrFollowUp(entryType, delays);
+        scheduleQrFollowUp(tasks, entryType, delays);
     }
     if (self) {
         self->loggingIn_ = false;

@@ -9,6 +9,8 @@
 #include "new/enums/login_entry_type.h"
 #include "page/login/login_page_timing.h"
 
+struct HomeServices;
+
 class LoginPanelButton;
 class LoginPasswordRow;
 class QLineEdit;
@@ -20,7 +22,8 @@ class PasswordPage : public QWidget {
 public:
     static constexpr int kMinLength = 6;
 
-    PasswordPage(QString phoneNumber, std::function<void(int)> onSwitch, LoginEntryType entryType,
+    PasswordPage(const HomeServices& services, QString phoneNumber,
+                 std::function<void(int)> onSwitch, LoginEntryType entryType,
                  LoginPageTiming timing = {}, QWidget* parent = nullptr);
 
     bool showClear() const { return showClear_; }
@@ -41,6 +44,7 @@ private:
     QCoro::Task<void> loginRegisterWithPassword();
     void _unfocus();
 
+    const HomeServices& services_;
     QString phoneNumber_;
     std::function<void(int)> onSwitch_;
     LoginEntryType entryType_;

@@ -2,30 +2,29 @@
 
 #include <chrono>
 
-#include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "framework/task_set.h"
 #include "platform_channel/qr_code_utils.h"
 
 namespace {
 
-void runQrFollowUp() {
+void runQrFollowUp(TaskSet& tasks) {
     if (QrCodeUtils::practiceIndex() != QrCodeUtils::kNoPractice) {
         QrCodeUtils::goPracticePage();
         QrCodeUtils::setPracticeIndex(QrCodeUtils::kNoPractice);
     }
     const QString address = QrCodeUtils::pendingH5Address();
     if (!address.isEmpty()) {
-        appContext().tasks().start(QrCodeUtils::goH5Page(address));
+        tasks.start(QrCodeUtils::goH5Page(address));
         QrCodeUtils::setPendingH5Address(QString());
     }
 }
 
 }  // namespace
 
-void scheduleQrFollowUp(LoginEntryType entryType, DelayScheduler& delays) {
+void scheduleQrFollowUp(TaskSet& tasks, LoginEntryType entryType, DelayScheduler& delays) {
     if (entryType != LoginEntryType::qrcode) {
         return;
     }
-    delays.schedule(std::chrono::milliseconds(400), nullptr, runQrFollowUp);
+    delays.schedule(std::chrono::milliseconds(400), nullptr, [&tasks] { runQrFollowUp(tasks); });
 }

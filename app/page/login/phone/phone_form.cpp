@@ -18,6 +18,7 @@
 #include "lib_base/utils/bounded_json.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
+#include "page/home/home_services.h"
 #include "page/login/login/login_page.h"
 #include "page/login/login_panel_parts.h"
 #include "page/login/phone/consent_sheet.h"
@@ -132,9 +133,13 @@ void _phoneInput::clear() {
     sendValueToParent(QString());
 }
 
-myPhonePage::myPhonePage(bool showOneTap, LoginEntryType entryType, LoginPageTiming timing,
-                         QWidget* parent)
-    : QWidget(parent), showOneTap_(showOneTap), entryType_(entryType), timing_(std::move(timing)) {
+myPhonePage::myPhonePage(const HomeServices& services, bool showOneTap, LoginEntryType entryType,
+                         LoginPageTiming timing, QWidget* parent)
+    : QWidget(parent),
+      services_(services),
+      showOneTap_(showOneTap),
+      entryType_(entryType),
+      timing_(std::move(timing)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(login_parts::px(kSide), login_parts::px(60), login_parts::px(kSide),
                                login_parts::px(40));
@@ -209,7 +214,7 @@ void myPhonePage::checkPhone(const QString& number) {
     if (checking_) {
         return;
     }
-    appContext().tasks().start(runCheck(number));
+    services_.tasks.start(runCheck(number));
 }
 
 std::optional<myPhonePage::CheckAnswer> myPhonePage::readCheckAnswer(
@@ -259,8 +264,9 @@ QCoro::Task<void> myPhonePage::runCheck(QString number) {
     }
     const LoginEntryType entryType = entryType_;
     const LoginPageTiming timing = timing_;
-    ones().replace([number, read, entryType, timing] {
-        return new LoginPage(number, read->isRegistered, read->loginMode, entryType, timing);
+    ones().replace([&services = services_, number, read, entryType, timing] {
+        return new LoginPage(services, number, read->isRegistered, read->loginMode, entryType,
+                             timing);
     });
 }
 
@@ -277,12 +283,12 @@ bool myPhonePage::_ableToClick() {
 
 void myPhonePage::tapOneTap() {
     if (_ableToClick()) {
-        appContext().tasks().start(oneClickLoginMethod());
+        services_.tasks.start(oneClickLoginMethod());
     }
 }
 
 QCoro::Task<void> myPhonePage::oneClickLoginMethod() {
-    runtime::BinaryMessenger* messenger = appContext().options().messenger;
+    runtime::BinaryMessenger* messenger = services_.messenger;
     if (!messenger) {
         clog(QStringLiteral("oneClickLoginMethod: no host channels"));
         co_return;

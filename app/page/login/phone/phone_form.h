@@ -10,6 +10,8 @@
 #include "new/enums/login_entry_type.h"
 #include "page/login/login_page_timing.h"
 
+struct HomeServices;
+
 class ImageItem;
 class LoginPanelButton;
 class QLineEdit;
@@ -51,8 +53,8 @@ private:
 class myPhonePage : public QWidget {
     Q_OBJECT
 public:
-    myPhonePage(bool showOneTap, LoginEntryType entryType, LoginPageTiming timing = {},
-                QWidget* parent = nullptr);
+    myPhonePage(const HomeServices& services, bool showOneTap, LoginEntryType entryType,
+                LoginPageTiming timing = {}, QWidget* parent = nullptr);
 
     // Eleven digits, a 1, then 3 to 9.
     static bool validatePhoneNumber(const QString& text);
@@ -86,6 +88,7 @@ private:
     bool _ableToClick();
     QWidget* buildConsentRow();
 
+    const HomeServices& services_;
     bool showOneTap_;
     LoginEntryType entryType_;
     LoginPageTiming timing_;

@@ -4,6 +4,8 @@
 #include "new/enums/login_entry_type.h"
 #include "page/login/login_page_timing.h"
 
+struct HomeServices;
+
 namespace phone_form {
 class myPhonePage;
 }  // namespace phone_form
@@ -15,7 +17,8 @@ class PhonePage : public BasePageStateFit {
     Q_OBJECT
 
 public:
-    explicit PhonePage(bool showOneTap = false, LoginEntryType entryType = LoginEntryType::normal,
+    explicit PhonePage(const HomeServices& services, bool showOneTap = false,
+                       LoginEntryType entryType = LoginEntryType::normal,
                        LoginPageTiming timing = {}, QWidget* parent = nullptr);
     ~PhonePage() override;
 
@@ -31,6 +34,7 @@ protected:
     BoxFit backgroundImageFit() const override { return BoxFit::fitWidth; }
 
 private:
+    const HomeServices& services_;
     bool showOneTap_;
     LoginEntryType entryType_;
     LoginPageTiming timing_;
@@ -38,4 +42,4 @@ private:
 };
 
 // Installs the phone login page as the one the account helpers open.
-void registerPhonePage();
+void registerPhonePage(const HomeServices& services);

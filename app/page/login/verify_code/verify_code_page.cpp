@@ -8,9 +8,11 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
 #include "new/pages/login/account_form_parts.h"
+#include "page/home/home_services.h"
 #include "page/login/login_panel_parts.h"
 #include "page/login/password/qr_follow_up.h"
 #include "page/login/verify_code/count_down.h"
@@ -29,10 +31,11 @@ constexpr int kCodeRegistrationPurpose = 2;
 
 }  // namespace
 
-VerifyCodePage::VerifyCodePage(QString phoneNumber, bool isRegistered,
+VerifyCodePage::VerifyCodePage(const HomeServices& services, QString phoneNumber, bool isRegistered,
                                std::function<void(int)> onSwitch, LoginEntryType entryType,
                                LoginPageTiming timing, QWidget* parent)
     : QWidget(parent),
+      services_(services),
       phoneNumber_(std::move(phoneNumber)),
       isRegistered_(isRegistered),
       onSwitch_(std::move(onSwitch)),
@@ -157,7 +160,7 @@ QString VerifyCodePage::submitMessage() const {
 
 void VerifyCodePage::pressSubmit() {
     _unfocus();
-    pressAccountButton(submitting_, canSubmit_, submitMessage(),
+    pressAccountButton(services_.tasks, submitting_, canSubmit_, submitMessage(),
                        [this] { return loginAndRegisterWithCode(); });
 }
 
@@ -165,6 +168,7 @@ QCoro::Task<void> VerifyCodePage::loginAndRegisterWithCode() {
     QPointer<VerifyCodePage> self(this);
     const LoginEntryType entryType = entryType_;
     DelayScheduler& delays = timing_.scheduler();
+    TaskSet& tasks = services_.tasks;
     clog(QStringLiteral("loginAndRegisterWithCode checkRegist ") +
          (isRegistered_ ? QStringLiteral("true") : QStringLiteral("false")));
     submitting_ = true;
@@ -190,7 +194,7 @@ QCoro::Task<void> VerifyCodePage::loginAndRegisterWithCode() {
         }
     }
     if (done) {
-        scheduleQrFollowUp(entryType, delays);
+        scheduleQrFollowUp(tasks, entryType, delays);
     }
 }
 

@@ -11,6 +11,8 @@
 #include "page/login/login_page_timing.h"
 #include "page/login/verify_code/count_down.h"
 
+struct HomeServices;
+
 class CustomText;
 class LoginPanelButton;
 class LoginPasswordRow;
@@ -26,9 +28,9 @@ public:
     static constexpr int kCodeLength = 6;
     static constexpr int kMinPasswordLength = 6;
 
-    VerifyCodePage(QString phoneNumber, bool isRegistered, std::function<void(int)> onSwitch,
-                   LoginEntryType entryType, LoginPageTiming timing = {},
-                   QWidget* parent = nullptr);
+    VerifyCodePage(const HomeServices& services, QString phoneNumber, bool isRegistered,
+                   std::function<void(int)> onSwitch, LoginEntryType entryType,
+                   LoginPageTiming timing = {}, QWidget* parent = nullptr);
 
     bool isRegistered() const { return isRegistered_; }
     bool codeValid() const { return codeValid_; }
@@ -66,6 +68,7 @@ private:
     void _unfocus();
     void showCodeButtonState();
 
+    const HomeServices& services_;
     QString phoneNumber_;
     bool isRegistered_;
     std::function<void(int)> onSwitch_;

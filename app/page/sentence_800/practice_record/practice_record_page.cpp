@@ -11,7 +11,6 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
@@ -23,6 +22,7 @@
 #include "network/sentence_800/sentence_api.h"
 #include "page/sentence_800/practice_record/widgets/practice_record_list.h"
 #include "page/sentence_800/practice_record/widgets/record_stats_row.h"
+#include "page/sentence_800/sentence_800_services.h"
 #include "page/sentence_800/sentence_learning/sentence_learning_page.h"
 #include "page/sentence_800/sentence_learning/widgets/practice_header.h"
 #include "page/sentence_800/widgets/sentence_card_box.h"
@@ -100,8 +100,9 @@ QWidget* recordPageHeading() {
 
 }  // namespace
 
-PracticeRecordPage::PracticeRecordPage(QWidget* parent) : DeskTopBasePageStateFit(parent) {
-    appContext().tasks().start(_loadRecords());
+PracticeRecordPage::PracticeRecordPage(const Sentence800Services& services, QWidget* parent)
+    : DeskTopBasePageStateFit(parent), services_(services) {
+    services_.tasks.start(_loadRecords());
 }
 
 PracticeRecordPage::~PracticeRecordPage() = default;
@@ -170,7 +171,8 @@ QWidget* PracticeRecordPage::buildBody() {
         return buildEmptyState();
     }
     recordList_ = new PracticeRecordList(
-        _records, [this](PracticeRecord record) { return _handleDeleteRecord(std::move(record)); },
+        services_, _records,
+        [this](PracticeRecord record) { return _handleDeleteRecord(std::move(record)); },
         _deletingIds);
     return new KXScrollView(recordList_);
 }
@@ -210,7 +212,7 @@ QWidget* PracticeRecordPage::_buildStartPracticeButton() {
     CustomClickOptions click;
     click.borderRadius = setWidth(kRecordPageStartRadius);
     return onCustomClick(
-        face, [this] { appContext().tasks().start(_handleStartPractice()); }, click);
+        face, [this] { services_.tasks.start(_handleStartPractice()); }, click);
 }
 
 QCoro::Task<void> PracticeRecordPage::_loadRecords() {
@@ -247,8 +249,8 @@ QCoro::Task<void> PracticeRecordPage::_handleStartPractice() {
     } else if (daily) {
         Route* route = Route::of(this);
         if (route && route->navigator()) {
-            QFuture<QVariant> closed = route->navigator()->push(
-                getRoute({}, new SentenceLearningPage(dailyLearningArgs(std::move(*daily)))));
+            QFuture<QVariant> closed = route->navigator()->push(getRoute(
+                {}, new SentenceLearningPage(services_, dailyLearningArgs(std::move(*daily)))));
             co_await closed;
             if (!self) {
                 co_return;

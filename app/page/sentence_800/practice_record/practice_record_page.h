@@ -10,6 +10,8 @@
 #include "base/desktop_base_page_state_fit.h"
 #include "network/sentence_800/sentence_models.h"
 
+struct Sentence800Services;
+
 class PracticeRecordList;
 class QVBoxLayout;
 class RecordStatsRow;
@@ -21,7 +23,7 @@ class PracticeRecordPage : public DeskTopBasePageStateFit {
     Q_OBJECT
 
 public:
-    explicit PracticeRecordPage(QWidget* parent = nullptr);
+    explicit PracticeRecordPage(const Sentence800Services& services, QWidget* parent = nullptr);
     ~PracticeRecordPage() override;
 
     // The rounds and today's list at once. A failed rounds request keeps what is shown.
@@ -59,6 +61,7 @@ protected:
     qreal wrapBottom() const override { return 0; }
 
 private:
+    const Sentence800Services& services_;
     QWidget* _buildStartPracticeButton();
     // Shows the totals and the body for the current state.
     void rebuild();

@@ -28,6 +28,7 @@
 #include "page/sentence_800/practice_result/widgets/result_stats_row.h"
 #include "page/sentence_800/practice_result/widgets/score_display_section.h"
 #include "page/sentence_800/practice_result/widgets/sentence_audio_controller.h"
+#include "page/sentence_800/sentence_800_services.h"
 #include "page/sentence_800/sentence_learning/sentence_learning_args.h"
 #include "page/sentence_800/sentence_practice/widgets/practice_list_views.h"
 #include "page/sentence_800/widgets/sentence_card_box.h"
@@ -145,8 +146,9 @@ QString resultTitleOf(SentencePracticeType type) {
 
 }  // namespace
 
-PracticeResultPage::PracticeResultPage(PracticeResultArgs args, QWidget* parent)
-    : DeskTopBasePageStateFit(parent), record_(std::move(args.record)) {
+PracticeResultPage::PracticeResultPage(const Sentence800Services& services, PracticeResultArgs args,
+                                       QWidget* parent)
+    : DeskTopBasePageStateFit(parent), services_(services), record_(std::move(args.record)) {
     const int64_t threshold = sentence800::SentenceSettingConfig::current().masteryScoreThreshold;
     _sentences = std::move(args.sentences);
     _score = record_ ? dart::toStringAsFixed(record_->score, 1) : args.score;
@@ -180,7 +182,7 @@ PracticeResultPage::PracticeResultPage(PracticeResultArgs args, QWidget* parent)
 
 PracticeResultPage::~PracticeResultPage() {
     if (AppContext::isInstalled()) {
-        appContext().tasks().start(_SentenceAudioController::shared().stop());
+        services_.tasks.start(_SentenceAudioController::shared().stop());
     }
 }
 
@@ -284,7 +286,7 @@ QWidget* PracticeResultPage::buildUI() {
 
 void PracticeResultPage::initStateAsync() {
     if (resultHasSummary(record_)) {
-        appContext().tasks().start(_loadRemoteDetail());
+        services_.tasks.start(_loadRemoteDetail());
     }
 }
 
@@ -305,11 +307,12 @@ void PracticeResultPage::rebuildReview() {
         review_ = holder;
     } else if (!_sentences.empty()) {
         const QPointer<PracticeResultPage> self(this);
-        grid_ = new ResultSentenceGrid(_sentences, [self](const ResultSentenceItem& item) {
-            if (self) {
-                self->onFavoriteTapped(item);
-            }
-        });
+        grid_ = new ResultSentenceGrid(services_.tasks, _sentences,
+                                       [self](const ResultSentenceItem& item) {
+                                           if (self) {
+                                               self->onFavoriteTapped(item);
+                                           }
+                                       });
         review_ = grid_;
     } else {
         CustomText::Options look;
@@ -530,7 +533,7 @@ void PracticeResultPage::onFavoriteTapped(const ResultSentenceItem& item) {
     if (_isTogglingCollected) {
         return;
     }
-    appContext().tasks().start(_toggleCollected(item));
+    services_.tasks.start(_toggleCollected(item));
 }
 
 QCoro::Task<> PracticeResultPage::_toggleCollected(ResultSentenceItem item) {

@@ -14,6 +14,8 @@
 #include "network/sentence_800/sentence_models.h"
 #include "page/sentence_800/practice_result/result_sentence_item.h"
 
+struct Sentence800Services;
+
 class CustomText;
 class QVBoxLayout;
 class ResultSentenceGrid;
@@ -43,7 +45,8 @@ class PracticeResultPage : public DeskTopBasePageStateFit {
     Q_OBJECT
 
 public:
-    explicit PracticeResultPage(PracticeResultArgs args, QWidget* parent = nullptr);
+    PracticeResultPage(const Sentence800Services& services, PracticeResultArgs args,
+                       QWidget* parent = nullptr);
     ~PracticeResultPage() override;
 
     // The shown state.
@@ -83,6 +86,7 @@ protected:
     void initStateAsync() override;
 
 private:
+    const Sentence800Services& services_;
     // Sentence numbers of the lookup, and their sentences as this load updates them.
     using SentenceLookup = std::map<QString, sentence800::SentenceItem>;
 

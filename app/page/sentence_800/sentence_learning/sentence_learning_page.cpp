@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <exception>
 
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "manager/study_time_manager.h"
 #include "network/sentence_800/sentence_api.h"
+#include "page/sentence_800/sentence_800_services.h"
 #include "page/sentence_800/sentence_learning/sentence_learning_console.h"
 #include "page/sentence_800/sentence_learning/sentence_pinyin_preference.h"
 #include "page/sentence_800/widgets/sentence_confirm_dialog.h"
@@ -24,12 +25,15 @@ constexpr int kLearningToastSeconds = 2;
 
 }  // namespace
 
-SentenceLearningPage::SentenceLearningPage(SentenceLearningArgs args, QWidget* parent)
-    : SentenceLearningPage(std::move(args), Services{}, parent) {}
+SentenceLearningPage::SentenceLearningPage(const Sentence800Services& sentence,
+                                           SentenceLearningArgs args, QWidget* parent)
+    : SentenceLearningPage(sentence, std::move(args), Services{}, parent) {}
 
-SentenceLearningPage::SentenceLearningPage(SentenceLearningArgs args, Services services,
+SentenceLearningPage::SentenceLearningPage(const Sentence800Services& sentence,
+                                           SentenceLearningArgs args, Services services,
                                            QWidget* parent)
     : DeskTopBasePageStateFit(parent),
+      sentence_(sentence),
       title_(std::move(args.title)),
       initialResults_(std::move(args.initialResults)),
       services_(std::move(services)),
@@ -161,7 +165,7 @@ void SentenceLearningPage::toast(const QString& message) const {
 }
 
 void SentenceLearningPage::startFlow(QCoro::Task<> flow) {
-    appContext().tasks().start(std::move(flow));
+    sentence_.tasks.start(std::move(flow));
 }
 
 // ---- moving between sentences ----

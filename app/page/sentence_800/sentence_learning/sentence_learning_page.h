@@ -22,6 +22,8 @@
 #include "page/sentence_800/sentence_learning/sentence_round_submission.h"
 #include "page/sentence_800/sentence_learning/widgets/practice_action_buttons.h"
 
+struct Sentence800Services;
+
 class Clock;
 class CustomText;
 class PracticeHeader;
@@ -47,8 +49,10 @@ public:
         const Clock* clock = nullptr;
     };
 
-    explicit SentenceLearningPage(SentenceLearningArgs args, QWidget* parent = nullptr);
-    SentenceLearningPage(SentenceLearningArgs args, Services services, QWidget* parent = nullptr);
+    SentenceLearningPage(const Sentence800Services& sentence, SentenceLearningArgs args,
+                         QWidget* parent = nullptr);
+    SentenceLearningPage(const Sentence800Services& sentence, SentenceLearningArgs args,
+                         Services services, QWidget* parent = nullptr);
     ~SentenceLearningPage() override;
 
     const SentenceRound& round() const { return round_; }
@@ -107,6 +111,7 @@ protected:
     bool isScrollable() const override { return false; }
 
 private:
+    const Sentence800Services& sentence_;
     void _start();
     void _dispose();
     int64_t nowMs() const;

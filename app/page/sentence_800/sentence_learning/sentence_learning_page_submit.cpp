@@ -117,9 +117,9 @@ QCoro::Task<> SentenceLearningPage::_submitPractice(bool finalize, bool showResu
         if (showResultPage) {
             Route* route = Route::of(this);
             if (route && route->navigator() && route->isCurrent()) {
-                route->navigator()->pushReplacement(
-                    getRoute({}, new PracticeResultPage(
-                                     SentenceRoundSubmission::resultPageArgs(outcome, round_))));
+                route->navigator()->pushReplacement(getRoute(
+                    {}, new PracticeResultPage(
+                            sentence_, SentenceRoundSubmission::resultPageArgs(outcome, round_))));
             }
         } else if (popWhenDone) {
             _closePage();

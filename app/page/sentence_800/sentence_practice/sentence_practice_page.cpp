@@ -4,8 +4,9 @@
 
 #include <QScrollBar>
 
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
+#include "page/sentence_800/sentence_800_services.h"
 
 using sentence800::SentenceItem;
 using sentence800::SentencePracticeType;
@@ -21,11 +22,10 @@ SentencePracticePageConfig SentencePracticePageConfig::fromSetting(
     return {setting.title, QString(), setting.description};
 }
 
-SentencePracticePage::SentencePracticePage(QWidget* parent) : DeskTopBasePageStateFit(parent) {
+SentencePracticePage::SentencePracticePage(const Sentence800Services& services, QWidget* parent)
+    : DeskTopBasePageStateFit(parent), services_(services) {
     _refreshSubscription = EventBusUtil::getInstance().on<EventSentence800Refresh>(
-        [this](const EventSentence800Refresh&) {
-            appContext().tasks().start(_loadData(true, true));
-        });
+        [this](const EventSentence800Refresh&) { services_.tasks.start(_loadData(true, true)); });
     scrollAnimation_.setDuration(kHomeScrollMs);
     scrollAnimation_.setEasingCurve(QEasingCurve::InOutCubic);
     connect(&scrollAnimation_, &QVariantAnimation::valueChanged, this,
@@ -39,7 +39,7 @@ SentencePracticePage::SentencePracticePage(QWidget* parent) : DeskTopBasePageSta
 SentencePracticePage::~SentencePracticePage() = default;
 
 void SentencePracticePage::initStateAsync() {
-    appContext().tasks().start(_loadData());
+    services_.tasks.start(_loadData());
 }
 
 SentencePracticeType SentencePracticePage::practiceTypeOfTab() const {

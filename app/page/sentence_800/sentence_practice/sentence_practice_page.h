@@ -13,6 +13,8 @@
 #include "network/sentence_800/sentence_models.h"
 #include "page/sentence_800/sentence_practice/sentence_practice_events.h"
 
+struct Sentence800Services;
+
 class KXScrollView;
 class ProgressRing;
 class QGraphicsOpacityEffect;
@@ -52,7 +54,7 @@ public:
     static constexpr int kAllTab = 1;
     static constexpr int kFavoriteTab = 2;
 
-    explicit SentencePracticePage(QWidget* parent = nullptr);
+    explicit SentencePracticePage(const Sentence800Services& services, QWidget* parent = nullptr);
     ~SentencePracticePage() override;
 
     // Loads the four lists and merges them with what the learner changed in this run; a failed
@@ -115,6 +117,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    const Sentence800Services& services_;
     void _restoreSelectedTab();
     void _restoreSelectedCategory();
     void _saveSelectedCategory();

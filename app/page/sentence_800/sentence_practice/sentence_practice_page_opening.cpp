@@ -4,11 +4,12 @@
 
 #include <QCoroFuture>
 
-#include "common/provider/app_providers.h"
 #include "framework/global_providers.h"
+#include "framework/task_set.h"
 #include "lib_base/route/get_route.h"
 #include "lib_base/route/navigator.h"
 #include "page/sentence_800/practice_record/practice_record_page.h"
+#include "page/sentence_800/sentence_800_services.h"
 #include "page/sentence_800/sentence_learning/sentence_learning_page.h"
 #include "utils/console_print.h"
 
@@ -84,7 +85,7 @@ QCoro::Task<void> SentencePracticePage::_openSentenceLearning(int startIndex,
     }
     QPointer<SentencePracticePage> self(this);
     QFuture<QVariant> closed =
-        navigator->push(getRoute({}, new SentenceLearningPage(std::move(args))));
+        navigator->push(getRoute({}, new SentenceLearningPage(services_, std::move(args))));
     co_await closed;
     if (self) {
         co_await self->_loadData(true, true);
@@ -99,7 +100,7 @@ QCoro::Task<void> SentencePracticePage::_openPracticeRecord() {
         co_return;
     }
     QPointer<SentencePracticePage> self(this);
-    QFuture<QVariant> closed = navigator->push(getRoute({}, new PracticeRecordPage));
+    QFuture<QVariant> closed = navigator->push(getRoute({}, new PracticeRecordPage(services_)));
     co_await closed;
     if (self) {
         co_await self->_loadData(true);
@@ -107,5 +108,5 @@ QCoro::Task<void> SentencePracticePage::_openPracticeRecord() {
 }
 
 void SentencePracticePage::_goToLevelTest() {
-    globalProvider().readNotifier(appProvider).jumpToPage(kHomeLevelTestTab);
+    services_.showMainTab(kHomeLevelTestTab);
 }

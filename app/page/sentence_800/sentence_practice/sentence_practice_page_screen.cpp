@@ -10,12 +10,13 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/progress_ring.h"
+#include "page/sentence_800/sentence_800_services.h"
 #include "page/sentence_800/sentence_practice/widgets/practice_list_views.h"
 #include "page/sentence_800/sentence_practice/widgets/sentence_card.h"
 #include "page/sentence_800/sentence_practice/widgets/stat_cards.h"
@@ -86,8 +87,8 @@ QWidget* SentencePracticePage::buildUI() {
     contentColumn_->setContentsMargins(padding, padding, padding, 0);
     contentColumn_->setSpacing(setWidthPx(kHomeSectionGap));
     tabNavigation_ = new TabNavigation(
-        [this] { appContext().tasks().start(_openPracticeRecord()); },
-        [this](int index) { appContext().tasks().start(_selectTab(index)); }, {}, _selectedTabIndex,
+        [this] { services_.tasks.start(_openPracticeRecord()); },
+        [this](int index) { services_.tasks.start(_selectTab(index)); }, {}, _selectedTabIndex,
         std::nullopt, [this](int index) { _selectCategory(index); });
     contentColumn_->addWidget(tabNavigation_);
     spacer_ = new QWidget;
@@ -211,7 +212,7 @@ void SentencePracticePage::rebuild() {
 
     if (_shouldShowBottomButton()) {
         auto* button =
-            new StartPracticeButton([this] { appContext().tasks().start(_handleStartPractice()); },
+            new StartPracticeButton([this] { services_.tasks.start(_handleStartPractice()); },
                                     _bottomButtonTitle(), layers_);
         button->show();
         startButton_ = button;
@@ -238,8 +239,8 @@ void SentencePracticePage::buildCategoryList(QVBoxLayout* column) {
                 made.tag = favourites ? sentence.catName : sentence.subCatName;
                 if (favourites) {
                     made.onTap = [this, index] {
-                        appContext().tasks().start(_openSentenceLearning(
-                            int(index), _favoriteData.list, tabTitle(kFavoriteTab)));
+                        services_.tasks.start(_openSentenceLearning(int(index), _favoriteData.list,
+                                                                    tabTitle(kFavoriteTab)));
                     };
                 }
                 return made;
@@ -263,7 +264,7 @@ void SentencePracticePage::buildCategoryList(QVBoxLayout* column) {
                 return s.sentenceNumber == number;
             });
             if (tapped != selected.end()) {
-                appContext().tasks().start(_openFromCurrentList(selected, *tapped));
+                services_.tasks.start(_openFromCurrentList(selected, *tapped));
             }
         };
     };

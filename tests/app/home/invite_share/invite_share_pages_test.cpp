@@ -23,6 +23,7 @@
 #include "new/model/online_param_defaults.h"
 #include "new/model/online_param_model.h"
 #include "new/utils/session_services.h"
+#include "page/home/home_services.h"
 #include "page/home/share/invite_share.h"
 #include "page/home/share/invite_user_share_new_page.h"
 #include "page/home/share/invite_user_share_page.h"
@@ -119,7 +120,7 @@ protected:
 
     template <class Page>
     Page* open() {
-        ones().to([] { return new Page; });
+        ones().to([] { return new Page(homeServices()); });
         Page* page = nullptr;
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
@@ -268,7 +269,7 @@ TEST_F(InviteSharePagesTest, TheNewPageFillsFromBothRequestsInWhicheverOrderThey
         ASSERT_TRUE(server.script(StandinServer::Script(kDetailsPath)
                                       .body(envelope(friends))
                                       .delayMs(infoFirst ? 2000 : 0)));
-        ones().to([] { return new InviteUserShareNewPage; });
+        ones().to([] { return new InviteUserShareNewPage(homeServices()); });
         InviteUserShareNewPage* page = nullptr;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
@@ -317,7 +318,7 @@ TEST_F(InviteSharePagesTest, RepliesThatArriveAfterThePageClosedAreDropped) {
                                   .delayMs(800)
                                   .body(envelope(nlohmann::ordered_json::array(
                                       {friendJson("甲", true, 1765771200000, "")})))));
-    ones().to([] { return new InviteUserShareNewPage; });
+    ones().to([] { return new InviteUserShareNewPage(homeServices()); });
     QPointer<InviteUserShareNewPage> page;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {

@@ -567,7 +567,7 @@ protected:
                     players.push_back(made.get());
                     return made;
                 },
-                &setup.scheduler};
+                &setup.scheduler, &appContext().tasks()};
     }
 
     std::vector<QPointer<MediaEngine>> players;

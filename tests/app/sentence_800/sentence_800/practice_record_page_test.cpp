@@ -19,6 +19,7 @@
 #include "page/sentence_800/practice_record/practice_record_page.h"
 #include "page/sentence_800/practice_record/widgets/practice_record_list.h"
 #include "page/sentence_800/practice_record/widgets/record_stats_row.h"
+#include "page/sentence_800/sentence_800_services.h"
 #include "page/sentence_800/sentence_learning/sentence_learning_page.h"
 #include "page/sentence_800/widgets/sentence_confirm_dialog.h"
 #include "support/controls_grab.h"
@@ -81,7 +82,7 @@ protected:
 
     // Pushes a new record page and waits for its first load and its entry.
     PracticeRecordPage* open() {
-        page_ = new PracticeRecordPage;
+        page_ = new PracticeRecordPage(sentence800Services());
         popped_ = w.navigator->push(getRoute({}, page_));
         EXPECT_TRUE(QTest::qWaitFor([this] { return !page_->isLoading(); }, 5000));
         EXPECT_TRUE(settled());

@@ -15,6 +15,7 @@
 #include "page/sentence_800/practice_record/widgets/practice_record_list.h"
 #include "page/sentence_800/practice_record/widgets/record_stats_row.h"
 #include "page/sentence_800/practice_result/practice_result_page.h"
+#include "page/sentence_800/sentence_800_services.h"
 #include "page/sentence_800/widgets/sentence_confirm_dialog.h"
 #include "sentence_800/sentence_800/sentence_widget_frame.h"
 #include "support/controls_grab.h"
@@ -103,7 +104,7 @@ TEST(PracticeRecordCardTest, ShowsTheGradeOfTheUnroundedScore) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.score);
         EXPECT_EQ(PracticeRecordCard::scoreImage(c.score), kGrades + c.picture);
-        PracticeRecordCard card(roundAt("p", c.score), {}, false);
+        PracticeRecordCard card(sentence800Services(), roundAt("p", c.score), {}, false);
         EXPECT_EQ(card.scoreText(), c.scoreText);
         EXPECT_EQ(card.gradePicture()->source(), kGrades + c.picture);
     }
@@ -111,6 +112,7 @@ TEST(PracticeRecordCardTest, ShowsTheGradeOfTheUnroundedScore) {
 
 TEST(PracticeRecordCardTest, ShowsTheWrongCharactersAndTheTimeAndFadesTheDeleteIconWhileBusy) {
     PracticeRecordCard card(
+        sentence800Services(),
         practiceRound("p", 81.5, 6, QString::number(localMillis(2024, 3, 5, 8, 7, 6))), {}, false);
     EXPECT_EQ(card.incorrectText(), "错字6个");
     EXPECT_EQ(card.timeText(), "2024-03-05 08:07:06");
@@ -122,7 +124,7 @@ TEST(PracticeRecordCardTest, ShowsTheWrongCharactersAndTheTimeAndFadesTheDeleteI
     card.setDeleting(false);
     EXPECT_DOUBLE_EQ(card.deleteIcon()->options().opacity, 1);
 
-    PracticeRecordCard busy(practiceRound("p", 81.5, 0, "0"), {}, true);
+    PracticeRecordCard busy(sentence800Services(), practiceRound("p", 81.5, 0, "0"), {}, true);
     EXPECT_EQ(busy.incorrectText(), "错字0个");
     EXPECT_EQ(busy.timeText(), "");
     EXPECT_DOUBLE_EQ(busy.deleteIcon()->options().opacity, 0.45);
@@ -147,7 +149,7 @@ TEST(PracticeRecordCardTest, OpensTheResultPageWithPlaceholdersForTheRecordsOwnF
 
     RootNavigatorWindow w;
     ControlsTapper tapper;
-    auto* card = new PracticeRecordCard(record, {}, false);
+    auto* card = new PracticeRecordCard(sentence800Services(), record, {}, false);
     w.navigator->push(getRoute({}, card));
     EXPECT_TRUE(waitForStillApp());
     tapper.tap(card->detailsButton());
@@ -188,7 +190,8 @@ TEST_F(PracticeRecordCardDeleteTest, AsksFirstAndDeletesOnlyOnConfirmation) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         calls.ids.clear();
-        auto* card = new PracticeRecordCard(roundAt("sentence_123_7", 80), calls.action(), false);
+        auto* card = new PracticeRecordCard(sentence800Services(), roundAt("sentence_123_7", 80),
+                                            calls.action(), false);
         SentenceConfirmDialog* dialog = askToDelete(card);
         ASSERT_TRUE(dialog);
         const QStringList texts = [&] {
@@ -224,7 +227,8 @@ TEST_F(PracticeRecordCardDeleteTest, AsksFirstAndDeletesOnlyOnConfirmation) {
 }
 
 TEST_F(PracticeRecordCardDeleteTest, AConfirmationArrivingWhileTheRoundIsBeingDeletedDoesNothing) {
-    auto* card = new PracticeRecordCard(roundAt("sentence_123_7", 80), calls.action(), false);
+    auto* card = new PracticeRecordCard(sentence800Services(), roundAt("sentence_123_7", 80),
+                                        calls.action(), false);
     SentenceConfirmDialog* dialog = askToDelete(card);
     ASSERT_TRUE(dialog);
     card->setDeleting(true);
@@ -236,7 +240,7 @@ TEST_F(PracticeRecordCardDeleteTest, AConfirmationArrivingWhileTheRoundIsBeingDe
 TEST(PracticeRecordListTest, PairsTheRoundsAndEndsWithNoMore) {
     const std::vector<PracticeRecord> records = {roundAt("a", 81.5), roundAt("b", 84),
                                                  roundAt("c", 59.9)};
-    auto* list = new PracticeRecordList(records, {}, {"b"});
+    auto* list = new PracticeRecordList(sentence800Services(), records, {}, {"b"});
     ASSERT_EQ(list->rows().size(), 2u);
     ASSERT_EQ(list->rows()[0].size(), 2u);
     ASSERT_EQ(list->rows()[1].size(), 1u);

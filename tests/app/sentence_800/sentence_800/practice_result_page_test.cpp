@@ -26,6 +26,7 @@
 #include "page/sentence_800/practice_result/widgets/result_stats_row.h"
 #include "page/sentence_800/practice_result/widgets/score_display_section.h"
 #include "page/sentence_800/practice_result/widgets/sentence_audio_controller.h"
+#include "page/sentence_800/sentence_800_services.h"
 #include "page/sentence_800/sentence_learning/sentence_learning_page.h"
 #include "page/sentence_800/sentence_practice/widgets/practice_list_views.h"
 #include "support/audio_test_fakes.h"
@@ -113,7 +114,7 @@ protected:
     }
 
     PracticeResultPage* open(PracticeResultArgs args) {
-        auto* page = new PracticeResultPage(std::move(args));
+        auto* page = new PracticeResultPage(sentence800Services(), std::move(args));
         navigator->push(getRoute({}, page));
         const QPointer<PracticeResultPage> shown(page);
         EXPECT_TRUE(QTest::qWaitFor(
@@ -196,7 +197,7 @@ TEST_F(PracticeResultPageTest, ARoundFromMemoryShowsItsFiguresAndKeepsTheMastere
 
     PracticeResultArgs uncounted = fromMemory();
     uncounted.masteredCount = QStringLiteral("three");
-    const PracticeResultPage second(std::move(uncounted));
+    const PracticeResultPage second(sentence800Services(), std::move(uncounted));
     EXPECT_EQ(second.masteredCount(), QStringLiteral("2"));
 }
 

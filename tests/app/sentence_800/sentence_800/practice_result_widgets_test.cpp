@@ -7,6 +7,7 @@
 
 #include "framework/app_context.h"
 #include "framework/service_settings.h"
+#include "framework/task_set.h"
 #include "lib_audio_record/media_engine.h"
 #include "lib_base/widgets/image_item.h"
 #include "page/sentence_800/practice_result/result_sentence_item.h"
@@ -123,7 +124,8 @@ protected:
 };
 
 TEST_F(ResultWidgetsTest, AManuallyMasteredSentenceNeverReadShowsNoScoreColoursOrOwnAudio) {
-    ResultSentenceCard card(reviewItem(true, 0, QStringLiteral("https://oss.example/r.mp3")), {});
+    ResultSentenceCard card(appContext().tasks(),
+                            reviewItem(true, 0, QStringLiteral("https://oss.example/r.mp3")), {});
     EXPECT_EQ(card.scorePill(), nullptr);
     EXPECT_EQ(card.statusText(), QStringLiteral("手动标记“已掌握”"));
     EXPECT_TRUE(card.sentenceDisplay()->cells().size() == 4);
@@ -139,7 +141,8 @@ TEST_F(ResultWidgetsTest, AManuallyMasteredSentenceNeverReadShowsNoScoreColoursO
     EXPECT_EQ(media.engines.last(), nullptr);
 
     // Read as well: the pill, the colours and the own audio come back.
-    ResultSentenceCard read(reviewItem(true, 2, QStringLiteral("https://oss.example/r.mp3")), {});
+    ResultSentenceCard read(appContext().tasks(),
+                            reviewItem(true, 2, QStringLiteral("https://oss.example/r.mp3")), {});
     ASSERT_NE(read.scorePill(), nullptr);
     EXPECT_EQ(read.statusText(), QStringLiteral("手动标记“已掌握”"));
     EXPECT_EQ(read.sentenceDisplay()->cells().at(1).color, QColor::fromRgba(0xFFFFA501));
@@ -147,14 +150,15 @@ TEST_F(ResultWidgetsTest, AManuallyMasteredSentenceNeverReadShowsNoScoreColoursO
     EXPECT_TRUE(read.myAudioButton()->isActionEnabled());
     EXPECT_EQ(read.myAudioButton()->tooltip(), nullptr);
 
-    ResultSentenceCard silent(reviewItem(false, 1, QString()), {});
+    ResultSentenceCard silent(appContext().tasks(), reviewItem(false, 1, QString()), {});
     EXPECT_FALSE(silent.myAudioButton()->isActionEnabled());
     ASSERT_NE(silent.myAudioButton()->tooltip(), nullptr);
     EXPECT_TRUE(silent.myAudioButton()->icon().endsWith(QStringLiteral("_d.png")));
 }
 
 TEST_F(ResultWidgetsTest, TheCardsButtonsPlayTheTeachersAudioAndTheOwnSegment) {
-    ResultSentenceCard card(reviewItem(false, 1, QStringLiteral("https://oss.example/r.mp3")), {});
+    ResultSentenceCard card(appContext().tasks(),
+                            reviewItem(false, 1, QStringLiteral("https://oss.example/r.mp3")), {});
     card.resize(360, card.heightForWidth(360));
     card.show();
     tapper.tap(card.standardButton()->tapArea());
@@ -220,9 +224,10 @@ TEST_F(ResultWidgetsTest, SevenCardsMakeFourRowsAndTheLastKeepsToTheLeftHalf) {
         items.push_back(item);
     }
     std::vector<QString> favourites;
-    auto* grid = new ResultSentenceGrid(items, [&favourites](const ResultSentenceItem& item) {
-        favourites.push_back(item.sentenceNumber);
-    });
+    auto* grid = new ResultSentenceGrid(appContext().tasks(), items,
+                                        [&favourites](const ResultSentenceItem& item) {
+                                            favourites.push_back(item.sentenceNumber);
+                                        });
     const auto frame = sentenceWidgetFrame(grid, 760);
     frame->show();
     settleEventLoop();

@@ -35,6 +35,7 @@
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/utils/session_services.h"
 #include "page/sentence_800/practice_result/practice_result_page.h"
+#include "page/sentence_800/sentence_800_services.h"
 #include "page/sentence_800/sentence_learning/sentence_learning_page.h"
 #include "page/sentence_800/sentence_learning/sentence_pinyin_preference.h"
 #include "page/sentence_800/sentence_learning/widgets/practice_action_buttons.h"
@@ -185,7 +186,8 @@ protected:
             return writtenMerge(gate, std::move(output));
         };
         services.clock = &clock_;
-        page_ = new SentenceLearningPage(std::move(made), std::move(services));
+        page_ =
+            new SentenceLearningPage(sentence800Services(), std::move(made), std::move(services));
         window_.navigator->push(getRoute({}, page_));
         EXPECT_TRUE(waitForStill(window_.window));
         settleEventLoop();
@@ -322,6 +324,7 @@ TEST_F(SentenceLearningPageTest, TheStartIndexIsClampedAndArrivingMarksCount) {
         SCOPED_TRACE(c.initialIndex);
         SentenceApi::masteredSentenceStates().insert(QStringLiteral("2"), true);
         SentenceLearningPage page(
+            sentence800Services(),
             args(items({"1", "2", "4"}), SentencePracticeType::daily, c.initialIndex));
         EXPECT_EQ(page.currentIndex(), c.shown);
         // "4" arrives mastered from the list, "2" from the cache, which wins over the list.
@@ -332,7 +335,7 @@ TEST_F(SentenceLearningPageTest, TheStartIndexIsClampedAndArrivingMarksCount) {
         EXPECT_TRUE(page.round().practiceId.startsWith(QStringLiteral("sentence_123_")));
     }
     // In free practice an arriving mark does not complete a sentence.
-    SentenceLearningPage free(args(items({"4"}), SentencePracticeType::all));
+    SentenceLearningPage free(sentence800Services(), args(items({"4"}), SentencePracticeType::all));
     EXPECT_FALSE(free._isSentenceCompleted(QStringLiteral("4")));
 }
 
@@ -621,7 +624,8 @@ TEST_F(SentenceLearningPageTest, ThePinyinSwitchIsKeptInItsFile) {
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), QByteArray(R"({"showPinyin":false})"));
     saved.close();
-    SentenceLearningPage reopened(args(items({"1"}), SentencePracticeType::all));
+    SentenceLearningPage reopened(sentence800Services(),
+                                  args(items({"1"}), SentencePracticeType::all));
     EXPECT_FALSE(reopened.showsPinyin());
 
     const char* badFiles[] = {R"({"showPinyin":"no"})", R"({})", "not json", "[false]",
@@ -632,7 +636,8 @@ TEST_F(SentenceLearningPageTest, ThePinyinSwitchIsKeptInItsFile) {
         ASSERT_TRUE(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
         written.write(bad);
         written.close();
-        SentenceLearningPage shown(args(items({"1"}), SentencePracticeType::all));
+        SentenceLearningPage shown(sentence800Services(),
+                                   args(items({"1"}), SentencePracticeType::all));
         EXPECT_TRUE(shown.showsPinyin());
     }
 }
@@ -746,7 +751,7 @@ TEST_F(SentenceLearningPageTest, ASubmittedDailyRoundShowsTheSameFromItsRecord) 
     PracticeResultArgs reopened;
     reopened.record = record;
     reopened.lastScore = QStringLiteral("0.0");
-    auto* reloaded = new PracticeResultPage(std::move(reopened));
+    auto* reloaded = new PracticeResultPage(sentence800Services(), std::move(reopened));
     window_.navigator->push(getRoute({}, reloaded));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !reloaded->isLoadingDetail() && reloaded->sentences().size() == 2; }, 5000));

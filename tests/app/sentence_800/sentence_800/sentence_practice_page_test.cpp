@@ -25,6 +25,7 @@
 #include "network/sentence_800/sentence_api.h"
 #include "new/utils/session_services.h"
 #include "page/sentence_800/practice_record/practice_record_page.h"
+#include "page/sentence_800/sentence_800_services.h"
 #include "page/sentence_800/sentence_learning/sentence_learning_page.h"
 #include "page/sentence_800/sentence_practice/sentence_practice_page.h"
 #include "page/sentence_800/sentence_practice/widgets/practice_list_views.h"
@@ -108,7 +109,8 @@ protected:
         Navigator::Options options;
         options.key = &key_;
         options.onGenerateRoute = [](const RouteSettings& settings) {
-            return std::make_unique<Route>(settings, new SentencePracticePage);
+            return std::make_unique<Route>(settings,
+                                           new SentencePracticePage(sentence800Services()));
         };
         navigator_ = std::make_unique<Navigator>(options);
         navigator_->resize(1229, 768);

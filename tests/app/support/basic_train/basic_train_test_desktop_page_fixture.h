@@ -16,6 +16,7 @@
 #include "new/base/page_builders/basic_train_result_desktop_page_builder.h"
 #include "new/base/page_builders/basic_train_test_desktop_page_builder.h"
 #include "page/exam/basic_train/basic_train_test_provider.h"
+#include "page/exam/basic_train/training_services.h"
 #include "page/windows/practice/page/basic_train/basic_train_test_desktop_page.h"
 #include "support/basic_train_word_store.h"
 #include "support/event_loop_settle.h"
@@ -57,7 +58,7 @@ protected:
         run().setEngine(engine);
         run().setClock([this] { return nowMs; });
         run().setGroupSources({});
-        run().setFinishSteps(desktopBasicTrainFinishSteps());
+        run().setFinishSteps(desktopBasicTrainFinishSteps(trainingServices()));
         BasicTrainTestDesktopPageBuilder::set(
             [this](const BasicTrainTestDesktopPageArgs& args) -> QWidget* {
                 return new BasicTrainTestDesktopPage(args, testNormalExamServices(),

@@ -10,6 +10,7 @@
 #include "lib_base/widgets/base_loading_animation.h"
 #include "lib_base/widgets/image_item.h"
 #include "page/exam/basic_train/basic_train_word_selection.h"
+#include "page/exam/basic_train/training_services.h"
 #include "support/basic_train/basic_train_test_desktop_page_fixture.h"
 #include "support/controls_grab.h"
 #include "utils/test/train_utils.h"
@@ -153,11 +154,11 @@ TEST_F(BasicTrainDesktopStatesTest, ARunWhoseFirstGroupHasNoWordsShowsNoIntroduc
         if (query.groupIndex == 0) {
             return emptyBasicTrainGroup();
         }
-        return selectBasicTrainGroup(std::move(query));
+        return selectBasicTrainGroup(trainingServices(), std::move(query));
     };
     sources.mergeAudio = &mergeBasicTrainGroupAudio;
     run().setGroupSources(sources);
-    BasicTrainFinishSteps steps = desktopBasicTrainFinishSteps();
+    BasicTrainFinishSteps steps = desktopBasicTrainFinishSteps(trainingServices());
     QStringList left;
     steps.leaveRun = [&left](QString message) { left << message; };
     run().setFinishSteps(steps);

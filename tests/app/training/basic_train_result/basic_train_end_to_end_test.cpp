@@ -26,6 +26,7 @@
 #include "page/exam/basic_train/basic_train_pending_uploads.h"
 #include "page/exam/basic_train/basic_train_result_desktop_page.h"
 #include "page/exam/basic_train/basic_train_test_provider.h"
+#include "page/exam/basic_train/training_services.h"
 #include "page/exam/basic_train/widget/basic_train_result_review_words.h"
 #include "page/exam/basic_train/widget/basic_train_result_word_sections.h"
 #include "service/unsaved_results.h"
@@ -118,7 +119,9 @@ protected:
         run().setEngine(engine);
         run().setClock([this] { return nowMs; });
         BasicTrainGroupSources sources;
-        sources.selectGroup = &selectBasicTrainGroup;
+        sources.selectGroup = [](BasicTrainGroupQuery query) {
+            return selectBasicTrainGroup(trainingServices(), std::move(query));
+        };
         sources.mergeAudio = [this](std::vector<TestWord> words, int groupIndex) {
             serveReadingsOf(words);
             return mergeBasicTrainGroupAudio(std::move(words), groupIndex);
@@ -128,6 +131,7 @@ protected:
             [this](const BasicTrainResultDesktopPageArgs& args) -> QWidget* {
                 opened = args;
                 return new BasicTrainResultDesktopPage(
+                    trainingServices(),
                     {args.trainAiPaper ? *args.trainAiPaper : TrainAiPaper(), args.taskId},
                     reminderHooks(), media.environment());
             });

@@ -19,6 +19,7 @@
 #include "new/route/machine_exam_result_record_page_builder.h"
 #include "page/exam/basic_train/basic_train_result_desktop_page.h"
 #include "page/exam/basic_train/basic_train_result_page.h"
+#include "page/exam/basic_train/training_services.h"
 #include "page/exam/basic_train/widget/basic_train_result_card.h"
 #include "page/windows/exam/widget/score_card_item.h"
 #include "service/online_args/online_param_provider.h"
@@ -55,8 +56,9 @@ protected:
                                              std::optional<int64_t> taskId = std::nullopt,
                                              TaskReminderHooks hooks = {}) {
         closePages();
-        desktop = new BasicTrainResultDesktopPage({std::move(paper), taskId}, std::move(hooks),
-                                                  media.environment(), window.page);
+        desktop =
+            new BasicTrainResultDesktopPage(trainingServices(), {std::move(paper), taskId},
+                                            std::move(hooks), media.environment(), window.page);
         desktop->setGeometry(window.page->rect());
         desktop->show();
         window.overlay->raise();
@@ -67,8 +69,8 @@ protected:
     BasicTrainResultPage* openMobile(TrainAiPaper paper,
                                      std::optional<int64_t> taskId = std::nullopt) {
         closePages();
-        mobile =
-            new BasicTrainResultPage({std::move(paper), taskId}, media.environment(), window.page);
+        mobile = new BasicTrainResultPage(trainingServices(), {std::move(paper), taskId},
+                                          media.environment(), window.page);
         mobile->setGeometry(0, 0, 400, window.page->height());
         mobile->show();
         window.overlay->raise();
@@ -105,8 +107,8 @@ TEST_F(BasicTrainResultPagesTestCases, ARecordCardOpensTheResultOnThePapersFigur
     BasicTrainResultDesktopPageBuilder::set(
         [this, &opened](const BasicTrainResultDesktopPageArgs& args) -> QWidget* {
             opened = args;
-            return new BasicTrainResultDesktopPage({*args.trainAiPaper, args.taskId}, {},
-                                                   media.environment());
+            return new BasicTrainResultDesktopPage(
+                trainingServices(), {*args.trainAiPaper, args.taskId}, {}, media.environment());
         });
     QList<EventUpTask> heard;
     EventSubscription subscription = EventBusUtil::getInstance().on<EventUpTask>(
@@ -474,10 +476,11 @@ TEST_F(BasicTrainResultPagesTestCases, BackLeavesEitherPageAndLeavesTheResultCle
         const auto keysBefore = resultProvider().state().playerKeys;
         ones().to([this, paper, onDesktop]() -> QWidget* {
             if (onDesktop) {
-                return new BasicTrainResultDesktopPage({paper, std::nullopt}, {},
-                                                       media.environment());
+                return new BasicTrainResultDesktopPage(trainingServices(), {paper, std::nullopt},
+                                                       {}, media.environment());
             }
-            return new BasicTrainResultPage({paper, std::nullopt}, media.environment());
+            return new BasicTrainResultPage(trainingServices(), {paper, std::nullopt},
+                                            media.environment());
         });
         QWidget* page = onDesktop ? static_cast<QWidget*>(waitForTop<BasicTrainResultDesktopPage>())
                                   : waitForTop<BasicTrainResultPage>();
@@ -525,7 +528,8 @@ TEST_F(BasicTrainResultPagesTestCases, TheMobileLastScoreGoesBackToAnOpenRecords
             });
         const TrainAiPaper paper = resultPaper(c.trainType);
         ones().to([this, paper]() -> QWidget* {
-            return new BasicTrainResultPage({paper, std::nullopt}, media.environment());
+            return new BasicTrainResultPage(trainingServices(), {paper, std::nullopt},
+                                            media.environment());
         });
         BasicTrainResultPage* page = waitForTop<BasicTrainResultPage>();
         ASSERT_NE(page, nullptr);

@@ -19,6 +19,7 @@
 #include "motion_wait.h"
 #include "new/base/page_builders/basic_train_result_desktop_page_builder.h"
 #include "new/base/page_builders/intensive_train_test_desktop_page_builder.h"
+#include "page/exam/basic_train/training_services.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_desktop_page.h"
 #include "page/exam/intensive_train/intensive_train_test/widget/intensive_train_widgets.h"
 #include "page/windows/practice/exam_testing.h"
@@ -70,12 +71,13 @@ protected:
 
         run().setEngine(engine);
         run().setScheduler(&media.scheduler);
-        IntensiveTrainSteps steps = applicationIntensiveTrainSteps();
+        IntensiveTrainSteps steps = applicationIntensiveTrainSteps(trainingServices());
         steps.playCue = [this] { ++cues; };
         run().setSteps(steps);
         IntensiveTrainTestDesktopPageBuilder::set(
             [this](const IntensiveTrainTestDesktopPageArgs& args) -> QWidget* {
-                return new IntensiveTrainTestDesktopPage(args, media.environment());
+                return new IntensiveTrainTestDesktopPage(trainingServices(), args,
+                                                         media.environment());
             });
         BasicTrainResultDesktopPageBuilder::set(
             [this](const BasicTrainResultDesktopPageArgs& args) -> QWidget* {
@@ -90,7 +92,7 @@ protected:
         settle();
         run().setEngine(nullptr);
         run().setScheduler(nullptr);
-        run().setSteps(applicationIntensiveTrainSteps());
+        run().setSteps(applicationIntensiveTrainSteps(trainingServices()));
         BasicTrainResultPagesTest::TearDown();
     }
 

@@ -19,6 +19,7 @@
 #include "lib_base/dialog_builder/base_dialog_builder.h"
 #include "main/app_init.h"
 #include "motion_wait.h"
+#include "page/exam/basic_train/training_services.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_page.h"
 #include "page/exam/intensive_train/intensive_train_test/widget/intensive_train_widgets.h"
 #include "service/online_args/online_param_provider.h"
@@ -95,7 +96,7 @@ protected:
         run().setEngine(engine);
         run().setScheduler(&media.scheduler);
         run().setClock([this] { return media.scheduler.nowMs(); });
-        IntensiveTrainSteps steps = applicationIntensiveTrainSteps();
+        IntensiveTrainSteps steps = applicationIntensiveTrainSteps(trainingServices());
         steps.playCue = [] {};
         steps.leavePage = [this] { ++leaves; };
         steps.showResult = [this](std::shared_ptr<TrainAiPaper>, std::optional<int64_t>) {
@@ -118,7 +119,7 @@ protected:
         run().setEngine(nullptr);
         run().setScheduler(nullptr);
         run().setClock({});
-        run().setSteps(applicationIntensiveTrainSteps());
+        run().setSteps(applicationIntensiveTrainSteps(trainingServices()));
         ExamHomeStandinTest::TearDown();
     }
 
@@ -145,8 +146,8 @@ protected:
         advance(0);
         settle();
         run().mutableState().vsResult = vsResult;
-        page = std::make_unique<IntensiveTrainTestPage>(std::move(args), media.environment(),
-                                                        sheets, window.page);
+        page = std::make_unique<IntensiveTrainTestPage>(trainingServices(), std::move(args),
+                                                        media.environment(), sheets, window.page);
         page->setGeometry(window.page->rect());
         page->show();
         EXPECT_TRUE(QTest::qWaitFor([] { return !model().dyeList.isEmpty(); }, 5000));
@@ -241,7 +242,8 @@ protected:
     FakeMediaSetup media;
     ControlsTapper tapper;
     std::shared_ptr<PinnedScoreTrainEngine> engine = std::make_shared<PinnedScoreTrainEngine>();
-    IntensiveTrainTestPageSheets sheets = IntensiveTrainTestPageSheets::application();
+    IntensiveTrainTestPageSheets sheets =
+        IntensiveTrainTestPageSheets::application(trainingServices());
     std::vector<AdTrainAddTeacherEntity> consulted;
     std::function<void()> closeConsult;
     int leaves = 0;
@@ -669,8 +671,8 @@ TEST_F(IntensiveTrainPageTest, AnEmptyQueueShowsNothing) {
     IntensiveTrainTestPageArgs args;
     args.wordsList = std::make_shared<std::vector<TestWord>>();
     args.resumeTrainAiPaper = storedPaper(0);
-    page = std::make_unique<IntensiveTrainTestPage>(std::move(args), media.environment(), sheets,
-                                                    window.page);
+    page = std::make_unique<IntensiveTrainTestPage>(trainingServices(), std::move(args),
+                                                    media.environment(), sheets, window.page);
     page->setGeometry(window.page->rect());
     page->show();
     settle();

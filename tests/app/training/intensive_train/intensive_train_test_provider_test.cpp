@@ -27,6 +27,7 @@
 #include "http/network_session.h"
 #include "main/app_init.h"
 #include "page/exam/basic_train/basic_train_pending_uploads.h"
+#include "page/exam/basic_train/training_services.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_provider.h"
 #include "support/basic_train_word_store.h"
 #include "support/manual_delay_scheduler.h"
@@ -58,8 +59,8 @@ protected:
     void SetUp() override {
         StandinRunTest::SetUp();
         basic_train_word_store::seed();
-        provider = std::make_unique<IntensiveTrainTestProvider>(IntensiveTrainTestModel{},
-                                                                appContext().evaluationRun());
+        provider = std::make_unique<IntensiveTrainTestProvider>(
+            trainingServices(), IntensiveTrainTestModel{}, appContext().evaluationRun());
         provider->setEngine(engine);
         provider->setClock([this] { return nowMs; });
         IntensiveTrainSteps steps;

@@ -22,6 +22,7 @@
 #include "new/model/online_param_model.h"
 #include "new/route/wrong_word_pages_builder.h"
 #include "new/utils/session_services.h"
+#include "page/exam/basic_train/training_services.h"
 #include "page/exam/wrong_word_retest/wrong_word_collect_page.h"
 #include "service/online_args/online_param_provider.h"
 #include "support/controls_tap.h"
@@ -62,7 +63,7 @@ protected:
         window.overlay->raise();
         setCurrentDesktopNavigatorSource([this] { return &key; });
         WrongWordCollectPageBuilder::set([this](const WrongWordCollectPageArgs& args) {
-            return new WrongWordCollectPage(args, delays);
+            return new WrongWordCollectPage(trainingServices(), args, delays);
         });
         WrongWordRetestPageBuilder::set([this](const WrongWordRetestPageArgs& args) {
             retest = args;

@@ -14,6 +14,7 @@
 #include "entity/line_content_entity.h"
 #include "framework/app_context.h"
 #include "framework/service_settings.h"
+#include "page/exam/basic_train/training_services.h"
 #include "page/exam/wrong_word_retest/wrong_word_result_page.h"
 #include "service/online_args/online_args_service.h"
 #include "service/online_args/online_param_provider.h"
@@ -63,8 +64,9 @@ protected:
         settings.otherApiBase = server.baseUrl().toString();
         TestAppContext::current().useSettings(settings);
         ASSERT_TRUE(wwrUseStandinStorage(server));
-        WrongWordResultPageBuilder::set(
-            [](const WrongWordResultPageArgs& args) { return new WrongWordResultPage(args); });
+        WrongWordResultPageBuilder::set([](const WrongWordResultPageArgs& args) {
+            return new WrongWordResultPage(trainingServices(), args);
+        });
         WrongWordRetestPageBuilder::set([this](const WrongWordRetestPageArgs& args) {
             retests.push_back(args);
             return new WrongWordOpenedTestPage;

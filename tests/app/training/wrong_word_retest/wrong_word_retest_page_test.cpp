@@ -13,6 +13,7 @@
 #include "lib_base/dialog_builder/base_dialog_builder.h"
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_view.h"
+#include "page/exam/basic_train/training_services.h"
 #include "page/exam/wrong_word_retest/wrong_word_retest_page.h"
 #include "training/wrong_word_retest/wrong_word_retest_fixture.h"
 #include "widget/test_progress_bar/test_progress_bar.h"
@@ -59,7 +60,7 @@ protected:
             return WindowMetrics{QSizeF(432, 864), 1.0};
         });
         WrongWordRetestPageBuilder::set([this](const WrongWordRetestPageArgs& args) -> QWidget* {
-            return new WrongWordRetestPage(args, &audio);
+            return new WrongWordRetestPage(trainingServices(), args, &audio);
         });
     }
 

@@ -4,15 +4,16 @@
 
 #include <QPointer>
 
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/dialog/dialog_util.h"
 #include "new/dialog/dialog_login_privacy.h"
+#include "page/home/home_services.h"
 #include "platform_channel/huawei_login_platform_channel.h"
 #include "utils/clog.h"
 #include "utils/toast_utils.h"
 
-OneLoginLogic::OneLoginLogic(QObject* parent) : BaseGetXController(parent) {}
+OneLoginLogic::OneLoginLogic(const HomeServices& services, QObject* parent)
+    : BaseGetXController(parent), services_(services) {}
 
 void OneLoginLogic::onArguments(const QVariant& arguments) {
     state_.phone = arguments.toMap().value(QStringLiteral("phone")).toString();
@@ -36,12 +37,12 @@ void OneLoginLogic::login() {
         return;
     }
     state_.loading.set(true);
-    appContext().tasks().start(tryOneTapLogin());
+    services_.tasks.start(tryOneTapLogin());
 }
 
 QCoro::Task<void> OneLoginLogic::tryOneTapLogin() {
     QPointer<OneLoginLogic> self(this);
-    runtime::BinaryMessenger* messenger = appContext().options().messenger;
+    runtime::BinaryMessenger* messenger = services_.messenger;
     QString phone;
     if (messenger) {
         try {

@@ -59,9 +59,10 @@ QHBoxLayout* centredLabel(const QString& text, const QColor& color) {
 
 }  // namespace
 
-OneLoginPage::OneLoginPage(QWidget* parent)
+OneLoginPage::OneLoginPage(const HomeServices& services, QWidget* parent)
     : QVBasePage(parent),
-      logic_(ControllerRegistry::instance().putOwned(std::make_shared<OneLoginLogic>())) {
+      services_(services),
+      logic_(ControllerRegistry::instance().putOwned(std::make_shared<OneLoginLogic>(services))) {
     logic_->state().agreed.ever(this, [this](bool) { refresh(); });
     logic_->state().loading.ever(this, [this](bool) { refresh(); });
 }
@@ -189,7 +190,8 @@ TextView* OneLoginPage::buildConsentText() {
 
 void OneLoginPage::openOtherWays() {
     ones().back();
-    (void)ones().to([] { return new PhonePage(true, LoginEntryType::normal); });
+    (void)ones().to(
+        [&services = services_] { return new PhonePage(services, true, LoginEntryType::normal); });
 }
 
 void OneLoginPage::refresh() {

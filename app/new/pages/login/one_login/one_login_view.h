@@ -9,6 +9,7 @@ class ImageItem;
 class OneLoginLogic;
 class TapTarget;
 class TextView;
+struct HomeServices;
 struct OneLoginState;
 
 // The one-tap login screen of the route "/oneLogin": the device account's number, "登录" with
@@ -17,7 +18,7 @@ struct OneLoginState;
 class OneLoginPage : public QVBasePage {
     Q_OBJECT
 public:
-    explicit OneLoginPage(QWidget* parent = nullptr);
+    explicit OneLoginPage(const HomeServices& services, QWidget* parent = nullptr);
     ~OneLoginPage() override;
 
     OneLoginLogic& logic() const { return *logic_; }
@@ -46,6 +47,7 @@ private:
     void openOtherWays();
     void refresh();
 
+    const HomeServices& services_;
     std::shared_ptr<OneLoginLogic> logic_;
     CustomText* phoneText_ = nullptr;
     TapTarget* loginButton_ = nullptr;

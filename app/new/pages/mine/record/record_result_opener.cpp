@@ -10,8 +10,8 @@
 #include "entity/train_ai_paper.h"
 #include "framework/get_extension.h"
 #include "framework/vodu_vodez.h"
+#include "new/route/basic_train_result_page_builder.h"
 #include "new/route/normal_exam_result_page_builder.h"
-#include "page/exam/basic_train/basic_train_result_page.h"
 #include "page/exam/machine_exam/machine_result/machine_result_page_builder.h"
 #include "utils/clog.h"
 #include "utils/toast_utils.h"
@@ -77,9 +77,8 @@ void openRecordResult(AppDatabase& database, const std::optional<DetailRecordsDa
             recordResultMissing();
             return;
         }
-        ones().to([paper = std::move(*training)]() -> QWidget* {
-            return new BasicTrainResultPage({paper, std::nullopt});
-        });
+        ones().to(BasicTrainResultPageBuilder::pageOf({std::move(*training), std::nullopt},
+                                                      QStringLiteral("BasicTrainResultPage")));
         return;
     }
     if (score) {

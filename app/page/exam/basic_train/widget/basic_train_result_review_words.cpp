@@ -12,7 +12,7 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/swiper/card_swiper.h"
 #include "lib_base/widgets/decorated_box.h"
@@ -286,7 +286,7 @@ std::function<void()> BasicTrainResultReviewWords::playerTap(
         } else if (*player) {
             // Beyond the keyed groups: pause every keyed player, then play this one.
             self->provider().playControl(-1);
-            AppContext::current("The training review").tasks().start((*player)->play());
+            self->environment_.tasks->start((*player)->play());
         }
     };
 }

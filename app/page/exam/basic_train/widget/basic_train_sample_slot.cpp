@@ -4,7 +4,6 @@
 
 #include <QVBoxLayout>
 
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "page/exam/basic_train/basic_train_test_provider.h"
 #include "widget/audio_player/basic_train_audio_player.h"
@@ -64,19 +63,19 @@ bool BasicTrainSampleSlot::isPlayerEnabled() const {
 
 void BasicTrainSampleSlot::pause(bool suppressAutoPlay) {
     if (player_) {
-        appContext().tasks().start(player_->pause(suppressAutoPlay));
+        media_.tasks->start(player_->pause(suppressAutoPlay));
     }
 }
 
 void BasicTrainSampleSlot::play() {
     if (player_) {
-        appContext().tasks().start(player_->play());
+        media_.tasks->start(player_->play());
     }
 }
 
 void BasicTrainSampleSlot::rewind() {
     if (player_) {
-        appContext().tasks().start(player_->seekTime(0));
+        media_.tasks->start(player_->seekTime(0));
         player_->resetProgressBar();
     }
 }

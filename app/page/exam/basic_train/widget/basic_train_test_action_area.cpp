@@ -5,13 +5,13 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/base_loading_animation.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/layout_widgets.h"
+#include "page/exam/basic_train/training_services.h"
 #include "utils/dart_number.h"
 #include "widget/bottom_sheet/paper_list_view.h"
 #include "widget/progress_bar/basic_train_test_painters.h"
@@ -65,7 +65,9 @@ BasicTrainTestActionCallbacks BasicTrainTestActionCallbacks::forRun(
     BasicTrainTestProvider& provider) {
     // The run provider lives for the process, longer than any area.
     BasicTrainTestActionCallbacks callbacks;
-    callbacks.onAction = [&provider] { appContext().tasks().start(provider.clickActionButton()); };
+    callbacks.onAction = [&provider] {
+        provider.services().tasks.start(provider.clickActionButton());
+    };
     callbacks.onNext = [&provider] { provider.nextTest(); };
     callbacks.onTimeSpend = [&provider](int seconds) {
         provider.setupCurrentTestSpendTime(seconds);

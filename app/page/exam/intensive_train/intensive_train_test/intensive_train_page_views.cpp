@@ -4,9 +4,9 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/widgets/decorated_box.h"
+#include "page/exam/basic_train/training_services.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_provider.h"
 #include "widget/audio_player/mic_audio_player.h"
 
@@ -44,7 +44,7 @@ void IntensiveTrainPageViews::rebuildCollect() {
     QPointer<QObject> page(page_);
     QWidget* control = intensiveCollectPill(provider_.state().currentWord().collect, [this, page] {
         if (page) {
-            appContext().tasks().start(collectCurrentWord());
+            provider_.services().tasks.start(collectCurrentWord());
         }
     });
     intensive_train_parts::replaceIn(collectHolder_, collect_, control);

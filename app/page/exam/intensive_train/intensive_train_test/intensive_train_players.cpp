@@ -1,8 +1,12 @@
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_players.h"
 
+#include <memory>
+
 #include "base/base_audio_player_state.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
+
+IntensiveTrainPlayers::IntensiveTrainPlayers(TaskSet& tasks) : tasks_(tasks) {}
 
 void IntensiveTrainPlayers::attach(IntensiveTrainPlayerKey key, BaseAudioPlayer* player) {
     players_[static_cast<size_t>(key)] = player;
@@ -14,22 +18,24 @@ BaseAudioPlayer* IntensiveTrainPlayers::player(IntensiveTrainPlayerKey key) cons
 
 void IntensiveTrainPlayers::play(IntensiveTrainPlayerKey key) {
     if (BaseAudioPlayer* shown = player(key)) {
-        appContext().tasks().start(shown->play());
+        tasks_.start(shown->play());
     }
 }
 
 void IntensiveTrainPlayers::pause(IntensiveTrainPlayerKey key) {
     if (BaseAudioPlayer* shown = player(key)) {
-        appContext().tasks().start(shown->pause());
+        tasks_.start(shown->pause());
     }
 }
 
 void IntensiveTrainPlayers::stop(IntensiveTrainPlayerKey key) {
     if (BaseAudioPlayer* shown = player(key)) {
-        appContext().tasks().start(shown->stop());
+        tasks_.start(shown->stop());
     }
 }
 
 IntensiveTrainPlayers& intensiveTrainPlayers() {
-    return AppContext::current("The intensive training's players").state<IntensiveTrainPlayers>();
+    AppContext& context = AppContext::current("The intensive training's players");
+    return context.state<IntensiveTrainPlayers>(
+        [&context] { return std::make_unique<IntensiveTrainPlayers>(context.tasks()); });
 }

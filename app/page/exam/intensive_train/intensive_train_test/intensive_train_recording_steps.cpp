@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "database/test_word_dao.h"
-#include "framework/app_context.h"
+#include "page/exam/basic_train/training_services.h"
 #include "utils/clog.h"
 
 IntensiveTrainTestProvider::RecordingSteps::RecordingSteps(IntensiveTrainTestProvider& run,
@@ -66,7 +66,7 @@ QCoro::Task<void> IntensiveTrainTestProvider::RecordingSteps::storeAttempt(
     }
     reading_->chars = std::move(evaluation.chars);
     try {
-        TestWordDao words(appContext().database());
+        TestWordDao words(run_.services_.database);
         if (reading_->heardPinyin) {
             const std::vector<TestWord> stored =
                 words.getTestWords(*reading_->heardPinyin, run_.state().currentWord().word);

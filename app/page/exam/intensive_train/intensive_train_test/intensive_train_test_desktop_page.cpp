@@ -10,12 +10,12 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/desktop_shell_calls.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
+#include "page/exam/basic_train/training_services.h"
 #include "page/exam/intensive_train/intensive_train_test/widget/intensive_train_page_parts.h"
 #include "page/exam/intensive_train/intensive_train_test/widget/intensive_train_widgets.h"
 #include "utils/toast_utils.h"
@@ -41,11 +41,13 @@ using intensive_train_parts::row;
 
 }  // namespace
 
-IntensiveTrainTestDesktopPage::IntensiveTrainTestDesktopPage(IntensiveTrainTestDesktopPageArgs args,
+IntensiveTrainTestDesktopPage::IntensiveTrainTestDesktopPage(const TrainingServices& services,
+                                                             IntensiveTrainTestDesktopPageArgs args,
                                                              MediaEnvironment media,
                                                              QWidget* parent)
     : DeskTopBasePageStateFit(parent),
       IntensiveTrainPageViews(this, globalProvider().readNotifier(intensiveTrainTestProvider)),
+      services_(services),
       args_(std::move(args)),
       media_(std::move(media)) {
     listener_ = provider_.addListener(
@@ -56,7 +58,7 @@ IntensiveTrainTestDesktopPage::IntensiveTrainTestDesktopPage(IntensiveTrainTestD
 
 IntensiveTrainTestDesktopPage::~IntensiveTrainTestDesktopPage() {
     provider_.removeListener(listener_);
-    appContext().tasks().start(provider_.stopRecording(true));
+    services_.tasks.start(provider_.stopRecording(true));
     provider_.clear();
     QTimer::singleShot(0, &toastUtils(), [] { desktopShellCalls().setExamTesting(false); });
 }
@@ -72,7 +74,7 @@ std::function<void()> IntensiveTrainTestDesktopPage::onBack() const {
 
 void IntensiveTrainTestDesktopPage::initStateAsync() {
     desktopShellCalls().setExamTesting(true);
-    appContext().tasks().start(startRun());
+    services_.tasks.start(startRun());
 }
 
 QCoro::Task<void> IntensiveTrainTestDesktopPage::startRun() {
@@ -110,7 +112,7 @@ void IntensiveTrainTestDesktopPage::askToQuit(std::function<void(bool left)> dec
     showConfirmQuitIntensiveTrainDesktopDialog(
         [self, decided] {
             if (self) {
-                appContext().tasks().start(quitAndTell(self->provider_, decided));
+                self->services_.tasks.start(quitAndTell(self->provider_, decided));
             }
         },
         [self, decided] {

@@ -12,6 +12,8 @@
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_page_views.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_provider.h"
 
+struct TrainingServices;
+
 class QVBoxLayout;
 
 // The desktop screen of one intensive run: the progress, the word with its initial, final and
@@ -24,9 +26,10 @@ class IntensiveTrainTestDesktopPage : public DeskTopBasePageStateFit,
     Q_OBJECT
 public:
     // `media` plays the page's audio and times its result rings.
-    explicit IntensiveTrainTestDesktopPage(IntensiveTrainTestDesktopPageArgs args,
-                                           MediaEnvironment media = MediaEnvironment::system(),
-                                           QWidget* parent = nullptr);
+    IntensiveTrainTestDesktopPage(const TrainingServices& services,
+                                  IntensiveTrainTestDesktopPageArgs args,
+                                  MediaEnvironment media = MediaEnvironment::system(),
+                                  QWidget* parent = nullptr);
     ~IntensiveTrainTestDesktopPage() override;
 
     // The progress number: 0 without words, else the current index + 1 within 1..count.
@@ -60,6 +63,7 @@ private:
     QWidget* buildErrorTip(const IntensiveTrainTestModel& state);
     QCoro::Task<void> startRun();
 
+    const TrainingServices& services_;
     IntensiveTrainTestDesktopPageArgs args_;
     MediaEnvironment media_;
     int64_t listener_ = 0;

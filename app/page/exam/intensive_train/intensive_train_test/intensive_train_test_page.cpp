@@ -8,15 +8,14 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "page/exam/basic_train/training_services.h"
 #include "page/exam/intensive_train/intensive_train_test/widget/intensive_train_page_parts.h"
 #include "page/exam/intensive_train/intensive_train_test/widget/intensive_train_widgets.h"
-#include "page/exam/machine_exam/machine_result/bottom_consult_teacher_sheet.h"
 #include "service/online_args/online_param_provider.h"
 #include "utils/clog.h"
 #include "utils/string_utils.h"
@@ -49,22 +48,30 @@ std::optional<AdTrainAddTeacherEntity> intensivePageConsultEntry() {
 
 }  // namespace
 
-IntensiveTrainTestPageSheets IntensiveTrainTestPageSheets::application() {
+IntensiveTrainTestPageSheets IntensiveTrainTestPageSheets::application(
+    const TrainingServices& services) {
     IntensiveTrainTestPageSheets sheets;
-    sheets.showFeedback = [](const QString& feedWord, std::function<void()> onDismiss) {
-        showTrainFeedbackBottomSheet(appContext().tasks(), feedWord, std::move(onDismiss));
+    sheets.showFeedback = [&tasks = services.tasks](const QString& feedWord,
+                                                    std::function<void()> onDismiss) {
+        showTrainFeedbackBottomSheet(tasks, feedWord, std::move(onDismiss));
     };
-    sheets.showConsultTeacher = [](AdTrainAddTeacherEntity entry, std::function<void()> onClose) {
-        showConsultTeacherBottomSheet(std::move(entry), std::move(onClose));
-    };
+    sheets.showConsultTeacher = services.showConsultTeacher;
     return sheets;
 }
 
-IntensiveTrainTestPage::IntensiveTrainTestPage(IntensiveTrainTestPageArgs args,
+IntensiveTrainTestPage::IntensiveTrainTestPage(const TrainingServices& services,
+                                               IntensiveTrainTestPageArgs args,
+                                               MediaEnvironment media, QWidget* parent)
+    : IntensiveTrainTestPage(services, std::move(args), std::move(media),
+                             IntensiveTrainTestPageSheets::application(services), parent) {}
+
+IntensiveTrainTestPage::IntensiveTrainTestPage(const TrainingServices& services,
+                                               IntensiveTrainTestPageArgs args,
                                                MediaEnvironment media,
                                                IntensiveTrainTestPageSheets sheets, QWidget* parent)
     : BasePageStateFit(parent),
       IntensiveTrainPageViews(this, globalProvider().readNotifier(intensiveTrainTestProvider)),
+      services_(services),
       args_(std::move(args)),
       media_(std::move(media)),
       sheets_(std::move(sheets)),
@@ -89,7 +96,7 @@ IntensiveTrainTestPage::IntensiveTrainTestPage(IntensiveTrainTestPageArgs args,
     resume.resumeWordsList =
         args_.wordsList ? args_.wordsList : std::make_shared<std::vector<TestWord>>();
     resume.resumeDyeWordPins = args_.resumeDyeWordPins;
-    appContext().tasks().start(
+    services_.tasks.start(
         provider_.initData(args_.intensiveTrainType, args_.taskId, std::move(resume)));
 }
 
@@ -97,7 +104,7 @@ IntensiveTrainTestPage::~IntensiveTrainTestPage() {
     prepareAnimation_.stop();
     processingAnimation_.stop();
     provider_.removeListener(listener_);
-    appContext().tasks().start(provider_.stopRecording(true));
+    services_.tasks.start(provider_.stopRecording(true));
     provider_.clear();
 }
 
@@ -435,7 +442,7 @@ void IntensiveTrainTestPage::onBack() {
                                                : QStringLiteral("稍后继续"),
         [self] {
             if (self) {
-                appContext().tasks().start(self->provider_.quitExam());
+                self->services_.tasks.start(self->provider_.quitExam());
             }
         },
         QStringLiteral("确定退出强化训练吗?"),
@@ -453,7 +460,7 @@ void IntensiveTrainTestPage::didPageLifecycleChanged(AppLifecycleState state) {
     BasePageStateFit::didPageLifecycleChanged(state);
     if (state == AppLifecycleState::paused) {
         if (lastLifecycleState_ != AppLifecycleState::paused) {
-            appContext().tasks().start(provider_.stopRecording(true));
+            services_.tasks.start(provider_.stopRecording(true));
         }
         pausedSinceResume_ = true;
     } else if (state == AppLifecycleState::resumed && pausedSinceResume_) {

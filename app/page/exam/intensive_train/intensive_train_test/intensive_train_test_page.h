@@ -21,6 +21,8 @@
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_page_views.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_provider.h"
 
+struct TrainingServices;
+
 class BasicTrainTestRing;
 class QProgressBar;
 class QVBoxLayout;
@@ -31,7 +33,8 @@ struct IntensiveTrainTestPageSheets {
     std::function<void(AdTrainAddTeacherEntity entry, std::function<void()> onClose)>
         showConsultTeacher;
 
-    static IntensiveTrainTestPageSheets application();
+    // The feedback and consult sheets of the running application.
+    static IntensiveTrainTestPageSheets application(const TrainingServices& services);
 };
 
 // The phone-layout screen of a continued intensive run: the progress bar, the card with the count,
@@ -47,10 +50,12 @@ public:
     static constexpr int kPulseMs = 2000;
 
     // `media` plays the page's audio and times its rings.
-    explicit IntensiveTrainTestPage(
-        IntensiveTrainTestPageArgs args, MediaEnvironment media = MediaEnvironment::system(),
-        IntensiveTrainTestPageSheets sheets = IntensiveTrainTestPageSheets::application(),
-        QWidget* parent = nullptr);
+    IntensiveTrainTestPage(const TrainingServices& services, IntensiveTrainTestPageArgs args,
+                           MediaEnvironment media = MediaEnvironment::system(),
+                           QWidget* parent = nullptr);
+    IntensiveTrainTestPage(const TrainingServices& services, IntensiveTrainTestPageArgs args,
+                           MediaEnvironment media, IntensiveTrainTestPageSheets sheets,
+                           QWidget* parent = nullptr);
     ~IntensiveTrainTestPage() override;
 
     // The filled part of the progress bar: (index + 1) / count within 0..1; 0 without words.
@@ -98,6 +103,7 @@ private:
     void showMyConsultTeacherBottomSheet();
     void resumeRun();
 
+    const TrainingServices& services_;
     IntensiveTrainTestPageArgs args_;
     MediaEnvironment media_;
     IntensiveTrainTestPageSheets sheets_;

@@ -5,7 +5,6 @@
 
 #include <QDateTime>
 
-#include "common/provider/practice_provider.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "framework/desktop_shell_calls.h"
@@ -17,7 +16,7 @@
 #include "lib_base/dialog/dialog_overlay.h"
 #include "new/base/page_builders/basic_train_result_desktop_page_builder.h"
 #include "new/model/frequent_word_store.h"
-#include "page/windows/task/task_desktop_provider.h"
+#include "page/exam/basic_train/training_services.h"
 #include "service/online_args/online_param_provider.h"
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
@@ -29,8 +28,9 @@
 const Provider<IntensiveTrainTestProvider> intensiveTrainTestProvider{[](ProviderContainer&) {
     ServiceLocator& locator = getIt();
     locator.registerLazySingleton<IntensiveTrainTestModel>();
-    return std::make_unique<IntensiveTrainTestProvider>(locator.get<IntensiveTrainTestModel>(),
-                                                        appContext().evaluationRun());
+    const TrainingServices& services = trainingServices();
+    return std::make_unique<IntensiveTrainTestProvider>(
+        services, locator.get<IntensiveTrainTestModel>(), services.evaluationRun());
 }};
 
 namespace {
@@ -45,7 +45,7 @@ IntensiveTrainTestProvider::ResumeCaches& IntensiveTrainTestProvider::resumeCach
     return AppContext::current("The intensive training's resume caches").state<ResumeCaches>();
 }
 
-IntensiveTrainSteps applicationIntensiveTrainSteps() {
+IntensiveTrainSteps applicationIntensiveTrainSteps(const TrainingServices& services) {
     IntensiveTrainSteps steps;
     steps.playCue = [] { AudioUtils::playDu(); };
     steps.showPauseDialog = [](std::function<void()> onResume) {
@@ -68,24 +68,24 @@ IntensiveTrainSteps applicationIntensiveTrainSteps() {
             std::move(args), QStringLiteral("BasicTrainResultDesktopPage")));
     };
     steps.leavePage = [] { ones().back(); };
-    steps.updateTrainWords = [](std::vector<TestWord> words) {
-        appContext().tasks().start(frequentWordStore().updateTrainWords(std::move(words)));
+    TaskSet& tasks = services.tasks;
+    steps.updateTrainWords = [&tasks](std::vector<TestWord> words) {
+        tasks.start(frequentWordStore().updateTrainWords(std::move(words)));
     };
-    steps.refreshTrainWords = [] {
+    steps.refreshTrainWords = [&tasks] {
         FrequentWordStore& words = frequentWordStore();
-        appContext().tasks().start(words.refreshTrainWords());
-        appContext().tasks().start(words.uploadLocalTrainWordsToOnline());
+        tasks.start(words.refreshTrainWords());
+        tasks.start(words.uploadLocalTrainWordsToOnline());
     };
     steps.refreshTasks = [] { desktopShellCalls().refreshTasks(); };
-    steps.refreshLatestTrain = [] {
-        globalProvider().readNotifier(practiceProvider).getLatestTrainAiPaper();
-    };
+    steps.refreshLatestTrain = services.practice.refreshLatestTrain;
     return steps;
 }
 
-IntensiveTrainTestProvider::IntensiveTrainTestProvider(IntensiveTrainTestModel initial,
+IntensiveTrainTestProvider::IntensiveTrainTestProvider(const TrainingServices& services,
+                                                       IntensiveTrainTestModel initial,
                                                        EvaluationRun evaluation)
-    : StateNotifier(std::move(initial)), evaluation_(std::move(evaluation)) {}
+    : StateNotifier(std::move(initial)), services_(services), evaluation_(std::move(evaluation)) {}
 
 IntensiveTrainTestProvider::~IntensiveTrainTestProvider() = default;
 
@@ -190,7 +190,7 @@ QCoro::Task<void> IntensiveTrainTestProvider::initData(IntensiveTrainType type,
         model.trainAiPaper->wordType = static_cast<int64_t>(type);
     }
     model.taskId = taskId;
-    appContext().tasks().start(TestEngineUtils::initEngine());
+    services_.tasks.start(TestEngineUtils::initEngine());
     trainSeconds_ = 0;
     CoreAlgorithmUtil::calculationLog.clear();
     startTiming();

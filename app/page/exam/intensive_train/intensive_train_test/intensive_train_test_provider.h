@@ -21,6 +21,8 @@
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_model.h"
 #include "utils/test/evaluation_run.h"
 
+struct TrainingServices;
+
 class DelayScheduler;
 struct BasicTrainPendingUpload;
 
@@ -48,7 +50,7 @@ struct IntensiveTrainSteps {
 
 // The application's: the exam cue, the pause overlay, the overlay's loading indicator and
 // toasts, the desktop result page replacing the run's page, the frequent words and the tasks.
-IntensiveTrainSteps applicationIntensiveTrainSteps();
+IntensiveTrainSteps applicationIntensiveTrainSteps(const TrainingServices& services);
 
 // What a run left unfinished is continued from; a run without a paper is new.
 struct IntensiveTrainResume {
@@ -74,10 +76,13 @@ public:
     static inline const QString kSaveFailedMessage =
         QStringLiteral("训练结果保存失败，请返回后重新训练");
 
-    IntensiveTrainTestProvider(IntensiveTrainTestModel initial, EvaluationRun evaluation);
+    IntensiveTrainTestProvider(const TrainingServices& services, IntensiveTrainTestModel initial,
+                               EvaluationRun evaluation);
     ~IntensiveTrainTestProvider() override;
     IntensiveTrainTestProvider(const IntensiveTrainTestProvider&) = delete;
     IntensiveTrainTestProvider& operator=(const IntensiveTrainTestProvider&) = delete;
+
+    const TrainingServices& services() const { return services_; }
 
     // The pages and the setup write the run's switches and queue into the state in place.
     using StateNotifier::mutableState;
@@ -194,10 +199,11 @@ private:
     void _saveUnfinishedTrain();
     bool online() const;
 
+    const TrainingServices& services_;
     EvaluationRun evaluation_;
     DelayScheduler* scheduler_ = nullptr;
     std::function<int64_t()> nowMs_;
-    IntensiveTrainSteps steps_ = applicationIntensiveTrainSteps();
+    IntensiveTrainSteps steps_ = applicationIntensiveTrainSteps(services_);
     // The context of the provider's scheduled steps.
     std::unique_ptr<QObject> timerContext_ = std::make_unique<QObject>();
 

@@ -7,8 +7,8 @@
 #include <QFileInfo>
 #include <QPromise>
 
-#include "framework/app_context.h"
 #include "framework/task_set.h"
+#include "page/exam/basic_train/training_services.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_players.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_recording_steps.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_provider.h"
@@ -92,7 +92,7 @@ void IntensiveTrainTestProvider::initTrainProcess(int index) {
         if (steps_.showLoading) {
             steps_.showLoading(QStringLiteral("数据处理中..."));
         }
-        appContext().tasks().start(directToResultPage());
+        services_.tasks.start(directToResultPage());
         return;
     }
     IntensiveTrainTestModelChanges cleared;
@@ -176,7 +176,7 @@ void IntensiveTrainTestProvider::startRecording() {
 }
 
 void IntensiveTrainTestProvider::startStop(bool noResult) {
-    appContext().tasks().start(stopQuietly(noResult));
+    services_.tasks.start(stopQuietly(noResult));
 }
 
 QCoro::Task<void> IntensiveTrainTestProvider::stopQuietly(bool noResult) {

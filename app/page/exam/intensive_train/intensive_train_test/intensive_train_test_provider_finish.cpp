@@ -11,10 +11,10 @@
 #include "database/db_helper.h"
 #include "database/dye_word_pin_dao.h"
 #include "database/train_ai_paper_dao.h"
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_audio_record/audio_utils.h"
 #include "page/exam/basic_train/basic_train_pending_uploads.h"
+#include "page/exam/basic_train/training_services.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_provider.h"
 #include "utils/clog.h"
 #include "utils/file_utils.h"
@@ -116,10 +116,8 @@ QString IntensiveTrainTestProvider::wordsFileOf(const DyeWordPinList& marks) {
 
 void IntensiveTrainTestProvider::storeRun(const TrainAiPaper& paper, const DyeWordPinList& marks) {
     AppDatabase& database = AppDatabase::instance();
-    const std::string markTable =
-        DyeWordPinDao(appContext().database()).getTableName().toStdString();
-    const std::string paperTable =
-        TrainAiPaperDao(appContext().database()).getTableName().toStdString();
+    const std::string markTable = DyeWordPinDao(database).getTableName().toStdString();
+    const std::string paperTable = TrainAiPaperDao(database).getTableName().toStdString();
     daoRows::remove(*database.database(), markTable, "paperId = ?", {paper.id.toStdString()});
     daoRows::remove(*database.database(), paperTable, "id = ?", {paper.id.toStdString()});
     DBHelper::insertAll(database, marks, true);
@@ -224,7 +222,7 @@ void IntensiveTrainTestProvider::finishTrain() {
     if (steps_.showLoading) {
         steps_.showLoading(QStringLiteral("数据处理中..."));
     }
-    appContext().tasks().start(directToResultPage());
+    services_.tasks.start(directToResultPage());
 }
 
 QCoro::Task<void> IntensiveTrainTestProvider::directToResultPage() {
@@ -427,7 +425,7 @@ void IntensiveTrainTestProvider::_saveUnfinishedTrain() {
         std::set<QString> storedWords;
         try {
             for (const DyeWordPin& mark :
-                 DyeWordPinDao(appContext().database()).getDyeWordPinListByAiPaper(paper.id)) {
+                 DyeWordPinDao(services_.database).getDyeWordPinListByAiPaper(paper.id)) {
                 storedWords.insert(mark.word.value_or(QString()));
             }
         } catch (const std::exception& error) {
@@ -449,10 +447,10 @@ void IntensiveTrainTestProvider::_saveUnfinishedTrain() {
             added.insert(word.word);
         }
 
-        DBHelper::insertAll(appContext().database(), std::vector<TrainAiPaper>{paper});
-        DBHelper::insertAll(appContext().database(), tested, true);
+        DBHelper::insertAll(services_.database, std::vector<TrainAiPaper>{paper});
+        DBHelper::insertAll(services_.database, tested, true);
         if (!untested.empty()) {
-            DBHelper::insertAll(appContext().database(), untested, true);
+            DBHelper::insertAll(services_.database, untested, true);
         }
         std::map<QString, QString> audio;
         for (size_t i = 0; i < tested.size() && static_cast<qsizetype>(i) < paths.size(); ++i) {

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "common/provider/practice_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "database/train_types.h"
@@ -14,6 +13,7 @@
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/tab_bar_widget.h"
+#include "page/exam/basic_train/training_services.h"
 #include "utils/toast_utils.h"
 #include "widget/bottom_sheet/show_train_bottom_sheet.h"
 #include "widget/text/chart_word.h"
@@ -92,8 +92,10 @@ QWidget* weakWrongsTabContent(WeakWrongsWordTrainPage::TabType type,
 
 }  // namespace
 
-WeakWrongsWordTrainPage::WeakWrongsWordTrainPage(WeakWrongsWordTrainPageArgs args, QWidget* parent)
+WeakWrongsWordTrainPage::WeakWrongsWordTrainPage(const TrainingServices& services,
+                                                 WeakWrongsWordTrainPageArgs args, QWidget* parent)
     : BasePageStateFit(parent),
+      services_(services),
       args_(std::move(args)),
       provider_(globalProvider().readNotifier(weakWrongsWordTrainProvider)),
       _visibleTabs(_buildVisibleTabs(args_)),
@@ -295,7 +297,7 @@ void WeakWrongsWordTrainPage::train() {
     }
     std::vector<TestWord> words = trainingWords(pins);
     const bool weak = currentTab() == TabType::weakness;
-    if (!globalProvider().read(practiceProvider).isNeedContinueLastTrain) {
+    if (!services_.practice.needsContinueLastTrain()) {
         TrainBottomSheetOptions options;
         options.intensiveTrainType =
             weak ? IntensiveTrainType::weakness : IntensiveTrainType::wrong;
@@ -308,7 +310,5 @@ void WeakWrongsWordTrainPage::train() {
     card.wordType = weak ? 2 : 3;
     card.wordTypeName = weak ? QStringLiteral("薄弱字词") : QStringLiteral("错误字词");
     card.score = 0.0;
-    globalProvider()
-        .readNotifier(practiceProvider)
-        .showMyContinueNewTrainSelectDialog(std::move(card), std::move(words));
+    services_.practice.askContinueOrStart(std::move(card), std::move(words));
 }

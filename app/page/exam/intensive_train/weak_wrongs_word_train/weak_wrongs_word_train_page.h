@@ -10,6 +10,8 @@
 #include "new/route/wrong_word_pages_builder.h"
 #include "page/exam/intensive_train/weak_wrongs_word_train/weak_wrongs_word_train_provider.h"
 
+struct TrainingServices;
+
 class QVBoxLayout;
 class TabController;
 
@@ -22,7 +24,8 @@ class WeakWrongsWordTrainPage : public BasePageStateFit {
 public:
     enum class TabType { weakness, wrong };
 
-    explicit WeakWrongsWordTrainPage(WeakWrongsWordTrainPageArgs args, QWidget* parent = nullptr);
+    WeakWrongsWordTrainPage(const TrainingServices& services, WeakWrongsWordTrainPageArgs args,
+                            QWidget* parent = nullptr);
     ~WeakWrongsWordTrainPage() override;
 
     const std::vector<TabType>& visibleTabs() const { return _visibleTabs; }
@@ -50,6 +53,7 @@ private:
     void rebuildButton();
     void train();
 
+    const TrainingServices& services_;
     WeakWrongsWordTrainPageArgs args_;
     WeakWrongsWordTrainProvider& provider_;
     int64_t listener_ = 0;

@@ -7,7 +7,6 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/route/get_route.h"
@@ -15,6 +14,7 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "page/sentence_800/practice_result/practice_result_page.h"
+#include "page/sentence_800/sentence_800_services.h"
 #include "page/sentence_800/widgets/sentence_card_box.h"
 #include "page/sentence_800/widgets/sentence_confirm_dialog.h"
 #include "theme/kx_theme.h"
@@ -51,9 +51,11 @@ CustomText* recordCardText(const QString& text, int weight, qreal size, const QC
 
 }  // namespace
 
-PracticeRecordCard::PracticeRecordCard(sentence800::PracticeRecord record, DeleteAction onDelete,
+PracticeRecordCard::PracticeRecordCard(const Sentence800Services& services,
+                                       sentence800::PracticeRecord record, DeleteAction onDelete,
                                        bool deleting, QWidget* parent)
     : QWidget(parent),
+      services_(services),
       record_(std::move(record)),
       onDelete_(std::move(onDelete)),
       deleting_(deleting),
@@ -93,8 +95,7 @@ PracticeRecordCard::PracticeRecordCard(sentence800::PracticeRecord record, Delet
     deleteHolder_->setContentsMargins(0, 0, 0, 0);
     deleteIcon_ = buildDeleteIcon();
     deleteHolder_->addWidget(deleteIcon_);
-    deleteButton_ =
-        onCustomClick(deleteFace, [this] { appContext().tasks().start(_confirmDelete()); });
+    deleteButton_ = onCustomClick(deleteFace, [this] { services_.tasks.start(_confirmDelete()); });
     row->addWidget(deleteButton_, 0, Qt::AlignVCenter);
     row->addSpacing(setWidthPx(kRecordDetailsGap));
 
@@ -194,5 +195,5 @@ void PracticeRecordCard::_openDetails() {
     if (!route || !route->navigator()) {
         return;
     }
-    route->navigator()->push(getRoute({}, new PracticeResultPage(resultArgs(record_))));
+    route->navigator()->push(getRoute({}, new PracticeResultPage(services_, resultArgs(record_))));
 }

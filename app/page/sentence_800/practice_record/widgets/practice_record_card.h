@@ -12,6 +12,7 @@ class CustomText;
 class ImageItem;
 class QHBoxLayout;
 struct PracticeResultArgs;
+struct Sentence800Services;
 
 // One finished round: its grade picture, score, wrong characters and start time, a delete icon
 // (faint while the round is being deleted) and "查看详情", which opens the round's result page.
@@ -21,8 +22,8 @@ public:
     // Deletes the record once the learner confirmed.
     using DeleteAction = std::function<QCoro::Task<void>(sentence800::PracticeRecord)>;
 
-    PracticeRecordCard(sentence800::PracticeRecord record, DeleteAction onDelete, bool deleting,
-                       QWidget* parent = nullptr);
+    PracticeRecordCard(const Sentence800Services& services, sentence800::PracticeRecord record,
+                       DeleteAction onDelete, bool deleting, QWidget* parent = nullptr);
 
     const sentence800::PracticeRecord& record() const { return record_; }
     bool isDeleting() const { return deleting_; }
@@ -48,6 +49,7 @@ private:
     void _openDetails();
     ImageItem* buildDeleteIcon() const;
 
+    const Sentence800Services& services_;
     sentence800::PracticeRecord record_;
     DeleteAction onDelete_;
     bool deleting_;

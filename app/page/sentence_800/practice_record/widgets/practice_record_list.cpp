@@ -19,7 +19,8 @@ constexpr std::size_t kRecordsPerRow = 2;
 
 }  // namespace
 
-PracticeRecordList::PracticeRecordList(const std::vector<sentence800::PracticeRecord>& records,
+PracticeRecordList::PracticeRecordList(const Sentence800Services& services,
+                                       const std::vector<sentence800::PracticeRecord>& records,
                                        PracticeRecordCard::DeleteAction onDelete,
                                        const QSet<QString>& deletingIds, QWidget* parent)
     : QWidget(parent),
@@ -43,8 +44,8 @@ PracticeRecordList::PracticeRecordList(const std::vector<sentence800::PracticeRe
                 continue;
             }
             const sentence800::PracticeRecord& record = records[place];
-            auto* card =
-                new PracticeRecordCard(record, onDelete, deletingIds.contains(record.practiceId));
+            auto* card = new PracticeRecordCard(services, record, onDelete,
+                                                deletingIds.contains(record.practiceId));
             card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             row->addWidget(card, 1, Qt::AlignTop);
             cards.push_back(card);

@@ -15,7 +15,8 @@ class CustomText;
 class PracticeRecordList : public QWidget {
     Q_OBJECT
 public:
-    PracticeRecordList(const std::vector<sentence800::PracticeRecord>& records,
+    PracticeRecordList(const Sentence800Services& services,
+                       const std::vector<sentence800::PracticeRecord>& records,
                        PracticeRecordCard::DeleteAction onDelete, const QSet<QString>& deletingIds,
                        QWidget* parent = nullptr);
 

@@ -8,7 +8,6 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
@@ -109,10 +108,10 @@ QString _ActionButton::icon() const {
     return icon_->source();
 }
 
-ResultSentenceCard::ResultSentenceCard(ResultSentenceItem item,
+ResultSentenceCard::ResultSentenceCard(TaskSet& tasks, ResultSentenceItem item,
                                        std::function<void(const ResultSentenceItem&)> onFavorite,
                                        QWidget* parent)
-    : QWidget(parent), item_(std::move(item)) {
+    : QWidget(parent), tasks_(tasks), item_(std::move(item)) {
     const bool withoutReading = item_.isMasteredWithoutReading();
 
     // Status pill: the score (unless never read) and the status label.
@@ -246,10 +245,10 @@ std::optional<QString> ResultSentenceCard::standardAudioUrl(const QString& sente
 
 void ResultSentenceCard::_playStandardAudio() {
     if (const std::optional<QString> url = standardAudioUrl(item_.sentenceNumber)) {
-        appContext().tasks().start(cardPlay(*url, 0, 0));
+        tasks_.start(cardPlay(*url, 0, 0));
     }
 }
 
 void ResultSentenceCard::_playMyAudio() {
-    appContext().tasks().start(cardPlay(item_.audioUrl, item_.audioStartMs, item_.audioEndMs));
+    tasks_.start(cardPlay(item_.audioUrl, item_.audioStartMs, item_.audioEndMs));
 }

@@ -12,6 +12,7 @@ class CustomText;
 class ImageItem;
 class SentenceBubbleTooltip;
 class SentenceDisplay;
+class TaskSet;
 
 // A card's play button: the icon and the label in a row. Enabled, a tap runs the action through
 // the guarded click; disabled, it takes no taps. A tip shows in the bubble on hover.
@@ -39,7 +40,8 @@ private:
 class ResultSentenceCard : public QWidget {
     Q_OBJECT
 public:
-    ResultSentenceCard(ResultSentenceItem item,
+    // `tasks` owns the card's plays.
+    ResultSentenceCard(TaskSet& tasks, ResultSentenceItem item,
                        std::function<void(const ResultSentenceItem&)> onFavorite,
                        QWidget* parent = nullptr);
 
@@ -60,6 +62,7 @@ private:
     void _playStandardAudio();
     void _playMyAudio();
 
+    TaskSet& tasks_;
     ResultSentenceItem item_;
     QWidget* scorePill_ = nullptr;
     CustomText* status_ = nullptr;

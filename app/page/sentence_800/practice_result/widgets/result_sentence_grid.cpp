@@ -4,11 +4,12 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
+#include "framework/task_set.h"
 #include "page/sentence_800/practice_result/widgets/result_sentence_card.h"
 
 using SizeExtension::setWidthPx;
 
-ResultSentenceGrid::ResultSentenceGrid(const std::vector<ResultSentenceItem>& items,
+ResultSentenceGrid::ResultSentenceGrid(TaskSet& tasks, const std::vector<ResultSentenceItem>& items,
                                        std::function<void(const ResultSentenceItem&)> onFavorite,
                                        QWidget* parent)
     : QWidget(parent) {
@@ -26,7 +27,7 @@ ResultSentenceGrid::ResultSentenceGrid(const std::vector<ResultSentenceItem>& it
                 row->addWidget(empty, 1);
                 continue;
             }
-            auto* card = new ResultSentenceCard(items[index], onFavorite);
+            auto* card = new ResultSentenceCard(tasks, items[index], onFavorite);
             card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             row->addWidget(card, 1, Qt::AlignTop);
             cards_.push_back(card);

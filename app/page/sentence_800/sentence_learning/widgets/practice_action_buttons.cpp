@@ -11,7 +11,6 @@
 
 #include "base/base_audio_player_state.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/service_settings.h"
 #include "framework/task_set.h"
 #include "lib_audio_record/media_engine.h"
@@ -94,7 +93,7 @@ PracticeActionButtons::PracticeActionButtons(Sentence sentence, Callbacks callba
     const auto start = [self](QCoro::Task<> (PracticeActionButtons::*flow)()) {
         return [self, flow] {
             if (self) {
-                appContext().tasks().start((self.data()->*flow)());
+                self->media_.tasks->start((self.data()->*flow)());
             }
         };
     };

@@ -7,12 +7,12 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/service_settings.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/base_loading_animation.h"
 #include "lib_base/widgets/decorated_box.h"
+#include "page/exam/basic_train/training_services.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_provider.h"
 #include "page/exam/intensive_train/intensive_train_test/widget/intensive_train_widgets.h"
 #include "service/online_args/online_param_provider.h"
@@ -163,16 +163,18 @@ CompareStep compareStep(const IntensiveTrainTestModel& state, IntensiveTrainTest
     };
     QPointer<MicAudioPlayer> modelPlayer(model);
     QPointer<MicAudioPlayer> minePlayer(mine);
-    QWidget* standard = pill(model, QStringLiteral("标准读音"), kGood, 1.0, [modelPlayer] {
-        if (modelPlayer) {
-            appContext().tasks().start(modelPlayer->play(true));
-        }
-    });
-    QWidget* own = pill(mine, QStringLiteral("我的音频"), kText, 0.75, [minePlayer] {
-        if (minePlayer) {
-            appContext().tasks().start(minePlayer->play(true));
-        }
-    });
+    QWidget* standard =
+        pill(model, QStringLiteral("标准读音"), kGood, 1.0, [modelPlayer, &tasks = *media.tasks] {
+            if (modelPlayer) {
+                tasks.start(modelPlayer->play(true));
+            }
+        });
+    QWidget* own =
+        pill(mine, QStringLiteral("我的音频"), kText, 0.75, [minePlayer, &tasks = *media.tasks] {
+            if (minePlayer) {
+                tasks.start(minePlayer->play(true));
+            }
+        });
     CompareStep step;
     QWidget* pills = stacked ? column({standard, own}, 12) : row({standard, own}, 24);
     step.view = column({pills, pageText(QStringLiteral("请听一下对比音频"), 14, kText)}, 16);
@@ -313,7 +315,7 @@ void openWordSheet(IntensiveTrainTestProvider& run, QObject* page) {
     IntensiveTrainTestProvider* provider = &run;
     QPointer<QObject> alive(page);
     showInstensiveTrainWordSheet(
-        appContext().controls(), others,
+        run.services().controls, others,
         [provider, alive] {
             if (alive) {
                 provider->changeExamStatus(false);
@@ -329,7 +331,7 @@ QCoro::Task<bool> collectCurrentWord(IntensiveTrainTestProvider& run) {
     }
     int64_t collect = word.collect;
     try {
-        collect = co_await toggleIntensiveTrainCollect(word);
+        collect = co_await toggleIntensiveTrainCollect(run.services(), word);
     } catch (const std::exception& error) {
         clog(QStringLiteral("intensive collect error: ") + QString::fromUtf8(error.what()));
         co_return false;

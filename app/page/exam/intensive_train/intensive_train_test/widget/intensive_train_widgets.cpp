@@ -11,12 +11,13 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "database/test_word_dao.h"
-#include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/model/frequent_word_store.h"
+#include "page/exam/basic_train/training_services.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_provider.h"
 #include "utils/repeating_timer.h"
 #include "utils/score_result/phoneme_utils.h"
@@ -382,7 +383,7 @@ QWidget* intensiveTip(QWidget* content) {
     return tip;
 }
 
-QCoro::Task<int64_t> toggleIntensiveTrainCollect(TestWord word) {
+QCoro::Task<int64_t> toggleIntensiveTrainCollect(const TrainingServices& services, TestWord word) {
     co_await frequentWordStore().markLocalTrainWordsChanged();
     TestWord stored;
     stored.word = word.word;
@@ -390,13 +391,13 @@ QCoro::Task<int64_t> toggleIntensiveTrainCollect(TestWord word) {
     stored.type = word.type;
     stored.score = word.score;
     const bool collect = word.collect == 0;
-    TestWordDao dao(appContext().database());
+    TestWordDao dao(services.database);
     if (dao.updateCollectTestWord(stored, collect) == 0 && collect) {
         stored.collect = 1;
         const std::vector<TestWord> added{stored};
         dao.batchInsertIgnore(added);
     }
     co_await frequentWordStore().uploadLocalTrainWordsToOnline(false);
-    appContext().tasks().start(frequentWordStore().refreshTrainWords());
+    services.tasks.start(frequentWordStore().refreshTrainWords());
     co_return collect ? 1 : 0;
 }

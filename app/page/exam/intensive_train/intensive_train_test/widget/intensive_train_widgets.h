@@ -16,6 +16,7 @@
 
 class MediaScheduler;
 class RepeatingTimer;
+struct TrainingServices;
 
 // The colours of the intensive pages.
 namespace intensive_train_colors {
@@ -126,4 +127,4 @@ QWidget* intensiveTip(QWidget* content);
 // The collect toggle of a run's word: the practice words are marked changed, the stored word
 // collected or not, the list uploaded and reclassified; gives the word's new flag. A word the
 // store does not hold is added to it, collected, so that the collection really holds it.
-QCoro::Task<int64_t> toggleIntensiveTrainCollect(TestWord word);
+QCoro::Task<int64_t> toggleIntensiveTrainCollect(const TrainingServices& services, TestWord word);
