@@ -20,6 +20,7 @@
 #include "lib_base/utils/sp_util.h"
 #include "network/sentence_800/sentence_api.h"
 #include "new/utils/session_services.h"
+#include "page/sentence_800/sentence_800_services.h"
 #include "page/sentence_800/sentence_practice/sentence_practice_page.h"
 #include "standin_bench_world.h"
 
@@ -67,7 +68,7 @@ void BM_SentenceHomeFirstPaint(benchmark::State& state) {
                 .body(allList));
         state.ResumeTiming();
 
-        auto page = std::make_unique<SentencePracticePage>();
+        auto page = std::make_unique<SentencePracticePage>(sentence800Services());
         page->resize(1229, 768);
         page->show();
         while (page->isLoading()) {
