@@ -10,6 +10,7 @@
 #include "new/base/page_builders/machine_test_page_builder.h"
 #include "new/model/machine_exam_stores.h"
 #include "new/route/machine_exam_desktop_page_builder.h"
+#include "page/exam/basic_train/basic_train_pending_uploads.h"
 #include "page/exam/machine_exam/area_paper/area_paper_provider.h"
 #include "page/exam/machine_exam/chapter_practise/chapter_practice_page.h"
 #include "page/exam/machine_exam/chapter_practise/chapter_practise_provider.h"
@@ -56,6 +57,7 @@ std::shared_ptr<const MockExamServices> composeMockExamServices(AppContext& c) {
         .evaluationRun = [&c]() -> const EvaluationRun& { return c.evaluationRun(); },
         .wrongWordRetest = {.collect = &WwrUtils::getWrongWord3,
                             .open = &WwrUtils::jumpToWrongWord},
+        .waitingTrainRuns = [] { return BasicTrainPendingUploads().waitingRuns(); },
         .controls = c.controls(),
     };
     return std::make_shared<const MockExamServices>(std::move(services));

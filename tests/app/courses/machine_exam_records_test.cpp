@@ -23,6 +23,7 @@
 #include "http/network_session.h"
 #include "new/pages/study/study_provider.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/home/home_provider.h"
 #include "page/home/home_services.h"
 #include "support/machine_exam_standin_fixture.h"
@@ -108,7 +109,7 @@ protected:
 
     void loadExams(int days = 60) { QCoro::waitFor(provider.getMachineListOnline(days)); }
 
-    MachineExamResultRecordProvider provider;
+    MachineExamResultRecordProvider provider{installedMockExamServices()};
 };
 
 TEST_F(MachineExamRecordsTest, AFirstLoadListsTheExamsInReverseAndFetchesRecentMarksOnce) {
@@ -332,7 +333,7 @@ TEST(MachineExamRecordsTimeLimitTest, ASilentTrainingServiceEndsInTheErrorStateA
     context.useNetworkSession(session);
     const QString page = QStringLiteral("/nuvoPay/zelTest/words/page.do");
     ASSERT_TRUE(server.script(StandinServer::Script(page).body("{}").delayMs(60000).times(2)));
-    MachineExamResultRecordProvider provider;
+    MachineExamResultRecordProvider provider{installedMockExamServices()};
 
     auto load = provider.getTrainListOnline();
     ASSERT_TRUE(recordsEventually([&] { return server.requests(page).size() == 2; }));

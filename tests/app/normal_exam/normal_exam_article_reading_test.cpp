@@ -33,6 +33,7 @@
 #include "support/clog_tail.h"
 #include "support/http_test_fixture.h"
 #include "support/manual_delay_scheduler.h"
+#include "support/normal_exam_services.h"
 #include "support/provider_container.h"
 #include "support/test_app_context.h"
 #include "utils/ai_paper_utils.h"
@@ -81,7 +82,7 @@ protected:
         ArticleReadingModel model;
         model.paragraph = paragraphsOfSizes(sizes);
         model.timeStamps = std::move(stamps);
-        return std::make_unique<ArticleReadingProvider>(std::move(model));
+        return std::make_unique<ArticleReadingProvider>(testNormalExamServices(), std::move(model));
     }
 };
 
@@ -228,7 +229,7 @@ protected:
     TestAppContext context_;
     QScrollArea list_;
     QList<SentenceColumn*> paragraphs_;
-    ArticleReadingProvider reading_;
+    ArticleReadingProvider reading_{testNormalExamServices()};
 };
 
 TEST_F(ArticleReadingScrollTest, TheSentenceReachedComesToTheMiddleOfTheList) {
@@ -397,7 +398,7 @@ protected:
 
     // The settings a fresh provider reads from the store, as one line.
     static std::string settingsOfAFreshProvider(ArticleReadingModel initial = {}) {
-        ArticleReadingProvider fresh(std::move(initial));
+        ArticleReadingProvider fresh(testNormalExamServices(), std::move(initial));
         fresh.initArticleSettings();
         const ArticleReadingModel& s = fresh.state();
         const auto size = [](FontStyleType type) { return std::to_string(static_cast<int>(type)); };
@@ -421,7 +422,7 @@ TEST_F(ArticleReadingSettingsTest, AnEmptyStoreGivesTheDefaults) {
 
 TEST_F(ArticleReadingSettingsTest, ChoicesAreStoredAndReadBackByTheNextProvider) {
     {
-        ArticleReadingProvider chosen;
+        ArticleReadingProvider chosen{testNormalExamServices()};
         chosen.toggleShowSub(false);
         chosen.toggleShowModulation(false);
         chosen.toggleShowAccent(false);

@@ -17,6 +17,7 @@
 #include "framework/task_set.h"
 #include "http/network_session.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "standin_server.h"
 #include "support/machine_exam_standin_fixture.h"
@@ -77,7 +78,7 @@ protected:
         ASSERT_TRUE(server.script(StandinServer::Script(kActionsDeletePath).body(body)));
     }
 
-    MachineExamResultRecordProvider provider;
+    MachineExamResultRecordProvider provider{installedMockExamServices()};
     QObject toastContext;
     QStringList toasts;
 };

@@ -3,12 +3,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QCoroTask>
 #include <QString>
 
 #include "entity/ai_paper.h"
 #include "entity/dye_word_pin.h"
+#include "entity/train_ai_paper.h"
 #include "entity/wrong_word.h"
 #include "new/model/train_params_entity.h"
 
@@ -65,6 +67,8 @@ struct MockExamServices {
     std::function<RecordUtils&()> recorder;
     std::function<const EvaluationRun&()> evaluationRun;
     MockExamWrongWordRetest wrongWordRetest;
+    // The finished training runs whose records wait in the training's upload queue.
+    std::function<std::vector<TrainAiPaper>()> waitingTrainRuns;
     // What the mock exam hands to the shared controls it makes.
     const ControlsServices& controls;
 };

@@ -6,6 +6,7 @@
 #include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "support/audio_test_fakes.h"
 #include "support/controls_grab.h"
+#include "support/normal_exam_services.h"
 #include "widget/audio_player/audio_seek_bar.h"
 #include "widget/audio_player/desktop/article_audio_desktop_player.h"
 #include "widget/audio_player/desktop/compare_course_practice_audio_desktop_player.h"
@@ -18,6 +19,8 @@ const QString readingClip = QStringLiteral("https://content.example/lesson.mp3")
 // chapter.
 class ReadingNotifierProbe : public ArticleReadingProvider {
 public:
+    ReadingNotifierProbe() : ArticleReadingProvider(testNormalExamServices()) {}
+
     void changedWithTime(std::chrono::milliseconds position) override {
         lastPositionMs = position.count();
     }

@@ -22,7 +22,7 @@
 #include "lib_base/utils/bounded_json.h"
 #include "new/model/home_store.h"
 #include "new/utils/user_util.h"
-#include "page/exam/basic_train/basic_train_pending_uploads.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "service/exam_service.h"
 #include "service/machine_exam_pending_uploads.h"
 #include "service/train_serivce.h"
@@ -33,7 +33,9 @@
 #include "utils/step_timeout.h"
 
 const Provider<MachineExamResultRecordProvider> machineExamResultRecordProvider{
-    [](ProviderContainer&) { return std::make_unique<MachineExamResultRecordProvider>(); }};
+    [](ProviderContainer&) {
+        return std::make_unique<MachineExamResultRecordProvider>(installedMockExamServices());
+    }};
 
 namespace {
 
@@ -115,14 +117,14 @@ std::vector<DyeWordPin> recordTrainMarks(TrainType type, const Json& file, const
     return pins;
 }
 
-QCoro::Task<void> recordStoreTrainMarks(TrainType type, TrainAiPaper paper) {
+QCoro::Task<void> recordStoreTrainMarks(AppDatabase& database, TrainType type, TrainAiPaper paper) {
     QString failure;
     try {
         const std::optional<QString> address = paper.wordsUrl;
         const QString text = co_await AiPaperUtils::getRawStringByUrl(address);
         const Json file = BoundedJson::parse<Json>(text.toStdString());
         clog(QStringLiteral("updateDyeWordPinTableWithTrainPapers url ") + *paper.wordsUrl);
-        DBHelper::insertAll(appContext().database(), recordTrainMarks(type, file, paper.id));
+        DBHelper::insertAll(database, recordTrainMarks(type, file, paper.id));
         co_return;
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
@@ -199,8 +201,9 @@ QString recordNumber(double value) {
 
 }  // namespace
 
-MachineExamResultRecordProvider::MachineExamResultRecordProvider()
+MachineExamResultRecordProvider::MachineExamResultRecordProvider(const MockExamServices& services)
     : StateNotifier(MachineExamResultRecordModel{}),
+      services_(services),
       nowMs_([] { return QDateTime::currentMSecsSinceEpoch(); }) {}
 
 void MachineExamResultRecordProvider::setClock(std::function<int64_t()> nowMs) {
@@ -236,7 +239,7 @@ QCoro::Task<void> MachineExamResultRecordProvider::getMachineListOnline(int days
         loaded.dataLoaded = true;
         loaded.machineRecordLoadStatus = DesktopLoadStatus::success;
         setState(std::move(loaded));
-        DBHelper::insertAll(appContext().database(), *list);
+        DBHelper::insertAll(services_.database, *list);
     } catch (const std::exception& error) {
         failed = true;
         failure = QString::fromUtf8(error.what());
@@ -251,7 +254,7 @@ QCoro::Task<void> MachineExamResultRecordProvider::getMachineListOnline(int days
     }
     setState(std::move(synced));
     homeStore().getCurrentWeekMachineRecords();
-    appContext().tasks().start(updateDyeWordPinTableWithMachinePapers());
+    services_.tasks.start(updateDyeWordPinTableWithMachinePapers());
 }
 
 QCoro::Task<void> MachineExamResultRecordProvider::updateDyeWordPinTableWithMachinePapers() {
@@ -265,7 +268,7 @@ QCoro::Task<void> MachineExamResultRecordProvider::storeMachinePaperMarks(
             continue;
         }
         try {
-            if (DyeWordPinDao(appContext().database()).isExist(paper.id)) {
+            if (DyeWordPinDao(services_.database).isExist(paper.id)) {
                 continue;
             }
         } catch (const std::exception& error) {
@@ -283,7 +286,7 @@ QCoro::Task<void> MachineExamResultRecordProvider::storeMachinePaperMarks(
                 continue;
             }
             DBHelper::insertAll(
-                appContext().database(),
+                services_.database,
                 examResultFileMarks(BoundedJson::parse<Json>(text.toStdString()), paper.id));
             continue;
         } catch (const std::exception& error) {
@@ -331,15 +334,15 @@ QCoro::Task<void> MachineExamResultRecordProvider::getTrainListOnline() {
         const TrainPages pages = co_await fetchTrainPages(true);
         auto basic = recordTrainList(pages.basic);
         auto intensive = recordTrainList(pages.intensive);
-        const std::vector<TrainAiPaper> waiting = BasicTrainPendingUploads().waitingRuns();
+        const std::vector<TrainAiPaper> waiting = services_.waitingTrainRuns();
         MachineExamResultRecordModel loaded = state();
         loaded.basicTrainResultList = recordWithWaitingRuns(basic, 1, waiting);
         loaded.intensityResultList = recordWithWaitingRuns(intensive, 2, waiting);
         loaded.dataLoaded = true;
         loaded.trainRecordLoadStatus = DesktopLoadStatus::success;
         setState(std::move(loaded));
-        DBHelper::insertAll(appContext().database(), *basic);
-        DBHelper::insertAll(appContext().database(), *intensive);
+        DBHelper::insertAll(services_.database, *basic);
+        DBHelper::insertAll(services_.database, *intensive);
         updateDyeWordPinTableWithTrainPapers(TrainType::basic, *basic);
         updateDyeWordPinTableWithTrainPapers(TrainType::intensity, *intensive);
         updataTrainData(pages.basic, pages.intensive, pages.scoreTotal);
@@ -358,7 +361,8 @@ void MachineExamResultRecordProvider::updateDyeWordPinTableWithTrainPapers(
     clog(QStringLiteral("123"));
     for (TrainAiPaper& paper : papers) {
         if (paper.wordsUrl) {
-            appContext().tasks().start(recordStoreTrainMarks(type, std::move(paper)));
+            services_.tasks.start(
+                recordStoreTrainMarks(services_.database, type, std::move(paper)));
         }
     }
 }
@@ -387,7 +391,7 @@ void MachineExamResultRecordProvider::updataTrainData(const Json& basicPage,
          QStringLiteral(" ,wordCount2 ") + QString::number(wordCount2) +
          QStringLiteral(" ,aiPaperCount ") + QString::number(aiPaperCount) +
          QStringLiteral(" ,avgScore ") + recordNumber(avgScore));
-    TrainDataDao totals(appContext().database());
+    TrainDataDao totals(services_.database);
     std::optional<TrainData> stored = totals.query();
     if (!stored) {
         // A user's first totals start from zeros.
@@ -435,8 +439,7 @@ void MachineExamResultRecordProvider::getRecordList() {
 }
 
 void MachineExamResultRecordProvider::getBasicTrainRecordList() {
-    std::vector<TrainAiPaper> papers =
-        TrainAiPaperDao(appContext().database()).getAllTrainAiPaper();
+    std::vector<TrainAiPaper> papers = TrainAiPaperDao(services_.database).getAllTrainAiPaper();
     std::stable_sort(papers.begin(), papers.end(),
                      [](const TrainAiPaper& a, const TrainAiPaper& b) {
                          return a.timeStamp.value_or(0) > b.timeStamp.value_or(0);
@@ -462,13 +465,12 @@ void MachineExamResultRecordProvider::getBasicTrainRecordList() {
 }
 
 void MachineExamResultRecordProvider::getCountData() {
-    appContext().tasks().start(getTrainData());
+    services_.tasks.start(getTrainData());
     getWrongWordCount();
 }
 
 void MachineExamResultRecordProvider::getWrongWordCount() {
-    const int count =
-        static_cast<int>(TestWordDao(appContext().database()).getAllTrainWords().size());
+    const int count = static_cast<int>(TestWordDao(services_.database).getAllTrainWords().size());
     clog(QStringLiteral("getWrongWordCount ") + QString::number(count));
     MachineExamResultRecordModel next = state();
     next.wrongWordCount = count;

@@ -17,6 +17,8 @@
 #include "framework/state_notifier.h"
 #include "new/model/machine_exam_result_record_model.h"
 
+struct MockExamServices;
+
 // One record of the lists: a mock exam or normal-exam test, or a training.
 using ResultRecord = std::variant<AiPaper, TrainAiPaper>;
 
@@ -24,7 +26,7 @@ using ResultRecord = std::variant<AiPaper, TrainAiPaper>;
 // local database, their marks downloaded into the database, and the training statistics.
 class MachineExamResultRecordProvider : public StateNotifier<MachineExamResultRecordModel> {
 public:
-    MachineExamResultRecordProvider();
+    explicit MachineExamResultRecordProvider(const MockExamServices& services);
 
     // The mock exams of the last `days` days merged into the list by id, newest first, and
     // stored; then the marks of the recent ones are fetched in the background.
@@ -35,8 +37,7 @@ public:
     // Both training lists and the statistics, each request limited to 12 s.
     QCoro::Task<void> getTrainListOnline();
     // Fetches every training's word file at once and stores its marks.
-    static void updateDyeWordPinTableWithTrainPapers(TrainType type,
-                                                     std::vector<TrainAiPaper> papers);
+    void updateDyeWordPinTableWithTrainPapers(TrainType type, std::vector<TrainAiPaper> papers);
     // Throws std::runtime_error for a missing or mistyped training value.
     void updataTrainData(const nlohmann::ordered_json& basicPage,
                          const nlohmann::ordered_json& intensivePage,
@@ -79,8 +80,9 @@ private:
     static QCoro::Task<TrainPages> fetchTrainPages(bool limited);
     QCoro::Task<void> deleteMachineRecord(QString id, std::function<void()> onDeleteSuccess);
     QCoro::Task<void> deleteTrainRecord(QString id, std::function<void()> onDeleteSuccess);
-    static QCoro::Task<void> storeMachinePaperMarks(std::vector<AiPaper> papers, int64_t cutOffMs);
+    QCoro::Task<void> storeMachinePaperMarks(std::vector<AiPaper> papers, int64_t cutOffMs);
 
+    const MockExamServices& services_;
     std::function<int64_t()> nowMs_;
 };
 

@@ -94,7 +94,7 @@ QCoro::Task<void> MachineExamResultRecordProvider::deleteRecord(
         case TestResultType::word:
         case TestResultType::term:
         case TestResultType::article:
-            AiPaperDao(appContext().database()).deleteAiPaperByPaperId(id);
+            AiPaperDao(services_.database).deleteAiPaperByPaperId(id);
             if (onDeleteSuccess) {
                 onDeleteSuccess();
             }
@@ -127,7 +127,7 @@ QCoro::Task<void> MachineExamResultRecordProvider::deleteMachineRecord(
     MachineExamResultRecordModel next = state();
     next.machineResultList = recordListWithout(*state().machineResultList, id);
     setState(std::move(next));
-    AiPaperDao(appContext().database()).deleteAiPaperByPaperId(id);
+    AiPaperDao(services_.database).deleteAiPaperByPaperId(id);
     co_await getMachineListOnline();
     if (onDeleteSuccess) {
         onDeleteSuccess();
@@ -169,7 +169,7 @@ QCoro::Task<void> MachineExamResultRecordProvider::deleteTrainRecord(
         }
         co_return;
     }
-    TrainAiPaperDao(appContext().database()).deleteTrainAiPaper(id);
+    TrainAiPaperDao(services_.database).deleteTrainAiPaper(id);
     getBasicTrainRecordList();
     // The lists reload even when the totals do not.
     try {

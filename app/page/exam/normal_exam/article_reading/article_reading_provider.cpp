@@ -5,6 +5,7 @@
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "utils/clog.h"
 #include "utils/random_source.h"
 
@@ -12,12 +13,15 @@ const Provider<ArticleReadingProvider> articleReadingProvider{[](ProviderContain
     ServiceLocator& locator = getIt();
     locator.registerLazySingleton<ArticleReadingModel>();
     return std::make_unique<ArticleReadingProvider>(
-        locator.get<ArticleReadingModel>(), &container.notifier(articleReadingTestProvider));
+        normalExamProviderServices(), locator.get<ArticleReadingModel>(),
+        &container.notifier(articleReadingTestProvider));
 }};
 
-ArticleReadingProvider::ArticleReadingProvider(ArticleReadingModel initial,
+ArticleReadingProvider::ArticleReadingProvider(const NormalExamServices& services,
+                                               ArticleReadingModel initial,
                                                ArticleReadingTestProvider* testProvider)
     : ArticleReadingStore(std::move(initial)),
+      services_(services),
       testProvider_(testProvider),
       scroller_([this] { return *state().articleSentenceModel; }),
       feedbackRandom_(&RandomSource::system()) {}
@@ -46,7 +50,7 @@ std::optional<ArticleAudioState> ArticleReadingProvider::getAudioKey() const {
 void ArticleReadingProvider::pauseAudio() {
     clog(QStringLiteral("pauseAudio ---"));
     if (auto audio = getAudioKey()) {
-        appContext().tasks().start(audio->pause());
+        services_.tasks.start(audio->pause());
     }
 }
 

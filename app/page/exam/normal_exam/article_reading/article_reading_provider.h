@@ -28,6 +28,7 @@ class MiniController;
 class QScrollArea;
 class QWidget;
 class RandomSource;
+struct NormalExamServices;
 struct TestChar;
 
 // The process-wide notifier of the study of one course content: its records, display settings,
@@ -36,7 +37,8 @@ struct TestChar;
 class ArticleReadingProvider : public ArticleReadingStore {
 public:
     // `testProvider`, when none, is the process's article test notifier.
-    explicit ArticleReadingProvider(ArticleReadingModel initial = {},
+    explicit ArticleReadingProvider(const NormalExamServices& services,
+                                    ArticleReadingModel initial = {},
                                     ArticleReadingTestProvider* testProvider = nullptr);
     ~ArticleReadingProvider() override;
 
@@ -219,6 +221,7 @@ private:
     void followSentenceAt(std::chrono::milliseconds position, bool withPlace,
                           const QString& errorPrefix);
 
+    const NormalExamServices& services_;
     ArticleReadingTestProvider* testProvider_;
     // Ends the waits of this provider when it goes.
     std::unique_ptr<QObject> lifetime_ = std::make_unique<QObject>();

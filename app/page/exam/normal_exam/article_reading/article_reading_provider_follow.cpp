@@ -15,6 +15,7 @@
 #include "lib_webview/web_engine_controller.h"
 #include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "utils/clog.h"
 #include "utils/fix_number.h"
 #include "utils/permission_utils.h"
@@ -73,7 +74,7 @@ void ArticleReadingProvider::followReadingStateChanged(FollowReadingState before
         startRecord();
     } else if (before == FollowReadingState::followReading && testProvider().isRecording() &&
                !recordStopping_) {
-        appContext().tasks().start(dropRecording());
+        services_.tasks.start(dropRecording());
     }
 }
 

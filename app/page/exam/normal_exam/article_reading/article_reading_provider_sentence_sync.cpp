@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "framework/app_context.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "utils/clog.h"
 
 // Following the audio sentence by sentence: the highlighted sentence, the seek on a tap and
@@ -119,9 +120,9 @@ void ArticleReadingProvider::changedWithTap(int64_t paragraphIndex, int64_t sent
     if (!audio) {
         return;
     }
-    appContext().tasks().start(seekThenScroll(*audio, start));
+    services_.tasks.start(seekThenScroll(*audio, start));
     if (!audio->isPlaying()) {
-        appContext().tasks().start(audio->play());
+        services_.tasks.start(audio->play());
     }
 }
 

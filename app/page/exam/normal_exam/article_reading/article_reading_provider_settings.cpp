@@ -5,6 +5,7 @@
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "page/exam/normal_exam/article_reading/article_reading_log_text.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
 #include "utils/toast_utils.h"
@@ -91,7 +92,7 @@ void ArticleReadingProvider::applySpeed(std::optional<double> ArticleReadingMode
     changes.*field = speed;
     publish(changes);
     if (auto audio = getAudioKey()) {
-        appContext().tasks().start(audio->setSpeed(speed, true));
+        services_.tasks.start(audio->setSpeed(speed, true));
     }
 }
 

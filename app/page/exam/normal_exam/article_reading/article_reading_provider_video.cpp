@@ -8,6 +8,7 @@
 #include "page/exam/normal_exam/article_reading/course_content_place.h"
 #include "page/exam/normal_exam/article_video_reading/widget/article_video_draggable_panel_widget.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "utils/clog.h"
 #include "utils/toast_utils.h"
 #include "widget/video_player/article_video_player.h"
@@ -218,9 +219,9 @@ void ArticleReadingProvider::pauseVideo() {
     if (!videoPlayerController()) {
         return;
     }
-    appContext().delayScheduler().schedule(kNextTurn, lifetime_.get(), [this] {
+    services_.delays.schedule(kNextTurn, lifetime_.get(), [this] {
         if (MiniController* video = videoPlayerController(); video && video->isPlaying()) {
-            appContext().tasks().start(video->pause());
+            services_.tasks.start(video->pause());
         }
     });
 }
@@ -229,9 +230,9 @@ void ArticleReadingProvider::playVideo() {
     if (!videoPlayerController()) {
         return;
     }
-    appContext().delayScheduler().schedule(kNextTurn, lifetime_.get(), [this] {
+    services_.delays.schedule(kNextTurn, lifetime_.get(), [this] {
         if (MiniController* video = videoPlayerController(); video && !video->isPlaying()) {
-            appContext().tasks().start(video->play());
+            services_.tasks.start(video->play());
         }
     });
 }
@@ -264,7 +265,7 @@ void ArticleReadingProvider::setVideoSpeed(double speed) {
 
 void ArticleReadingProvider::setVideoInitialized(bool value) {
     clog(QStringLiteral("setVideoInitialized ") + article_reading_log::boolText(value));
-    appContext().delayScheduler().schedule(kNextTurn, lifetime_.get(), [this, value] {
+    services_.delays.schedule(kNextTurn, lifetime_.get(), [this, value] {
         publishFlag(&ArticleReadingModelChanges::isVideoInitialized, value);
     });
 }
@@ -274,7 +275,7 @@ void ArticleReadingProvider::setVideoCompleted() {
         return;
     }
     completionPending_ = true;
-    appContext().delayScheduler().schedule(kNextTurn, lifetime_.get(), [this] {
+    services_.delays.schedule(kNextTurn, lifetime_.get(), [this] {
         if (!completionPending_) {
             return;
         }
@@ -320,8 +321,8 @@ void ArticleReadingProvider::toggleControls() {
 
 void ArticleReadingProvider::startHideControlsTimer() {
     hideControlsTimer_ = std::make_unique<QObject>();
-    appContext().delayScheduler().schedule(kHideControlsDelay, hideControlsTimer_.get(),
-                                           [this] { hideControls(); });
+    services_.delays.schedule(kHideControlsDelay, hideControlsTimer_.get(),
+                              [this] { hideControls(); });
 }
 
 void ArticleReadingProvider::hideControls() {
