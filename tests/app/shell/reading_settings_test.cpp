@@ -10,7 +10,7 @@
 #include "framework/app_context.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/utils/sp_util.h"
-#include "page/exam/normal_exam/article_reading/article_audio_key.h"
+#include "new/base/article_audio_key.h"
 #include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "support/audio_test_fakes.h"
 #include "support/controls_grab.h"

@@ -9,10 +9,10 @@
 
 #include "framework/global_providers.h"
 #include "framework/service_settings.h"
+#include "new/base/article_audio_key.h"
 #include "new/model/score_log.h"
 #include "page/exam/compare_course/compare_course_practice_provider.h"
 #include "page/exam/compare_course/compare_course_table.h"
-#include "page/exam/normal_exam/article_reading/article_audio_key.h"
 #include "page/windows/practice/page/compare_course/compare_course_practice_desk_top_page.h"
 #include "support/audio_test_fakes.h"
 #include "support/controls_grab.h"

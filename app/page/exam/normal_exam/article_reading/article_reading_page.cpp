@@ -18,7 +18,7 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/layout_widgets.h"
-#include "page/exam/normal_exam/article_reading/article_audio_key.h"
+#include "new/base/article_audio_key.h"
 #include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/normal_exam_services.h"
 #include "theme/kx_theme.h"

@@ -17,8 +17,8 @@
 #include "entity/line_content_entity.h"
 #include "entity/normal_exam/normal_exam_course_chapter_entity.h"
 #include "framework/global_providers.h"
+#include "new/base/article_audio_key.h"
 #include "new/base/article_reading_store.h"
-#include "page/exam/normal_exam/article_reading/article_audio_key.h"
 #include "page/exam/normal_exam/article_reading/article_sentence_scroller.h"
 
 class ArticleReadingTestProvider;

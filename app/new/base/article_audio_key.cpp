@@ -1,4 +1,4 @@
-#include "page/exam/normal_exam/article_reading/article_audio_key.h"
+#include "new/base/article_audio_key.h"
 
 #include "base/base_audio_desktop_player_state.h"
 #include "base/base_audio_player_state.h"
