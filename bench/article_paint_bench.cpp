@@ -12,9 +12,9 @@
 
 #include "bench_app_context.h"
 #include "bench_run.h"
-#include "common/provider/machine_exam_test_lists.h"
 #include "framework/global_providers.h"
 #include "lib_base/extension/frame_separate_widget.h"
+#include "page/exam/machine_exam/machine_exam_test_lists.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page_parts.h"
 #include "widget/text/article_widget.h"
 

@@ -13,11 +13,11 @@
 #include <QString>
 #include <QStringList>
 
-#include "common/provider/machine_exam_test_lists.h"
 #include "framework/global_providers.h"
 #include "new/model/machine_exam_stores.h"
 #include "new/model/score_log.h"
 #include "new/route/route_resolver.h"
+#include "page/exam/machine_exam/machine_exam_test_lists.h"
 #include "utils/lock_service.h"
 #include "utils/score_result/exam_score_log.h"
 

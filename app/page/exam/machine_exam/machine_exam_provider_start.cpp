@@ -4,8 +4,8 @@
 
 #include "framework/vodu_vodez.h"
 #include "new/base/page_builders/machine_test_page_builder.h"
-#include "new/base/page_builders/real_mode_test_desktop_page_builder.h"
 #include "page/exam/machine_exam/machine_exam_provider.h"
+#include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page_builder.h"
 #include "utils/clog.h"
 #include "utils/permission_utils.h"
 

@@ -14,7 +14,6 @@
 #include <nlohmann/json.hpp>
 
 #include "base/base_audio_service.h"
-#include "common/provider/machine_exam_test_lists.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -28,6 +27,7 @@
 #include "lib_base/widgets/tap_target.h"
 #include "lib_permission/permission_util.h"
 #include "new/model/online_parameters_model.h"
+#include "page/exam/machine_exam/machine_exam_test_lists.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "page/exam/machine_exam/machine_test/widget/loading_widget.h"
 #include "page/exam/machine_exam/machine_test/widget/speech_widget.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/rx.h"
-#include "new/base/page_builders/real_mode_test_desktop_page_builder.h"
+#include "page/exam/machine_exam/real_mode_exam/real_mode_test_desktop_page_builder.h"
 
 // Whether the exam-room test page's main button may be used now: false until a recording has
 // run past its preparation. Process-wide; only the test page writes it.

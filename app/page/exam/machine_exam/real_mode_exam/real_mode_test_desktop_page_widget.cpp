@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "common/provider/machine_exam_test_lists.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -22,6 +21,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "new/model/scoring_param_snapshot.h"
 #include "new/utils/user_util.h"
+#include "page/exam/machine_exam/machine_exam_test_lists.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_provider.h"

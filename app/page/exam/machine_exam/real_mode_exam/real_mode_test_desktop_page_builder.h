@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include "common/provider/machine_exam_test_lists.h"
 #include "lib_base/route/registered_page_builder.h"
+#include "page/exam/machine_exam/machine_exam_test_lists.h"
 
 // What the desktop exam-room test page is opened with.
 struct RealModeTestDesktopPageArgs {

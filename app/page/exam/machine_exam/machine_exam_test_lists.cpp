@@ -1,4 +1,4 @@
-#include "common/provider/machine_exam_test_lists.h"
+#include "page/exam/machine_exam/machine_exam_test_lists.h"
 
 #include <algorithm>
 
