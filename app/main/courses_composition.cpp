@@ -24,7 +24,6 @@
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_chapter_and_record_pages.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_result_desk_top_page.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_test_ai_desk_top_page.h"
-#include "page/windows/practice/page/pronunciation_table/pronunciation_pages.h"
 #include "utils/test/context_train_engine.h"
 #include "utils/test/evaluation_run.h"
 
@@ -93,8 +92,7 @@ void registerCoursePages() {
     registerCoursesPronePages(services);
     // The compare course: its catalogue, course screen, practice, records and result.
     registerCompareCoursePages(services);
-    // The syllable table the sound trainer goes back to, and the trainer's steps.
-    registerPronunciationPages();
+    // What the sound trainer practises and tests in.
     installPronunciationTrainSteps();
     // The video course page the school-data and task pages open, and its tab lock.
     registerCourseDetailPages(services);

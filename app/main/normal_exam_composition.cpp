@@ -1,6 +1,7 @@
 #include "main/normal_exam_composition.h"
 
 #include "framework/app_context.h"
+#include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "new/base/article_reading_store.h"
 #include "new/pages/exam/course/proposition_speaking_training/proposition_speaking_training_page.h"
@@ -11,6 +12,7 @@
 #include "new/pages/exam/proposition_speaking/proposition_speaking_result_page.h"
 #include "new/route/normal_exam_result_page_builder.h"
 #include "new/route/proposition_speaking_result_page_builder.h"
+#include "page/exam/compare_course/compare_course_chapter_list_provider.h"
 #include "page/exam/normal_exam/article_reading/article_reading_page.h"
 #include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/article_video_reading/article_video_reading_page.h"
@@ -20,6 +22,9 @@
 #include "page/exam/normal_exam/result_page/normal_exam_result_page.h"
 #include "page/exam/normal_exam/topic/topic_record_page.h"
 #include "page/exam/normal_exam/topic/topic_record_page_builder.h"
+#include "page/exam/pronunciation_table/pronunciation_table_provider.h"
+#include "page/exam/pronunciation_table/pronunciation_train_provider.h"
+#include "page/exam/pronunciation_table/widget/scrollable_table.h"
 #include "page/login/phone/phone_page.h"
 #include "page/windows/practice/page/basic_train/basic_train_test_desktop_page.h"
 #include "page/windows/practice/page/frequent_word/frequent_word_windows_page.h"
@@ -32,15 +37,71 @@
 #include "page/windows/practice/page/normal_exam/result/normal_exam_result_desk_top_page.h"
 #include "page/windows/practice/page/normal_exam/topic/topic_desktop_page.h"
 #include "page/windows/practice/page/practice_windows_page.h"
+#include "page/windows/practice/page/pronunciation_table/pronunciation_pages.h"
 #include "page/windows/practice/page/pronunciation_table/pronunciation_practice_desk_top_page.h"
 #include "page/windows/practice/page/pronunciation_table/pronunciation_train_desktop_page.h"
 #include "page/windows/practice/practice_windows_page_builder.h"
 #include "page/windows/practice/pronunciation_practice_desk_top_page_builder.h"
 #include "page/windows/practice/pronunciation_train_desktop_page_builder.h"
 
+namespace {
+
+// The compare courses' catalogue, which the practice tab's recommendations read and open.
+PracticeCompareCourses composePracticeCompareCourses() {
+    return {
+        .recordOf =
+            [](const QString& title) {
+                return globalProvider().read(compareCourseChapterListProvider).recordOf(title);
+            },
+        .open =
+            [](const CompareCourseRecord& course) {
+                globalProvider()
+                    .readNotifier(compareCourseChapterListProvider)
+                    .directToCompareCourseVideoPage(course);
+            },
+        .listen =
+            [](std::function<void()> changed) {
+                return globalProvider().listen(
+                    compareCourseChapterListProvider,
+                    [changed = std::move(changed)](const CompareCourseChapterListModel& previous,
+                                                   const CompareCourseChapterListModel& next) {
+                        if (previous.courseMap != next.courseMap) {
+                            changed();
+                        }
+                    });
+            },
+        .removeListener =
+            [](int64_t id) {
+                globalProvider().readNotifier(compareCourseChapterListProvider).removeListener(id);
+            },
+    };
+}
+
+// The syllable table and the sound trainer the practice tab's pronunciation pages show.
+PracticePronunciation composePracticePronunciation() {
+    return {
+        .trainer = []() -> PronunciationTrainStore& {
+            return globalProvider().readNotifier(pronunciationTrainProvider);
+        },
+        .table = [](MediaEnvironment media) -> QWidget* {
+            return new ScrollableTable(nullptr, std::move(media));
+        },
+        .clearTable =
+            [] {
+                globalProvider().readNotifier(activePinyinProvider).setState(QStringLiteral("-"));
+                globalProvider()
+                    .readNotifier(activePronunciationProvider)
+                    .setState(QStringLiteral("-"));
+            },
+    };
+}
+
+}  // namespace
+
 std::shared_ptr<const NormalExamServices> composeNormalExamServices(AppContext& c) {
     return std::make_shared<const NormalExamServices>(
-        NormalExamServices{c.tasks(), c.delayScheduler(), c.database(), c.compute(), c.controls()});
+        NormalExamServices{c.tasks(), c.delayScheduler(), c.database(), c.compute(), c.controls(),
+                           composePracticeCompareCourses(), composePracticePronunciation()});
 }
 
 void registerNormalExamPages(AppContext& c) {
@@ -94,8 +155,10 @@ void registerNormalExamPages(AppContext& c) {
     // The trainer of one sound, from the practice tab and the pronunciation table.
     PronunciationTrainDesktopPageBuilder::set(
         [services](const PronunciationTrainDesktopPageArgs& args) -> QWidget* {
-            return new PronunciationTrainDesktopPage(args, services->tasks);
+            return new PronunciationTrainDesktopPage(args, *services);
         });
+    // The syllable table the practice tab and the sound trainer open.
+    registerPronunciationPages(services);
     // The practice words of one sound, from the trainer.
     PronunciationPracticeDeskTopPageBuilder::set(
         [services](const PronunciationPracticeDeskTopPageArgs& args) -> QWidget* {

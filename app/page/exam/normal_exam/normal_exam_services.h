@@ -1,12 +1,42 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+
+#include <QString>
+
+#include "lib_audio_record/media_scheduler.h"
 
 class AppDatabase;
 class ComputeManager;
+struct CompareCourseRecord;
 class DelayScheduler;
+class PronunciationTrainStore;
+class QWidget;
 class TaskSet;
 struct ControlsServices;
+
+// The compare courses the practice tab recommends, as the courses' catalogue holds them.
+struct PracticeCompareCourses {
+    // The course of a title; null when the catalogue holds none.
+    std::function<const CompareCourseRecord*(const QString& title)> recordOf;
+    // Opens the course's video page.
+    std::function<void(const CompareCourseRecord& course)> open;
+    // `changed` runs whenever the catalogue's courses change, until the id is let go.
+    std::function<int64_t(std::function<void()> changed)> listen;
+    std::function<void(int64_t id)> removeListener;
+};
+
+// The courses' syllable table and sound trainer, which the practice tab's pronunciation pages
+// show.
+struct PracticePronunciation {
+    std::function<PronunciationTrainStore&()> trainer;
+    // A syllable table; a tap on a heading opens its trainer.
+    std::function<QWidget*(MediaEnvironment media)> table;
+    // Leaves nothing in the table marked.
+    std::function<void()> clearTable;
+};
 
 // What the normal exam's screens and providers work with. The composition root fills it from
 // the application context's services; a screen gets it from the page builder or the screen
@@ -20,6 +50,8 @@ struct NormalExamServices {
     ComputeManager& compute;
     // What the screens hand to the shared controls they make.
     const ControlsServices& controls;
+    PracticeCompareCourses compareCourses;
+    PracticePronunciation pronunciation;
 };
 
 // The services the composition root hands in for the providers, which the provider container

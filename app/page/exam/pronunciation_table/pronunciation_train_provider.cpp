@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include <QHash>
-
 #include "framework/vodu_vodez.h"
 #include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
@@ -21,64 +19,7 @@ QString trainChapterNameOf(int type) {
     return type == 1 ? QStringLiteral("韵母篇") : QStringLiteral("声调篇");
 }
 
-// The written short forms both maps share.
-const QHash<QString, QString>& trainShortForms() {
-    static const QHash<QString, QString> forms{
-        {QStringLiteral("o(uo)"), QStringLiteral("o")}, {QStringLiteral("ueng(ong)"), "ong"},
-        {QStringLiteral("iou"), QStringLiteral("iu")},  {QStringLiteral("uen"), "un"},
-        {QStringLiteral("uei"), QStringLiteral("ui")},
-    };
-    return forms;
-}
-
-// ü as v and the tones by their classical names, as the media files are named.
-const QHash<QString, QString>& trainMediaWords() {
-    static const QHash<QString, QString> words{
-        {QStringLiteral("ü"), QStringLiteral("v")},
-        {QStringLiteral("üe"), "ve"},
-        {QStringLiteral("ün"), QStringLiteral("vn")},
-        {QStringLiteral("üan"), "van"},
-        {QStringLiteral("第一声"), QStringLiteral("yin")},
-        {QStringLiteral("第二声"), "yang"},
-        {QStringLiteral("第三声"), "shang"},
-        {QStringLiteral("第四声"), "qu"},
-    };
-    return words;
-}
-
 }  // namespace
-
-const QStringList& PronunciationTrainModel::finalList() {
-    static const QStringList list{
-        "a",   "o(uo)", "e",   "i",   "u",   "ü",   "er",   "ai",   "ei",        "ao",  "ou", "ia",
-        "ie",  "ua",    "üe",  "iao", "iou", "uai", "uei",  "an",   "en",        "in",  "ün", "ang",
-        "eng", "ing",   "ian", "uan", "üan", "uen", "iang", "uang", "ueng(ong)", "iong"};
-    return list;
-}
-
-const QStringList& PronunciationTrainModel::initialList() {
-    static const QStringList list{"b", "p", "m", "f",  "d",  "t",  "n", "l", "g", "k", "h",
-                                  "j", "q", "x", "zh", "ch", "sh", "r", "z", "c", "s"};
-    return list;
-}
-
-const QStringList& PronunciationTrainModel::toneList() {
-    static const QStringList list{"第一声", "第二声", "第三声", "第四声"};
-    return list;
-}
-
-QStringList PronunciationTrainModel::listOf(int type) {
-    switch (type) {
-        case 0:
-            return initialList();
-        case 1:
-            return finalList();
-        case 2:
-            return toneList();
-        default:
-            return {};
-    }
-}
 
 void PronunciationTrainProvider::initData(int type, const QString& name) {
     PronunciationTrainModel next = state();
@@ -108,17 +49,6 @@ void PronunciationTrainProvider::updateShowMJ(bool value) {
     PronunciationTrainModel next = state();
     next.showMJ = value;
     setState(std::move(next));
-}
-
-QString PronunciationTrainProvider::changePronunciation(const QString& name) {
-    return trainShortForms().value(name, name);
-}
-
-QString PronunciationTrainProvider::changeVideoUrl(const QString& name) {
-    if (trainShortForms().contains(name)) {
-        return trainShortForms().value(name);
-    }
-    return trainMediaWords().value(name, name);
 }
 
 QCoro::Task<void> PronunciationTrainProvider::initTestData(int type, int index,

@@ -20,6 +20,7 @@
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/image_item.h"
+#include "main/normal_exam_composition.h"
 #include "manager/idle_timeout_manager.h"
 #include "new/enums/desktop_load_status.h"
 #include "new/route/pronunciation_page_builders.h"
@@ -60,6 +61,13 @@ int columnOf(const char* final) {
     return int(pronunciationTableModel().finalTitles.indexOf(QString::fromUtf8(final)));
 }
 
+// The courses' table the page was handed.
+ScrollableTable* syllableTable(const PronunciationTableDesktopPage* page) {
+    auto* table = qobject_cast<ScrollableTable*>(page->table());
+    EXPECT_NE(table, nullptr);
+    return table;
+}
+
 // The pronunciation pages in the fixture's tab on the suite's stand-in, which serves the base
 // course, its words and the sounds' media. The players run on fake engines, the page's waits
 // and its switch guard on the fake media clock, the idle logout on a clock of its own.
@@ -70,7 +78,8 @@ protected:
         PronunciationTrainDesktopPage::defaultServices() = {media.environment(), &audio, &idle};
         PronunciationTableDesktopPageBuilder::set(
             [this](const PronunciationTableDesktopPageArgs&) -> QWidget* {
-                return new PronunciationTableDesktopPage(nullptr, media.environment());
+                return new PronunciationTableDesktopPage(testNormalExamServices(), nullptr,
+                                                         media.environment());
             });
         NormalExamRecordDesktopPageBuilder::set(
             [this](const NormalExamRecordDesktopPageArgs& args) -> QWidget* {
@@ -84,7 +93,7 @@ protected:
         ArticleReadingTestPageFixture::TearDown();
         PronunciationTrainDesktopPage::defaultServices() = {};
         NormalExamRecordDesktopPageBuilder::set({});
-        registerPronunciationPages();
+        registerPronunciationPages(composeNormalExamServices(TestAppContext::current().context()));
     }
 
     template <class Page>
@@ -109,7 +118,7 @@ protected:
 
     PronunciationTrainDesktopPage* openTrainer(int type, const QString& item) {
         ones().to([type, item] {
-            return new PronunciationTrainDesktopPage({type, item}, testNormalExamServices().tasks);
+            return new PronunciationTrainDesktopPage({type, item}, testNormalExamServices());
         });
         settleAll();
         return top<PronunciationTrainDesktopPage>();
@@ -144,13 +153,13 @@ TEST_F(PronunciationPagesTest, TheTableOpensWithNothingHighlightedAndItsLinkOpen
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(globalProvider().read(activePronunciationProvider), "-");
     EXPECT_EQ(globalProvider().read(activePinyinProvider), "-");
-    EXPECT_FALSE(page->table()->initialCell(rowOf("zh"))->isActive());
-    EXPECT_FALSE(page->table()->syllableCell(rowOf("zh"), columnOf("i"))->isActive());
+    EXPECT_FALSE(syllableTable(page)->initialCell(rowOf("zh"))->isActive());
+    EXPECT_FALSE(syllableTable(page)->syllableCell(rowOf("zh"), columnOf("i"))->isActive());
 
     // A syllable is marked; a heading tap unmarks it.
-    tapper.tap(page->table()->syllableCell(rowOf("b"), columnOf("a")));
+    tapper.tap(syllableTable(page)->syllableCell(rowOf("b"), columnOf("a")));
     EXPECT_EQ(globalProvider().read(activePinyinProvider), "ba");
-    EXPECT_TRUE(page->table()->syllableCell(rowOf("b"), columnOf("a"))->isActive());
+    EXPECT_TRUE(syllableTable(page)->syllableCell(rowOf("b"), columnOf("a"))->isActive());
     UserInfoPopup::hide();
     grab(QStringLiteral("pronunciation_table_page"));
 
@@ -261,7 +270,7 @@ TEST_F(PronunciationPagesTest, TheTrainerShowsLoadingThenAnErrorWithARetryThatLo
     // The content waits a second of the media clock after the chapters came.
     ones().to([] {
         return new PronunciationTrainDesktopPage({1, QStringLiteral("an")},
-                                                 testNormalExamServices().tasks);
+                                                 testNormalExamServices());
     });
     pump();
     auto* page = top<PronunciationTrainDesktopPage>();
@@ -394,7 +403,7 @@ TEST_F(PronunciationPagesTest, TheTableButtonGoesBackToTheTableOrReplacesThePage
     settleAll();
     auto* table = top<PronunciationTableDesktopPage>();
     ASSERT_NE(table, nullptr);
-    tapper.tap(table->table()->headerCell(columnOf("ueng\n(ong)")));
+    tapper.tap(syllableTable(table)->headerCell(columnOf("ueng\n(ong)")));
     settleAll();
     auto* page = top<PronunciationTrainDesktopPage>();
     ASSERT_NE(page, nullptr);
@@ -402,7 +411,7 @@ TEST_F(PronunciationPagesTest, TheTableButtonGoesBackToTheTableOrReplacesThePage
     tapper.tap(page->tableButton());
     settleAll();
     EXPECT_EQ(top<PronunciationTableDesktopPage>(), table);
-    EXPECT_TRUE(table->table()->headerCell(columnOf("ueng\n(ong)"))->isActive());
+    EXPECT_TRUE(syllableTable(table)->headerCell(columnOf("ueng\n(ong)"))->isActive());
     EXPECT_EQ(ones().pageNames(), QStringList{kTableName});
     navigator()->pop();
     settleAll();
@@ -452,7 +461,7 @@ TEST_F(PronunciationPagesTest, TableTrainerPracticeTestAndResult) {
     settleAll();
     auto* table = top<PronunciationTableDesktopPage>();
     ASSERT_NE(table, nullptr);
-    tapper.tap(table->table()->initialCell(rowOf("zh")));
+    tapper.tap(syllableTable(table)->initialCell(rowOf("zh")));
     settleAll();
     auto* trainerPage = top<PronunciationTrainDesktopPage>();
     ASSERT_NE(trainerPage, nullptr);

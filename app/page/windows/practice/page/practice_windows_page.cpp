@@ -22,7 +22,7 @@
 #include "new/route/compare_chapter_list_desk_top_page_builder.h"
 #include "new/route/frequent_word_windows_page_builder.h"
 #include "new/route/machine_exam_desktop_page_builder.h"
-#include "page/exam/compare_course/compare_course_chapter_list_provider.h"
+#include "page/exam/compare_course/compare_course_table.h"
 #include "page/exam/normal_exam/normal_exam_services.h"
 #include "page/windows/practice/page/practice_tab/practice_sound_names.h"
 #include "page/windows/practice/page/practice_tab/practice_train_items.h"
@@ -154,13 +154,11 @@ PracticeWindowsPage::PracticeWindowsPage(const NormalExamServices& services, QWi
                 self->rebuildFrequentBody();
             }
         });
-    compareListener_ = globalProvider().listen(
-        compareCourseChapterListProvider, [self](const CompareCourseChapterListModel& previous,
-                                                 const CompareCourseChapterListModel& next) {
-            if (self && previous.courseMap != next.courseMap) {
-                self->rebuildRecommend();
-            }
-        });
+    compareListener_ = services_.compareCourses.listen([self] {
+        if (self) {
+            self->rebuildRecommend();
+        }
+    });
     practiceListener_ = practice_.addListener([self](const PracticeModel&, const PracticeModel&) {
         if (self) {
             self->rebuildTrainBody();
@@ -177,9 +175,7 @@ PracticeWindowsPage::PracticeWindowsPage(const NormalExamServices& services, QWi
 PracticeWindowsPage::~PracticeWindowsPage() {
     homeStore().removeListener(homeListener_);
     frequentWordStore().removeListener(frequentListener_);
-    globalProvider()
-        .readNotifier(compareCourseChapterListProvider)
-        .removeListener(compareListener_);
+    services_.compareCourses.removeListener(compareListener_);
     globalProvider().readNotifier(onlineParamProvider).removeListener(remoteListener_);
     practice_.removeListener(practiceListener_);
 }
@@ -255,7 +251,11 @@ QWidget* PracticeWindowsPage::buildPronunciationCard(const HomeModel& home) {
             {QStringLiteral("assets/image/train/train_img_zero_basis.png"),
              QStringLiteral("零基础教学"),
              QStringLiteral("声韵调发音详细解读，更有学习秘笈帮助提升"), false},
-            [] { practiceOpen([]() -> QWidget* { return new PronunciationTableDesktopPage; }); });
+            [&services = services_] {
+                practiceOpen([&services]() -> QWidget* {
+                    return new PronunciationTableDesktopPage(services);
+                });
+            });
         // Its line is longer than a sound's tip.
         tile->setFixedWidth(setWidthPx(360));
         zeroBasisTile_ = tile;
@@ -347,23 +347,18 @@ QWidget* PracticeWindowsPage::buildCompareCard(const HomeModel& home) {
     if (home.trainPageCompareCourseSort.isEmpty()) {
         body = buildComparePanel();
     } else {
-        const CompareCourseChapterListModel& table =
-            globalProvider().read(compareCourseChapterListProvider);
         std::vector<QWidget*> tiles;
         for (int i = 0; i < home.trainPageCompareCourseSort.size(); ++i) {
             const QString& title = home.trainPageCompareCourseSort.at(i);
-            const CompareCourseRecord* entry = table.recordOf(title);
+            const CompareCourseRecord* entry = services_.compareCourses.recordOf(title);
             if (!entry) {
                 clog(QStringLiteral("no compare course for ") + title);
                 continue;
             }
             const CompareCourseRecord course = *entry;
             tiles.push_back(new PracticeRecommendTile(
-                {course.img, title, course.desc, i < kPracticeWeakTiles}, [course] {
-                    globalProvider()
-                        .readNotifier(compareCourseChapterListProvider)
-                        .directToCompareCourseVideoPage(course);
-                }));
+                {course.img, title, course.desc, i < kPracticeWeakTiles},
+                [&open = services_.compareCourses.open, course] { open(course); }));
         }
         body = practiceTileRow(tiles);
     }

@@ -3,9 +3,9 @@
 #include "new/route/pronunciation_page_builders.h"
 #include "page/windows/practice/page/pronunciation_table/pronunciation_table_desktop_page.h"
 
-void registerPronunciationPages() {
+void registerPronunciationPages(std::shared_ptr<const NormalExamServices> services) {
     PronunciationTableDesktopPageBuilder::set(
-        [](const PronunciationTableDesktopPageArgs&) -> QWidget* {
-            return new PronunciationTableDesktopPage;
+        [services](const PronunciationTableDesktopPageArgs&) -> QWidget* {
+            return new PronunciationTableDesktopPage(*services);
         });
 }

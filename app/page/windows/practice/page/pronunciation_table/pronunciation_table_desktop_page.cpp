@@ -7,13 +7,11 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/global_providers.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
-#include "page/exam/pronunciation_table/pronunciation_table_provider.h"
-#include "page/exam/pronunciation_table/widget/scrollable_table.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "page/windows/practice/pronunciation_train_desktop_page_builder.h"
 #include "theme/kx_theme.h"
 #include "widget/desktop/desktop_card.h"
@@ -28,17 +26,13 @@ constexpr int kTableTonesType = 2;
 
 }  // namespace
 
-PronunciationTableDesktopPage::PronunciationTableDesktopPage(QWidget* parent,
+PronunciationTableDesktopPage::PronunciationTableDesktopPage(const NormalExamServices& services,
+                                                             QWidget* parent,
                                                              MediaEnvironment media)
-    : DeskTopBasePageStateFit(parent), media_(std::move(media)) {}
-
-ScrollableTable* PronunciationTableDesktopPage::table() const {
-    return table_;
-}
+    : DeskTopBasePageStateFit(parent), services_(services), media_(std::move(media)) {}
 
 void PronunciationTableDesktopPage::initStateAsync() {
-    globalProvider().readNotifier(activePinyinProvider).setState(QStringLiteral("-"));
-    globalProvider().readNotifier(activePronunciationProvider).setState(QStringLiteral("-"));
+    services_.pronunciation.clearTable();
 }
 
 QWidget* PronunciationTableDesktopPage::buildUI() {
@@ -68,7 +62,7 @@ QWidget* PronunciationTableDesktopPage::buildUI() {
     auto* column = new QVBoxLayout(body);
     const int padding = setWidthPx(16);
     column->setContentsMargins(padding, 0, padding, padding);
-    table_ = new ScrollableTable(nullptr, media_);
+    table_ = services_.pronunciation.table(media_);
     column->addWidget(table_, 1);
 
     DesktopCard::Options options;

@@ -29,9 +29,10 @@
 #include "lib_base/widgets/retire_view.h"
 #include "manager/idle_timeout_manager.h"
 #include "new/enums/desktop_load_status.h"
+#include "new/model/pronunciation_train_store.h"
 #include "new/route/pronunciation_page_builders.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
-#include "page/exam/pronunciation_table/pronunciation_train_provider.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "widget/audio_player/desktop/desktop_progress_audio_player.h"
@@ -133,7 +134,7 @@ QWidget* trainSoundTab(const QString& label, bool selected) {
 }
 
 // A change's preparation: "练习" and "测试" prepare again, so a failure here is only logged.
-QCoro::Task<> trainPrepareQuietly(PronunciationTrainProvider& provider, int type, int index) {
+QCoro::Task<> trainPrepareQuietly(PronunciationTrainStore& provider, int type, int index) {
     try {
         co_await provider.initTestData(type, index, true);
     } catch (const std::exception& error) {
@@ -144,17 +145,19 @@ QCoro::Task<> trainPrepareQuietly(PronunciationTrainProvider& provider, int type
 
 }  // namespace
 
-PronunciationTrainDesktopPage::PronunciationTrainDesktopPage(Arguments arguments, TaskSet& tasks,
+PronunciationTrainDesktopPage::PronunciationTrainDesktopPage(Arguments arguments,
+                                                             const NormalExamServices& normalExam,
                                                              QWidget* parent)
-    : PronunciationTrainDesktopPage(std::move(arguments), tasks, defaultServices(), parent) {}
+    : PronunciationTrainDesktopPage(std::move(arguments), normalExam, defaultServices(), parent) {}
 
-PronunciationTrainDesktopPage::PronunciationTrainDesktopPage(Arguments arguments, TaskSet& tasks,
+PronunciationTrainDesktopPage::PronunciationTrainDesktopPage(Arguments arguments,
+                                                             const NormalExamServices& normalExam,
                                                              Services services, QWidget* parent)
     : DeskTopBasePageStateFit(parent),
       arguments_(std::move(arguments)),
-      tasks_(tasks),
+      tasks_(normalExam.tasks),
       services_(std::move(services)),
-      provider_(globalProvider().readNotifier(pronunciationTrainProvider)),
+      provider_(normalExam.pronunciation.trainer()),
       videoSwitch_(
           kSwitchGuardMs,
           services_.media.scheduler ? *services_.media.scheduler : MediaScheduler::system(), this,
@@ -374,8 +377,7 @@ void PronunciationTrainDesktopPage::showSoundSelected(int index) {
     QPointer<PronunciationTrainDesktopPage> self(this);
     for (int i = 0; i < sounds.size(); ++i) {
         QWidget* tab = onCustomClick(
-            trainSoundTab(PronunciationTrainProvider::changePronunciation(sounds.at(i)),
-                          i == index),
+            trainSoundTab(PronunciationTrainStore::changePronunciation(sounds.at(i)), i == index),
             [self, i] {
                 if (self) {
                     self->tasks_.start(self->changeSound(i));
@@ -478,8 +480,8 @@ void PronunciationTrainDesktopPage::rebuildSoundDetails() {
     }
     retireView(details_);
     const QString sound = provider_.getPronunciation();
-    const QString name = PronunciationTrainProvider::changePronunciation(sound);
-    const QString word = PronunciationTrainProvider::changeVideoUrl(sound);
+    const QString name = PronunciationTrainStore::changePronunciation(sound);
+    const QString word = PronunciationTrainStore::changeVideoUrl(sound);
     QPointer<PronunciationTrainDesktopPage> self(this);
     const auto pauseVideoFirst = [self] {
         if (self) {
@@ -655,7 +657,7 @@ void PronunciationTrainDesktopPage::pauseVideo() {
 }
 
 QString PronunciationTrainDesktopPage::_currentVideoUrl() const {
-    return videoUrlOf(PronunciationTrainProvider::changeVideoUrl(provider_.getPronunciation()));
+    return videoUrlOf(PronunciationTrainStore::changeVideoUrl(provider_.getPronunciation()));
 }
 
 QCoro::Task<> PronunciationTrainDesktopPage::openTable() {

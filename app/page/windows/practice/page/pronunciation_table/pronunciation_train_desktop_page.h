@@ -17,11 +17,12 @@ class DesktopLoadStateView;
 class DesktopProgressAudioPlayer;
 class GlobalAudioDesktopManager;
 class IdleTimeoutManager;
-class PronunciationTrainProvider;
+class PronunciationTrainStore;
 class QBoxLayout;
 class QHBoxLayout;
 class QVBoxLayout;
 class TaskSet;
+struct NormalExamServices;
 class UnifiedAudioDesktopPlayer;
 struct PronunciationTrainModel;
 
@@ -43,9 +44,10 @@ public:
     static constexpr qint64 kSwitchGuardMs = 1500;
     static constexpr qint64 kContentDelayMs = 1000;
 
-    PronunciationTrainDesktopPage(Arguments arguments, TaskSet& tasks, QWidget* parent = nullptr);
-    PronunciationTrainDesktopPage(Arguments arguments, TaskSet& tasks, Services services,
+    PronunciationTrainDesktopPage(Arguments arguments, const NormalExamServices& normalExam,
                                   QWidget* parent = nullptr);
+    PronunciationTrainDesktopPage(Arguments arguments, const NormalExamServices& normalExam,
+                                  Services services, QWidget* parent = nullptr);
     ~PronunciationTrainDesktopPage() override;
 
     // What pages made with the plain constructor play on.
@@ -112,7 +114,7 @@ private:
     Arguments arguments_;
     TaskSet& tasks_;
     Services services_;
-    PronunciationTrainProvider& provider_;
+    PronunciationTrainStore& provider_;
     VideoSwitchDebounce videoSwitch_;
     int64_t listener_ = 0;
     bool isLoading_ = true;
