@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "page/exam/normal_exam/normal_exam_mock_exam_calls.h"
+#include "page/exam/normal_exam/normal_exam_training_calls.h"
+
 class AppDatabase;
 class ComputeManager;
 class DelayScheduler;
@@ -20,6 +23,8 @@ struct NormalExamServices {
     ComputeManager& compute;
     // What the screens hand to the shared controls they make.
     const ControlsServices& controls;
+    NormalExamTrainingCalls training;
+    NormalExamMockExamCalls mockExam;
 };
 
 // The services the composition root hands in for the providers, which the provider container
