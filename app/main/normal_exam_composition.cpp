@@ -12,7 +12,11 @@
 #include "new/pages/exam/proposition_speaking/proposition_speaking_result_page.h"
 #include "new/route/normal_exam_result_page_builder.h"
 #include "new/route/proposition_speaking_result_page_builder.h"
+#include "page/exam/basic_train/basic_train_pending_uploads.h"
+#include "page/exam/basic_train/widget/basic_train_desktop_run_card.h"
 #include "page/exam/compare_course/compare_course_chapter_list_provider.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "page/exam/normal_exam/article_reading/article_reading_page.h"
 #include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/article_video_reading/article_video_reading_page.h"
@@ -25,7 +29,9 @@
 #include "page/exam/pronunciation_table/pronunciation_table_provider.h"
 #include "page/exam/pronunciation_table/pronunciation_train_provider.h"
 #include "page/exam/pronunciation_table/widget/scrollable_table.h"
+#include "page/exam/wrong_word_retest/wwr_utils.h"
 #include "page/login/phone/phone_page.h"
+#include "page/windows/exam/widget/score_card_item.h"
 #include "page/windows/practice/page/basic_train/basic_train_test_desktop_page.h"
 #include "page/windows/practice/page/frequent_word/frequent_word_windows_page.h"
 #include "page/windows/practice/page/normal_exam/article_reading/article_reading_desk_top_page.h"
@@ -94,14 +100,63 @@ PracticePronunciation composePracticePronunciation() {
                     .setState(QStringLiteral("-"));
             },
     };
-}
+    NormalExamTrainingCalls composeNormalExamTrainingCalls(TaskSet & tasks) {
+        NormalExamTrainingCalls calls;
+        calls.basicTrainRun = [&tasks](const BasicTrainDesktopRunArgs& args,
+                                       QWidget* parent) -> BasicTrainDesktopRun* {
+            return new BasicTrainDesktopRunCard(args, tasks, parent);
+        };
+        calls.wrongWordSet = &WwrUtils::getWrongWord1;
+        calls.splitMarks = &WwrUtils::getSplitDwpList;
+        calls.openWrongWordSet = &WwrUtils::jumpToWrongWord;
+        calls.runWaitsForUpload = &BasicTrainPendingUploads::isWaiting;
+        return calls;
+    }
+
+    MachineExamResultRecordProvider& normalExamRecordStore() {
+        return globalProvider().readNotifier(machineExamResultRecordProvider);
+    }
+
+    NormalExamMockExamCalls composeNormalExamMockExamCalls() {
+        NormalExamMockExamCalls calls;
+        calls.records = []() -> StateNotifier<MachineExamResultRecordModel>& {
+            return normalExamRecordStore();
+        };
+        calls.fetchTrainingRecords = [] { return normalExamRecordStore().getTrainListOnline(); };
+        calls.countRecords = [] { normalExamRecordStore().getCountData(); };
+        calls.deleteRecord = [](TestResultType type, QString id) {
+            return normalExamRecordStore().deleteRecord(type, std::move(id));
+        };
+        calls.openTrainingRecord = [](TestResultType type, const TrainAiPaper& run) {
+            MachineExamResultRecordProvider::directToDetailPage(type, run);
+        };
+        calls.testRecordCard = [](int index, const AiPaper& record, TestResultType type,
+                                  std::function<void()> onDeleteSuccess) -> QWidget* {
+            ScoreCardItem::Options options;
+            options.onDeleteSuccess = std::move(onDeleteSuccess);
+            return new ScoreCardItem(index, record, type, std::move(options));
+        };
+        calls.recordCardFrame = [](QWidget* owner, const QString& badgePath, QWidget* firstLine,
+                                   const QString& dateLine, std::function<void()> onDelete,
+                                   std::function<void()> onDetails) {
+            const record_card::Buttons buttons = record_card::build(
+                owner, badgePath, firstLine, dateLine, std::move(onDelete), std::move(onDetails));
+            return RecordCardButtons{buttons.deleteButton, buttons.detailsButton};
+        };
+        calls.detailsExpired = &record_card::detailsExpired;
+        calls.replaceScoreLogs = [] {
+            globalProvider().readNotifier(machineExamProvider).replaceScoreLogs();
+        };
+        return calls;
+    }
 
 }  // namespace
 
 std::shared_ptr<const NormalExamServices> composeNormalExamServices(AppContext& c) {
-    return std::make_shared<const NormalExamServices>(
-        NormalExamServices{c.tasks(), c.delayScheduler(), c.database(), c.compute(), c.controls(),
-                           composePracticeCompareCourses(), composePracticePronunciation()});
+    return std::make_shared<const NormalExamServices>(NormalExamServices{
+        c.tasks(), c.delayScheduler(), c.database(), c.compute(), c.controls(),
+        composePracticeCompareCourses(), composePracticePronunciation(),
+        composeNormalExamTrainingCalls(c.tasks()), composeNormalExamMockExamCalls()});
 }
 
 void registerNormalExamPages(AppContext& c) {

@@ -18,7 +18,6 @@
 #include "new/utils/user_util.h"
 #include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/normal_exam_services.h"
-#include "page/exam/wrong_word_retest/wwr_utils.h"
 #include "service/online_args/online_param_provider.h"
 #include "service/task_service.h"
 #include "utils/ai_paper_utils.h"
@@ -369,8 +368,9 @@ QCoro::Task<void> NormalExamResultProvider::_collWrongWordsRetest(LoadTicket loa
         co_return;
     }
     wrongWordRetestModel = switches;
-    std::optional<WrongWord> record =
-        co_await WwrUtils::getWrongWord1(paper, pins, *switches, kNormalExamWrongWordRecordType);
+    auto pending =
+        services_.training.wrongWordSet(paper, pins, *switches, kNormalExamWrongWordRecordType);
+    std::optional<WrongWord> record = co_await std::move(pending);
     if (!load.current()) {
         co_return;
     }

@@ -7,6 +7,8 @@
 #include <QString>
 
 #include "lib_audio_record/media_scheduler.h"
+#include "page/exam/normal_exam/normal_exam_mock_exam_calls.h"
+#include "page/exam/normal_exam/normal_exam_training_calls.h"
 
 class AppDatabase;
 class ComputeManager;
@@ -52,6 +54,8 @@ struct NormalExamServices {
     const ControlsServices& controls;
     PracticeCompareCourses compareCourses;
     PracticePronunciation pronunciation;
+    NormalExamTrainingCalls training;
+    NormalExamMockExamCalls mockExam;
 };
 
 // The services the composition root hands in for the providers, which the provider container

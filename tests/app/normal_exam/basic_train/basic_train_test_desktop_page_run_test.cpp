@@ -115,24 +115,25 @@ TEST_F(BasicTrainDesktopRunTest, ATabTileRunReadsEveryGroupAndTheResultPageRepla
     for (int group = 0; group < 5; ++group) {
         SCOPED_TRACE(group);
         waitForGroupAt(group);
-        EXPECT_EQ(page->progressText(), QStringLiteral("练习进度 %1/5").arg(group + 1));
-        ASSERT_NE(page->wordArea(), nullptr);
-        EXPECT_EQ(page->wordArea()->wordList().size(),
+        EXPECT_EQ(runOf(page)->progressText(), QStringLiteral("练习进度 %1/5").arg(group + 1));
+        ASSERT_NE(runOf(page)->wordArea(), nullptr);
+        EXPECT_EQ(runOf(page)->wordArea()->wordList().size(),
                   (*model().testWordList)[static_cast<size_t>(group)].size());
         // The group's model reading came from the content host and plays by itself.
         EXPECT_GT(QFileInfo(model().currentAudioPath).size(), 1000);
-        EXPECT_TRUE(page->isPlayerEnabled());
+        EXPECT_TRUE(runOf(page)->isPlayerEnabled());
         advance(500);
-        EXPECT_TRUE(page->audioPlayer()->isPlaying());
+        EXPECT_TRUE(runOf(page)->audioPlayer()->isPlaying());
 
         read(page, 90);
         if (group == 4) {
             break;
         }
         ASSERT_EQ(model().currentTrainState, TrainStatus::finished);
-        EXPECT_FALSE(page->audioPlayer()->isPlaying()) << "the press paused the model reading";
-        EXPECT_FALSE(page->isPlayerEnabled());
-        EXPECT_EQ(shownTexts(page->actionArea()->bottomLine()),
+        EXPECT_FALSE(runOf(page)->audioPlayer()->isPlaying())
+            << "the press paused the model reading";
+        EXPECT_FALSE(runOf(page)->isPlayerEnabled());
+        EXPECT_EQ(shownTexts(runOf(page)->actionArea()->bottomLine()),
                   QStringLiteral("总体得分|%1|分")
                       .arg(BasicTrainTestActionArea::scoreText(model().currentSubScore)));
         // The next group comes by itself after five seconds.
@@ -170,11 +171,11 @@ TEST_F(BasicTrainDesktopRunTest, TheCounterCountsPassedGroupsAndLowestGroupsDraw
         read(page, 70);
         ASSERT_EQ(model().currentTrainState, TrainStatus::finished);
         // A passed group counts as finished: the counter reads the next one.
-        EXPECT_EQ(page->progressText(), QStringLiteral("练习进度 %1/5").arg(group + 2));
+        EXPECT_EQ(runOf(page)->progressText(), QStringLiteral("练习进度 %1/5").arg(group + 2));
         if (group == 1) {
             grab(QStringLiteral("basic_train_test_desktop_page_group2_scored"));
         }
-        tapper.tap(page->actionArea()->skipButton());
+        tapper.tap(runOf(page)->actionArea()->skipButton());
     }
     waitForGroupAt(4);
 
@@ -210,9 +211,9 @@ TEST_F(BasicTrainDesktopRunTest, QuitGoesBackContinueKeepsTheGroupAndTheUnfinish
     const QString paperId = model().trainAiPaper->id;
     read(page, 90);
     ASSERT_EQ(model().currentTrainState, TrainStatus::finished);
-    tapper.tap(page->actionArea()->skipButton());
+    tapper.tap(runOf(page)->actionArea()->skipButton());
     waitForGroupAt(1);
-    EXPECT_EQ(page->progressText(), QStringLiteral("练习进度 2/5"));
+    EXPECT_EQ(runOf(page)->progressText(), QStringLiteral("练习进度 2/5"));
 
     // Back during a recording drops it before the question is asked.
     startRecording(page);
@@ -230,7 +231,7 @@ TEST_F(BasicTrainDesktopRunTest, QuitGoesBackContinueKeepsTheGroupAndTheUnfinish
     answerQuitDialog(&BaseDialogDesktopBuilder::confirmButton);
     EXPECT_EQ(waitForTop<BasicTrainTestDesktopPage>(), page);
     EXPECT_EQ(model().currentSubIndex, 1);
-    EXPECT_EQ(shownTexts(page->actionArea()->bottomLine()), QStringLiteral("点击开始录音"));
+    EXPECT_EQ(shownTexts(runOf(page)->actionArea()->bottomLine()), QStringLiteral("点击开始录音"));
 
     // A group sent back keeps "点击重新录音" over the question; a new press reads it afresh, so
     // a recording dropped then leaves the plain prompt.
@@ -239,12 +240,12 @@ TEST_F(BasicTrainDesktopRunTest, QuitGoesBackContinueKeepsTheGroupAndTheUnfinish
     page->goBack();
     settle();
     answerQuitDialog(&BaseDialogDesktopBuilder::closeButton);
-    EXPECT_EQ(shownTexts(page->actionArea()->bottomLine()), QStringLiteral("点击重新录音"));
+    EXPECT_EQ(shownTexts(runOf(page)->actionArea()->bottomLine()), QStringLiteral("点击重新录音"));
     startRecording(page);
     page->goBack();
     waitForState(TrainStatus::notStart);
     answerQuitDialog(&BaseDialogDesktopBuilder::confirmButton);
-    EXPECT_EQ(shownTexts(page->actionArea()->bottomLine()), QStringLiteral("点击开始录音"));
+    EXPECT_EQ(shownTexts(runOf(page)->actionArea()->bottomLine()), QStringLiteral("点击开始录音"));
 
     // "退出训练" goes back; the passed group stays stored.
     page->goBack();
@@ -268,7 +269,7 @@ TEST_F(BasicTrainDesktopRunTest, QuitGoesBackContinueKeepsTheGroupAndTheUnfinish
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(model().trainAiPaper->id, paperId);
     EXPECT_EQ(model().currentSubIndex, 1);
-    EXPECT_EQ(page->progressText(), QStringLiteral("练习进度 2/5"));
+    EXPECT_EQ(runOf(page)->progressText(), QStringLiteral("练习进度 2/5"));
 }
 
 // Both ways out of a recording group (the back bar, a tab change) ask the quit question first:
@@ -370,7 +371,7 @@ TEST_F(BasicTrainDesktopRunTest, ARecordingIsEndedAndScoredAt45SecondsWithoutATa
     ASSERT_EQ(model().subCount, 2);
     engine->attempts.push_back(PinnedScoreTrainEngine::uniform(90));
     startRecording(page);
-    EXPECT_EQ(shownTexts(page->actionArea()->bottomLine()), QStringLiteral("录音中: 00:45"));
+    EXPECT_EQ(shownTexts(runOf(page)->actionArea()->bottomLine()), QStringLiteral("录音中: 00:45"));
     nowMs += 45000;
     seconds(44);
     EXPECT_EQ(model().currentTrainState, TrainStatus::processing);

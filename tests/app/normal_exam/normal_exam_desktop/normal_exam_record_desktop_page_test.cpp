@@ -53,10 +53,11 @@ const char* const kLessonRecords = R"({"success":true,"code":200,"msg":"","data"
    "timeStamp":1765778400000}
 ]})";
 
-QStringList idsOf(const QList<ScoreCardItem*>& cards) {
+QStringList idsOf(const QList<QWidget*>& cards) {
     QStringList ids;
-    for (ScoreCardItem* card : cards) {
-        ids << std::get<AiPaper>(card->record()).id;
+    for (QWidget* widget : cards) {
+        auto* card = qobject_cast<ScoreCardItem*>(widget);
+        ids << (card ? std::get<AiPaper>(card->record()).id : QStringLiteral("not a record card"));
     }
     return ids;
 }

@@ -288,7 +288,7 @@ TEST_F(TrainRecordPageTest, ACardShowsTheRoundedScoreTheWrongCountAndTheRunsType
         run.trainType = c.trainType;
         run.wordType = c.wordType;
         run.timeStamp = 1'797'000'000'000;
-        TrainScoreCardItem card(run, {});
+        TrainScoreCardItem card(run, testNormalExamServices(), {});
         EXPECT_EQ(card.scoreLine(), QString::fromUtf8(c.scoreLine));
         EXPECT_EQ(card.typeText(), QString::fromUtf8(c.typeText));
         EXPECT_EQ(card.findChild<QWidget*>(QStringLiteral("trainCardType")) != nullptr,

@@ -21,6 +21,7 @@
 #include "normal_exam/training_tab_walk_fixture.h"
 #include "page/exam/basic_train/basic_train_result_desktop_page.h"
 #include "page/exam/basic_train/basic_train_test_provider.h"
+#include "page/exam/basic_train/widget/basic_train_desktop_run_card.h"
 #include "page/exam/basic_train/widget/basic_train_result_card.h"
 #include "page/exam/basic_train/widget/basic_train_test_action_area.h"
 #include "page/sentence_800/practice_result/practice_result_page.h"
@@ -50,6 +51,11 @@ namespace {
 using sentence800::SentencePracticeType;
 
 const QString kDailySentences = QStringLiteral("/zelTestDuxue/commonSentence/dailyList");
+
+// The training's card of a basic-run page: its progress, words and action area.
+BasicTrainDesktopRunCard* walkRunCard(BasicTrainTestDesktopPage& page) {
+    return page.findChild<BasicTrainDesktopRunCard*>();
+}
 
 // The stand-in's common sentences of these numbers, each marked mastered or not.
 nlohmann::json seededSentences(const std::vector<std::pair<const char*, bool>>& picked) {
@@ -151,12 +157,12 @@ protected:
     // preparation, fifteen seconds of reading and the press that ends it.
     void readGroup(BasicTrainTestDesktopPage& page, int score) {
         engine->attempts.push_back(PinnedScoreTrainEngine::uniform(score));
-        tapper.tap(page.actionArea()->button());
+        tapper.tap(walkRunCard(page)->actionArea()->button());
         ASSERT_TRUE(
             drive([] { return trainModel().currentTrainState == TrainStatus::processing; }, 10000));
         nowMs += 15001;
         pass(15000);
-        tapper.tap(page.actionArea()->button());
+        tapper.tap(walkRunCard(page)->actionArea()->button());
         ASSERT_TRUE(drive([] {
             const TrainStatus status = trainModel().currentTrainState;
             return status != TrainStatus::processing && status != TrainStatus::analyzing;
@@ -243,8 +249,8 @@ TEST_F(RouteWalk, ABasicTrainingRunFromThePracticeTabEndsOnItsResult) {
     EXPECT_EQ(test->title(), QStringLiteral("综合训练"));
     const int groups = trainModel().subCount;
     ASSERT_GT(groups, 0);
-    EXPECT_EQ(test->progressText(), QStringLiteral("练习进度 1/%1").arg(groups));
-    ASSERT_NE(test->wordArea(), nullptr);
+    EXPECT_EQ(walkRunCard(*test)->progressText(), QStringLiteral("练习进度 1/%1").arg(groups));
+    ASSERT_NE(walkRunCard(*test)->wordArea(), nullptr);
     grabStep(QStringLiteral("routes-04-basic-train-test"));
 
     for (int group = 0; group < groups; ++group) {
@@ -257,7 +263,8 @@ TEST_F(RouteWalk, ABasicTrainingRunFromThePracticeTabEndsOnItsResult) {
         ASSERT_FALSE(HasFatalFailure());
         if (group == 0) {
             ASSERT_EQ(trainModel().currentTrainState, TrainStatus::finished);
-            EXPECT_TRUE(shownTexts(test->actionArea()->bottomLine()).startsWith("总体得分"));
+            EXPECT_TRUE(
+                shownTexts(walkRunCard(*test)->actionArea()->bottomLine()).startsWith("总体得分"));
             grabStep(QStringLiteral("routes-05-basic-train-scored"));
         }
     }

@@ -17,6 +17,7 @@
 #include "new/base/page_builders/basic_train_test_desktop_page_builder.h"
 #include "page/exam/basic_train/basic_train_test_provider.h"
 #include "page/exam/basic_train/training_services.h"
+#include "page/exam/basic_train/widget/basic_train_desktop_run_card.h"
 #include "page/windows/practice/page/basic_train/basic_train_test_desktop_page.h"
 #include "support/basic_train_word_store.h"
 #include "support/event_loop_settle.h"
@@ -88,6 +89,10 @@ protected:
         return globalProvider().readNotifier(basicTrainTestProvider);
     }
     static const BasicTrainTestModel& model() { return run().state(); }
+    // The training's card of the page: its words, its player and its action area.
+    static BasicTrainDesktopRunCard* runOf(BasicTrainTestDesktopPage* page) {
+        return page->findChild<BasicTrainDesktopRunCard*>();
+    }
 
     // The page of a run opened as the task page opens one, once its first group is loaded.
     BasicTrainTestDesktopPage* open(BasicTrainTestDesktopPageArgs args = {}) {
@@ -138,7 +143,7 @@ protected:
 
     // The button pressed and the preparation over: the recording runs.
     void startRecording(BasicTrainTestDesktopPage* page) {
-        tapper.tap(page->actionArea()->button());
+        tapper.tap(runOf(page)->actionArea()->button());
         ASSERT_EQ(model().currentTrainState, TrainStatus::preparing);
         waitForState(TrainStatus::processing);
     }
@@ -149,7 +154,7 @@ protected:
         engine->attempts.push_back(PinnedScoreTrainEngine::uniform(score));
         startRecording(page);
         nowMs += 15001;
-        tapper.tap(page->actionArea()->button());
+        tapper.tap(runOf(page)->actionArea()->button());
         ASSERT_TRUE(QTest::qWaitFor(
             [] {
                 return model().currentTrainState != TrainStatus::analyzing &&

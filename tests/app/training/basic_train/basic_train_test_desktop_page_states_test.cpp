@@ -61,7 +61,7 @@ TEST_F(BasicTrainDesktopStatesTest, EachStateShowsItsPromptButtonLineAndPlayer) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         show(c.status, c.wrongState, 85);
-        BasicTrainTestActionArea* area = page->actionArea();
+        BasicTrainTestActionArea* area = runOf(page)->actionArea();
         EXPECT_EQ(shownTexts(area->topLine()), c.prompt);
         EXPECT_EQ(area->topLine()->findChild<QWidget*>(QStringLiteral("remindIcon")) != nullptr,
                   c.remind);
@@ -90,14 +90,15 @@ TEST_F(BasicTrainDesktopStatesTest, EachStateShowsItsPromptButtonLineAndPlayer) 
                 break;
         }
         EXPECT_EQ(area->buttonColor() == QColor::fromRgba(0xFF2BC5D6), c.teal);
-        EXPECT_EQ(page->isPlayerEnabled(), c.playerEnabled);
-        EXPECT_EQ(page->audioPlayer()->parentWidget()->graphicsEffect() != nullptr,
+        EXPECT_EQ(runOf(page)->isPlayerEnabled(), c.playerEnabled);
+        EXPECT_EQ(runOf(page)->audioPlayer()->parentWidget()->graphicsEffect() != nullptr,
                   !c.playerEnabled);
-        ASSERT_NE(page->wordArea(), nullptr);
-        ASSERT_FALSE(page->wordArea()->wordList().empty());
-        const QString firstDye = page->wordArea()->wordList().front()->dye.value_or(QString());
+        ASSERT_NE(runOf(page)->wordArea(), nullptr);
+        ASSERT_FALSE(runOf(page)->wordArea()->wordList().empty());
+        const QString firstDye =
+            runOf(page)->wordArea()->wordList().front()->dye.value_or(QString());
         EXPECT_EQ(firstDye.startsWith(u'2'), c.marked) << firstDye.toStdString();
-        EXPECT_EQ(page->progressText(), QStringLiteral("练习进度 1/5"));
+        EXPECT_EQ(runOf(page)->progressText(), QStringLiteral("练习进度 1/5"));
         // Halfway through the preparation the ring is half drawn; a second into the recording
         // it pulses at its faintest.
         if (c.status == TrainStatus::preparing) {
@@ -119,10 +120,10 @@ TEST_F(BasicTrainDesktopStatesTest, TheIntroductionShowsOnceHoldsTheSampleAndPla
     BasicTrainTestDesktopPage* page = open();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(openTags(), QStringList{QString::fromLatin1(kBasicTrainIntroTag)});
-    EXPECT_TRUE(page->introShowing());
+    EXPECT_TRUE(runOf(page)->introShowing());
     EXPECT_TRUE(SpUtil::getInstance().getBool(PreferenceKeys::basicTrainIntroTipShowed));
     advance(500);
-    EXPECT_FALSE(page->audioPlayer()->isPlaying()) << "no auto-play under the introduction";
+    EXPECT_FALSE(runOf(page)->audioPlayer()->isPlaying()) << "no auto-play under the introduction";
     grab(QStringLiteral("basic_train_test_desktop_page_intro"));
 
     QWidget* known = newestDialog()->findChild<QWidget*>(QStringLiteral("introKnown"));
@@ -130,12 +131,12 @@ TEST_F(BasicTrainDesktopStatesTest, TheIntroductionShowsOnceHoldsTheSampleAndPla
     tapper.tap(known->parentWidget());
     advance(500);
     EXPECT_TRUE(openTags().isEmpty());
-    EXPECT_FALSE(page->introShowing());
-    EXPECT_TRUE(page->audioPlayer()->isPlaying()) << "closing it plays the sample";
+    EXPECT_FALSE(runOf(page)->introShowing());
+    EXPECT_TRUE(runOf(page)->audioPlayer()->isPlaying()) << "closing it plays the sample";
 
     // The next group of the run, and a later page: never again.
     read(page, 90);
-    tapper.tap(page->actionArea()->skipButton());
+    tapper.tap(runOf(page)->actionArea()->skipButton());
     ASSERT_TRUE(QTest::qWaitFor([] { return model().currentSubIndex == 1; }, 10000));
     advance(0);
     EXPECT_TRUE(openTags().isEmpty());
@@ -144,7 +145,7 @@ TEST_F(BasicTrainDesktopStatesTest, TheIntroductionShowsOnceHoldsTheSampleAndPla
     page = open();
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(openTags().isEmpty());
-    EXPECT_FALSE(page->introShowing());
+    EXPECT_FALSE(runOf(page)->introShowing());
 }
 
 TEST_F(BasicTrainDesktopStatesTest, ARunWhoseFirstGroupHasNoWordsShowsNoIntroduction) {
@@ -171,16 +172,16 @@ TEST_F(BasicTrainDesktopStatesTest, ARunWhoseFirstGroupHasNoWordsShowsNoIntroduc
     settle();
     advance(0);
     ASSERT_EQ(left.size(), 1);
-    EXPECT_EQ(page->wordArea(), nullptr);
+    EXPECT_EQ(runOf(page)->wordArea(), nullptr);
 
     // The words of a later group are shown, but the first group had none.
     run().nextTest();
     ASSERT_TRUE(QTest::qWaitFor([] { return model().currentSubIndex == 1; }, 10000));
     settle();
     advance(0);
-    ASSERT_NE(page->wordArea(), nullptr);
+    ASSERT_NE(runOf(page)->wordArea(), nullptr);
     EXPECT_TRUE(openTags().isEmpty());
-    EXPECT_FALSE(page->introShowing());
+    EXPECT_FALSE(runOf(page)->introShowing());
     EXPECT_FALSE(SpUtil::getInstance().getBool(PreferenceKeys::basicTrainIntroTipShowed));
     run().setGroupSources({});
 }
@@ -192,16 +193,16 @@ TEST_F(BasicTrainDesktopStatesTest, ATappedWordHoldsTheSampleAndStopsTheNextGrou
     BasicTrainTestDesktopPage* page = open();
     ASSERT_NE(page, nullptr);
     const auto tapFirstWord = [&] {
-        QWidget* word = page->wordArea()->terms().value(0);
+        QWidget* word = runOf(page)->wordArea()->terms().value(0);
         ASSERT_NE(word, nullptr);
         tapper.tap(word);
         settle();
     };
     advance(500);
-    ASSERT_TRUE(page->audioPlayer()->isPlaying());
+    ASSERT_TRUE(runOf(page)->audioPlayer()->isPlaying());
     tapFirstWord();
     EXPECT_EQ(sheets, 1);
-    EXPECT_FALSE(page->audioPlayer()->isPlaying());
+    EXPECT_FALSE(runOf(page)->audioPlayer()->isPlaying());
 
     // Not while recording.
     startRecording(page);
@@ -211,7 +212,7 @@ TEST_F(BasicTrainDesktopStatesTest, ATappedWordHoldsTheSampleAndStopsTheNextGrou
     // After the score the count-down stops for good; "立即跳转" still goes on.
     nowMs += 15001;
     engine->attempts.push_back(PinnedScoreTrainEngine::uniform(90));
-    tapper.tap(page->actionArea()->button());
+    tapper.tap(runOf(page)->actionArea()->button());
     waitForState(TrainStatus::finished);
     seconds(2);
     tapFirstWord();
@@ -219,7 +220,7 @@ TEST_F(BasicTrainDesktopStatesTest, ATappedWordHoldsTheSampleAndStopsTheNextGrou
     seconds(10);
     EXPECT_EQ(model().currentSubIndex, 0);
     EXPECT_EQ(model().currentTrainState, TrainStatus::finished);
-    tapper.tap(page->actionArea()->skipButton());
+    tapper.tap(runOf(page)->actionArea()->skipButton());
     ASSERT_TRUE(QTest::qWaitFor([] { return model().currentSubIndex == 1; }, 10000));
     termServices().showBasicTrainWordSheet = {};
 }
@@ -250,7 +251,7 @@ TEST_F(BasicTrainDesktopStatesTest, TheTitleAndTheProgressStayWithinTheirLimits)
         state.subCount = c.groups;
         state.trainAiPaper = std::make_shared<TrainAiPaper>();
         state.trainAiPaper->overCount = c.overCount;
-        EXPECT_EQ(BasicTrainTestDesktopPage::progressNumber(state), c.shown)
+        EXPECT_EQ(BasicTrainDesktopRunCard::progressNumber(state), c.shown)
             << c.overCount << "/" << c.groups;
     }
 
@@ -264,7 +265,7 @@ TEST_F(BasicTrainDesktopStatesTest, TheTitleAndTheProgressStayWithinTheirLimits)
     counted.trainAiPaper->overCount = 5;
     run().setState(std::move(counted));
     settle();
-    EXPECT_EQ(page->progressText(), QStringLiteral("练习进度 5/5"));
+    EXPECT_EQ(runOf(page)->progressText(), QStringLiteral("练习进度 5/5"));
     EXPECT_EQ(shownTexts(page->findChild<QWidget*>(QStringLiteral("trainProgress"))),
               QStringLiteral("练习进度 |5|/5"));
 }

@@ -9,17 +9,18 @@
 #include <QRegularExpression>
 
 #include "entity/dye_word_pin.h"
+#include "framework/global_providers.h"
 #include "framework/machine_test_delay.h"
 #include "framework/vodu_vodez.h"
 #include "lib_webview/web_engine_controller.h"
 #include "new/base/page_builders/article_reading_page_builder.h"
 #include "new/base/page_builders/article_reading_test_desktop_page_builder.h"
 #include "new/model/online_param_model.h"
-#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/normal_exam/article_reading/article_reading_log_text.h"
 #include "page/exam/normal_exam/article_reading/course_content_place.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "service/online_args/online_param_provider.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
@@ -376,7 +377,7 @@ QCoro::Task<void> ArticleReadingProvider::goTest(int64_t textType, QString learn
     const QPointer<QObject> alive(lifetime_.get());
     pauseAudio();
     const bool granted = PermissionUtils::initAudioRecorderPermission();
-    globalProvider().readNotifier(machineExamProvider).replaceScoreLogs();
+    services_.mockExam.replaceScoreLogs();
     ArticleParagraphs paragraphs = testParagraphs(*state().paragraph, textType);
     clog(QStringLiteral("原始字符串 ") + state().testString);
     const StringUtils::WordListAnalysis analysis =

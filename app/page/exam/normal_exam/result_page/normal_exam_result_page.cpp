@@ -24,7 +24,6 @@
 #include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/normal_exam_result_provider.h"
 #include "page/exam/normal_exam/normal_exam_services.h"
-#include "page/exam/wrong_word_retest/wwr_utils.h"
 #include "service/online_args/online_param_provider.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
@@ -121,7 +120,7 @@ NormalExamResultPage::NormalExamResultPage(NormalExamResultPageArgs args,
     }
     itemMarks_ = args_.testSubject->dyeWordPins;
     if (args_.aiPaper->type == 3 && args_.aiPaper->subIndex == 2 && !itemMarks_.empty()) {
-        itemMarks_ = WwrUtils::getSplitDwpList(itemMarks_, true);
+        itemMarks_ = services_.training.splitMarks(itemMarks_, true);
     }
     // Drawn once: a figure that changed at every rebuild would read as noise.
     defeatNum_ = TestUtils::defeatNum(args_.aiPaper->score, chance);
@@ -418,7 +417,7 @@ void NormalExamResultPage::toWrongWordRetest() {
     const QString& name = model.aiPaper->contentName;
     const QString title =
         QStringLiteral("2.") + (name.isEmpty() ? QStringLiteral("普通课程") : name);
-    WwrUtils::jumpToWrongWord(provider_.wrongWordRetestModel, *model.wrongWord, title);
+    services_.training.openWrongWordSet(provider_.wrongWordRetestModel, *model.wrongWord, title);
 }
 
 void NormalExamResultPage::testAgain() {

@@ -9,7 +9,6 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
@@ -18,7 +17,6 @@
 #include "lib_base/widgets/retire_view.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "new/utils/user_util.h"
-#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "page/exam/normal_exam/normal_exam_services.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
@@ -65,7 +63,7 @@ TrainRecordDesktopPage::TrainRecordDesktopPage(int initialIndex, const NormalExa
     : DeskTopBasePageStateFit(parent),
       services_(services),
       tabController_(new TabController(2, this)),
-      store_(globalProvider().readNotifier(machineExamResultRecordProvider)) {
+      store_(services.mockExam.records()) {
     setObjectName(QStringLiteral("TrainRecordDesktopPage"));
     tabController_->setIndex(std::clamp(initialIndex, 0, 1));
     connect(tabController_, &TabController::indexChanged, this, &TrainRecordDesktopPage::rebuild);
@@ -92,8 +90,8 @@ void TrainRecordDesktopPage::initStateAsync() {
 }
 
 void TrainRecordDesktopPage::loadRecords() {
-    services_.tasks.start(store_.getTrainListOnline());
-    store_.getCountData();
+    services_.tasks.start(services_.mockExam.fetchTrainingRecords());
+    services_.mockExam.countRecords();
 }
 
 QWidget* TrainRecordDesktopPage::buildUI() {
@@ -221,19 +219,18 @@ QWidget* TrainRecordDesktopPage::buildRecordList(const std::vector<TrainAiPaper>
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(setWidthPx(kTrainRecordGap));
     const TestResultType type = recordType();
-    MachineExamResultRecordProvider* store = &store_;
     CustomGridView::Options grid;
     grid.itemCount = static_cast<int>(runs.size());
     grid.crossAxisCount = 2;
     grid.crossAxisSpacing = setWidth(kTrainRecordGap);
     grid.mainAxisSpacing = setWidth(kTrainRecordGap);
     // The store keeps the reverse of the service's order; the grid shows the service's.
-    grid.itemBuilder = [&tasks = services_.tasks, runs, type, store](QWidget*,
-                                                                     int index) -> QWidget* {
+    grid.itemBuilder = [&services = services_, runs, type](QWidget*, int index) -> QWidget* {
         const TrainAiPaper& run = runs[runs.size() - 1 - static_cast<std::size_t>(index)];
         const QString id = run.id;
-        return new TrainScoreCardItem(
-            run, [&tasks, store, type, id] { tasks.start(store->deleteRecord(type, id)); });
+        return new TrainScoreCardItem(run, services, [&services, type, id] {
+            services.tasks.start(services.mockExam.deleteRecord(type, id));
+        });
     };
     grid_ = new CustomGridView(std::move(grid));
     column->addWidget(grid_);

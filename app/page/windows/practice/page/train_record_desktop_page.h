@@ -10,15 +10,15 @@
 #include "base/desktop_base_page_state_fit.h"
 #include "database/train_types.h"
 #include "entity/train_ai_paper.h"
+#include "framework/state_notifier.h"
+#include "new/model/machine_exam_result_record_model.h"
 #include "page/windows/practice/page/train_score_card_item.h"
 #include "widget/custom_gridview/custom_grid_view.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/desktop/desktop_tab_bar.h"
 
-class MachineExamResultRecordProvider;
 class QVBoxLayout;
 class TabController;
-struct MachineExamResultRecordModel;
 struct NormalExamServices;
 
 // The learner's finished training runs, "常规训练" and "强化训练" one tab each: the three totals
@@ -64,7 +64,7 @@ private:
 
     const NormalExamServices& services_;
     TabController* tabController_;
-    MachineExamResultRecordProvider& store_;
+    StateNotifier<MachineExamResultRecordModel>& store_;
     int64_t listener_ = 0;
     QPointer<QVBoxLayout> root_;
     QPointer<QWidget> card_;

@@ -7,11 +7,8 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "constant/exam_grade_images.h"
-#include "framework/global_providers.h"
 #include "lib_base/widgets/decorated_box.h"
-#include "page/exam/basic_train/basic_train_pending_uploads.h"
-#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
-#include "page/windows/exam/widget/score_card_item.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "theme/kx_theme.h"
 #include "utils/dart_number.h"
 #include "utils/date_time_utils.h"
@@ -47,16 +44,16 @@ QWidget* trainCardTypeChip(const QString& text) {
 
 }  // namespace
 
-TrainScoreCardItem::TrainScoreCardItem(TrainAiPaper paper, std::function<void()> onDelete,
-                                       QWidget* parent)
+TrainScoreCardItem::TrainScoreCardItem(TrainAiPaper paper, const NormalExamServices& services,
+                                       std::function<void()> onDelete, QWidget* parent)
     : QWidget(parent),
       paper_(std::move(paper)),
-      onDelete_(std::move(onDelete)),
-      store_(globalProvider().readNotifier(machineExamResultRecordProvider)) {
+      services_(services),
+      onDelete_(std::move(onDelete)) {
     setObjectName(QStringLiteral("trainScoreCard"));
     // The grade comes from the score as stored, not as rounded for the line.
-    badgePath_ =
-        examGradeBadge(store_.state().examGradeImages, ScoreUtils::getRatingByScore(paper_.score));
+    badgePath_ = examGradeBadge(services_.mockExam.records().state().examGradeImages,
+                                ScoreUtils::getRatingByScore(paper_.score));
     scoreLine_ = dart::toStringAsFixed(paper_.score, 1) + QStringLiteral("分");
     if (paper_.wordCount > 0) {
         scoreLine_ +=
@@ -67,7 +64,7 @@ TrainScoreCardItem::TrainScoreCardItem(TrainAiPaper paper, std::function<void()>
         QVariant(static_cast<qlonglong>(paper_.timeStamp.value_or(0))));
 
     QPointer<TrainScoreCardItem> self(this);
-    const record_card::Buttons buttons = record_card::build(
+    const RecordCardButtons buttons = services_.mockExam.recordCardFrame(
         this, badgePath_, buildFirstLine(), dateLine_,
         [self] {
             if (self) {
@@ -92,7 +89,7 @@ QWidget* TrainScoreCardItem::buildFirstLine() {
     if (!typeText_.isEmpty()) {
         row->addWidget(trainCardTypeChip(typeText_), 0, Qt::AlignVCenter);
     }
-    if (BasicTrainPendingUploads::isWaiting(paper_.id)) {
+    if (services_.training.runWaitsForUpload(paper_.id)) {
         waitingNotice_ = uploadWaitingNotice(KXTheme::kBaseTextColor);
         row->addWidget(waitingNotice_, 0, Qt::AlignVCenter);
     }
@@ -102,11 +99,11 @@ QWidget* TrainScoreCardItem::buildFirstLine() {
 
 void TrainScoreCardItem::openDetails() {
     // A run without a date counts as one from the epoch.
-    if (record_card::detailsExpired(paper_.timeStamp.value_or(0))) {
+    if (services_.mockExam.detailsExpired(paper_.timeStamp.value_or(0))) {
         showNoDetailsDialog(TestResultType::basicTrain);
         return;
     }
-    MachineExamResultRecordProvider::directToDetailPage(trainCardType(paper_), paper_);
+    services_.mockExam.openTrainingRecord(trainCardType(paper_), paper_);
 }
 
 void TrainScoreCardItem::showDeleteDialog() {

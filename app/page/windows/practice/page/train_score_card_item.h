@@ -7,8 +7,10 @@
 #include <QWidget>
 
 #include "entity/train_ai_paper.h"
+#include "framework/state_notifier.h"
+#include "new/model/machine_exam_result_record_model.h"
 
-class MachineExamResultRecordProvider;
+struct NormalExamServices;
 
 // One finished training run on the training records page: grade badge, score with the wrong
 // count and the run's type, the date, a delete button that asks first, and "查看详情", which
@@ -18,8 +20,8 @@ class TrainScoreCardItem : public QWidget {
     Q_OBJECT
 public:
     // `onDelete` runs once the learner confirmed the deletion.
-    TrainScoreCardItem(TrainAiPaper paper, std::function<void()> onDelete,
-                       QWidget* parent = nullptr);
+    TrainScoreCardItem(TrainAiPaper paper, const NormalExamServices& services,
+                       std::function<void()> onDelete, QWidget* parent = nullptr);
 
     const TrainAiPaper& paper() const { return paper_; }
 
@@ -40,8 +42,8 @@ private:
     QWidget* buildFirstLine();
 
     TrainAiPaper paper_;
+    const NormalExamServices& services_;
     std::function<void()> onDelete_;
-    MachineExamResultRecordProvider& store_;
     QString badgePath_;
     QString scoreLine_;
     QString typeText_;

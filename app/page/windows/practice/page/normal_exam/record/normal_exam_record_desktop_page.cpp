@@ -16,7 +16,6 @@
 #include "lib_base/widgets/retire_view.h"
 #include "page/exam/normal_exam/normal_exam_record_provider.h"
 #include "page/exam/normal_exam/normal_exam_services.h"
-#include "page/windows/exam/widget/score_card_item.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/practice/reading_record_detail_desktop_page_builder.h"
 #include "utils/clog.h"
@@ -245,13 +244,14 @@ QWidget* NormalExamRecordPageState::buildGrid(const std::vector<AiPaper>& listed
         if (readingMode) {
             return self->_readingRecordItem(record);
         }
-        ScoreCardItem::Options options;
-        options.onDeleteSuccess = [self] {
-            if (self) {
-                self->services_.tasks.start(self->_refreshRecords());
-            }
-        };
-        return new ScoreCardItem(index, record, TestResultType::word, std::move(options));
+        QWidget* card =
+            self->services_.mockExam.testRecordCard(index, record, TestResultType::word, [self] {
+                if (self) {
+                    self->services_.tasks.start(self->_refreshRecords());
+                }
+            });
+        card->setObjectName(QStringLiteral("testRecordCard"));
+        return card;
     };
     grid_ = new CustomGridView(std::move(grid));
     column->addWidget(grid_);
@@ -348,8 +348,9 @@ QCoro::Task<void> NormalExamRecordPageState::deleteReadingRecord(QString id) {
     }
 }
 
-QList<ScoreCardItem*> NormalExamRecordPageState::testCards() const {
-    return grid_ ? grid_->findChildren<ScoreCardItem*>() : QList<ScoreCardItem*>();
+QList<QWidget*> NormalExamRecordPageState::testCards() const {
+    return grid_ ? grid_->findChildren<QWidget*>(QStringLiteral("testRecordCard"))
+                 : QList<QWidget*>();
 }
 
 QList<QWidget*> NormalExamRecordPageState::readingCards() const {

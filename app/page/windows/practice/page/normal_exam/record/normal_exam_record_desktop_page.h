@@ -18,7 +18,6 @@
 class MineDesktopProvider;
 class NormalExam;
 class QVBoxLayout;
-class ScoreCardItem;
 struct NormalExamRecordModel;
 struct NormalExamServices;
 
@@ -67,7 +66,7 @@ public:
     DesktopLoadStateView* loadStateView() const { return loadView_; }
     QWidget* emptyView() const { return emptyView_; }
     QWidget* trainNowButton() const { return trainNowButton_; }
-    QList<ScoreCardItem*> testCards() const;
+    QList<QWidget*> testCards() const;
     // The recording rows, their delete icons and "查看详情" buttons by grid position.
     QList<QWidget*> readingCards() const;
 
