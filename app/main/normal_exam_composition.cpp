@@ -100,55 +100,57 @@ PracticePronunciation composePracticePronunciation() {
                     .setState(QStringLiteral("-"));
             },
     };
-    NormalExamTrainingCalls composeNormalExamTrainingCalls(TaskSet & tasks) {
-        NormalExamTrainingCalls calls;
-        calls.basicTrainRun = [&tasks](const BasicTrainDesktopRunArgs& args,
-                                       QWidget* parent) -> BasicTrainDesktopRun* {
-            return new BasicTrainDesktopRunCard(args, tasks, parent);
-        };
-        calls.wrongWordSet = &WwrUtils::getWrongWord1;
-        calls.splitMarks = &WwrUtils::getSplitDwpList;
-        calls.openWrongWordSet = &WwrUtils::jumpToWrongWord;
-        calls.runWaitsForUpload = &BasicTrainPendingUploads::isWaiting;
-        return calls;
-    }
+}
 
-    MachineExamResultRecordProvider& normalExamRecordStore() {
-        return globalProvider().readNotifier(machineExamResultRecordProvider);
-    }
+NormalExamTrainingCalls composeNormalExamTrainingCalls(TaskSet& tasks) {
+    NormalExamTrainingCalls calls;
+    calls.basicTrainRun = [&tasks](const BasicTrainDesktopRunArgs& args,
+                                   QWidget* parent) -> BasicTrainDesktopRun* {
+        return new BasicTrainDesktopRunCard(args, tasks, parent);
+    };
+    calls.wrongWordSet = &WwrUtils::getWrongWord1;
+    calls.splitMarks = &WwrUtils::getSplitDwpList;
+    calls.openWrongWordSet = &WwrUtils::jumpToWrongWord;
+    calls.runWaitsForUpload = &BasicTrainPendingUploads::isWaiting;
+    return calls;
+}
 
-    NormalExamMockExamCalls composeNormalExamMockExamCalls() {
-        NormalExamMockExamCalls calls;
-        calls.records = []() -> StateNotifier<MachineExamResultRecordModel>& {
-            return normalExamRecordStore();
-        };
-        calls.fetchTrainingRecords = [] { return normalExamRecordStore().getTrainListOnline(); };
-        calls.countRecords = [] { normalExamRecordStore().getCountData(); };
-        calls.deleteRecord = [](TestResultType type, QString id) {
-            return normalExamRecordStore().deleteRecord(type, std::move(id));
-        };
-        calls.openTrainingRecord = [](TestResultType type, const TrainAiPaper& run) {
-            MachineExamResultRecordProvider::directToDetailPage(type, run);
-        };
-        calls.testRecordCard = [](int index, const AiPaper& record, TestResultType type,
-                                  std::function<void()> onDeleteSuccess) -> QWidget* {
-            ScoreCardItem::Options options;
-            options.onDeleteSuccess = std::move(onDeleteSuccess);
-            return new ScoreCardItem(index, record, type, std::move(options));
-        };
-        calls.recordCardFrame = [](QWidget* owner, const QString& badgePath, QWidget* firstLine,
-                                   const QString& dateLine, std::function<void()> onDelete,
-                                   std::function<void()> onDetails) {
-            const record_card::Buttons buttons = record_card::build(
-                owner, badgePath, firstLine, dateLine, std::move(onDelete), std::move(onDetails));
-            return RecordCardButtons{buttons.deleteButton, buttons.detailsButton};
-        };
-        calls.detailsExpired = &record_card::detailsExpired;
-        calls.replaceScoreLogs = [] {
-            globalProvider().readNotifier(machineExamProvider).replaceScoreLogs();
-        };
-        return calls;
-    }
+MachineExamResultRecordProvider& normalExamRecordStore() {
+    return globalProvider().readNotifier(machineExamResultRecordProvider);
+}
+
+NormalExamMockExamCalls composeNormalExamMockExamCalls() {
+    NormalExamMockExamCalls calls;
+    calls.records = []() -> StateNotifier<MachineExamResultRecordModel>& {
+        return normalExamRecordStore();
+    };
+    calls.fetchTrainingRecords = [] { return normalExamRecordStore().getTrainListOnline(); };
+    calls.countRecords = [] { normalExamRecordStore().getCountData(); };
+    calls.deleteRecord = [](TestResultType type, QString id) {
+        return normalExamRecordStore().deleteRecord(type, std::move(id));
+    };
+    calls.openTrainingRecord = [](TestResultType type, const TrainAiPaper& run) {
+        MachineExamResultRecordProvider::directToDetailPage(type, run);
+    };
+    calls.testRecordCard = [](int index, const AiPaper& record, TestResultType type,
+                              std::function<void()> onDeleteSuccess) -> QWidget* {
+        ScoreCardItem::Options options;
+        options.onDeleteSuccess = std::move(onDeleteSuccess);
+        return new ScoreCardItem(index, record, type, std::move(options));
+    };
+    calls.recordCardFrame = [](QWidget* owner, const QString& badgePath, QWidget* firstLine,
+                               const QString& dateLine, std::function<void()> onDelete,
+                               std::function<void()> onDetails) {
+        const record_card::Buttons buttons = record_card::build(
+            owner, badgePath, firstLine, dateLine, std::move(onDelete), std::move(onDetails));
+        return RecordCardButtons{buttons.deleteButton, buttons.detailsButton};
+    };
+    calls.detailsExpired = &record_card::detailsExpired;
+    calls.replaceScoreLogs = [] {
+        globalProvider().readNotifier(machineExamProvider).replaceScoreLogs();
+    };
+    return calls;
+}
 
 }  // namespace
 
