@@ -1,18 +1,9 @@
 #include "lib_base/extension/frame_separate_queue.h"
 
 #include <QTimer>
-#include <QWidget>
 #include <utility>
 
-FrameSeparateQueue::FrameSeparateQueue(QWidget* window) : QObject(window) {}
-
-FrameSeparateQueue& FrameSeparateQueue::of(QWidget* window) {
-    if (auto* queue =
-            window->findChild<FrameSeparateQueue*>(QString(), Qt::FindDirectChildrenOnly)) {
-        return *queue;
-    }
-    return *new FrameSeparateQueue(window);
-}
+FrameSeparateQueue::FrameSeparateQueue(QObject* window) : QObject(window) {}
 
 void FrameSeparateQueue::enqueue(QObject* view, std::function<void()> build) {
     waiting_.push_back({view, std::move(build)});

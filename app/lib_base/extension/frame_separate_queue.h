@@ -5,22 +5,17 @@
 #include <deque>
 #include <functional>
 
-class QWidget;
-
 // The views of one window waiting to be built, one queue for the window so that several heavy
 // views share out the turns. The window owns it: a turn still scheduled goes with the window.
 class FrameSeparateQueue : public QObject {
     Q_OBJECT
 public:
-    // The queue of `window`, made at its first use.
-    static FrameSeparateQueue& of(QWidget* window);
+    explicit FrameSeparateQueue(QObject* window);
 
     // `build` runs in a later turn than the ones waiting before it, unless `view` is gone by then.
     void enqueue(QObject* view, std::function<void()> build);
 
 private:
-    explicit FrameSeparateQueue(QWidget* window);
-
     struct Waiting {
         QPointer<QObject> view;
         std::function<void()> build;

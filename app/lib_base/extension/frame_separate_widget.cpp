@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "lib_base/base/window_owned.h"
 #include "lib_base/extension/frame_separate_queue.h"
 
 FrameSeparateWidget::FrameSeparateWidget(Builder build, QWidget* parent)
@@ -16,7 +17,7 @@ void FrameSeparateWidget::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!queued_) {
         queued_ = true;
-        FrameSeparateQueue::of(window()).enqueue(this, [this] { build(); });
+        windowOwned<FrameSeparateQueue>(this).enqueue(this, [this] { build(); });
     }
 }
 
