@@ -31,9 +31,12 @@ void BaseMicroMeter::start() {
 
 QCoro::Task<> BaseMicroMeter::poll() {
     QPointer<BaseMicroMeter> self(this);
-    const double volume = co_await volume_();
-    if (!self) {
-        co_return;
+    double volume = 0.0;
+    if (volume_) {
+        volume = co_await volume_();
+        if (!self) {
+            co_return;
+        }
     }
     // Answers may come out of order; each one simply replaces the level.
     level_ = levelOf(volume);

@@ -14,7 +14,8 @@ class BaseMicroMeter : public QWidget {
     Q_OBJECT
 
 public:
-    // The current recording volume in percent, as the speech bridge reports it.
+    // The current recording volume in percent, as the speech bridge reports it; an empty query
+    // reads 0.
     using VolumeQuery = std::function<QCoro::Task<double>()>;
     static constexpr int pollIntervalMs = 50;
 

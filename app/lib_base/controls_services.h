@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+
+#include <QCoroTask>
+
 class AppDatabase;
 struct CompareAudioServices;
 class ControlsState;
@@ -22,4 +26,6 @@ struct ControlsServices {
     const CompareAudioServices& compare;
     // The timed answers' recording and evaluation.
     const RecordingEvaluationServices& recordingEvaluation;
+    // The recording level (0 to 80) the level meters poll.
+    std::function<QCoro::Task<double>()>& recordingVolume;
 };

@@ -58,7 +58,6 @@
 #include "utils/toast_utils.h"
 #include "utils/windows_logger.h"
 #include "widget/dialog/unsaved_results_dialogs.h"
-#include "widget/progress_bar/recording_volume.h"
 
 AppContext::Options appContextOptionsFromEnvironment() {
     AppContext::Options options;
@@ -71,15 +70,6 @@ AppContext::Options appContextOptionsFromEnvironment() {
     options.settings = std::make_shared<const ServiceSettings>(ServiceSettings::fromEnvironment());
     return options;
 }
-
-namespace {
-
-// What the level meters poll while the speech bridge runs.
-QCoro::Task<double> recordingVolumeOf(const TestEngineUtils& engine) {
-    co_return engine.getVolumeValue();
-}
-
-}  // namespace
 
 // Builds the context's services area by area, in the order the context declares them: each
 // area gets what it uses from the areas built before it.
@@ -166,9 +156,6 @@ public:
         c.recordUtils_ = std::make_shared<RecordUtils>(
             *c.mediaScheduler_, c.tasks_, RecordUtils::Recognizer(), RecordUtils::RecorderFactory(),
             [channel](double percent) { channel->setVolumeValue(percent); });
-        recordingVolumeSource().query = [engine = c.testEngine_.get()] {
-            return recordingVolumeOf(*engine);
-        };
     }
 
     // The evaluation of a recording that every scoring flow runs, over the context's engine.

@@ -15,6 +15,7 @@
 #include "framework/ui_presenter.h"
 #include "http/extra_ca_trust.h"
 #include "lib_base/dialog/overlay_ui_presenter.h"
+#include "lib_base/dialog_builder/desktop_device_conflict_dialog.h"
 #include "lib_base/utils/local_record_damage_notice.h"
 #include "main/app_composition.h"
 #include "main/app_init.h"
@@ -54,6 +55,7 @@ public:
 
     void setRoot(QWidget* root) { root_ = root; }
     AccountSteps& accountSteps() { return accountSteps_; }
+    DeviceConflictPresenter& conflictDialog() { return conflictDialog_; }
 
 private:
     std::unique_ptr<AppContext> context_;
@@ -61,6 +63,7 @@ private:
     std::unique_ptr<ExtraCaTrust> extraCaTrust_ = ExtraCaTrust::fromEnvironment();
     OverlayUiPresenter uiPresenter_;
     DesktopAccountSteps accountSteps_;
+    DesktopDeviceConflictDialog conflictDialog_;
     QPointer<QWidget> root_;
 };
 
@@ -106,7 +109,7 @@ extern "C" __attribute__((visibility("default"))) void app_main(runtime::Engine&
     const std::shared_ptr<StartLogic> startLogic =
         ControllerRegistry::instance().putPermanent(createStartLogic());
     if (instance) {
-        installStartupSessionServices(instance->accountSteps());
+        installStartupSessionServices(instance->accountSteps(), instance->conflictDialog());
         installSharedDialogRoutes(appContext().controls());
         installMainShellLoads(mainShellHooks());
         installLoginWindowSizeRestore(*windowManager);

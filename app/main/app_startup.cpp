@@ -142,7 +142,8 @@ std::shared_ptr<StartLogic> createStartLogic() {
     });
 }
 
-void installStartupSessionServices(AccountSteps& accountSteps) {
+void installStartupSessionServices(AccountSteps& accountSteps,
+                                   DeviceConflictPresenter& conflictDialog) {
     SessionServices services;
     services.accountSteps = &accountSteps;
     services.offAllNamed = [](const QString& route) { RootNavigation::offAllNamed(route); };
@@ -150,7 +151,7 @@ void installStartupSessionServices(AccountSteps& accountSteps) {
     services.clearUserData = &clearUserData;
     services.refreshUserViews = &refreshUserViews;
     services.preloadExamChapters = &startMachineExamChapterPreload;
-    services.conflictDialog = &DesktopDeviceConflictDialog::instance();
+    services.conflictDialog = &conflictDialog;
     services.currentLogUpload = [](bool run) {
         if (run) {
             windowsLogUpload().startCurrentLogUploadTimer();

@@ -9,6 +9,7 @@
 
 class AccountSteps;
 class DelayScheduler;
+class DeviceConflictPresenter;
 class StartLogic;
 class WindowsLogUpload;
 
@@ -35,7 +36,8 @@ std::shared_ptr<StartLogic> createStartLogic();
 
 // What the session reaches of start-up's services, and the network layer's view of the
 // signed-in user.
-void installStartupSessionServices(AccountSteps& accountSteps);
+void installStartupSessionServices(AccountSteps& accountSteps,
+                                   DeviceConflictPresenter& conflictDialog);
 
 // The log uploads of this process, on the logger of clog().
 WindowsLogUpload& windowsLogUpload();

@@ -1,5 +1,6 @@
 #include "main/controls_composition.h"
 
+#include "base/base_micro_meter.h"
 #include "common/manager/evaluation_manager.h"
 #include "common/provider/app_providers.h"
 #include "framework/app_context.h"
@@ -20,6 +21,7 @@
 #include "utils/file_utils.h"
 #include "utils/permission_utils.h"
 #include "utils/test/evaluation_run.h"
+#include "utils/test/test_engine_utils.h"
 #include "utils/toast_utils.h"
 #include "widget/audio_player/compare/compare_audio_services.h"
 #include "widget/controls_state.h"
@@ -72,6 +74,23 @@ RecordingEvaluationServices composeRecordingEvaluation(AppContext& c) {
     return services;
 }
 
+QCoro::Task<double> engineRecordingVolume(TestEngineUtils& engine) {
+    co_return engine.getVolumeValue();
+}
+
+QCoro::Task<double> noRecordingVolume() {
+    co_return 0.0;
+}
+
+// The level the meters poll: one level for both recorders, read through the engine facade
+// while the speech bridge runs (built after the controls); without the bridge every poll reads 0.
+BaseMicroMeter::VolumeQuery composeRecordingVolume(AppContext& c) {
+    if (!c.options().messenger) {
+        return &noRecordingVolume;
+    }
+    return [&c] { return engineRecordingVolume(c.testEngine()); };
+}
+
 // The shared views the controls show and a feature draws: a chapter's lessons for the
 // change-of-question sheet, the equal-width cells of a score report.
 void installControlsViews() {
@@ -100,12 +119,14 @@ struct ComposedControls {
     explicit ComposedControls(AppContext& c)
         : compare(composeCompareAudio(c)),
           recordingEvaluation(composeRecordingEvaluation(c)),
-          services{c.tasks(), c.delayScheduler(), c.mediaScheduler(), c.database(), state,
-                   compare,   recordingEvaluation} {}
+          recordingVolume(composeRecordingVolume(c)),
+          services{c.tasks(), c.delayScheduler(),  c.mediaScheduler(), c.database(), state,
+                   compare,   recordingEvaluation, recordingVolume} {}
 
     ControlsState state;
     CompareAudioServices compare;
     RecordingEvaluationServices recordingEvaluation;
+    BaseMicroMeter::VolumeQuery recordingVolume;
     ControlsServices services;
 };
 

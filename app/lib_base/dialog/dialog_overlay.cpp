@@ -228,7 +228,7 @@ DialogOverlay::DialogOverlay(QWidget* window, DelayScheduler& scheduler, DialogO
     wireToastsToDialogOverlays();
     // The window's own events arrive through the application's filter too.
     qApp->installEventFilter(this);
-    connect(&NavigatorChanges::instance(), &NavigatorChanges::stackChanged, this,
+    connect(&NavigatorChanges::of(window), &NavigatorChanges::stackChanged, this,
             &DialogOverlay::followRoutes);
     followWindow();
     updatePresence();

@@ -5,7 +5,6 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/dialog_builder/dialog_text.h"
@@ -52,8 +51,4 @@ void DesktopDeviceConflictDialog::show(std::function<void()> onClose) {
 
 void DesktopDeviceConflictDialog::close() {
     dismissDialog(kTag);
-}
-
-DesktopDeviceConflictDialog& DesktopDeviceConflictDialog::instance() {
-    return AppContext::current("The device conflict dialog").state<DesktopDeviceConflictDialog>();
 }

@@ -12,7 +12,4 @@ public:
 
     void show(std::function<void()> onClose) override;
     void close() override;
-
-    // The process's one presenter.
-    static DesktopDeviceConflictDialog& instance();
 };

@@ -5,7 +5,7 @@
 
 // Holds a heavy view that is built only after this view has been shown, so that the page around
 // it appears first. Views waiting to be built are built one per event-loop turn, in the order
-// they were shown; until then this view is empty.
+// they were shown in their window; until then this view is empty.
 class FrameSeparateWidget : public QWidget {
     Q_OBJECT
 public:
@@ -23,7 +23,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    friend class FrameSeparateQueue;
     void build();
 
     Builder build_;

@@ -2,7 +2,7 @@
 
 #include <QResizeEvent>
 
-#include "framework/app_context.h"
+#include "lib_base/base/window_owned.h"
 #include "lib_base/route/shared_axis_transition.h"
 #include "utils/clog.h"
 
@@ -46,8 +46,10 @@ bool Route::popIfCurrent(const QWidget* widget, const QVariant& result) {
     return route && route->isCurrent() && route->navigator()->pop(result);
 }
 
-NavigatorChanges& NavigatorChanges::instance() {
-    return AppContext::current("The navigator changes").state<NavigatorChanges>();
+NavigatorChanges::NavigatorChanges(QObject* window) : QObject(window) {}
+
+NavigatorChanges& NavigatorChanges::of(QWidget* widget) {
+    return windowOwned<NavigatorChanges>(widget);
 }
 
 void NavigatorObserver::didPush(Route*, Route*) {}
@@ -161,7 +163,7 @@ void Navigator::playTransition(const QPixmap& from, bool forward,
 }
 
 void Navigator::stackChanged() {
-    emit NavigatorChanges::instance().stackChanged(this);
+    emit NavigatorChanges::of(this).stackChanged(this);
 }
 
 RouteOverlay* Navigator::overlayOf(const Route* route) const {

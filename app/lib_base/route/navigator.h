@@ -109,13 +109,16 @@ public:
     virtual void didReplace(Route* newRoute, Route* oldRoute);
 };
 
-// Tells of every change of any navigator's stack, after the observers heard it; the dialog
-// overlay follows the pages on top through it.
+// Tells of every change of the stack of a navigator in one window, after the observers heard
+// it; the window's dialog overlay follows the pages on top through it.
 class NavigatorChanges : public QObject {
     Q_OBJECT
 
 public:
-    static NavigatorChanges& instance();
+    explicit NavigatorChanges(QObject* window);
+
+    // The changes of the navigators in the window that holds `widget`.
+    static NavigatorChanges& of(QWidget* widget);
 
 signals:
     void stackChanged(Navigator* navigator);

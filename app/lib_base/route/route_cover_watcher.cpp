@@ -17,8 +17,8 @@ bool RouteCoverWatcher::follow() {
     }
     route_ = route;
     covered_ = isCovered();
-    connection_ = connect(&NavigatorChanges::instance(), &NavigatorChanges::stackChanged, this,
-                          &RouteCoverWatcher::stackChanged);
+    connection_ = connect(&NavigatorChanges::of(route->navigator()),
+                          &NavigatorChanges::stackChanged, this, &RouteCoverWatcher::stackChanged);
     return true;
 }
 

@@ -10,7 +10,6 @@
 #include "base/base_audio_service.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/service_settings.h"
 #include "framework/task_set.h"
@@ -116,9 +115,7 @@ TrainWordCard::TrainWordCard(TrainWordCardFields fields, const ControlsServices&
 }
 
 TrainWordCard::~TrainWordCard() {
-    if (AppContext::isInstalled()) {
-        appContext().tasks().start(audio_.dispose());
-    }
+    services_.tasks.start(audio_.dispose());
 }
 
 PinyinSpeakerView* TrainWordCard::speaker(const QString& pinyin, qreal cellWidth,

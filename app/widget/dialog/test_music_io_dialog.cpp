@@ -229,6 +229,7 @@ QWidget* TestMusicIoView::buildProgress() {
     options.showSubmitDuration = kShowSubmitSeconds;
     options.controller = &progressBarController_;
     options.scheduler = environment_.media.scheduler;
+    options.recordingVolume = environment_.recordingVolume;
     options.onShowSubmit = [this] {
         clog(QStringLiteral("onShowSubmit"));
         submitDisabled_.set(false);
@@ -280,7 +281,7 @@ QWidget* TestMusicIoView::buildVolumeIndicator() {
     MediaScheduler& scheduler =
         environment_.media.scheduler ? *environment_.media.scheduler : MediaScheduler::system();
     meter_ = new VerticalMicroMeter(
-        178, 23,
+        environment_.recordingVolume, 178, 23,
         [this](double level) {
             if (level > maxVolumeLevel_) {
                 maxVolumeLevel_ = level;

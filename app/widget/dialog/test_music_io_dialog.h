@@ -37,6 +37,8 @@ struct TestMusicIoEnvironment {
     std::function<void()> playCue;  // the beep after the intro; the application's when empty
     const Clock* clock = nullptr;   // the machine's when null
     const RandomSource* random = nullptr;
+    // What the level meter polls.
+    BaseMicroMeter::VolumeQuery recordingVolume;
 };
 
 // The body of the audio input and output check: the start hint (step 0), the volume setting

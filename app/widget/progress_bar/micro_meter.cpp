@@ -5,7 +5,6 @@
 #include <QPainter>
 
 #include "config/size_extension.h"
-#include "widget/progress_bar/recording_volume.h"
 
 namespace {
 
@@ -15,8 +14,8 @@ constexpr qreal kVerticalMargin = 11;
 
 }  // namespace
 
-MicroMeter::MicroMeter(QWidget* parent, MediaScheduler& scheduler)
-    : BaseMicroMeter(recordingVolume(), {}, parent, scheduler) {}
+MicroMeter::MicroMeter(VolumeQuery volume, QWidget* parent, MediaScheduler& scheduler)
+    : BaseMicroMeter(std::move(volume), {}, parent, scheduler) {}
 
 int MicroMeter::barCount(qreal width) {
     return int(std::floor(width / SizeExtension::setWidth(kBarPitch)));

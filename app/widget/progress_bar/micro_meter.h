@@ -6,7 +6,7 @@
 class MicroMeter : public BaseMicroMeter {
     Q_OBJECT
 public:
-    explicit MicroMeter(QWidget* parent = nullptr,
+    explicit MicroMeter(VolumeQuery volume, QWidget* parent = nullptr,
                         MediaScheduler& scheduler = MediaScheduler::system());
 
     // Bars that fit a width, and how many of them a level lights.

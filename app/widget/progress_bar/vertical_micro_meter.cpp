@@ -6,7 +6,6 @@
 #include <QPainter>
 
 #include "config/size_extension.h"
-#include "widget/progress_bar/recording_volume.h"
 
 namespace {
 
@@ -16,10 +15,10 @@ const QColor kBackground = QColor::fromRgba(0xFF203D40);
 
 }  // namespace
 
-VerticalMicroMeter::VerticalMicroMeter(qreal height, qreal width,
+VerticalMicroMeter::VerticalMicroMeter(VolumeQuery volume, qreal height, qreal width,
                                        std::function<void(double)> onLevel, QWidget* parent,
                                        MediaScheduler& scheduler)
-    : BaseMicroMeter(recordingVolume(), std::move(onLevel), parent, scheduler),
+    : BaseMicroMeter(std::move(volume), std::move(onLevel), parent, scheduler),
       size_(width, height) {}
 
 int VerticalMicroMeter::cellCount(qreal innerHeight) {

@@ -8,8 +8,8 @@
 class VerticalMicroMeter : public BaseMicroMeter {
     Q_OBJECT
 public:
-    VerticalMicroMeter(qreal height, qreal width, std::function<void(double)> onLevel,
-                       QWidget* parent = nullptr,
+    VerticalMicroMeter(VolumeQuery volume, qreal height, qreal width,
+                       std::function<void(double)> onLevel, QWidget* parent = nullptr,
                        MediaScheduler& scheduler = MediaScheduler::system());
 
     // Cells that fit an inner height, and how many of them a level lights.

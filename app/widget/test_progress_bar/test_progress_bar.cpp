@@ -231,7 +231,7 @@ QWidget* TestProgressBar::makeTestingRow() {
     count_ = makeCount(std::move(time), font_config::medium13());
     // Centred across the row, as a row's children stand.
     layout->addWidget(count_, 0, Qt::AlignVCenter);
-    layout->addWidget(new MicroMeter, 1);
+    layout->addWidget(new MicroMeter(options_.recordingVolume), 1);
     submitButton_ = new SubmitControl(submitEnabled_, [this] { submit(); });
     layout->addWidget(submitButton_, 0, Qt::AlignVCenter);
     return row;

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "base/base_micro_meter.h"
 #include "widget/text/count_down_text.h"
 #include "widget/text/delay_timer.h"
 
@@ -49,6 +50,8 @@ public:
         // Not owned; it must outlive the bar or be unbound by it.
         TestProgressBarController* controller = nullptr;
         DelayScheduler* scheduler = nullptr;  // the context's when absent
+        // What the level meter of the test phase polls; none reads 0.
+        BaseMicroMeter::VolumeQuery recordingVolume;
     };
 
     TestProgressBar(std::function<void()> onStart, std::function<void()> onSubmit,

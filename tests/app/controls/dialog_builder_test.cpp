@@ -256,7 +256,8 @@ TEST_F(DesktopDialogOnOverlayTest, ConflictDialogOpensUnderItsTagAndBothControls
         SCOPED_TRACE(viaClose ? "close control" : "button");
         advance(std::chrono::seconds(1));
         int leaves = 0;
-        DesktopDeviceConflictDialog::instance().show([&leaves] { ++leaves; });
+        DesktopDeviceConflictDialog conflict;
+        conflict.show([&leaves] { ++leaves; });
         window.settle();
         ASSERT_EQ(window.openTags(), QStringList{DesktopDeviceConflictDialog::kTag});
         auto* frame = qobject_cast<BaseDialogDesktopBuilder*>(window.overlay->dialogs()[0].content);
@@ -270,7 +271,7 @@ TEST_F(DesktopDialogOnOverlayTest, ConflictDialogOpensUnderItsTagAndBothControls
             // The guard closes it through the presenter.
             QWidget* ok = dialogBuilderTapAreaLabelled(frame->content(), QStringLiteral("确定"));
             dialogBuilderTap(ok);
-            DesktopDeviceConflictDialog::instance().close();
+            conflict.close();
             EXPECT_FALSE(isOpen());
         }
         EXPECT_EQ(leaves, 1);

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "lib_audio_record/record_utils.h"
+#include "lib_base/controls_services.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "support/audio_test_fakes.h"
 #include "support/fake_speech_host.h"
 #include "support/test_app_context.h"
 #include "utils/test/engine_reply.h"
 #include "utils/test/test_engine_utils.h"
-#include "widget/progress_bar/recording_volume.h"
 
 namespace {
 
@@ -18,7 +18,8 @@ TEST(SpeechServicesInTheContext, TheLevelMetersReadTheLevelBothRecordersWrite) {
     const double percents[] = {0.0, 50.0, 100.0};
     for (const double percent : percents) {
         appContext().nerioEngine().setVolumeValue(percent);
-        const std::optional<double> polled = driveTask(recordingVolume()(), scheduler);
+        const std::optional<double> polled =
+            driveTask(appContext().controls().recordingVolume(), scheduler);
         ASSERT_TRUE(polled.has_value());
         EXPECT_DOUBLE_EQ(*polled, percent * 0.8);
         EXPECT_DOUBLE_EQ(appContext().testEngine().getVolumeValue(), percent * 0.8);

@@ -17,7 +17,6 @@
 #include "utils/file_utils.h"
 #include "utils/random_source.h"
 #include "widget/dialog/test_music_io_dialog.h"
-#include "widget/progress_bar/recording_volume.h"
 
 namespace {
 
@@ -44,10 +43,7 @@ public:
 
 class TestMusicIoTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        FileUtils::initFileLocalPath();
-        recordingVolumeSource().query = [this]() -> QCoro::Task<double> { co_return volume; };
-    }
+    void SetUp() override { FileUtils::initFileLocalPath(); }
 
     TestMusicIoEnvironment environment() {
         TestMusicIoEnvironment env;
@@ -56,6 +52,7 @@ protected:
         env.playCue = [this] { ++cues; };
         env.clock = &clock;
         env.random = &chance;
+        env.recordingVolume = [this]() -> QCoro::Task<double> { co_return volume; };
         return env;
     }
 

@@ -16,7 +16,6 @@
 #include "widget/progress_bar/custom_arc_progress.h"
 #include "widget/progress_bar/custom_progress_bar.h"
 #include "widget/progress_bar/micro_meter.h"
-#include "widget/progress_bar/recording_volume.h"
 #include "widget/progress_bar/vertical_micro_meter.h"
 #include "widget/progress_bar/volume_slider_windows.h"
 
@@ -48,14 +47,14 @@ TEST(LevelMeterTest, MapsTheRecordingVolumeToLitBarsAndCells) {
 }
 
 TEST(LevelMeterTest, GrabsOfBothMetersAtARecordingLevel) {
-    recordingVolumeSource().query = []() -> QCoro::Task<double> { co_return 50.0; };
+    const BaseMicroMeter::VolumeQuery volume = []() -> QCoro::Task<double> { co_return 50.0; };
     QWidget teal;
     teal.setStyleSheet(QStringLiteral("background: #2BC5D6;"));
     teal.setAutoFillBackground(true);
-    auto* meter = new MicroMeter(&teal);
+    auto* meter = new MicroMeter(volume, &teal);
     teal.resize(200, 50);
     meter->setGeometry(0, 0, 200, 50);
-    VerticalMicroMeter upright(100, 26, {});
+    VerticalMicroMeter upright(volume, 100, 26, {});
     upright.resize(26, 100);
     teal.show();
     upright.show();

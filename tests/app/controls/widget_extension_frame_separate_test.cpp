@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
+#include <memory>
 #include <vector>
 
 #include "lib_base/extension/frame_separate_widget.h"
@@ -71,6 +72,27 @@ TEST(FrameSeparateTest, AViewGoneBeforeItsTurnIsSkipped) {
     delete gone;
     ASSERT_TRUE(QTest::qWaitFor([&] { return kept->child() != nullptr; }));
     EXPECT_EQ(builds, 1);
+}
+
+TEST(FrameSeparateTest, EachWindowQueuesItsOwnViewsAndAClosedWindowTakesItsTurnsWithIt) {
+    int builds = 0;
+    auto countingView = [&builds] {
+        return FrameSeparateExtension::frameSeparate([&builds] {
+            ++builds;
+            return new QLabel();
+        });
+    };
+    auto closing = std::make_unique<QWidget>();
+    (new QVBoxLayout(closing.get()))->addWidget(countingView());
+    QWidget staying;
+    FrameSeparateWidget* kept = countingView();
+    (new QVBoxLayout(&staying))->addWidget(kept);
+    closing->show();
+    staying.show();
+    closing.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kept->child() != nullptr; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(builds, 1) << "the closed window's view is never built";
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "lib_audio_record/record_utils.h"
 #include "lib_audio_record/xf_topic_speech_recognition_utils.h"
 #include "lib_base/dialog/overlay_ui_presenter.h"
+#include "lib_base/dialog_builder/desktop_device_conflict_dialog.h"
 #include "lib_base/route/current_navigator.h"
 #include "lib_base/route/navigator.h"
 #include "lib_base/route/navigator_keys.h"
@@ -120,7 +121,7 @@ protected:
         setUiPresenter(&presenter);
         Brellin::box().init();
         initializeEntityRegistry();
-        installStartupSessionServices(accountSteps);
+        installStartupSessionServices(accountSteps, conflictDialog);
         globalProvider().setContainer(std::make_shared<ProviderContainer>());
         root = std::make_unique<MyApp>(DelayScheduler::system());
         root->resize(1229, 768);
@@ -398,6 +399,7 @@ protected:
     std::unique_ptr<TestAppContext> context;
     OverlayUiPresenter presenter;
     DesktopAccountSteps accountSteps;
+    DesktopDeviceConflictDialog conflictDialog;
     std::unique_ptr<MyApp> root;
     std::shared_ptr<StartLogic> start;
     ControlsTapper tapper;

@@ -23,6 +23,7 @@
 #include "framework/service_locator.h"
 #include "http/network_session.h"
 #include "lib_audio_record/du_cue_player.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/dialog/dialog_overlay.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
@@ -47,7 +48,6 @@
 #include "support/test_app_context.h"
 #include "utils/file_utils.h"
 #include "utils/toast_utils.h"
-#include "widget/progress_bar/recording_volume.h"
 
 namespace {
 
@@ -198,7 +198,9 @@ public:
         ticketed.examNumber = QStringLiteral("340012026120042");
         room().setState(std::move(ticketed));
         host.statuses = {"completed"};
-        recordingVolumeSource().query = [this]() -> QCoro::Task<double> { co_return volume; };
+        appContext().controls().recordingVolume = [this]() -> QCoro::Task<double> {
+            co_return volume;
+        };
         // The topic's cue plays on fake engines: the system player's teardown is not safe
         // offscreen.
         appContext().state<DuCuePlayer>([this] {
@@ -214,7 +216,6 @@ public:
         host.answerHeldCalls();
         turn(1000);
         EXPECT_TRUE(QTest::qWaitFor([] { return appContext().tasks().running() == 0; }, 10000));
-        recordingVolumeSource().query = {};
     }
 
     MachineTestProvider& test() { return globalProvider().readNotifier(machineTestProvider); }

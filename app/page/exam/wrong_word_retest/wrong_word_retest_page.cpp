@@ -13,6 +13,7 @@
 #include "framework/shared_views.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"
 #include "lib_base/widgets/bottom_widget.h"
@@ -178,6 +179,7 @@ void WrongWordRetestPage::rebuildBar() {
     dropBar();
     QPointer<WrongWordRetestPage> self(this);
     TestProgressBar::Options options;
+    options.recordingVolume = services_.controls.recordingVolume;
     options.showSubmitDuration = kShowSubmitSeconds;
     options.resultWidget = resultWidget();
     options.onTimeSpend = [](int seconds) {

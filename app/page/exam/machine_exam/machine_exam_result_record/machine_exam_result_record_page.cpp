@@ -153,8 +153,8 @@ void MachineExamResultRecordPage::followNavigator(Navigator* navigator) {
         return;
     }
     covered_ = isCovered();
-    stackConnection_ = connect(&NavigatorChanges::instance(), &NavigatorChanges::stackChanged, this,
-                               [this, navigator](Navigator* changed) {
+    stackConnection_ = connect(&NavigatorChanges::of(navigator), &NavigatorChanges::stackChanged,
+                               this, [this, navigator](Navigator* changed) {
                                    if (changed != navigator || !route_) {
                                        return;
                                    }

@@ -21,6 +21,7 @@
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/widgets/bottom_widget.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
@@ -426,6 +427,7 @@ void MachineTestPage::rebuildBar(const MachineTestModel& state) {
     const bool fast = input.machineIsFastExam;
     QPointer<MachineTestPage> self(this);
     TestProgressBar::Options options;
+    options.recordingVolume = services_.controls.recordingVolume;
     options.showSubmitDuration =
         testPageEntry(fast ? state.fastSubmitDurations : state.fullSubmitDurations, index);
     options.isInterrupt = interrupted;

@@ -194,8 +194,8 @@ QWidget* realModeExamineeCard(const QString& userName, const QString& ticket) {
     return card;
 }
 
-QWidget* realModeVolumeCard(bool showMeter, std::function<void(double)> onLevel,
-                            MediaScheduler& scheduler) {
+QWidget* realModeVolumeCard(bool showMeter, BaseMicroMeter::VolumeQuery volume,
+                            std::function<void(double)> onLevel, MediaScheduler& scheduler) {
     DecoratedBox* card = realModeWhiteCard();
     card->setObjectName(QStringLiteral("volumeCard"));
     auto* column = static_cast<QVBoxLayout*>(card->layout());
@@ -208,9 +208,9 @@ QWidget* realModeVolumeCard(bool showMeter, std::function<void(double)> onLevel,
     row->addStretch(1);
     QWidget* meter = nullptr;
     if (showMeter) {
-        meter =
-            new VerticalMicroMeter(setWidth(kRealModeMeterHeight), setWidth(kRealModeMeterWidth),
-                                   std::move(onLevel), nullptr, scheduler);
+        meter = new VerticalMicroMeter(std::move(volume), setWidth(kRealModeMeterHeight),
+                                       setWidth(kRealModeMeterWidth), std::move(onLevel), nullptr,
+                                       scheduler);
         meter->setObjectName(QStringLiteral("volumeMeter"));
     } else {
         meter = new QWidget();

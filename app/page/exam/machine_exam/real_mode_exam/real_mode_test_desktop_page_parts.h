@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "base/base_micro_meter.h"
 #include "entity/line_content_entity.h"
 
 class BaseLoadingAnimation;
@@ -68,8 +69,8 @@ QWidget* realModeExamineeCard(const QString& userName, const QString& ticket);
 
 // The volume card: the upright meter (or an empty box of its size while `showMeter` is false)
 // with its three level labels; `onLevel` hears every level the meter reads.
-QWidget* realModeVolumeCard(bool showMeter, std::function<void(double)> onLevel,
-                            MediaScheduler& scheduler);
+QWidget* realModeVolumeCard(bool showMeter, BaseMicroMeter::VolumeQuery volume,
+                            std::function<void(double)> onLevel, MediaScheduler& scheduler);
 
 // The character or word grid of parts 1 and 2: bordered cells in `columns` columns without
 // pinyin, every other row banded, built in a later turn than the page around it.

@@ -14,6 +14,7 @@
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/extension/frame_separate_widget.h"
@@ -422,6 +423,7 @@ QWidget* RealModeTestDesktopPage::buildProgressBar() {
     QPointer<RealModeTestDesktopPage> self(this);
     const std::optional<int64_t> taskId = args_.taskId;
     TestProgressBar::Options options;
+    options.recordingVolume = services_.controls.recordingVolume;
     options.isCountDownMode = true;
     options.showSubmitDuration = submit;
     options.currentTestIndex = index;
@@ -486,7 +488,7 @@ void RealModeTestDesktopPage::rebuildVolume() {
     const bool showMeter = test().currentTestIndex != 3 || !isTopicSubmitted_;
     QPointer<RealModeTestDesktopPage> self(this);
     QWidget* card = realModeVolumeCard(
-        showMeter,
+        showMeter, services_.controls.recordingVolume,
         [self](double level) {
             if (self) {
                 self->onVolumeLevel(level);

@@ -22,6 +22,7 @@
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
@@ -606,6 +607,7 @@ void MachineExamDesktopPage::startExamRoom() {
 void MachineExamDesktopPage::openAudioCheck() {
     TestMusicIoEnvironment environment;
     environment.recorder = engineSoundCheckRecorder(services_.testEngine());
+    environment.recordingVolume = services_.controls.recordingVolume;
     showDesktopTestMusicIo(std::move(environment));
 }
 

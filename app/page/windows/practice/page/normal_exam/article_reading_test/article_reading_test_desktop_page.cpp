@@ -17,6 +17,7 @@
 #include "framework/shared_views.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
@@ -291,6 +292,7 @@ void ArticleReadingTestDesktopPage::rebuildBar() {
     }
     QPointer<ArticleReadingTestDesktopPage> self(this);
     TestProgressBar::Options options;
+    options.recordingVolume = services_.controls.recordingVolume;
     options.showSubmitDuration = submitDelay_;
     options.onTimeSpend = [self](int seconds) {
         if (self) {

@@ -16,6 +16,7 @@
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
@@ -449,6 +450,7 @@ QWidget* TopicDesktopPage::buildTestView() {
 TestProgressBar* TopicDesktopPage::buildProgressBar() {
     QPointer<TopicDesktopPage> self(this);
     TestProgressBar::Options options;
+    options.recordingVolume = services_.controls.recordingVolume;
     options.showSubmitDuration = kShowSubmitSeconds;
     options.scheduler = media_.scheduler;
     auto* waiting = new QWidget();
