@@ -6,12 +6,11 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "framework/controller_registry.h"
+#include "framework/app_context.h"
 #include "framework/desktop_navigator_update.h"
 #include "framework/task_set.h"
 #include "lib_audio_record/media_address_rewrite.h"
 #include "lib_base/route/navigator.h"
-#include "new/component/video_player_controls/video_player_controls_logic.h"
 #include "utils/clog.h"
 
 namespace {
@@ -19,31 +18,35 @@ namespace {
 enum BaseVideoLoadOutcome { baseVideoLoaded, baseVideoFailed, baseVideoTimedOut };
 
 // Pointer enter and exit over a video view and taps that nothing over the frame took reach the
-// registered controls, when there are any.
+// installed hooks.
 class VideoPointerRelay : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        const std::shared_ptr<VideoPlayerControlsLogic> controls =
-            ControllerRegistry::instance().find<VideoPlayerControlsLogic>();
-        if (controls) {
-            switch (event->type()) {
-                case QEvent::Enter:
-                    controls->onEnter();
-                    break;
-                case QEvent::Leave:
-                    controls->onExit();
-                    break;
-                case QEvent::MouseButtonRelease:
-                    controls->switchControls();
-                    break;
-                default:
-                    break;
-            }
+        const VideoPointerHooks& hooks = videoPointerHooks();
+        switch (event->type()) {
+            case QEvent::Enter:
+                run(hooks.onEnter);
+                break;
+            case QEvent::Leave:
+                run(hooks.onExit);
+                break;
+            case QEvent::MouseButtonRelease:
+                run(hooks.onTap);
+                break;
+            default:
+                break;
         }
         return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static void run(const std::function<void()>& hook) {
+        if (hook) {
+            hook();
+        }
     }
 };
 
@@ -55,6 +58,10 @@ QFont baseVideoFont(qreal designSize) {
 }
 
 }  // namespace
+
+VideoPointerHooks& videoPointerHooks() {
+    return AppContext::current("The video pointer hooks").state<VideoPointerHooks>();
+}
 
 void MixinVideoPlayer::onVideoPause() {
     clog("onVideoPause --");

@@ -18,6 +18,16 @@ class QLabel;
 #include "lib_video_player/player_video_view.h"
 #include "widget/video_player/mini_controller.h"
 
+// What a pointer over a course video reaches: the controls overlay shown at the time, which the
+// composition root looks up. An unset entry is skipped.
+struct VideoPointerHooks {
+    std::function<void()> onEnter;
+    std::function<void()> onExit;
+    std::function<void()> onTap;  // a tap that nothing over the frame took
+};
+
+VideoPointerHooks& videoPointerHooks();
+
 // Builds the standard video block of a page and turns the controls overlay's events into hooks.
 class MixinVideoPlayer {
 public:

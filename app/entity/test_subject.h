@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -18,7 +17,6 @@
 struct KtOnlineParamModel;
 struct ScoreLog;
 struct ScoringInputs;
-struct WordPinyinMatchItem;
 
 // What an item is built with; absent values stay absent.
 struct TestSubjectSetup {
@@ -44,11 +42,12 @@ struct TestSubjectEngineParams {
 // The remote switches the marking of characters and words reads.
 struct TestSubjectMarkingSwitches {
     bool multiPinyinToneScoreForceTrue = false;  // "multi_pinyin_tone_score_force_true"
-    bool whiteListPinyinScoreForceTrue = false;  // "white_list_pinyin_socre_force_true"
     // Whether a character is one of the polyphones; none is while no table is given.
     std::function<bool(const QString& word)> isPolyphonic{};
-    // The accepted alternative readings of words; none is accepted while no list is given.
-    std::shared_ptr<const std::vector<WordPinyinMatchItem>> acceptedAlternatives{};
+    // Whether the recognised reading of a word is an accepted alternative of its correct
+    // pinyin; none is while no whitelist is given.
+    std::function<bool(const QString& correctPinyin, const QString& recPinyin, const QString& word)>
+        isAcceptedAlternative{};
 };
 
 // One item of a paper or of a training run: its marks, flat and by part, the engine's

@@ -9,7 +9,6 @@
 #include "entity/test_subject.h"
 #include "new/model/kt_online_param_model.h"
 #include "new/model/score_log.h"
-#include "service/word_pinyin_match_service.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
@@ -96,11 +95,10 @@ QString subjectMarkingRecPinyin(const std::vector<TestChar>& chars, size_t start
 void subjectMarkingFixByWordPinyinMatch(const DyeWordPin& pin, const std::vector<TestChar>& chars,
                                         size_t start, size_t count, TestChar& c,
                                         const TestSubjectMarkingSwitches& switches) {
-    if (switches.acceptedAlternatives &&
-        WordPinyinMatchService::shouldFixScore(
-            *switches.acceptedAlternatives, pin.pinyin.value_or(QString()),
-            subjectMarkingRecPinyin(chars, start, count), pin.word.value_or(QString()),
-            switches.whiteListPinyinScoreForceTrue)) {
+    if (switches.isAcceptedAlternative &&
+        switches.isAcceptedAlternative(pin.pinyin.value_or(QString()),
+                                       subjectMarkingRecPinyin(chars, start, count),
+                                       pin.word.value_or(QString()))) {
         c.consonantScore = 100.0;
         c.rhymeScore = 100.0;
         c.toneScore = 100.0;

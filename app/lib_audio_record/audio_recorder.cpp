@@ -20,3 +20,7 @@ double pcmLevelDb(const QByteArray& pcm) {
     const double rms = std::sqrt(sumSquares / static_cast<double>(samples));
     return std::max(AudioRecorder::kSilenceDb, 20.0 * std::log10(rms / 32768.0));
 }
+
+double levelDbToPercent(double db) {
+    return (std::clamp(db, -60.0, 0.0) + 60.0) / 60.0 * 100.0;
+}

@@ -45,3 +45,6 @@ public:
 
 // The RMS level of s16le samples in dB of full scale, kSilenceDb for none or all zero.
 double pcmLevelDb(const QByteArray& pcm);
+
+// A level in dB as the level bar's percent: -60 dB and below 0, 0 dB 100, linear between.
+double levelDbToPercent(double db);

@@ -10,7 +10,6 @@
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_base/utils/owner_only_file.h"
 #include "manager/idle_timeout_manager.h"
-#include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "utils/clog.h"
 #include "utils/osr_utils.h"
 #include "utils/permission_utils.h"
@@ -131,7 +130,7 @@ QCoro::Task<QString> RecordUtils::startRecordStream(QString pcmPath, SegmentHand
         levelTimer_ = scheduler_.createRepeating();
         levelTimer_->start(std::chrono::milliseconds(kStreamLevelIntervalMs), [this] {
             if (record_ && onLevel_) {
-                onLevel_(NerioEnginePlatformChannel::convertDbToPercent(record_->amplitudeDb()));
+                onLevel_(levelDbToPercent(record_->amplitudeDb()));
             }
         });
     }

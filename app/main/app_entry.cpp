@@ -20,6 +20,7 @@
 #include "main/app_composition.h"
 #include "main/app_init.h"
 #include "main/app_startup.h"
+#include "main/controls_composition.h"
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/pages/main/main_shell_loads.h"
 #include "new/pages/start/start_logic.h"
@@ -111,6 +112,7 @@ extern "C" __attribute__((visibility("default"))) void app_main(runtime::Engine&
     if (instance) {
         installStartupSessionServices(instance->accountSteps(), instance->conflictDialog());
         installSharedDialogRoutes(appContext().controls());
+        installQrCodeDialogRoutes(appContext().controls());
         installMainShellLoads(mainShellHooks());
         installLoginWindowSizeRestore(*windowManager);
         mainShellHooks().maximizeWindow = [windowManager] {

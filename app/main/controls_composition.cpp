@@ -1,9 +1,11 @@
 #include "main/controls_composition.h"
 
 #include "base/base_micro_meter.h"
+#include "base/base_video_player_state.h"
 #include "common/manager/evaluation_manager.h"
 #include "common/provider/app_providers.h"
 #include "framework/app_context.h"
+#include "framework/controller_registry.h"
 #include "framework/global_providers.h"
 #include "framework/rx.h"
 #include "framework/shared_views.h"
@@ -11,10 +13,12 @@
 #include "lib_audio_record/record_utils.h"
 #include "lib_base/controls_services.h"
 #include "new/component/recording_evaluation/recording_evaluation_logic.h"
+#include "new/component/video_player_controls/video_player_controls_logic.h"
 #include "new/dialog/dialog_tip.h"
 #include "new/pages/exam/course/course_content/course_content_widget.h"
 #include "new/utils/user_util.h"
 #include "page/exam/normal_exam/widget/equal_width_wrap.h"
+#include "platform_channel/qr_code_utils.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "plugins/screen_wake_lock.h"
 #include "service/word_pinyin_match_service.h"
@@ -25,6 +29,7 @@
 #include "utils/toast_utils.h"
 #include "widget/audio_player/compare/compare_audio_services.h"
 #include "widget/controls_state.h"
+#include "widget/dialog/show_login_dialog.h"
 
 namespace {
 
@@ -114,6 +119,22 @@ void installControlsViews() {
     };
 }
 
+// A pointer over a course video reaches the controls overlay registered then, when there is one.
+void installVideoPointerHooks() {
+    const auto toControls = [](void (VideoPlayerControlsLogic::*step)()) {
+        return [step] {
+            if (const auto controls =
+                    ControllerRegistry::instance().find<VideoPlayerControlsLogic>()) {
+                (controls.get()->*step)();
+            }
+        };
+    };
+    VideoPointerHooks& hooks = videoPointerHooks();
+    hooks.onEnter = toControls(&VideoPlayerControlsLogic::onEnter);
+    hooks.onExit = toControls(&VideoPlayerControlsLogic::onExit);
+    hooks.onTap = toControls(&VideoPlayerControlsLogic::switchControls);
+}
+
 // The services with what they refer to that nothing else holds.
 struct ComposedControls {
     explicit ComposedControls(AppContext& c)
@@ -134,6 +155,15 @@ struct ComposedControls {
 
 std::shared_ptr<ControlsServices> composeControlsServices(AppContext& c) {
     installControlsViews();
+    installVideoPointerHooks();
     auto composed = std::make_shared<ComposedControls>(c);
     return {composed, &composed->services};
+}
+
+void installQrCodeDialogRoutes(const ControlsServices& services) {
+    QrCodeRoutes& routes = QrCodeUtils::routes();
+    routes.showLoginDialog = [&services](const QString& message) {
+        showLoginDialog(message, services);
+    };
+    routes.showUnsupportedQrcodeDialog = [] { showUnsupportedQrcodeDialog(); };
 }

@@ -1,9 +1,8 @@
 #include "theme/kx_theme.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
-
-#include "utils/dart_number.h"
 
 namespace KXTheme {
 namespace {
@@ -20,7 +19,7 @@ QColor withOpacity(QRgb color, qreal opacity) {
                                     " is outside 0 to 1");
     }
     QColor result = QColor::fromRgb(color);
-    result.setAlpha(int(dart::roundHalfAwayFromZero(kFullAlpha * opacity)));
+    result.setAlpha(int(std::lround(kFullAlpha * opacity)));
     return result;
 }
 

@@ -127,9 +127,13 @@ ScoringContext ScoringContext::current() {
 
 TestSubjectMarkingSwitches ScoringContext::switches() const {
     return {.multiPinyinToneScoreForceTrue = multiPinyinToneScoreForceTrue,
-            .whiteListPinyinScoreForceTrue = whiteListPinyinScoreForceTrue,
             .isPolyphonic = &TestUtils::haveMoreCharacter,
-            .acceptedAlternatives = acceptedAlternatives};
+            .isAcceptedAlternative =
+                [list = acceptedAlternatives, forceTrue = whiteListPinyinScoreForceTrue](
+                    const QString& correctPinyin, const QString& recPinyin, const QString& word) {
+                    return list && WordPinyinMatchService::shouldFixScore(
+                                       *list, correctPinyin, recPinyin, word, forceTrue);
+                }};
 }
 
 double ScoringContext::scoreItem(TestSubject& item, const QString& engineResult,

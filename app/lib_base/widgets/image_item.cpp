@@ -14,16 +14,15 @@
 
 #include "config/size_extension.h"
 #include "framework/app_context.h"
-#include "http/http_network_access_manager.h"
 #include "lib_base/widgets/image_widget.h"
 #include "theme/kx_theme.h"
+#include "utils/plain_http_client.h"
 
 namespace {
 
-// The images' own network access, unless a caller gave one.
+// The network access a caller gave the images; the plain HTTP client when none.
 struct ImageItemNetwork {
     QPointer<QNetworkAccessManager> given;
-    HttpNetworkAccessManager own;
 };
 
 ImageItemNetwork& imageItemNetworkState() {
@@ -36,7 +35,7 @@ QPointer<QNetworkAccessManager>& imageItemNetworkOverride() {
 
 QNetworkAccessManager& imageItemNetwork() {
     ImageItemNetwork& network = imageItemNetworkState();
-    return network.given ? *network.given : network.own;
+    return network.given ? *network.given : plainHttpClient();
 }
 
 QString imageItemCacheKey(const QString& address) {

@@ -1,7 +1,5 @@
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 
-#include <algorithm>
-
 #include <QDir>
 #include <QFileInfo>
 
@@ -53,7 +51,7 @@ NerioEnginePlatformChannel::~NerioEnginePlatformChannel() {
 }
 
 double NerioEnginePlatformChannel::convertDbToPercent(double db) {
-    return (std::clamp(db, -60.0, 0.0) + 60.0) / 60.0 * 100.0;
+    return levelDbToPercent(db);
 }
 
 QString NerioEnginePlatformChannel::pcmPathFor(const QString& savePath) {

@@ -1,9 +1,7 @@
 #include "widget/dialog/shared_dialog_routes.h"
 
-#include "platform_channel/qr_code_utils.h"
 #include "widget/bottom_sheet/basic_train_word_sheet.h"
 #include "widget/dialog/desktop_dialog/word_dialog.h"
-#include "widget/dialog/show_login_dialog.h"
 #include "widget/text/term_services.h"
 
 void installSharedDialogRoutes(const ControlsServices& services) {
@@ -16,9 +14,4 @@ void installSharedDialogRoutes(const ControlsServices& services) {
         showBasicTrainWordSheet(services, std::move(pin), std::move(otherPinyins),
                                 std::move(onDismiss));
     };
-    QrCodeRoutes& routes = QrCodeUtils::routes();
-    routes.showLoginDialog = [&services](const QString& message) {
-        showLoginDialog(message, services);
-    };
-    routes.showUnsupportedQrcodeDialog = [] { showUnsupportedQrcodeDialog(); };
 }

@@ -129,7 +129,8 @@ TEST_F(ScoringContextTest, TakesTheValuesInForceFromTheRunningProgram) {
     EXPECT_TRUE(switches.multiPinyinToneScoreForceTrue);
     ASSERT_TRUE(switches.isPolyphonic);
     EXPECT_EQ(switches.isPolyphonic(QStringLiteral("和")), TestUtils::haveMoreCharacter("和"));
-    EXPECT_EQ(switches.acceptedAlternatives, context.acceptedAlternatives);
+    // It asks the context's list; the full-marks test below scores through it.
+    EXPECT_TRUE(switches.isAcceptedAlternative);
     EXPECT_FALSE(switches.isPolyphonic(QStringLiteral("我们的")));
 }
 

@@ -15,6 +15,7 @@
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/swiper/card_swiper.h"
 #include "lib_base/widgets/text_view.h"
+#include "main/controls_composition.h"
 #include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "platform_channel/qr_code_utils.h"
 #include "support/controls_grab.h"
@@ -425,6 +426,7 @@ TEST_F(WordCardDialogTest, TheApplicationRoutesOpenTheSharedDialogs) {
     termServices().showWordDialog = nullptr;
     QrCodeUtils::routes() = {};
     installSharedDialogRoutes(appContext().controls());
+    installQrCodeDialogRoutes(appContext().controls());
     ASSERT_TRUE(termServices().showWordDialog);
     EXPECT_TRUE(QrCodeUtils::routes().showLoginDialog);
     QrCodeUtils::routes().showUnsupportedQrcodeDialog();
