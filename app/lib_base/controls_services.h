@@ -5,8 +5,10 @@ struct CompareAudioServices;
 class ControlsState;
 class DelayScheduler;
 class MediaScheduler;
+struct PracticeCalls;
 struct RecordingEvaluationServices;
 class TaskSet;
+struct WordFollowCalls;
 
 // What the shared controls work with. The composition root fills it from the application
 // context's services; a control gets it from the screen or the control that makes it.
@@ -22,4 +24,8 @@ struct ControlsServices {
     const CompareAudioServices& compare;
     // The timed answers' recording and evaluation.
     const RecordingEvaluationServices& recordingEvaluation;
+    // The learner's training state and the setup of a new run, which live with the shell.
+    const PracticeCalls& practice;
+    // The word follow-reading state the word-list settings panel opens and closes.
+    const WordFollowCalls& wordFollow;
 };

@@ -2,6 +2,8 @@
 
 #include "common/manager/evaluation_manager.h"
 #include "common/provider/app_providers.h"
+#include "common/provider/practice_provider.h"
+#include "common/provider/word_follow_provider.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/rx.h"
@@ -22,6 +24,7 @@
 #include "utils/test/evaluation_run.h"
 #include "utils/toast_utils.h"
 #include "widget/audio_player/compare/compare_audio_services.h"
+#include "widget/bottom_sheet/top_word_follow_sheet.h"
 #include "widget/controls_state.h"
 
 namespace {
@@ -72,6 +75,28 @@ RecordingEvaluationServices composeRecordingEvaluation(AppContext& c) {
     return services;
 }
 
+// The practice and word follow-reading notifiers are built at their first read, after the
+// composition.
+PracticeCalls composePracticeCalls(AppContext& c) {
+    PracticeCalls calls;
+    calls.store = [&c]() -> PracticeStore& { return c.providers().readNotifier(practiceProvider); };
+    calls.saveLastSingleTrainRecord = &Practice::saveLastSingleTrainRecord;
+    calls.getLastSingleTrainRecord = &Practice::getLastSingleTrainRecord;
+    calls.goTrainExecute = &Practice::goTrainExecute;
+    return calls;
+}
+
+WordFollowCalls composeWordFollowCalls(AppContext& c) {
+    WordFollowCalls calls;
+    calls.setSettingStatus = [&c](bool value) {
+        c.providers().readNotifier(wordFollowProvider).setSettingStatus(value);
+    };
+    calls.isExpandedSetting = [&c] {
+        return c.providers().read(wordFollowProvider).isExpandedSetting;
+    };
+    return calls;
+}
+
 // The shared views the controls show and a feature draws: a chapter's lessons for the
 // change-of-question sheet, the equal-width cells of a score report.
 void installControlsViews() {
@@ -100,12 +125,16 @@ struct ComposedControls {
     explicit ComposedControls(AppContext& c)
         : compare(composeCompareAudio(c)),
           recordingEvaluation(composeRecordingEvaluation(c)),
-          services{c.tasks(), c.delayScheduler(), c.mediaScheduler(), c.database(), state,
-                   compare,   recordingEvaluation} {}
+          practice(composePracticeCalls(c)),
+          wordFollow(composeWordFollowCalls(c)),
+          services{c.tasks(), c.delayScheduler(),  c.mediaScheduler(), c.database(), state,
+                   compare,   recordingEvaluation, practice,           wordFollow} {}
 
     ControlsState state;
     CompareAudioServices compare;
     RecordingEvaluationServices recordingEvaluation;
+    PracticeCalls practice;
+    WordFollowCalls wordFollow;
     ControlsServices services;
 };
 

@@ -150,6 +150,7 @@ void openSingleTrainSheet(TrainTypeModelEntity entity) {
     std::vector<SelectSingleContent> list =
         entity.selectSingleContentList.value_or(std::vector<SelectSingleContent>());
     showTrainSingleBottomSheet(
+        appContext().controls(),
         [entity](int kind, std::vector<SelectSingleContent> chosen, QString combinePy) mutable {
             DialogUtil::close();
             nlohmann::ordered_json items = nlohmann::ordered_json::array();

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 class AppDatabase;
 class ComputeManager;
 class DelayScheduler;
+class MethodChannelLibBase;
+struct PracticeCalls;
 class TaskSet;
 struct ControlsServices;
 
@@ -20,6 +23,10 @@ struct NormalExamServices {
     ComputeManager& compute;
     // What the screens hand to the shared controls they make.
     const ControlsServices& controls;
+    // The learner's training state, which lives with the shell.
+    const PracticeCalls& practice;
+    // The base library's bridge the voice players hear the application's state through.
+    std::function<MethodChannelLibBase&()> commentLibBase;
 };
 
 // The services the composition root hands in for the providers, which the provider container

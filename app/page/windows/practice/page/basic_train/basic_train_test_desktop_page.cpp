@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "common/provider/practice_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/global_providers.h"
@@ -16,6 +15,7 @@
 #include "framework/vodu_vodez.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/widgets/decorated_box.h"
+#include "new/base/practice_store.h"
 #include "page/exam/basic_train/widget/basic_train_intro.h"
 #include "page/exam/normal_exam/normal_exam_services.h"
 #include "utils/clog.h"
@@ -94,7 +94,7 @@ std::function<void()> BasicTrainTestDesktopPage::onBack() const {
 
 void BasicTrainTestDesktopPage::initStateAsync() {
     if (args_.basicTrainType == BasicTrainType::single && args_.trainTypeModelEntity) {
-        Practice::saveLastSingleTrainRecord(*args_.trainTypeModelEntity);
+        services_.practice.saveLastSingleTrainRecord(*args_.trainTypeModelEntity);
     }
     provider_.updateProgress();
 }
