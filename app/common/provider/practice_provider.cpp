@@ -20,8 +20,10 @@
 #include "utils/clog.h"
 #include "utils/desktop_load_guard.h"
 
-const Provider<Practice> practiceProvider{
-    [](ProviderContainer&) { return std::make_unique<Practice>(); }};
+// The trainings' calls are handed in by their composition, before the first read.
+const Provider<Practice> practiceProvider{[](ProviderContainer&) {
+    return std::make_unique<Practice>(appContext().state<PracticeTrainingCalls>());
+}};
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "common/provider/practice_training_calls.h"
 #include "entity/dye_word_pin.h"
 #include "entity/select_single_content.h"
 #include "entity/test_word.h"
@@ -19,7 +20,8 @@
 // share, and the continuation or upload of a training run left unfinished.
 class Practice : public PracticeStore {
 public:
-    Practice() : PracticeStore(PracticeModel{}) {}
+    explicit Practice(const PracticeTrainingCalls& training)
+        : PracticeStore(PracticeModel{}), training_(training) {}
 
     // Back to zero totals and no latest paper; the course list, its status, the tab bar and the
     // per-sound averages stay.
@@ -73,6 +75,8 @@ public:
         QStringLiteral("未完成的训练上传失败，请稍后再试");
 
 private:
+    const PracticeTrainingCalls& training_;
+
     // Publishes `paper` as the latest one, with the flag of whether it is left unfinished.
     void showLatest(const TrainAiPaper& paper);
 };
