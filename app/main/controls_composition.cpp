@@ -1,5 +1,8 @@
 #include "main/controls_composition.h"
 
+#include <utility>
+#include <vector>
+
 #include "common/manager/evaluation_manager.h"
 #include "common/provider/app_providers.h"
 #include "common/provider/practice_provider.h"
@@ -82,7 +85,11 @@ PracticeCalls composePracticeCalls(AppContext& c) {
     calls.store = [&c]() -> PracticeStore& { return c.providers().readNotifier(practiceProvider); };
     calls.saveLastSingleTrainRecord = &Practice::saveLastSingleTrainRecord;
     calls.getLastSingleTrainRecord = &Practice::getLastSingleTrainRecord;
-    calls.goTrainExecute = &Practice::goTrainExecute;
+    calls.goTrainExecute = [&c](TrainTypeModelEntity entity, std::vector<TestWord> words) {
+        c.providers()
+            .readNotifier(practiceProvider)
+            .goTrainExecute(std::move(entity), std::move(words));
+    };
     return calls;
 }
 

@@ -22,7 +22,8 @@
 
 // The trainings' calls are handed in by their composition, before the first read.
 const Provider<Practice> practiceProvider{[](ProviderContainer&) {
-    return std::make_unique<Practice>(appContext().state<PracticeTrainingCalls>());
+    AppContext& context = appContext();
+    return std::make_unique<Practice>(context.state<PracticeTrainingCalls>(), context.controls());
 }};
 
 namespace {

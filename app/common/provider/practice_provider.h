@@ -16,12 +16,15 @@
 #include "framework/global_providers.h"
 #include "new/base/practice_store.h"
 
+struct ControlsServices;
+
 // The learner's training state that the practice screens, the training setup and the trainings
 // share, and the continuation or upload of a training run left unfinished.
 class Practice : public PracticeStore {
 public:
-    explicit Practice(const PracticeTrainingCalls& training)
-        : PracticeStore(PracticeModel{}), training_(training) {}
+    // `controls` for the setup sheets it opens.
+    Practice(const PracticeTrainingCalls& training, const ControlsServices& controls)
+        : PracticeStore(PracticeModel{}), training_(training), controls_(controls) {}
 
     // Back to zero totals and no latest paper; the course list, its status, the tab bar and the
     // per-sound averages stay.
@@ -57,8 +60,7 @@ public:
                                             std::vector<TestWord> selectedWordList = {});
     void goToTrain1(TrainTypeModelEntity entity, std::vector<TestWord> selectedWordList);
     // Opens the setup of a new run: the single-training picker first for a single training.
-    static void goTrainExecute(TrainTypeModelEntity entity,
-                               std::vector<TestWord> selectedWordList = {});
+    void goTrainExecute(TrainTypeModelEntity entity, std::vector<TestWord> selectedWordList = {});
     // Reopens the training page of the latest paper; nothing without one or for another kind.
     void continueLastTrain();
     void _continueIntensiveTrain(const TrainAiPaper& paper);
@@ -76,6 +78,7 @@ public:
 
 private:
     const PracticeTrainingCalls& training_;
+    const ControlsServices& controls_;
 
     // Publishes `paper` as the latest one, with the flag of whether it is left unfinished.
     void showLatest(const TrainAiPaper& paper);

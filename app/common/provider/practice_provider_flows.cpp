@@ -123,12 +123,12 @@ int singleSheetMode(const TrainTypeModelEntity& entity) {
     return list.front().title == u"声母" ? 2 : 3;
 }
 
-void openSingleTrainSheet(TrainTypeModelEntity entity) {
+void openSingleTrainSheet(const ControlsServices& controls, TrainTypeModelEntity entity) {
     const int mode = singleSheetMode(entity);
     std::vector<SelectSingleContent> list =
         entity.selectSingleContentList.value_or(std::vector<SelectSingleContent>());
     showTrainSingleBottomSheet(
-        appContext().controls(),
+        controls,
         [entity](int kind, std::vector<SelectSingleContent> chosen, QString combinePy) mutable {
             DialogUtil::close();
             nlohmann::ordered_json items = nlohmann::ordered_json::array();
@@ -169,7 +169,7 @@ void Practice::goTrainExecute(TrainTypeModelEntity entity, std::vector<TestWord>
         if (!entity.selectSingleContentList || entity.selectSingleContentList->empty()) {
             getLastSingleTrainRecord(entity);
         }
-        openSingleTrainSheet(std::move(entity));
+        openSingleTrainSheet(controls_, std::move(entity));
         return;
     }
     if (entity.type == 1) {
