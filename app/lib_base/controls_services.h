@@ -9,8 +9,10 @@ struct CompareAudioServices;
 class ControlsState;
 class DelayScheduler;
 class MediaScheduler;
+struct PracticeCalls;
 struct RecordingEvaluationServices;
 class TaskSet;
+struct WordFollowCalls;
 
 // What the shared controls work with. The composition root fills it from the application
 // context's services; a control gets it from the screen or the control that makes it.
@@ -28,4 +30,8 @@ struct ControlsServices {
     const RecordingEvaluationServices& recordingEvaluation;
     // The recording level (0 to 80) the level meters poll.
     std::function<QCoro::Task<double>()>& recordingVolume;
+    // The learner's training state and the setup of a new run, which live with the shell.
+    const PracticeCalls& practice;
+    // The word follow-reading state the word-list settings panel opens and closes.
+    const WordFollowCalls& wordFollow;
 };

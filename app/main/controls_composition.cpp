@@ -1,9 +1,14 @@
 #include "main/controls_composition.h"
 
+#include <utility>
+#include <vector>
 #include "base/base_micro_meter.h"
 #include "base/base_video_player_state.h"
+
 #include "common/manager/evaluation_manager.h"
 #include "common/provider/app_providers.h"
+#include "common/provider/practice_provider.h"
+#include "common/provider/word_follow_provider.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "framework/global_providers.h"
@@ -28,6 +33,7 @@
 #include "utils/test/test_engine_utils.h"
 #include "utils/toast_utils.h"
 #include "widget/audio_player/compare/compare_audio_services.h"
+#include "widget/bottom_sheet/top_word_follow_sheet.h"
 #include "widget/controls_state.h"
 #include "widget/dialog/show_login_dialog.h"
 
@@ -96,6 +102,32 @@ BaseMicroMeter::VolumeQuery composeRecordingVolume(AppContext& c) {
     return [&c] { return engineRecordingVolume(c.testEngine()); };
 }
 
+// The practice and word follow-reading notifiers are built at their first read, after the
+// composition.
+PracticeCalls composePracticeCalls(AppContext& c) {
+    PracticeCalls calls;
+    calls.store = [&c]() -> PracticeStore& { return c.providers().readNotifier(practiceProvider); };
+    calls.saveLastSingleTrainRecord = &Practice::saveLastSingleTrainRecord;
+    calls.getLastSingleTrainRecord = &Practice::getLastSingleTrainRecord;
+    calls.goTrainExecute = [&c](TrainTypeModelEntity entity, std::vector<TestWord> words) {
+        c.providers()
+            .readNotifier(practiceProvider)
+            .goTrainExecute(std::move(entity), std::move(words));
+    };
+    return calls;
+}
+
+WordFollowCalls composeWordFollowCalls(AppContext& c) {
+    WordFollowCalls calls;
+    calls.setSettingStatus = [&c](bool value) {
+        c.providers().readNotifier(wordFollowProvider).setSettingStatus(value);
+    };
+    calls.isExpandedSetting = [&c] {
+        return c.providers().read(wordFollowProvider).isExpandedSetting;
+    };
+    return calls;
+}
+
 // The shared views the controls show and a feature draws: a chapter's lessons for the
 // change-of-question sheet, the equal-width cells of a score report.
 void installControlsViews() {
@@ -141,13 +173,17 @@ struct ComposedControls {
         : compare(composeCompareAudio(c)),
           recordingEvaluation(composeRecordingEvaluation(c)),
           recordingVolume(composeRecordingVolume(c)),
+          practice(composePracticeCalls(c)),
+          wordFollow(composeWordFollowCalls(c)),
           services{c.tasks(), c.delayScheduler(),  c.mediaScheduler(), c.database(), state,
-                   compare,   recordingEvaluation, recordingVolume} {}
+                   compare,   recordingEvaluation, recordingVolume,    practice,     wordFollow} {}
 
     ControlsState state;
     CompareAudioServices compare;
     RecordingEvaluationServices recordingEvaluation;
     BaseMicroMeter::VolumeQuery recordingVolume;
+    PracticeCalls practice;
+    WordFollowCalls wordFollow;
     ControlsServices services;
 };
 

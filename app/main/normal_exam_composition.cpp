@@ -4,12 +4,14 @@
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "new/base/article_reading_store.h"
+#include "new/model/mine_desktop_store.h"
 #include "new/pages/exam/course/proposition_speaking_training/proposition_speaking_training_page.h"
 #include "new/pages/exam/course/proposition_speaking_training/proposition_speaking_training_page_builder.h"
 #include "new/pages/exam/proposition_speaking/proposition_speaking_page_builders.h"
 #include "new/pages/exam/proposition_speaking/proposition_speaking_record2_page.h"
 #include "new/pages/exam/proposition_speaking/proposition_speaking_record_page.h"
 #include "new/pages/exam/proposition_speaking/proposition_speaking_result_page.h"
+#include "new/pages/task/comment_lib_base.h"
 #include "new/route/normal_exam_result_page_builder.h"
 #include "new/route/proposition_speaking_result_page_builder.h"
 #include "page/exam/basic_train/basic_train_pending_uploads.h"
@@ -32,6 +34,7 @@
 #include "page/exam/wrong_word_retest/wwr_utils.h"
 #include "page/login/phone/phone_page.h"
 #include "page/windows/exam/widget/score_card_item.h"
+#include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/practice/page/basic_train/basic_train_test_desktop_page.h"
 #include "page/windows/practice/page/frequent_word/frequent_word_windows_page.h"
 #include "page/windows/practice/page/normal_exam/article_reading/article_reading_desk_top_page.h"
@@ -158,7 +161,8 @@ std::shared_ptr<const NormalExamServices> composeNormalExamServices(AppContext& 
     return std::make_shared<const NormalExamServices>(NormalExamServices{
         c.tasks(), c.delayScheduler(), c.database(), c.compute(), c.controls(),
         composePracticeCompareCourses(), composePracticePronunciation(),
-        composeNormalExamTrainingCalls(c.tasks()), composeNormalExamMockExamCalls()});
+        composeNormalExamTrainingCalls(c.tasks()), composeNormalExamMockExamCalls(),
+        c.controls().practice, &commentLibBase});
 }
 
 void registerNormalExamPages(AppContext& c) {
@@ -168,6 +172,10 @@ void registerNormalExamPages(AppContext& c) {
     // The article-reading notifier the reading controls (text views, players, sheets) follow.
     articleReadingStoreSource().store = []() -> ArticleReadingStore& {
         return globalProvider().readNotifier(articleReadingProvider);
+    };
+    // The personal centre's base-course records the catalogue tiles and the records page read.
+    mineDesktopStoreSource().store = []() -> MineDesktopStore& {
+        return globalProvider().readNotifier(mineDesktopProvider);
     };
     // The report of a normal-exam reading, from the records, the comments and a mock-exam part.
     NormalExamResultPageBuilder::set([services](const NormalExamResultPageArgs& args) -> QWidget* {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/provider/practice_provider.h"
+#include "common/provider/practice_training_calls.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "lib_base/controls_services.h"
@@ -16,9 +17,11 @@
 #include "page/exam/basic_train/basic_train_result_page.h"
 #include "page/exam/basic_train/basic_train_test_page.h"
 #include "page/exam/basic_train/training_services.h"
+#include "page/exam/basic_train/unfinished_train_upload.h"
 #include "page/exam/compare_course/compare_course_result_provider.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_desktop_page.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_page.h"
+#include "page/exam/intensive_train/intensive_train_test/intensive_train_test_provider.h"
 #include "page/exam/machine_exam/machine_result/bottom_consult_teacher_sheet.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
 #include "page/exam/normal_exam/normal_exam_result_provider.h"
@@ -53,6 +56,16 @@ TrainingPracticeCalls composeTrainingPracticeCalls() {
     return calls;
 }
 
+// The practice state continues an intensive run from its kept queue and hands in a run left
+// unfinished through the trainings' upload steps.
+PracticeTrainingCalls composePracticeTrainingCalls() {
+    PracticeTrainingCalls calls;
+    calls.cachedIntensiveWords = &IntensiveTrainTestProvider::getCachedWordsList;
+    calls.sendBasicRun = &unfinished_train_upload::sendBasicRun;
+    calls.sendIntensiveRun = &unfinished_train_upload::sendIntensiveRun;
+    return calls;
+}
+
 // Leaving a wrong-word set's collection page makes the result page it came from read the set
 // again.
 WrongWordResultRefreshers composeWrongWordRefreshers() {
@@ -80,9 +93,11 @@ std::unique_ptr<const TrainingServices> composeTrainingServices(AppContext& c) {
 }  // namespace
 
 void registerTrainingPages() {
+    AppContext& context = AppContext::current("The training composition");
+    // Before the practice state's first read.
+    context.state<PracticeTrainingCalls>() = composePracticeTrainingCalls();
     // The context owns them; the builders run while it lives.
-    const TrainingServices& services = installTrainingServices(
-        composeTrainingServices(AppContext::current("The training composition")));
+    const TrainingServices& services = installTrainingServices(composeTrainingServices(context));
     registerWrongWordPages(services);
     // The result of a finished training run and of a training record.
     BasicTrainResultDesktopPageBuilder::set(

@@ -4,51 +4,27 @@
 #include <vector>
 
 #include <QCoroTask>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include "common/provider/practice_training_calls.h"
 #include "entity/dye_word_pin.h"
-#include "entity/normal_exam/normal_exam_base_course_entity.h"
 #include "entity/select_single_content.h"
 #include "entity/test_word.h"
 #include "entity/train_ai_paper.h"
-#include "entity/train_data.h"
-#include "entity/train_data_with_score.h"
 #include "entity/train_type_model_entity.h"
 #include "framework/global_providers.h"
-#include "framework/state_notifier.h"
-#include "new/enums/desktop_load_status.h"
+#include "new/base/practice_store.h"
 
-// The course grids of the practice tab, in the order of its course tabs.
-enum class NormalExamType { all, word, term, article, topic, rkl };
-
-// "NormalExamType." followed by the value's name.
-QString toString(NormalExamType type);
-// Whether `course` belongs to the grid of `type`.
-bool matchesCourse(NormalExamType type, const NormalExamBaseCourseEntity& course);
-
-// What the practice screens share about the learner's training.
-struct PracticeModel {
-    DesktopLoadStatus normalCourseLoadStatus = DesktopLoadStatus::loading;
-    std::vector<NormalExamBaseCourseEntity> normalExamBaseCourseList;
-    // The practice tab's course tab bar; gone with the tab.
-    QPointer<QWidget> tabController;
-    // The learner's totals from the local database; zero until loaded.
-    TrainData trainData;
-    std::optional<TrainDataWithScore> trainDataWithScore;
-    // The newest training paper of the local database.
-    std::optional<TrainAiPaper> latestTrainAiPaper;
-    // The newest paper is a run left unfinished: it is continued or uploaded before a new
-    // intensive training starts.
-    bool isNeedContinueLastTrain = false;
-};
+struct ControlsServices;
 
 // The learner's training state that the practice screens, the training setup and the trainings
 // share, and the continuation or upload of a training run left unfinished.
-class Practice : public StateNotifier<PracticeModel> {
+class Practice : public PracticeStore {
 public:
-    Practice() : StateNotifier(PracticeModel{}) {}
+    // `controls` for the setup sheets it opens.
+    Practice(const PracticeTrainingCalls& training, const ControlsServices& controls)
+        : PracticeStore(PracticeModel{}), training_(training), controls_(controls) {}
 
     // Back to zero totals and no latest paper; the course list, its status, the tab bar and the
     // per-sound averages stay.
@@ -65,7 +41,7 @@ public:
     // `defaultValue`, else the entity stays as it is.
     static void getLastSingleTrainRecord(TrainTypeModelEntity& entity, bool defaultValue = false);
     // Publishes the learner's stored totals when there are any.
-    void refreshTrainData();
+    void refreshTrainData() override;
     // After login: the totals from the service (stored, then shown), the per-sound averages and
     // the newest paper, each started on its own.
     void getOnlineTrainData();
@@ -73,10 +49,10 @@ public:
     QCoro::Task<void> getSubAvgScore();
     // The practice tab's base courses, loaded until one load succeeded. A failed load keeps the
     // list as it was and shows the error status.
-    QCoro::Task<void> getAllNormalExamBaseCourse();
+    QCoro::Task<void> getAllNormalExamBaseCourse() override;
     // The first topic course's id; empty without one.
     QString getTopicCourseId() const;
-    void initTabBarController(QWidget* tabBar);
+    void initTabBarController(QWidget* tabBar) override;
 
     // Asks whether to finish the unfinished run or to start the one of `entity`: "完成上次训练"
     // reopens the unfinished run, "开始新训练" uploads it and then opens the new run's setup.
@@ -84,8 +60,7 @@ public:
                                             std::vector<TestWord> selectedWordList = {});
     void goToTrain1(TrainTypeModelEntity entity, std::vector<TestWord> selectedWordList);
     // Opens the setup of a new run: the single-training picker first for a single training.
-    static void goTrainExecute(TrainTypeModelEntity entity,
-                               std::vector<TestWord> selectedWordList = {});
+    void goTrainExecute(TrainTypeModelEntity entity, std::vector<TestWord> selectedWordList = {});
     // Reopens the training page of the latest paper; nothing without one or for another kind.
     void continueLastTrain();
     void _continueIntensiveTrain(const TrainAiPaper& paper);
@@ -102,6 +77,9 @@ public:
         QStringLiteral("未完成的训练上传失败，请稍后再试");
 
 private:
+    const PracticeTrainingCalls& training_;
+    const ControlsServices& controls_;
+
     // Publishes `paper` as the latest one, with the flag of whether it is left unfinished.
     void showLatest(const TrainAiPaper& paper);
 };

@@ -3,14 +3,11 @@
 
 #include <algorithm>
 #include <exception>
-#include <map>
+#include <iterator>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <utility>
 #include <vector>
-
-#include <QStringList>
 
 #include <nlohmann/json.hpp>
 
@@ -23,14 +20,8 @@
 #include "lib_base/dialog/dialog_util.h"
 #include "new/base/page_builders/basic_train_test_page_builder.h"
 #include "new/base/page_builders/intensive_train_test_page_builder.h"
-#include "page/exam/basic_train/basic_train_pending_uploads.h"
-#include "page/exam/basic_train/basic_train_test_model.h"
-#include "page/exam/intensive_train/intensive_train_test/intensive_train_test_provider.h"
-#include "service/online_args/online_param_provider.h"
 #include "utils/clog.h"
-#include "utils/oss_utils.h"
 #include "utils/scoring_context.h"
-#include "utils/test/basic_train_run_store.h"
 #include "utils/test/basic_train_sub_type_score.h"
 #include "utils/test/train_utils.h"
 #include "utils/toast_utils.h"
@@ -42,7 +33,6 @@
 namespace {
 
 constexpr int64_t kSingleWordType = 7;
-constexpr auto kTrainResultFolder = "zeltest/train/result/";
 
 // The kind of a stored paper's word type; one out of range is the first kind.
 BasicTrainType basicKindOf(int64_t wordType) {
@@ -109,18 +99,6 @@ std::vector<TestWord> resumeQueueOf(const std::vector<DyeWordPin>& marks) {
     return queue;
 }
 
-// The upload of a paper whose words file address is set.
-BasicTrainPendingUpload uploadOf(const TrainAiPaper& paper) {
-    BasicTrainPendingUpload upload;
-    upload.paperId = paper.id;
-    const QString wordsUrl = paper.wordsUrl.value_or(QString());
-    upload.wordsKey = OssUtils::keyFromPublicUrl(wordsUrl).value_or(wordsUrl);
-    if (const std::optional<int64_t> task = taskOf(paper)) {
-        upload.taskDetailId = QString::number(*task);
-    }
-    return upload;
-}
-
 QString flowErrorText(const std::exception& error) {
     return QString::fromUtf8(error.what());
 }
@@ -145,11 +123,12 @@ int singleSheetMode(const TrainTypeModelEntity& entity) {
     return list.front().title == u"声母" ? 2 : 3;
 }
 
-void openSingleTrainSheet(TrainTypeModelEntity entity) {
+void openSingleTrainSheet(const ControlsServices& controls, TrainTypeModelEntity entity) {
     const int mode = singleSheetMode(entity);
     std::vector<SelectSingleContent> list =
         entity.selectSingleContentList.value_or(std::vector<SelectSingleContent>());
     showTrainSingleBottomSheet(
+        controls,
         [entity](int kind, std::vector<SelectSingleContent> chosen, QString combinePy) mutable {
             DialogUtil::close();
             nlohmann::ordered_json items = nlohmann::ordered_json::array();
@@ -190,7 +169,7 @@ void Practice::goTrainExecute(TrainTypeModelEntity entity, std::vector<TestWord>
         if (!entity.selectSingleContentList || entity.selectSingleContentList->empty()) {
             getLastSingleTrainRecord(entity);
         }
-        openSingleTrainSheet(std::move(entity));
+        openSingleTrainSheet(controls_, std::move(entity));
         return;
     }
     if (entity.type == 1) {
@@ -245,8 +224,7 @@ void Practice::_continueIntensiveTrain(const TrainAiPaper& paper) {
             clog(QStringLiteral("_continueIntensiveTrain: 没有字词数据，无法继续"));
             return;
         }
-        std::optional<std::vector<TestWord>> queue =
-            IntensiveTrainTestProvider::getCachedWordsList(paper.id);
+        std::optional<std::vector<TestWord>> queue = training_.cachedIntensiveWords(paper.id);
         if (!queue || queue->empty()) {
             queue = resumeQueueOf(marks);
         }
@@ -326,13 +304,6 @@ QCoro::Task<void> Practice::uploadUnfinishedTrain() {
 
 QCoro::Task<bool> Practice::_uploadUnfinishedBasicTrain(TrainAiPaper& paper,
                                                         std::vector<DyeWordPin> words) {
-    BasicTrainTestModel::PinGroups groups(static_cast<size_t>(paper.overCount));
-    for (const DyeWordPin& word : words) {
-        const int64_t sub = word.sub.value_or(0);
-        if (sub >= 0 && sub < paper.overCount) {
-            groups[static_cast<size_t>(sub)].push_back(std::make_shared<DyeWordPin>(word));
-        }
-    }
     TrainTypeModelEntity entity = unfinishedBasicEntity(paper);
     int subTypeIndex = 0;
     QString subTypeName;
@@ -345,57 +316,15 @@ QCoro::Task<bool> Practice::_uploadUnfinishedBasicTrain(TrainAiPaper& paper,
     }
     paper.ev = processSubTypeScore(paper, words, subTypeIndex, subTypeName, entity);
     paper.setWordsUrl();
-    BasicTrainPendingUpload upload = uploadOf(paper);
-    upload.wordsJson = BasicTrainRunStore::wordsFileOf(groups, paper.overCount);
-    upload.paperForm = paper.toJsonOss();
-    co_return co_await BasicTrainPendingUploads::send(std::move(upload));
+    auto sent = training_.sendBasicRun(paper, std::move(words), taskOf(paper));
+    co_return co_await std::move(sent);
 }
 
 QCoro::Task<bool> Practice::_uploadUnfinishedIntensiveTrain(TrainAiPaper& paper,
                                                             std::vector<DyeWordPin> words) {
     paper.setWordsUrl();
-    const std::map<QString, QString> recordings =
-        IntensiveTrainTestProvider::getCachedAudioUrls(paper.id).value_or(
-            std::map<QString, QString>());
-    DyeWordPinList tested;
-    QStringList paths;
-    for (const DyeWordPin& word : words) {
-        if (!isTested(word)) {
-            continue;
-        }
-        const auto found =
-            recordings.find(word.word.value_or(QString()) + u'_' + word.pinyin.value_or(QString()));
-        paths << (found != recordings.end() ? found->second : QString());
-        tested.push_back(std::make_shared<DyeWordPin>(word));
-    }
-    IntensiveTrainTestProvider::dedupeDyeWordPins(tested, paths);
-    const bool recorded = std::any_of(paths.begin(), paths.end(),
-                                      [](const QString& path) { return !path.isEmpty(); });
-    const bool online = globalProvider().read(onlineParamProvider).KT_test_online.value_or(false);
-    // The spans are on the words before their file is written.
-    const QString merged =
-        co_await IntensiveTrainTestProvider::mergeRecordings(tested, paths, online);
-    if (recorded && merged.isEmpty()) {
-        throw std::runtime_error("the recordings could not be merged");
-    }
-    BasicTrainPendingUpload upload = uploadOf(paper);
-    upload.wordsJson = IntensiveTrainTestProvider::wordsFileOf(tested);
-    if (recorded) {
-        paper.auFormat = QStringLiteral("mp3");
-        upload.recordings.push_back(
-            {QString::fromLatin1(kTrainResultFolder) + paper.id + QStringLiteral(".mp3"), merged,
-             QString()});
-    }
-    upload.paperForm = paper.toJsonOss();
-    if (!co_await BasicTrainPendingUploads::send(std::move(upload))) {
-        co_return false;
-    }
-    // Sent: a failure to store it here leaves the run counted as sent.
-    try {
-        IntensiveTrainTestProvider::storeRun(paper, tested);
-    } catch (const std::exception& error) {
-        clog(QStringLiteral("uploadUnfinishedTrain error: ") + flowErrorText(error));
-    }
-    IntensiveTrainTestProvider::clearCachedData(paper.id);
-    co_return true;
+    std::vector<DyeWordPin> tested;
+    std::copy_if(words.begin(), words.end(), std::back_inserter(tested), isTested);
+    auto sent = training_.sendIntensiveRun(paper, std::move(tested), taskOf(paper));
+    co_return co_await std::move(sent);
 }

@@ -14,7 +14,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/practice_provider.h"
 #include "config/font_config.h"
 #include "config/size_config.h"
 #include "config/size_extension.h"
@@ -31,6 +30,7 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/base/page_builders/basic_train_test_page_builder.h"
+#include "new/base/practice_store.h"
 #include "new/utils/user_util.h"
 #include "service/online_args/online_param_provider.h"
 #include "theme/kx_theme.h"
@@ -81,8 +81,8 @@ QString sheetIntensiveLabel(IntensiveTrainType type) {
 }
 
 // The learner's training types, the overall training first.
-std::vector<TrainTypeModelEntity> sheetTrainTypes() {
-    const TrainData& totals = globalProvider().read(practiceProvider).trainData;
+std::vector<TrainTypeModelEntity> sheetTrainTypes(const PracticeCalls& practice) {
+    const TrainData& totals = practice.store().state().trainData;
     const OnlineParamModel& remote = globalProvider().read(onlineParamProvider);
     const TrainSettingEntity* setting = remote.train_setting ? &*remote.train_setting : nullptr;
     const SingleTrainParamsEntity* single =
@@ -99,8 +99,10 @@ CustomText* sheetLabel(const QString& text, const QVariantMap& style, const QCol
 }
 
 // The sheet's tip for the chip `index` of `card`.
+// `scores` are the learner's per-sound averages, if any.
 QCoro::Task<QString> sheetTipOf(std::optional<TrainTypeModelEntity> card,
-                                BasicTrainType basicTrainType, int index) {
+                                BasicTrainType basicTrainType, int index,
+                                std::optional<TrainDataWithScore> scores) {
     if (!card) {
         co_return TrainUtils::getTrainBottomSheetTips(basicTrainType);
     }
@@ -119,8 +121,6 @@ QCoro::Task<QString> sheetTipOf(std::optional<TrainTypeModelEntity> card,
     if (subType.isEmpty()) {
         co_return QString();
     }
-    const std::optional<TrainDataWithScore> scores =
-        globalProvider().read(practiceProvider).trainDataWithScore;
     QString advice;
     if (scores) {
         advice = co_await TrainUtils::getSubTypeTrainAdvice(subType, *scores);
@@ -166,7 +166,7 @@ void reset(const ControlsServices& services, int64_t wordTotal, bool isClear) {
     state.selectedSubType.set(0);
     state.selectedSubTypeCount.set(-1);
     if (state.enteredFromRecords) {
-        const std::vector<TrainTypeModelEntity> cards = sheetTrainTypes();
+        const std::vector<TrainTypeModelEntity> cards = sheetTrainTypes(services.practice);
         state.selectedTrainTypeEntity =
             cards.empty() ? std::nullopt : std::optional<TrainTypeModelEntity>(cards.front());
     }
@@ -335,7 +335,7 @@ std::optional<TrainTypeModelEntity> SheetContent::effectiveEntity() const {
         fresh.wordType = kSheetSingleWordType;
         fresh.wordTypeName = QStringLiteral("单项训练");
         fresh.score = 0.0;
-        Practice::getLastSingleTrainRecord(fresh, true);
+        services_.practice.getLastSingleTrainRecord(fresh, true);
         selected->combinePy = fresh.combinePy;
         selected->selectSingleContentList = fresh.selectSingleContentList;
     }
@@ -410,7 +410,7 @@ QWidget* SheetContent::buildBasicCardRow() {
     const bool signedIn = !UserUtil::user().userId.isEmpty();
     const auto* current = std::get_if<BasicTrainType>(&state_.currentTrainSubType.value());
     bool first = true;
-    for (TrainTypeModelEntity card : sheetTrainTypes()) {
+    for (TrainTypeModelEntity card : sheetTrainTypes(services_.practice)) {
         if (isSingleCard(card) &&
             (!card.selectSingleContentList || card.selectSingleContentList->empty())) {
             card.selectSingleContentList =
@@ -454,7 +454,7 @@ QWidget* SheetContent::buildBasicCardRow() {
             state_.currentTrainSubType.set(type);
             state_.selectedTrainTypeEntity = card;
             if (isSingleCard(card)) {
-                Practice::getLastSingleTrainRecord(*state_.selectedTrainTypeEntity, true);
+                services_.practice.getLastSingleTrainRecord(*state_.selectedTrainTypeEntity, true);
             }
             services_.tasks.start(getSelectedSubTypeCountSheet(services_.database, state_));
             state_.refresheet.set(state_.refresheet.value() + 1);
@@ -584,7 +584,9 @@ QWidget* SheetContent::buildTips() {
         clog(QStringLiteral("_getTips selectedSubType ") + QString::number(index) +
              QStringLiteral(" ,") + (card ? card->content.value_or(QString()) : QString()));
         tips_->lookUp(
-            [card, type = args_.basicTrainType, index] { return sheetTipOf(card, type, index); },
+            [card, type = args_.basicTrainType, index, &practice = services_.practice] {
+                return sheetTipOf(card, type, index, practice.store().state().trainDataWithScore);
+            },
             QString(), QString());
     };
     state_.selectedSubType.ever(tips_, refresh);
@@ -623,8 +625,9 @@ void SheetContent::reselectSingleTrain() {
     if (!card) {
         return;
     }
-    services_.delays.schedule(kSheetReselectPause, &state_,
-                              [card = *card] { Practice::goTrainExecute(card); });
+    services_.delays.schedule(
+        kSheetReselectPause, &state_,
+        [card = *card, &practice = services_.practice] { practice.goTrainExecute(card, {}); });
 }
 
 void SheetContent::start() {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "config/size_extension.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/route/navigator_keys.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "utils/console_print.h"
@@ -15,11 +16,12 @@ constexpr qreal kSingleSheetPageShare = 0.7;
 
 }  // namespace
 
-SingleContent::SingleContent(int selectType,
+SingleContent::SingleContent(const ControlsServices& services, int selectType,
                              std::vector<SelectSingleContent> selectSingleContentList,
                              SingleTrainConfirm onConfirm, qreal screenHeight, QString alphabetPath,
                              QWidget* parent)
     : SingleTrainPickerView(
+          services,
           SingleTrainPickerArgs{SingleTrainPickerForm::sheet, std::move(selectSingleContentList),
                                 selectType, std::move(alphabetPath)},
           sheetLook(screenHeight), parent),
@@ -64,7 +66,7 @@ void SingleContent::deliver(SingleTrainChoice choice) {
     }
 }
 
-void showTrainSingleBottomSheet(SingleTrainConfirm onConfirm,
+void showTrainSingleBottomSheet(const ControlsServices& services, SingleTrainConfirm onConfirm,
                                 std::vector<SelectSingleContent> selectSingleContentList,
                                 int selectType) {
     Navigator* root = navigatorKey().currentState();
@@ -81,9 +83,9 @@ void showTrainSingleBottomSheet(SingleTrainConfirm onConfirm,
     // The sheet is built once: it keeps its own state and never asks for a rebuild.
     showBottomModalSheet(
         root,
-        [onConfirm = std::move(onConfirm), list = std::move(selectSingleContentList), selectType,
-         screenHeight](QWidget*, const SheetStateSetter&) {
-            return new SingleContent(selectType, list, onConfirm, screenHeight);
+        [services, onConfirm = std::move(onConfirm), list = std::move(selectSingleContentList),
+         selectType, screenHeight](QWidget*, const SheetStateSetter&) {
+            return new SingleContent(services, selectType, list, onConfirm, screenHeight);
         },
         std::move(options));
 }

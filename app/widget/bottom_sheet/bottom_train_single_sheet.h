@@ -15,7 +15,8 @@ class SingleContent : public SingleTrainPickerView {
     Q_OBJECT
 public:
     // `screenHeight`: the window's logical height, of which the page area takes 0.7.
-    SingleContent(int selectType, std::vector<SelectSingleContent> selectSingleContentList,
+    SingleContent(const ControlsServices& services, int selectType,
+                  std::vector<SelectSingleContent> selectSingleContentList,
                   SingleTrainConfirm onConfirm, qreal screenHeight,
                   QString alphabetPath = QString(), QWidget* parent = nullptr);
 
@@ -34,6 +35,6 @@ private:
 
 // Opens the picker as a bottom sheet on the root navigator, 0.8 of the screen high; a tap
 // outside closes it without a result.
-void showTrainSingleBottomSheet(SingleTrainConfirm onConfirm,
+void showTrainSingleBottomSheet(const ControlsServices& services, SingleTrainConfirm onConfirm,
                                 std::vector<SelectSingleContent> selectSingleContentList,
                                 int selectType);

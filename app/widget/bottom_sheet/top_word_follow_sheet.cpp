@@ -5,9 +5,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "common/provider/word_follow_provider.h"
 #include "config/size_extension.h"
 #include "framework/vodu_vodez.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/sheet/base_top_modal_sheet.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
@@ -73,14 +73,14 @@ void ERSetting::refresh() {
 
 namespace TopWordFollowSheet {
 
-QFuture<void> show(TaskSet& tasks, QWidget* context) {
-    WordFollowProvider& provider = globalProvider().readNotifier(wordFollowProvider);
-    provider.setSettingStatus(true);
-    return showTopModalSheet(context, new ERSetting(tasks, [] { ones().back(); }),
+QFuture<void> show(const ControlsServices& services, QWidget* context) {
+    const WordFollowCalls& wordFollow = services.wordFollow;
+    wordFollow.setSettingStatus(true);
+    return showTopModalSheet(context, new ERSetting(services.tasks, [] { ones().back(); }),
                              SizeExtension::setWidth(110))
-        .then([&provider] {
-            provider.setSettingStatus(false);
-            clog(QStringLiteral("setting to ") + (provider.state().isExpandedSetting
+        .then([&wordFollow] {
+            wordFollow.setSettingStatus(false);
+            clog(QStringLiteral("setting to ") + (wordFollow.isExpandedSetting()
                                                       ? QStringLiteral("true")
                                                       : QStringLiteral("false")));
         });

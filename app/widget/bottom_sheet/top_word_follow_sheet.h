@@ -8,8 +8,16 @@
 
 class ArticleReadingCustomSpeedRow;
 class ArticleReadingStore;
+struct ControlsServices;
 class ReadingSettingTile;
 class TaskSet;
+
+// What the word-list settings reach of the word follow-reading page's state, which lives with
+// the shell.
+struct WordFollowCalls {
+    std::function<void(bool)> setSettingStatus;
+    std::function<bool()> isExpandedSetting;
+};
 
 // The word-list reading settings: loop, speed, custom speed and volume, always light.
 class ERSetting : public QWidget {
@@ -42,5 +50,5 @@ private:
 
 namespace TopWordFollowSheet {
 // Opens the word-list settings from the top of the page; completes once they have closed.
-QFuture<void> show(TaskSet& tasks, QWidget* context);
+QFuture<void> show(const ControlsServices& services, QWidget* context);
 }  // namespace TopWordFollowSheet

@@ -108,7 +108,7 @@ TEST_F(PracticeTrainSheetTest, ThePickerStartsOnThePageOfTheChoice) {
         card.wordType = 7;
         card.selectSingleContentList = c.items;
         card.combinePy = c.combinePy;
-        Practice::goTrainExecute(card);
+        globalProvider().readNotifier(practiceProvider).goTrainExecute(card);
         SingleContent* shown = picker();
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->state().args().selectType, c.mode);
@@ -128,7 +128,7 @@ TEST_F(PracticeTrainSheetTest, AConfirmedSyllableOpensTheSetupOfASingleTraining)
     card.type = 1;
     card.wordType = 7;
     card.wordTypeName = QStringLiteral("单项训练");
-    Practice::goTrainExecute(card);
+    globalProvider().readNotifier(practiceProvider).goTrainExecute(card);
     SingleContent* shown = picker();
     ASSERT_NE(shown, nullptr);
     shown->state().tapSmYm(QStringLiteral("zh"));
@@ -177,7 +177,7 @@ TEST_F(PracticeTrainSheetTest, OtherCardsOpenTheSetupOfTheirKindAtOnce) {
         TrainTypeModelEntity card;
         card.type = c.type;
         card.wordType = c.wordType;
-        Practice::goTrainExecute(card, words);
+        globalProvider().readNotifier(practiceProvider).goTrainExecute(card, words);
         EXPECT_EQ(routeCount(), 1);
         ASSERT_EQ(sheets.size(), 1u);
         EXPECT_EQ(sheets[0].first, c.sheet);

@@ -366,7 +366,7 @@ TEST_F(ReadingSettingsSheetTest, TheSettingStatusHoldsWhileEitherPanelIsOpen) {
     EXPECT_EQ(routeCount(), 1);
 
     WordFollowProvider& words = globalProvider().readNotifier(wordFollowProvider);
-    QFuture<void> wordsClosed = TopWordFollowSheet::show(appContext().tasks(), basePage());
+    QFuture<void> wordsClosed = TopWordFollowSheet::show(appContext().controls(), basePage());
     animations_.advance(300);
     EXPECT_TRUE(words.state().isExpandedSetting);
     ASSERT_NE(topPage()->findChild<ERSetting*>(), nullptr);

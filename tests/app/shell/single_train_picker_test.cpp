@@ -132,11 +132,11 @@ protected:
                                                       const QString& alphabet = QString()) {
         std::unique_ptr<SingleTrainPickerView> view;
         if (sheet) {
-            view = std::make_unique<SingleContent>(selectType, std::move(list), recorder(), 900,
-                                                   alphabet);
+            view = std::make_unique<SingleContent>(appContext().controls(), selectType,
+                                                   std::move(list), recorder(), 900, alphabet);
         } else {
-            view =
-                std::make_unique<SingleTrainDialogContent>(recorder(), std::move(list), alphabet);
+            view = std::make_unique<SingleTrainDialogContent>(appContext().controls(), recorder(),
+                                                              std::move(list), alphabet);
         }
         view->resize(qRound(setWidth(sheet ? 375 : 580)), view->sizeHint().height());
         view->show();
@@ -248,7 +248,7 @@ TEST_F(SingleTrainPickerTest, TheDialogClosesAndHandsTheSortedItemsOn300MsLater)
     scores.f = 50;
     useScores(scores);
     OverlayWindow w{QSize(1280, 960)};
-    showSingleTrainDesktopDialog(recorder());
+    showSingleTrainDesktopDialog(appContext().controls(), recorder());
     w.settleShows();
     auto* frame = w.window.findChild<BaseDialogDesktopBuilder*>();
     ASSERT_NE(frame, nullptr);
@@ -284,7 +284,7 @@ TEST_F(SingleTrainPickerTest, ChangingTheGroupClearsTheSyllableAndConfirmWaitsFo
     useSingleParams(singleParams(QStringLiteral("on"), 4));
     ManualAnimationDriver animations;
     OverlayWindow w{QSize(1280, 960)};
-    showSingleTrainDesktopDialog(recorder());
+    showSingleTrainDesktopDialog(appContext().controls(), recorder());
     w.settleShows();
     auto* view = w.window.findChild<SingleTrainDialogContent*>();
     ASSERT_NE(view, nullptr);
@@ -506,6 +506,7 @@ TEST_F(SingleTrainSheetTest, TheSheetOpensOnTheRootNavigatorWithItsPagesUnderThe
     open({420, 900});
     std::vector<Confirmed> heard;
     showTrainSingleBottomSheet(
+        appContext().controls(),
         [&heard](int selectType, std::vector<SelectSingleContent> list, QString combinePy) {
             heard.push_back({selectType, std::move(list), std::move(combinePy)});
         },

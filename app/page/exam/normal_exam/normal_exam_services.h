@@ -14,6 +14,8 @@ class AppDatabase;
 class ComputeManager;
 struct CompareCourseRecord;
 class DelayScheduler;
+class MethodChannelLibBase;
+struct PracticeCalls;
 class PronunciationTrainStore;
 class QWidget;
 class TaskSet;
@@ -56,6 +58,10 @@ struct NormalExamServices {
     PracticePronunciation pronunciation;
     NormalExamTrainingCalls training;
     NormalExamMockExamCalls mockExam;
+    // The learner's training state, which lives with the shell.
+    const PracticeCalls& practice;
+    // The base library's bridge the voice players hear the application's state through.
+    std::function<MethodChannelLibBase&()> commentLibBase;
 };
 
 // The services the composition root hands in for the providers, which the provider container

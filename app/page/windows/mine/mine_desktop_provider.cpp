@@ -109,13 +109,6 @@ QCoro::Task<void> storeBasicRecordMarks(AppDatabase& database, AiPaper paper) {
 
 }  // namespace
 
-std::vector<DailyMaxScoresEntity> MineDesktopModel::emptyWeek() {
-    DailyMaxScoresEntity day;
-    day.dateStr = QString();
-    day.maxScore = 0.0;
-    return std::vector<DailyMaxScoresEntity>(7, day);
-}
-
 void MineDesktopProvider::publish(const Update& update) {
     MineDesktopModel next = state();
     update(next);

@@ -9,65 +9,22 @@
 #include <QCoroTask>
 #include <QString>
 
-#include "entity/ai_paper.h"
-#include "entity/count_task_status_entity.h"
-#include "entity/daily_max_scores_entity.h"
-#include "entity/duxue_comments_entity.h"
-#include "entity/point_Details_entity.h"
-#include "entity/rank_student_entity.h"
-#include "entity/tone_avg_scores_entity.h"
 #include "framework/global_providers.h"
-#include "framework/state_notifier.h"
 #include "new/enums/desktop_load_status.h"
+#include "new/model/mine_desktop_store.h"
 #include "utils/desktop_load_guard.h"
 
 struct ShellServices;
-
-// Everything the personal centre shows about the signed-in learner, each card with its own
-// load state.
-struct MineDesktopModel {
-    DesktopLoadStatus overviewLoadStatus = DesktopLoadStatus::loading;
-    DesktopLoadStatus pointLoadStatus = DesktopLoadStatus::loading;
-    DesktopLoadStatus commentLoadStatus = DesktopLoadStatus::loading;
-    DesktopLoadStatus taskLoadStatus = DesktopLoadStatus::loading;
-    DesktopLoadStatus weekScoreLoadStatus = DesktopLoadStatus::loading;
-    DesktopLoadStatus toneLoadStatus = DesktopLoadStatus::loading;
-    DesktopLoadStatus basicRecordLoadStatus = DesktopLoadStatus::loading;
-    int64_t pointTabIndex = 0;  // 0 ranking, 1 history
-    int64_t rank = 0;
-    int64_t point = 0;
-    std::vector<RankStudentEntity> rankStudentList{};
-    std::vector<PointDetailsEntity> pointDetailList{};
-    int64_t pointDetailTotal = 0;
-    int64_t pointDetailPageNum = 1;
-    int64_t pointDetailPageSize = 10;
-    // The first three records of the last load, for the page.
-    std::vector<AiPaper> basicResultList{};
-    // Every base-course record of the last load, newest first.
-    std::vector<AiPaper> basicResultAllList{};
-    int64_t messageTabIndex = 0;  // 0 all, 1 read, 2 unread
-    std::vector<DuxueCommentsEntity> duxueComments{};
-    int64_t commentsNum = 0;
-    int64_t pageSize = 10;
-    int64_t pageNum = 1;
-    int64_t unread = 0;
-    // Every count set; a count the server left out reads 0.
-    CountTaskStatusEntity countTaskStatusEntity{0, 0, 0, 0};
-    std::vector<DailyMaxScoresEntity> weekDailyMaxScores = emptyWeek();
-    ToneAvgScoresEntity toneAvgScoresEntity{};
-
-    static std::vector<DailyMaxScoresEntity> emptyWeek();
-};
 
 // The cards of the personal centre whose loads are told apart.
 enum class MineDesktopCard { points, comments, tasks, weekScores, tones, basicRecords };
 
 // Loads the personal centre's figures. Every load publishes its card's `loading`, waits at most
 // 12 s and publishes `success` or `error`; only the newest load of a card applies its reply.
-class MineDesktopProvider : public StateNotifier<MineDesktopModel> {
+class MineDesktopProvider : public MineDesktopStore {
 public:
     MineDesktopProvider(MineDesktopModel initial, const ShellServices& services)
-        : StateNotifier(std::move(initial)), services_(services) {}
+        : MineDesktopStore(std::move(initial)), services_(services) {}
 
     // What the personal centre's cards work with.
     const ShellServices& services() const { return services_; }
@@ -92,9 +49,10 @@ public:
     QCoro::Task<void> getToneAvgScores();
     // Also stores the records in the local tables and fetches their result files in the
     // background.
-    QCoro::Task<void> getBasicTestRecord(std::optional<QString> courseIdPrefix = std::nullopt);
+    QCoro::Task<void> getBasicTestRecord(
+        std::optional<QString> courseIdPrefix = std::nullopt) override;
     // True only when the service confirmed the delete; the state is not changed.
-    QCoro::Task<bool> deleteBasicTestRecord(QString id);
+    QCoro::Task<bool> deleteBasicTestRecord(QString id) override;
     // Back to the first state, published, with every load in flight dropped: the next learner
     // never sees this one's figures.
     void clear();

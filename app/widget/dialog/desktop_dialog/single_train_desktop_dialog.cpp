@@ -17,9 +17,10 @@ constexpr std::chrono::milliseconds kSingleTrainHandOverDelay{300};
 }  // namespace
 
 SingleTrainDialogContent::SingleTrainDialogContent(
-    SingleTrainConfirm onConfirm, std::vector<SelectSingleContent> selectSingleContentList,
-    QString alphabetPath, QWidget* parent)
+    const ControlsServices& services, SingleTrainConfirm onConfirm,
+    std::vector<SelectSingleContent> selectSingleContentList, QString alphabetPath, QWidget* parent)
     : SingleTrainPickerView(
+          services,
           SingleTrainPickerArgs{SingleTrainPickerForm::dialog, std::move(selectSingleContentList),
                                 0, std::move(alphabetPath)},
           dialogLook(), parent),
@@ -44,7 +45,7 @@ void SingleTrainDialogContent::deliver(SingleTrainChoice choice) {
         });
 }
 
-void showSingleTrainDesktopDialog(SingleTrainConfirm onConfirm,
+void showSingleTrainDesktopDialog(const ControlsServices& services, SingleTrainConfirm onConfirm,
                                   std::vector<SelectSingleContent> selectSingleContentList) {
     BaseDialogDesktopOptions options;
     options.title = QStringLiteral("单项训练");
@@ -54,9 +55,9 @@ void showSingleTrainDesktopDialog(SingleTrainConfirm onConfirm,
     options.bottomPadding = 0;
     DialogOptions dialog;
     dialog.tag = SingleTrainDialogContent::tag;
-    showDialogKX(
-        new BaseDialogDesktopBuilder(
-            new SingleTrainDialogContent(std::move(onConfirm), std::move(selectSingleContentList)),
-            std::move(options)),
-        std::move(dialog));
+    showDialogKX(new BaseDialogDesktopBuilder(
+                     new SingleTrainDialogContent(services, std::move(onConfirm),
+                                                  std::move(selectSingleContentList)),
+                     std::move(options)),
+                 std::move(dialog));
 }

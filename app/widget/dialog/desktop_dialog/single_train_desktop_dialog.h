@@ -21,7 +21,7 @@ class SingleTrainDialogContent : public SingleTrainPickerView {
 public:
     static inline const QString tag = QStringLiteral("single_train_dialog");
 
-    SingleTrainDialogContent(SingleTrainConfirm onConfirm,
+    SingleTrainDialogContent(const ControlsServices& services, SingleTrainConfirm onConfirm,
                              std::vector<SelectSingleContent> selectSingleContentList,
                              QString alphabetPath = QString(), QWidget* parent = nullptr);
 
@@ -35,5 +35,5 @@ private:
 };
 
 // The desktop single-training picker under the tag "single_train_dialog".
-void showSingleTrainDesktopDialog(SingleTrainConfirm onConfirm,
+void showSingleTrainDesktopDialog(const ControlsServices& services, SingleTrainConfirm onConfirm,
                                   std::vector<SelectSingleContent> selectSingleContentList = {});

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/provider/practice_provider.h"
 #include "framework/global_providers.h"
+#include "new/base/practice_store.h"
 #include "service/online_args/online_param_map.h"
 #include "service/online_args/online_param_provider.h"
 #include "utils/clog.h"
@@ -35,10 +35,11 @@ QString pickerListText(const QStringList& items) {
 
 }  // namespace
 
-SingleTrainPickerState::SingleTrainPickerState(SingleTrainPickerArgs args, QObject* parent)
+SingleTrainPickerState::SingleTrainPickerState(SingleTrainPickerArgs args,
+                                               const PracticeCalls& practice, QObject* parent)
     : QObject(parent), args_(std::move(args)) {
     readRemoteParams();
-    readWeakItems();
+    readWeakItems(practice);
     if (args_.form == SingleTrainPickerForm::sheet) {
         log(QStringLiteral("selectSingleContentList ") +
             pickerListJson(args_.selectSingleContentList));
@@ -74,9 +75,8 @@ void SingleTrainPickerState::readRemoteParams() {
     multiSelectMaxCount = static_cast<int>(params->multiSelectMaxCount.value_or(4));
 }
 
-void SingleTrainPickerState::readWeakItems() {
-    const std::optional<TrainDataWithScore>& scores =
-        globalProvider().read(practiceProvider).trainDataWithScore;
+void SingleTrainPickerState::readWeakItems(const PracticeCalls& practice) {
+    const std::optional<TrainDataWithScore>& scores = practice.store().state().trainDataWithScore;
     if (!scores || weaknessCount <= 0) {
         return;
     }

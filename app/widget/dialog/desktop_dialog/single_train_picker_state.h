@@ -12,6 +12,8 @@
 #include "framework/rx.h"
 #include "utils/test/single_train_pinyin.h"
 
+struct PracticeCalls;
+
 // The desktop dialog or the mobile sheet: they log differently, find other ü spellings, and
 // only the sheet restores a combination.
 enum class SingleTrainPickerForm { dialog, sheet };
@@ -32,7 +34,9 @@ struct SingleTrainPickerArgs {
 class SingleTrainPickerState : public QObject {
     Q_OBJECT
 public:
-    explicit SingleTrainPickerState(SingleTrainPickerArgs args, QObject* parent = nullptr);
+    // The weak items come from `practice`'s per-sound averages.
+    SingleTrainPickerState(SingleTrainPickerArgs args, const PracticeCalls& practice,
+                           QObject* parent = nullptr);
 
     enum class ChipTap { added, removed, unchanged, atLimit };
 
@@ -73,7 +77,7 @@ signals:
 
 private:
     void readRemoteParams();
-    void readWeakItems();
+    void readWeakItems(const PracticeCalls& practice);
     void restoreCombination();
     void log(const QString& line) const;
 

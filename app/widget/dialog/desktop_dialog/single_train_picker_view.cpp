@@ -14,6 +14,7 @@
 
 #include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/bottom_widget.h"
 #include "lib_base/widgets/decorated_box.h"
@@ -162,11 +163,12 @@ void SingleTrainChip::paintEvent(QPaintEvent*) {
     painter.drawText(rect(), Qt::AlignCenter, text_);
 }
 
-SingleTrainPickerView::SingleTrainPickerView(SingleTrainPickerArgs args, SingleTrainPickerLook look,
+SingleTrainPickerView::SingleTrainPickerView(const ControlsServices& services,
+                                             SingleTrainPickerArgs args, SingleTrainPickerLook look,
                                              QWidget* parent)
     : QWidget(parent),
       look_(std::move(look)),
-      state_(new SingleTrainPickerState(std::move(args), this)) {
+      state_(new SingleTrainPickerState(std::move(args), services.practice, this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

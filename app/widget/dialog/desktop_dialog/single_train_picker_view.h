@@ -8,6 +8,7 @@
 
 #include "widget/dialog/desktop_dialog/single_train_picker_state.h"
 
+struct ControlsServices;
 class KXScrollView;
 class QStackedWidget;
 class QVBoxLayout;
@@ -66,8 +67,8 @@ private:
 class SingleTrainPickerView : public QWidget {
     Q_OBJECT
 public:
-    SingleTrainPickerView(SingleTrainPickerArgs args, SingleTrainPickerLook look,
-                          QWidget* parent = nullptr);
+    SingleTrainPickerView(const ControlsServices& services, SingleTrainPickerArgs args,
+                          SingleTrainPickerLook look, QWidget* parent = nullptr);
 
     SingleTrainPickerState& state() { return *state_; }
     const SingleTrainPickerLook& look() const { return look_; }

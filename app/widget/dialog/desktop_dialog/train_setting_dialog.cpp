@@ -9,7 +9,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "common/provider/practice_provider.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "entity/train_type_model_entity.h"
@@ -22,6 +21,7 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/base/page_builders/basic_train_test_desktop_page_builder.h"
+#include "new/base/practice_store.h"
 #include "new/model/frequent_word_store.h"
 #include "new/route/route_resolver.h"
 #include "theme/kx_theme.h"
@@ -59,11 +59,11 @@ QString settingIntensiveLabel(IntensiveTrainType type) {
                                                 : QStringLiteral("收藏字词");
 }
 
-// The advice for one chip of a type: none for the whole type, an unknown chip or no scores.
-QCoro::Task<QString> settingSubTypeTip(BasicTrainType type, int index) {
+// The advice for one chip of a type from the learner's per-sound averages: none for the whole
+// type, an unknown chip or no scores.
+QCoro::Task<QString> settingSubTypeTip(BasicTrainType type, int index,
+                                       std::optional<TrainDataWithScore> scores) {
     const QStringList labels = TrainUtils::getSubTypeList(static_cast<int64_t>(type));
-    const std::optional<TrainDataWithScore> scores =
-        globalProvider().read(practiceProvider).trainDataWithScore;
     if (index < 1 || index >= labels.size() || labels.at(index).isEmpty() || !scores) {
         co_return QString();
     }
@@ -74,9 +74,8 @@ QCoro::Task<QString> settingSubTypeTip(BasicTrainType type, int index) {
 }
 
 // The advice for the one item of a single training; none without scores.
-QCoro::Task<QString> settingSingleTrainTip(QString content) {
-    const std::optional<TrainDataWithScore> scores =
-        globalProvider().read(practiceProvider).trainDataWithScore;
+QCoro::Task<QString> settingSingleTrainTip(QString content,
+                                           std::optional<TrainDataWithScore> scores) {
     if (content.isEmpty() || !scores) {
         co_return QString();
     }
@@ -301,16 +300,23 @@ QWidget* DialogContent::buildTips() {
     const std::vector<SelectSingleContent> items =
         args_.selectSingleContentList.value_or(std::vector<SelectSingleContent>());
     if (type == BasicTrainType::single && items.size() == 1) {
-        tips_->lookUp([content = items.front().content] { return settingSingleTrainTip(content); },
-                      QString(), QString());
+        tips_->lookUp(
+            [content = items.front().content, &practice = services_.practice] {
+                return settingSingleTrainTip(content, practice.store().state().trainDataWithScore);
+            },
+            QString(), QString());
     } else if (type == BasicTrainType::all || type == BasicTrainType::single) {
         tips_->setText(TrainUtils::getTrainBottomSheetTips(type));
     } else {
         const QString typeTip = TrainUtils::getTrainBottomSheetTips(type);
         QPointer<TrainTipsArea> tips = tips_;
-        const auto refresh = [tips, type, typeTip](int index) {
-            tips->lookUp([type, index] { return settingSubTypeTip(type, index); }, typeTip,
-                         typeTip);
+        const auto refresh = [tips, type, typeTip, &practice = services_.practice](int index) {
+            tips->lookUp(
+                [type, index, &practice] {
+                    return settingSubTypeTip(type, index,
+                                             practice.store().state().trainDataWithScore);
+                },
+                typeTip, typeTip);
         };
         state_.selectedSubType.ever(tips_, refresh);
         refresh(state_.selectedSubType.value());
@@ -354,6 +360,7 @@ void DialogContent::reselectSingleTrain() {
     services_.delays.schedule(
         kSettingReselectPause, &state_, [services = services_, list = std::move(list), taskId] {
             showSingleTrainDesktopDialog(
+                services,
                 [services, taskId](int, std::vector<SelectSingleContent> chosen,
                                    QString combinePy) {
                     TrainSettingDialogOptions options;

@@ -333,7 +333,7 @@ void ArticleReadingPage::openSettings() {
     if (args_.textType == kArpPassageTextType) {
         TopArticleReadingSheet::show(services_.tasks, this, false);
     } else if (args_.textType == kArpWordsTextType) {
-        TopWordFollowSheet::show(services_.tasks, this);
+        TopWordFollowSheet::show(services_.controls, this);
     }
 }
 

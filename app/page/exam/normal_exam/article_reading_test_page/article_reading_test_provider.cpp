@@ -35,7 +35,6 @@
 #include "new/pages/main/main_logic.h"
 #include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/normal_exam/normal_exam_services.h"
-#include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/task/task_desktop_provider.h"
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"

@@ -13,10 +13,10 @@
 #include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/click/touch_ripple_behavior.h"
+#include "new/model/mine_desktop_store.h"
 #include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/exam/normal_exam/topic_provider.h"
-#include "page/windows/mine/mine_desktop_provider.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "widget/desktop/desktop_box.h"
@@ -50,7 +50,7 @@ bool sameLesson(const NormalExamCourseContentEntity& a, const NormalExamCourseCo
 LessonCatalogueTile::LessonCatalogueTile(Options options, QWidget* parent)
     : CatalogueTile(parent), options_(std::move(options)) {
     watch(normalExamChapterProvider);
-    watch(mineDesktopProvider);
+    watch(mineDesktopStore());
     if (isArticle()) {
         watch(articleReadingProvider);
         setFixedWidth(desktopLength(kArticleTileWidth));
@@ -92,9 +92,8 @@ void LessonCatalogueTile::build(QVBoxLayout* column) {
     }
     expanded_.resize(chapters.size(), false);
     const std::optional<NormalExamCourseContentEntity> studied = studiedLesson();
-    const catalogue_tile::LessonScores scores(
-        globalProvider().read(mineDesktopProvider).basicResultAllList,
-        isArticle() && !course.learnType.isEmpty());
+    const catalogue_tile::LessonScores scores(mineDesktopStore().state().basicResultAllList,
+                                              isArticle() && !course.learnType.isEmpty());
     std::optional<int> target;
     catalogue_tile::TrailingLook look;
     look.fontSize = 10;

@@ -13,9 +13,9 @@
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "new/base/page_builders/article_reading_page_builder.h"
+#include "new/model/mine_desktop_store.h"
 #include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
-#include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/practice/article_reading_desk_top_page_builder.h"
 #include "page/windows/practice/topic_desktop_page_builder.h"
 #include "theme/kx_theme.h"
@@ -79,7 +79,7 @@ NormalExamChapterExpansionTile::NormalExamChapterExpansionTile(int64_t textType,
       isSchoolCustom_(isSchoolCustom),
       searchKeyword_(std::move(searchKeyword)) {
     watch(normalExamChapterProvider, [this] { resetExpanded(); });
-    watch(mineDesktopProvider);
+    watch(mineDesktopStore());
     resetExpanded();
     rebuildNow();
 }
@@ -100,8 +100,8 @@ void NormalExamChapterExpansionTile::build(QVBoxLayout* column) {
         return;
     }
     const auto& chapters = *course.chapters;
-    const catalogue_tile::LessonScores scores(
-        globalProvider().read(mineDesktopProvider).basicResultAllList, isSchoolCustom_);
+    const catalogue_tile::LessonScores scores(mineDesktopStore().state().basicResultAllList,
+                                              isSchoolCustom_);
     for (size_t i = 0; i < chapters.size(); ++i) {
         const int chapterIndex = static_cast<int>(i);
         const std::vector<NormalExamCourseContentEntity> none;

@@ -6,7 +6,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/widgets/tab_bar_widget.h"
@@ -96,9 +95,10 @@ const QStringList& ExamContentState::tabLabels() {
     return labels;
 }
 
-ExamContentState::ExamContentState(TabController* controller, QWidget* parent)
+ExamContentState::ExamContentState(PracticeStore& practice, TabController* controller,
+                                   QWidget* parent)
     : QWidget(parent),
-      practice_(globalProvider().readNotifier(practiceProvider)),
+      practice_(practice),
       controller_(controller),
       host_(examContentColumn(this)) {
     if (controller_) {
@@ -123,8 +123,9 @@ void ExamContentState::rebuild() {
     examContentReplace(host_, tabBar_);
 }
 
-ExamContentPage::ExamContentPage(TabController* controller, QWidget* parent)
-    : QWidget(parent), state_(new ExamContentState(controller)) {
+ExamContentPage::ExamContentPage(PracticeStore& practice, TabController* controller,
+                                 QWidget* parent)
+    : QWidget(parent), state_(new ExamContentState(practice, controller)) {
     // The pills sit at the right end of the card's header.
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -138,7 +139,7 @@ ExamContentTabPageState::ExamContentTabPageState(NormalExamType type,
     : QWidget(parent),
       services_(services),
       type_(type),
-      practice_(globalProvider().readNotifier(practiceProvider)),
+      practice_(services.practice.store()),
       host_(examContentColumn(this)) {
     QPointer<ExamContentTabPageState> self(this);
     listener_ = practice_.addListener([self](const PracticeModel&, const PracticeModel&) {
@@ -164,7 +165,7 @@ std::vector<NormalExamBaseCourseEntity> ExamContentTabPageState::courses() const
 }
 
 void ExamContentTabPageState::rebuild() {
-    Practice& practice = practice_;
+    PracticeStore& practice = practice_;
     loadView_ = desktopCourseLoadView(
         practice.state().normalCourseLoadStatus,
         [&tasks = services_.tasks, &practice] {

@@ -8,8 +8,8 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "common/provider/practice_provider.h"
 #include "entity/normal_exam/normal_exam_base_course_entity.h"
+#include "new/base/practice_store.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/desktop/desktop_tab_bar.h"
 
@@ -39,14 +39,14 @@ class ExamContentState : public QWidget {
 public:
     static const QStringList& tabLabels();
 
-    explicit ExamContentState(TabController* controller, QWidget* parent = nullptr);
+    ExamContentState(PracticeStore& practice, TabController* controller, QWidget* parent = nullptr);
 
     DesktopTabBar* tabBar() const { return tabBar_; }
 
 private:
     void rebuild();
 
-    Practice& practice_;
+    PracticeStore& practice_;
     QPointer<TabController> controller_;
     QVBoxLayout* host_;
     QPointer<DesktopTabBar> tabBar_;
@@ -56,7 +56,7 @@ private:
 class ExamContentPage : public QWidget {
     Q_OBJECT
 public:
-    explicit ExamContentPage(TabController* controller, QWidget* parent = nullptr);
+    ExamContentPage(PracticeStore& practice, TabController* controller, QWidget* parent = nullptr);
 
     ExamContentState* state() const { return state_; }
 
@@ -84,7 +84,7 @@ private:
 
     const NormalExamServices& services_;
     NormalExamType type_;
-    Practice& practice_;
+    PracticeStore& practice_;
     int64_t listener_ = 0;
     QVBoxLayout* host_;
     QPointer<DesktopLoadStateView> loadView_;

@@ -112,7 +112,7 @@ void practiceStartTraining(const ControlsServices& controls, BasicTrainType type
         return;
     }
     showSingleTrainDesktopDialog(
-        [&controls](int, std::vector<SelectSingleContent> chosen, QString combinePy) {
+        controls, [&controls](int, std::vector<SelectSingleContent> chosen, QString combinePy) {
             TrainSettingDialogOptions options;
             options.basicTrainType = BasicTrainType::single;
             options.selectSingleContentList = std::move(chosen);
@@ -131,7 +131,7 @@ QList<Tile*> practiceTilesUnder(const QWidget* root, const char* name) {
 PracticeWindowsPage::PracticeWindowsPage(const NormalExamServices& services, QWidget* parent)
     : DeskTopBasePageStateFit(parent),
       services_(services),
-      practice_(globalProvider().readNotifier(practiceProvider)),
+      practice_(services.practice.store()),
       tabController_(new TabController(int(std::size(kTabTypes)), this)) {
     connect(tabController_, &TabController::indexChanged, this, &PracticeWindowsPage::showTab);
     QPointer<PracticeWindowsPage> self(this);
@@ -196,7 +196,7 @@ QWidget* PracticeWindowsPage::buildUI() {
     body_->setSpacing(0);
     DesktopCard::Options card;
     card.title = QStringLiteral("专项强化学习");
-    card.targetWidget = new ExamContentPage(tabController_);
+    card.targetWidget = new ExamContentPage(practice_, tabController_);
     columnLayout->addWidget(new DesktopCard(card, body));
     columnLayout->addStretch(1);
     showTab(tabController_->index());

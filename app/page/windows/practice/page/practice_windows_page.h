@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "base/desktop_base_page_state_fit.h"
-#include "common/provider/practice_provider.h"
+#include "new/base/practice_store.h"
 #include "page/windows/practice/page/exam_content_page.h"
 #include "page/windows/practice/page/practice_tab/practice_tab_tiles.h"
 
@@ -72,7 +72,7 @@ private:
     QWidget* buildTrainBody();
 
     const NormalExamServices& services_;
-    Practice& practice_;
+    PracticeStore& practice_;
     TabController* tabController_;
     int64_t homeListener_ = 0;
     int64_t frequentListener_ = 0;

@@ -17,7 +17,6 @@
 #include "new/component/recording_evaluation/recording_evaluation_component.h"
 #include "new/dialog/dialog_test_setting.h"
 #include "new/dialog/dialog_tip.h"
-#include "new/pages/task/comment_lib_base.h"
 #include "page/exam/normal_exam/normal_exam_services.h"
 #include "widget/audio_player/level_decorations.h"
 
@@ -104,11 +103,11 @@ protected:
 };
 
 PropositionSpeakingTrainingServices PropositionSpeakingTrainingServices::system(
-    const ControlsServices& controls) {
+    const NormalExamServices& normalExam) {
     PropositionSpeakingTrainingServices services;
     services.engines = &createMediaEngine;
-    services.recording = controls.recordingEvaluation;
-    services.libBase = &commentLibBase();
+    services.recording = normalExam.controls.recordingEvaluation;
+    services.libBase = &normalExam.commentLibBase();
     return services;
 }
 
@@ -128,14 +127,18 @@ QWidget* registerTrainingLogic(const NormalExamServices& normalExam,
 PropositionSpeakingTrainingPage::PropositionSpeakingTrainingPage(
     const NormalExamServices& normalExam, QWidget* parent)
     : PropositionSpeakingTrainingPage(
-          normalExam, PropositionSpeakingTrainingServices::system(normalExam.controls), parent) {}
+          normalExam, PropositionSpeakingTrainingServices::system(normalExam), parent) {}
 
 PropositionSpeakingTrainingPage::PropositionSpeakingTrainingPage(
     const NormalExamServices& normalExam, PropositionSpeakingTrainingServices services,
     QWidget* parent)
     : BasePageLess<PropositionSpeakingTrainingLogic>(
           registerTrainingLogic(normalExam, services.engines, parent)),
-      services_(std::move(services)) {}
+      services_(std::move(services)) {
+    if (!services_.libBase) {
+        services_.libBase = &normalExam.commentLibBase();
+    }
+}
 
 PropositionSpeakingTrainingPage::~PropositionSpeakingTrainingPage() {
     // The recording bar and the tabs close their own controllers first.
@@ -333,7 +336,7 @@ void PropositionSpeakingTrainingPage::showRecording(bool recording) {
             self->logic().onRecordingType(type);
         }
     };
-    MethodChannelLibBase& libBase = services_.libBase ? *services_.libBase : commentLibBase();
+    MethodChannelLibBase& libBase = *services_.libBase;
     recordingBar_ =
         new RecordingEvaluationComponent(std::move(options), libBase, services_.recording, layers_);
     layers_->recording = recordingBar_.data();

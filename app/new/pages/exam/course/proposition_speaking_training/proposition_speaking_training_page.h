@@ -22,7 +22,7 @@ struct PropositionSpeakingTrainingServices {
     RecordingEvaluationServices recording;
     MethodChannelLibBase* libBase = nullptr;
 
-    static PropositionSpeakingTrainingServices system(const ControlsServices& controls);
+    static PropositionSpeakingTrainingServices system(const NormalExamServices& normalExam);
 };
 
 // The screen of "/exam/Course/PropositionSpeakingTraining": one speaking topic in two kept-alive

@@ -4,8 +4,8 @@
 
 #include <QPointer>
 
-#include "common/provider/practice_provider.h"
 #include "framework/vodu_vodez.h"
+#include "new/base/practice_store.h"
 #include "page/exam/normal_exam/normal_exam_services.h"
 #include "utils/test/train_utils.h"
 #include "widget/dialog/train/train_dialogs.h"
@@ -37,7 +37,7 @@ std::function<void()> BasicTrainTestDesktopPage::onBack() const {
 
 void BasicTrainTestDesktopPage::initStateAsync() {
     if (args_.basicTrainType == BasicTrainType::single && args_.trainTypeModelEntity) {
-        Practice::saveLastSingleTrainRecord(*args_.trainTypeModelEntity);
+        services_.practice.saveLastSingleTrainRecord(*args_.trainTypeModelEntity);
     }
     run_->updateProgress();
 }

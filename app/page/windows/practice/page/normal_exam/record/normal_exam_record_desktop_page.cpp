@@ -14,9 +14,9 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
+#include "new/model/mine_desktop_store.h"
 #include "page/exam/normal_exam/normal_exam_record_provider.h"
 #include "page/exam/normal_exam/normal_exam_services.h"
-#include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/practice/reading_record_detail_desktop_page_builder.h"
 #include "utils/clog.h"
 #include "utils/dart_number.h"
@@ -108,7 +108,7 @@ NormalExamRecordPageState::NormalExamRecordPageState(NormalExamRecordDesktopPage
       services_(services),
       args_(std::move(args)),
       _recordProvider(globalProvider().readNotifier(normalExamRecordProvider)),
-      mine_(globalProvider().readNotifier(mineDesktopProvider)) {
+      mine_(mineDesktopStore()) {
     if (RecordListing::showBothTabs(args_.learnType)) {
         selectedTab_ = 0;
     }
@@ -137,7 +137,7 @@ QCoro::Task<void> NormalExamRecordPageState::_loadRecords() {
     if (!args.learnType.isEmpty()) {
         prefix = kSchoolCoursePrefix;
     }
-    MineDesktopProvider& mine = mine_;
+    MineDesktopStore& mine = mine_;
     NormalExam& records = _recordProvider;
     co_await mine.getBasicTestRecord(prefix);
     if (!self) {
@@ -336,7 +336,7 @@ void NormalExamRecordPageState::_deleteRecord(const AiPaper& record) {
 
 QCoro::Task<void> NormalExamRecordPageState::deleteReadingRecord(QString id) {
     QPointer<NormalExamRecordPageState> self(this);
-    MineDesktopProvider& mine = mine_;
+    MineDesktopStore& mine = mine_;
     const bool deleted = co_await mine.deleteBasicTestRecord(id);
     if (!deleted) {
         clog(QStringLiteral("deleteBasicTestRecord failed: id=") + id);

@@ -15,7 +15,7 @@
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/desktop/desktop_tab_bar.h"
 
-class MineDesktopProvider;
+class MineDesktopStore;
 class NormalExam;
 class QVBoxLayout;
 struct NormalExamRecordModel;
@@ -86,7 +86,7 @@ private:
     const NormalExamServices& services_;
     NormalExamRecordDesktopPageArgs args_;
     NormalExam& _recordProvider;
-    MineDesktopProvider& mine_;
+    MineDesktopStore& mine_;
     int64_t listener_ = 0;
     // The two tabs exist only for the learn type "1".
     std::optional<int> selectedTab_;
