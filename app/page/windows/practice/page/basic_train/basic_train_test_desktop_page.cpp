@@ -15,6 +15,7 @@ BasicTrainTestDesktopPage::BasicTrainTestDesktopPage(BasicTrainTestDesktopPageAr
                                                      MediaEnvironment media, QWidget* parent)
     : DeskTopBasePageStateFit(parent),
       args_(std::move(args)),
+      practice_(services.practice),
       title_(titleOf(TrainUtils::getBasicTrainLabel(args_.basicTrainType))),
       run_(services.training.basicTrainRun(
           BasicTrainDesktopRunArgs{args_, title_, std::move(media)}, this)) {}
@@ -37,7 +38,7 @@ std::function<void()> BasicTrainTestDesktopPage::onBack() const {
 
 void BasicTrainTestDesktopPage::initStateAsync() {
     if (args_.basicTrainType == BasicTrainType::single && args_.trainTypeModelEntity) {
-        services_.practice.saveLastSingleTrainRecord(*args_.trainTypeModelEntity);
+        practice_.saveLastSingleTrainRecord(*args_.trainTypeModelEntity);
     }
     run_->updateProgress();
 }

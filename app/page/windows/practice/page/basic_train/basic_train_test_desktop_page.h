@@ -12,6 +12,7 @@
 #include "new/base/page_builders/basic_train_test_desktop_page_builder.h"
 
 struct NormalExamServices;
+struct PracticeCalls;
 
 // The desktop screen of one basic-training run: the training's run card under the back bar. The
 // page looks after leaving and the window being paused, and asks the card to drop a recording
@@ -50,6 +51,8 @@ private:
     void askToQuit(std::function<void(bool left)> decided);
 
     BasicTrainTestDesktopPageArgs args_;
+    // The learner's last single run is kept for the practice tab.
+    const PracticeCalls& practice_;
     QString title_;
     AppLifecycleState lastLifecycleState_ = AppLifecycleState::resumed;
     // Made with the page, so that the run starts as the page is opened.
