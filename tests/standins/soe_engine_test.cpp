@@ -831,6 +831,19 @@ TEST_F(SoeEngineTest, SpeechPlayedBackwardsScoresLow) {
     }
 }
 
+// The same characters read in Cantonese, half of them nearest to unrelated syllables, were not
+// read: scored low as a whole, while the Mandarin reading passes.
+TEST_F(SoeEngineTest, ACantoneseReadingOfTheCharactersScoresLow) {
+    QTemporaryDir folder;
+    const std::vector<int16_t> mandarin = wavSamples(
+        spokenWav(folder.path(), QStringLiteral("cmn-latn-pinyin+f2"), QStringLiteral("ni2 hao3")));
+    const std::vector<int16_t> cantonese =
+        wavSamples(spokenWav(folder.path(), QStringLiteral("yue"), QStringLiteral("你好")));
+    ASSERT_FALSE(mandarin.empty() || cantonese.empty()) << "espeak-ng or sox failed";
+    EXPECT_GE(evaluate("你(ni2)好(hao3)", mandarin)["overall"].get<double>(), 60.0);
+    EXPECT_LT(evaluate("你(ni2)好(hao3)", cantonese)["overall"].get<double>(), 40.0);
+}
+
 // The murmur of m, n or l before the vowel is lower than the vowel: a level or falling tone
 // after it does not read as a dip or a rise.
 TEST_F(SoeEngineTest, AVoicedInitialDoesNotBendTheTone) {
