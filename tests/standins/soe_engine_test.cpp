@@ -500,6 +500,20 @@ TEST_F(SoeEngineTest, WordsWithGlideAndZeroInitialsKeepEverySyllable) {
     }
 }
 
+// The glides of 医院 run its syllables together, so that each lies far from its own rendering
+// however well read: with none of them misread, the word passes.
+TEST_F(SoeEngineTest, AWordOfGlidesReadWellPassesEveryPart) {
+    QTemporaryDir folder;
+    const std::vector<int16_t> samples = wavSamples(spokenWav(
+        folder.path(), QStringLiteral("cmn-latn-pinyin+m3"), QStringLiteral("yi1 yuan4")));
+    ASSERT_FALSE(samples.empty()) << "espeak-ng or sox failed";
+    for (const json& character : characters(evaluate("医(yi1)院(yuan4)", samples))) {
+        for (const json& phoneme : character["phonemes"]) {
+            EXPECT_GE(phoneme["score"], 60) << character["refText"] << " " << phoneme["phoneme"];
+        }
+    }
+}
+
 // A neutral syllable after a fricative can be too short and breathy for a pitch (东西 read
 // quickly): it is as loud as speech, and still read.
 TEST_F(SoeEngineTest, ASyllableHeardWithoutPitchIsStillRead) {

@@ -373,11 +373,17 @@ bool farFromText(const std::vector<TextDistances>& syllables, const HeardChannel
     if (backwards < (1.0 - kBackwardsMargin) * forwards) {
         return true;
     }
+    if (channel.trust < kLeastTrustForFar) {
+        return false;
+    }
     const double mean = forwards / static_cast<double>(syllables.size());
-    const bool otherLanguage =
-        syllables.size() > 1 && 2 * misread >= syllables.size() && mean >= kOtherLanguageDistance;
-    const double farFrom = syllables.size() > 1 ? kMisreadDistance : kMisreadOneSyllable;
-    return channel.trust >= kLeastTrustForFar && (mean >= farFrom || otherLanguage);
+    if (syllables.size() == 1) {
+        return mean >= kMisreadOneSyllable;
+    }
+    // Glides run into the syllables beside them (yi1 yuan4), which lie far from their own
+    // however well read: a text of several is none of it only where one of them was misread.
+    return misread > 0 && (mean >= kMisreadDistance ||
+                           (2 * misread >= syllables.size() && mean >= kOtherLanguageDistance));
 }
 
 SpeakerWarp fitSpeakerWarp(const std::vector<ReadSyllable>& read, int sampleRate,

@@ -74,9 +74,10 @@ struct TextDistances {
 
 // Whether the readings of a text were none of it: speech played backwards, nearer the text read
 // backwards whatever the channel; or, on a clear channel, a reading far from its syllables as a
-// whole (another language, a hum), farther for a text of one syllable; or a text of several
-// syllables at some distance from them, half of them misread (the same characters read in
-// another Chinese language). One syllable far from its own says nothing of the others.
+// whole (another language, a hum), farther for a text of one syllable; a text of several only
+// with one of them misread, and at a smaller distance with half of them misread (the same
+// characters read in another Chinese language). One syllable far from its own says nothing of
+// the others.
 // Nor does anything where `otherSpeech` was heard: what was taken for the reading may have been
 // another voice.
 bool farFromText(const std::vector<TextDistances>& syllables, const HeardChannel& channel,
