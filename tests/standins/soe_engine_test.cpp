@@ -500,6 +500,20 @@ TEST_F(SoeEngineTest, WordsWithGlideAndZeroInitialsKeepEverySyllable) {
     }
 }
 
+// The glides of 医院 run its syllables together, so that each lies far from its own rendering
+// however well read: with none of them misread, the word passes.
+TEST_F(SoeEngineTest, AWordOfGlidesReadWellPassesEveryPart) {
+    QTemporaryDir folder;
+    const std::vector<int16_t> samples = wavSamples(spokenWav(
+        folder.path(), QStringLiteral("cmn-latn-pinyin+m3"), QStringLiteral("yi1 yuan4")));
+    ASSERT_FALSE(samples.empty()) << "espeak-ng or sox failed";
+    for (const json& character : characters(evaluate("医(yi1)院(yuan4)", samples))) {
+        for (const json& phoneme : character["phonemes"]) {
+            EXPECT_GE(phoneme["score"], 60) << character["refText"] << " " << phoneme["phoneme"];
+        }
+    }
+}
+
 // A neutral syllable after a fricative can be too short and breathy for a pitch (东西 read
 // quickly): it is as loud as speech, and still read.
 TEST_F(SoeEngineTest, ASyllableHeardWithoutPitchIsStillRead) {
@@ -829,6 +843,19 @@ TEST_F(SoeEngineTest, SpeechPlayedBackwardsScoresLow) {
         EXPECT_GE(evaluate(reference, forwards)["overall"].get<double>(), 60.0) << spoken;
         EXPECT_LT(evaluate(reference, backwards)["overall"].get<double>(), 40.0) << spoken;
     }
+}
+
+// The same characters read in Cantonese, half of them nearest to unrelated syllables, were not
+// read: scored low as a whole, while the Mandarin reading passes.
+TEST_F(SoeEngineTest, ACantoneseReadingOfTheCharactersScoresLow) {
+    QTemporaryDir folder;
+    const std::vector<int16_t> mandarin = wavSamples(
+        spokenWav(folder.path(), QStringLiteral("cmn-latn-pinyin+f2"), QStringLiteral("ni2 hao3")));
+    const std::vector<int16_t> cantonese =
+        wavSamples(spokenWav(folder.path(), QStringLiteral("yue"), QStringLiteral("你好")));
+    ASSERT_FALSE(mandarin.empty() || cantonese.empty()) << "espeak-ng or sox failed";
+    EXPECT_GE(evaluate("你(ni2)好(hao3)", mandarin)["overall"].get<double>(), 60.0);
+    EXPECT_LT(evaluate("你(ni2)好(hao3)", cantonese)["overall"].get<double>(), 40.0);
 }
 
 // The murmur of m, n or l before the vowel is lower than the vowel: a level or falling tone

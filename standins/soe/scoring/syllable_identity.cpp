@@ -21,6 +21,9 @@ namespace {
 constexpr double kNearDistance = 2.5;
 constexpr double kFarDistance = 3.8;
 constexpr double kMisreadDistance = 3.2;
+// The same characters read in another Chinese language lie no farther from the renderings
+// than a voice unlike theirs, but many of their syllables are nearest to unrelated ones.
+constexpr double kOtherLanguageDistance = 2.6;
 // A voice unlike the renderings' lies as far from one syllable as another language does from
 // several: a text of one syllable is none of it only farther.
 constexpr double kMisreadOneSyllable = 3.45;
@@ -358,17 +361,29 @@ bool farFromText(const std::vector<TextDistances>& syllables, const HeardChannel
                  bool otherSpeech) {
     double forwards = 0.0;
     double backwards = 0.0;
+    std::size_t misread = 0;
     for (const TextDistances& syllable : syllables) {
         forwards += syllable.forwards;
         backwards += syllable.backwards;
+        misread += syllable.misread ? 1 : 0;
     }
     if (syllables.empty() || !std::isfinite(forwards) || otherSpeech) {
         return false;
     }
-    const double farFrom = syllables.size() > 1 ? kMisreadDistance : kMisreadOneSyllable;
-    return backwards < (1.0 - kBackwardsMargin) * forwards ||
-           (channel.trust >= kLeastTrustForFar &&
-            forwards / static_cast<double>(syllables.size()) >= farFrom);
+    if (backwards < (1.0 - kBackwardsMargin) * forwards) {
+        return true;
+    }
+    if (channel.trust < kLeastTrustForFar) {
+        return false;
+    }
+    const double mean = forwards / static_cast<double>(syllables.size());
+    if (syllables.size() == 1) {
+        return mean >= kMisreadOneSyllable;
+    }
+    // Glides run into the syllables beside them (yi1 yuan4), which lie far from their own
+    // however well read: a text of several is none of it only where one of them was misread.
+    return misread > 0 && (mean >= kMisreadDistance ||
+                           (2 * misread >= syllables.size() && mean >= kOtherLanguageDistance));
 }
 
 SpeakerWarp fitSpeakerWarp(const std::vector<ReadSyllable>& read, int sampleRate,

@@ -63,17 +63,21 @@ double backwardsDistance(std::span<const MelSpectrum> heard, const Reading& read
                          std::size_t frameLength, const HeardChannel& channel,
                          const SpeakerWarp& warp);
 
-// A syllable of a text: its distance from the expected syllable, and the distance of it played
-// backwards from the syllable at its place in the text read backwards.
+// A syllable of a text: its distance from the expected syllable, the distance of it played
+// backwards from the syllable at its place in the text read backwards, and whether it was
+// misread.
 struct TextDistances {
     double forwards = 0.0;
     double backwards = 0.0;
+    bool misread = false;
 };
 
 // Whether the readings of a text were none of it: speech played backwards, nearer the text read
 // backwards whatever the channel; or, on a clear channel, a reading far from its syllables as a
-// whole (another language, a hum), farther for a text of one syllable. One syllable far from
-// its own says nothing of the others.
+// whole (another language, a hum), farther for a text of one syllable; a text of several only
+// with one of them misread, and at a smaller distance with half of them misread (the same
+// characters read in another Chinese language). One syllable far from its own says nothing of
+// the others.
 // Nor does anything where `otherSpeech` was heard: what was taken for the reading may have been
 // another voice.
 bool farFromText(const std::vector<TextDistances>& syllables, const HeardChannel& channel,

@@ -175,10 +175,12 @@ private:
         }
         std::vector<TextDistances> distances(judged.size());
         forEachIndexInParallel(judged.size(), kScoringHelpers, [&](std::size_t k) {
-            distances[k] = {identities_[judged[k]]->distance,
-                            backwardsDistance(heardSpectra(scores_[judged[k]].frames),
+            const std::size_t i = judged[k];
+            distances[k] = {identities_[i]->distance,
+                            backwardsDistance(heardSpectra(scores_[i].frames),
                                               reading(judged[judged.size() - 1 - k]),
-                                              audio_.sampleRate, frameLength(), channel, warp_)};
+                                              audio_.sampleRate, frameLength(), channel, warp_),
+                            identities_[i]->misread};
         });
         if (farFromText(distances, channel, otherSpeech)) {
             for (const std::size_t i : judged) {
