@@ -3,6 +3,7 @@
 #include "config/size_extension.h"
 #include "lib_base/widgets/tap_target.h"
 #include "new/component/audio_play_and_recording/audio_play_and_recording_component.h"
+#include "utils/test/evaluation_run.h"
 #include "widget/text/article_widget.h"
 
 namespace {
@@ -41,7 +42,8 @@ TEST(WordCharacterPracticeTextTest, SectionsWordsAndSpansComeFromTheTimedText) {
          {{0, 1500}, {1500, 62030}, {62030, 63000}}},
     };
     for (const TimedTextCase& c : cases) {
-        WordCharacterPracticeLogic logic(std::make_shared<WordCharacterPracticeState>(), nullptr);
+        WordCharacterPracticeLogic logic(std::make_shared<WordCharacterPracticeState>(),
+                                         EvaluationRun(nullptr, {}));
         logic.applyText(QString::fromUtf8(c.text));
         const WordCharacterPracticeState& state = logic.state();
         ASSERT_EQ(state.resultMap.size(), c.sections.size()) << c.name;
