@@ -40,7 +40,8 @@
 
 std::shared_ptr<const NormalExamServices> composeNormalExamServices(AppContext& c) {
     return std::make_shared<const NormalExamServices>(
-        NormalExamServices{c.tasks(), c.delayScheduler(), c.database(), c.compute(), c.controls()});
+        NormalExamServices{c.tasks(), c.delayScheduler(), c.database(), c.compute(), c.controls(),
+                           [&c]() -> const EvaluationRun& { return c.evaluationRun(); }});
 }
 
 void registerNormalExamPages(AppContext& c) {

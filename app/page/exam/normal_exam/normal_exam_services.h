@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 class AppDatabase;
 class ComputeManager;
 class DelayScheduler;
+class EvaluationRun;
 class TaskSet;
 struct ControlsServices;
 
@@ -20,6 +22,9 @@ struct NormalExamServices {
     ComputeManager& compute;
     // What the screens hand to the shared controls they make.
     const ControlsServices& controls;
+    // The evaluation the topic, the article-reading test and the follow reading score their
+    // recordings with.
+    std::function<const EvaluationRun&()> evaluationRun;
 };
 
 // The services the composition root hands in for the providers, which the provider container

@@ -9,7 +9,6 @@
 #include "entity/dye_word_pin.h"
 #include "entity/test_char.h"
 #include "entity/test_subject.h"
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_webview/web_engine_controller.h"
 #include "page/exam/normal_exam/article_reading/article_reading_follow_reading_steps.h"
@@ -176,7 +175,7 @@ QCoro::Task<bool> ArticleReadingProvider::stopRecord() {
     clog(QStringLiteral("stopRecord start -----"));
     recordStopping_ = true;
     auto steps = std::make_shared<FollowReadingSteps>(*this);
-    auto finishing = appContext().evaluationRun().finish(steps);
+    auto finishing = services_.evaluationRun().finish(steps);
     co_await std::move(finishing);
     co_return steps->scored();
 }

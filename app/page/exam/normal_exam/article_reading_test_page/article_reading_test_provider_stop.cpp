@@ -7,8 +7,8 @@
 
 #include <QPointer>
 
-#include "framework/app_context.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_recording_steps.h"
+#include "page/exam/normal_exam/normal_exam_services.h"
 #include "utils/clog.h"
 #include "utils/test/evaluation_run.h"
 #include "utils/test/train_engine.h"
@@ -19,7 +19,7 @@ QCoro::Task<std::vector<TestChar>> ArticleReadingTestProvider::stopAndRead(int t
         co_return co_await std::move(discarding);
     }
     auto steps = std::make_shared<RecordingSteps>(*this, type);
-    const EvaluationRun run = appContext().evaluationRun().withEngine(engine_);
+    const EvaluationRun run = services_.evaluationRun().withEngine(engine_);
     auto finishing = run.finish(steps);
     std::optional<EvaluatedRecording> evaluated = co_await std::move(finishing);
     steps->rethrowFailure();
