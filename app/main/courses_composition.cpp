@@ -65,7 +65,7 @@ CoursesServices composeCoursesServices(AppContext& c) {
             c.database(),
             c.httpManager(),
             c.compute(),
-            [&c](const EngineReply& reply) { return c.evaluationRun().scoredChars(reply); },
+            [&c]() -> const EvaluationRun& { return c.evaluationRun(); },
             &WwrUtils::getWrongWord1,
             [](int index, const AiPaper& paper, ScoreCardItemOptions options) -> QWidget* {
                 return new ScoreCardItem(index, paper, TestResultType::word, std::move(options));

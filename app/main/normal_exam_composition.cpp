@@ -158,11 +158,12 @@ NormalExamMockExamCalls composeNormalExamMockExamCalls() {
 }  // namespace
 
 std::shared_ptr<const NormalExamServices> composeNormalExamServices(AppContext& c) {
-    return std::make_shared<const NormalExamServices>(NormalExamServices{
-        c.tasks(), c.delayScheduler(), c.database(), c.compute(), c.controls(),
-        composePracticeCompareCourses(), composePracticePronunciation(),
-        composeNormalExamTrainingCalls(c.tasks()), composeNormalExamMockExamCalls(),
-        c.controls().practice, &commentLibBase});
+    return std::make_shared<const NormalExamServices>(
+        NormalExamServices{c.tasks(), c.delayScheduler(), c.database(), c.compute(), c.controls(),
+                           composePracticeCompareCourses(), composePracticePronunciation(),
+                           composeNormalExamTrainingCalls(c.tasks()),
+                           composeNormalExamMockExamCalls(), c.controls().practice, &commentLibBase,
+                           [&c]() -> const EvaluationRun& { return c.evaluationRun(); }});
 }
 
 void registerNormalExamPages(AppContext& c) {

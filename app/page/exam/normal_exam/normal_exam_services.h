@@ -14,6 +14,7 @@ class AppDatabase;
 class ComputeManager;
 struct CompareCourseRecord;
 class DelayScheduler;
+class EvaluationRun;
 class MethodChannelLibBase;
 struct PracticeCalls;
 class PronunciationTrainStore;
@@ -62,6 +63,9 @@ struct NormalExamServices {
     const PracticeCalls& practice;
     // The base library's bridge the voice players hear the application's state through.
     std::function<MethodChannelLibBase&()> commentLibBase;
+    // The evaluation the topic, the article-reading test and the follow reading score their
+    // recordings with.
+    std::function<const EvaluationRun&()> evaluationRun;
 };
 
 // The services the composition root hands in for the providers, which the provider container

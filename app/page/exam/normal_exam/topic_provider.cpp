@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <exception>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -22,14 +23,12 @@
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
 #include "page/exam/normal_exam/normal_exam_services.h"
 #include "page/windows/practice/exam_testing.h"
-#include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/file_utils.h"
 #include "utils/fix_number.h"
 #include "utils/path_guard.h"
 #include "utils/scoring_context.h"
-#include "utils/test/evaluation_run.h"
 #include "utils/test/test_utils.h"
 #include "utils/test/topic_deduction_setup.h"
 #include "utils/test/topic_speech_figures.h"
@@ -45,7 +44,6 @@ const Provider<TopicArticleProvider> topicArticleProvider{
 namespace {
 
 constexpr int64_t kEstimateNone = 1;
-constexpr int kEngineTopicType = 1;
 const QString kSegmentMarker = QStringLiteral("_segment_");
 
 QString topicError(const std::exception& error) {
@@ -229,43 +227,6 @@ QCoro::Task<std::vector<TestChar>> TopicProvider::stopRecordAudio(int type) {
     co_return co_await std::move(evaluating);
 }
 
-QCoro::Task<std::vector<TestChar>> TopicProvider::evaluateRecording(QString path) {
-    const QPointer<QObject> alive(alive_.get());
-    const uint64_t recording = recordingGeneration_;
-    const std::shared_ptr<AiPaper> paper = aiPaper_;
-    const std::shared_ptr<TestSubject> subject = testSubject_;
-    QString pcm = path;
-    pcm.replace(QStringLiteral(".mp3"), QStringLiteral(".pcm"));
-    const QString transcript = paper->topicOsrText;
-    auto evaluating = appContext().nerioEngine().startPath(pcm, transcript, kEngineTopicType);
-    const std::optional<QString> result = co_await std::move(evaluating);
-    if (!alive || recording != recordingGeneration_) {
-        co_return std::vector<TestChar>{};
-    }
-    if (!result) {
-        failEvaluation(QStringLiteral("the engine gave no result"));
-    }
-    EngineResultFigures figures;
-    std::vector<TestChar> chars;
-    try {
-        figures = EngineResultFigures::fromResult(*result);
-        if (!result->isEmpty()) {
-            chars = appContext().evaluationRun().scoredChars(EngineReply::read(*result));
-        }
-    } catch (const std::exception& error) {
-        failEvaluation(topicError(error));
-    }
-    subject->volumeFromEngineResult = figures.volume;
-    subject->pauseTimes = figures.pauses;
-    subject->snr = figures.snr ? std::optional<double>(double(*figures.snr)) : std::nullopt;
-    subject->fluency = figures.fluency;
-    paper->snr4 = subject->snr.value_or(0);
-    subject->addRealReadCount(figures.readCount);
-    subject->addRealReadTime(figures.readSeconds);
-    paper->speed4 = subject->getReadSpeed();
-    co_return chars;
-}
-
 void TopicProvider::failEvaluation(const QString& message) {
     clog(QStringLiteral("topic evaluation failed: ") + message);
     stopTesting(true);
@@ -278,7 +239,6 @@ void TopicProvider::failEvaluation(const QString& message) {
                                }
                            });
     }
-    throw std::runtime_error(message.toStdString());
 }
 
 QCoro::Task<QStringList> TopicProvider::updateSubject(std::vector<TestChar> chars) {

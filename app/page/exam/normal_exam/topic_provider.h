@@ -135,9 +135,11 @@ private:
     QCoro::Task<> recordStream(QString path);
     QCoro::Task<> appendSegment(uint64_t recording, QString text, QString segmentPath);
     std::function<QCoro::Task<>(QString, QString)> segmentHandler();
+    class RecordingSteps;
+
     QCoro::Task<std::vector<TestChar>> evaluateRecording(QString path);
-    // Returns to the study view and offers the speech-error dialog, then throws `message`.
-    [[noreturn]] void failEvaluation(const QString& message);
+    // Returns to the study view and offers the speech-error dialog.
+    void failEvaluation(const QString& message);
     QCoro::Task<> loadArticle(uint64_t load, int index, std::optional<QString> textUrl);
     void disposeTabController();
     void later(int delayMs, std::function<void()> step);

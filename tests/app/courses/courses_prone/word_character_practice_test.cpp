@@ -3,6 +3,7 @@
 #include "config/size_extension.h"
 #include "lib_base/widgets/tap_target.h"
 #include "new/component/audio_play_and_recording/audio_play_and_recording_component.h"
+#include "utils/test/evaluation_run.h"
 #include "widget/text/article_widget.h"
 
 namespace {
@@ -41,7 +42,8 @@ TEST(WordCharacterPracticeTextTest, SectionsWordsAndSpansComeFromTheTimedText) {
          {{0, 1500}, {1500, 62030}, {62030, 63000}}},
     };
     for (const TimedTextCase& c : cases) {
-        WordCharacterPracticeLogic logic(std::make_shared<WordCharacterPracticeState>(), nullptr);
+        WordCharacterPracticeLogic logic(std::make_shared<WordCharacterPracticeState>(),
+                                         EvaluationRun(nullptr, {}));
         logic.applyText(QString::fromUtf8(c.text));
         const WordCharacterPracticeState& state = logic.state();
         ASSERT_EQ(state.resultMap.size(), c.sections.size()) << c.name;
@@ -150,15 +152,24 @@ TEST_F(WordCharacterPracticeTest, AnEngineErrorIsToldAndLeavesTheSectionUnread) 
     record(*panel);
     ASSERT_TRUE(state.articleLines.contains(0));
 
-    for (const char* answer : {"Error: the engine stopped", "<html>busy</html>"}) {
+    const struct {
+        const char* name;
+        PinnedScoreTrainEngine::Attempt attempt;
+    } cases[] = {
+        {"an engine error", {{}, QStringLiteral("Error: the engine stopped"), false, 1000}},
+        {"no result", {{}, QStringLiteral("<html>busy</html>"), false, 1000}},
+        {"a failing stop", {{}, std::nullopt, true, 1000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         toasts.clear();
-        engine->attempts = {{{}, QString::fromUtf8(answer), false, 1000}};
+        engine->attempts = {c.attempt};
         record(*panel);
-        EXPECT_EQ(toasts, QStringList{QStringLiteral("评测失败，请重试")}) << answer;
-        EXPECT_FALSE(state.articleLines.contains(0)) << answer;
-        EXPECT_FALSE(state.mergedFilePath.contains(0)) << answer;
-        EXPECT_FALSE(state.showTip.value()) << answer;
-        EXPECT_TRUE(myRecording(*panel).isEmpty()) << answer;
+        EXPECT_EQ(toasts, QStringList{QStringLiteral("评测失败，请重试")});
+        EXPECT_FALSE(state.articleLines.contains(0));
+        EXPECT_FALSE(state.mergedFilePath.contains(0));
+        EXPECT_FALSE(state.showTip.value());
+        EXPECT_TRUE(myRecording(*panel).isEmpty());
     }
 }
 

@@ -518,12 +518,20 @@ TEST_F(RklTestAiDeskTopPageTest, ASecondStopWhileTheEngineAnswersIsIgnored) {
 }
 
 TEST_F(RklTestAiDeskTopPageTest, AResultWithoutEvaluationShowsTheSpeechErrorAndFreesThePage) {
-    const char* const answers[] = {"Error: the recorder did not start", "   ",
-                                   "{\"msg\":\"ERROR\"}", "not json"};
-    for (const char* answer : answers) {
-        SCOPED_TRACE(answer);
+    const struct {
+        const char* name;
+        PinnedScoreTrainEngine::Attempt attempt;
+    } cases[] = {
+        {"an engine error", {{}, QStringLiteral("Error: the recorder did not start"), false, 1000}},
+        {"blanks", {{}, QStringLiteral("   "), false, 1000}},
+        {"an error object", {{}, QStringLiteral("{\"msg\":\"ERROR\"}"), false, 1000}},
+        {"no JSON", {{}, QStringLiteral("not json"), false, 1000}},
+        {"a failing stop", {{}, std::nullopt, true, 1000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         speechErrors.clear();
-        engine->attempts.push_back({{}, QString::fromUtf8(answer), false, 1000});
+        engine->attempts.push_back(c.attempt);
         _RklTestAiPage* page = open(contentArgs());
         ASSERT_NE(page, nullptr);
         page->startRecording();

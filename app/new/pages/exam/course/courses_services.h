@@ -3,20 +3,18 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <vector>
 
 #include <QCoroTask>
 
 #include "entity/ai_paper.h"
 #include "entity/dye_word_pin.h"
-#include "entity/test_char.h"
 #include "entity/wrong_word.h"
 #include "new/model/train_params_entity.h"
 
 class AppDatabase;
 class ComputeManager;
 class DelayScheduler;
-class EngineReply;
+class EvaluationRun;
 class HttpManager;
 class QWidget;
 struct ScoreCardItemOptions;
@@ -34,9 +32,8 @@ struct CoursesServices {
     HttpManager& http;
     // The worker the compare course's marks are worked out on.
     ComputeManager& compute;
-    // The characters the engine's reply to a tongue-twister test scores; throws for a reply
-    // that does not read.
-    std::function<std::vector<TestChar>(const EngineReply& reply)> scoredChars;
+    // The evaluation the tongue-twister test and the word practice score their recordings with.
+    std::function<const EvaluationRun&()> evaluationRun;
     // The wrong-word set of a tested part, as the wrong-word training keeps it; none when the
     // switches leave the part out.
     std::function<QCoro::Task<std::optional<WrongWord>>(

@@ -182,8 +182,6 @@ public:
     // Ends the recording and scores it; true when the line was scored. Otherwise the cycle
     // goes back to the follow button, from which the learner tries the sentence again.
     QCoro::Task<bool> stopRecord();
-    // Ends the recording and reads the engine's characters; none for an empty result.
-    QCoro::Task<std::vector<TestChar>> stopRecording();
     void setTestVoiceOnlineUrl(QString url);
     void setFollowDoneState();
     // A short phrase on a sentence score.
@@ -201,6 +199,8 @@ public:
     void setFeedbackRandom(const RandomSource* random);
 
 private:
+    class FollowReadingSteps;
+
     // Every copy passes here; see followReadingStateChanged.
     void publish(const ArticleReadingModelChanges& changes);
     void publishFlag(std::optional<bool> ArticleReadingModelChanges::*field, bool value);

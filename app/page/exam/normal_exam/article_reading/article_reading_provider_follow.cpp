@@ -3,16 +3,15 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <stdexcept>
-
-#include <QPointer>
 
 #include "entity/dye_word_pin.h"
 #include "entity/test_char.h"
 #include "entity/test_subject.h"
-#include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_webview/web_engine_controller.h"
+#include "page/exam/normal_exam/article_reading/article_reading_follow_reading_steps.h"
 #include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
 #include "page/exam/normal_exam/normal_exam_services.h"
@@ -172,56 +171,13 @@ QString ArticleReadingProvider::testVoiceAddress() {
     return ArticleReadingTestProvider::recordingPathOf(testProvider().state().aiPaper->id);
 }
 
-QCoro::Task<std::vector<TestChar>> ArticleReadingProvider::stopRecording() {
-    const QPointer<QObject> alive(lifetime_.get());
-    auto stopping = testProvider().stopRecordingResult();
-    const EngineReply reply = co_await std::move(stopping);
-    if (!alive) {
-        co_return std::vector<TestChar>();
-    }
-    // An empty or "null" result is told to the learner here.
-    std::vector<TestChar> chars = appContext().evaluationRun().scoredChars(reply);
-    setTestVoiceOnlineUrl(testVoiceAddress());
-    co_return chars;
-}
-
 QCoro::Task<bool> ArticleReadingProvider::stopRecord() {
     clog(QStringLiteral("stopRecord start -----"));
-    const QPointer<QObject> alive(lifetime_.get());
-    const uint64_t run = followReadingRun_;
-    std::vector<TestChar> chars;
-    std::optional<QString> failure;
     recordStopping_ = true;
-    try {
-        auto stopping = stopRecording();
-        chars = co_await std::move(stopping);
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
-    }
-    if (!alive) {
-        co_return false;
-    }
-    recordStopping_ = false;
-    if (run != followReadingRun_ ||
-        state().followReadingState != FollowReadingState::followReading) {
-        clog(QStringLiteral("stopRecord dropped: the follow reading was left meanwhile"));
-        co_return false;
-    }
-    if (!failure && chars.empty()) {
-        offerFollowReadingAgain();
-        co_return false;
-    }
-    if (!failure) {
-        try {
-            scoreCurrentLine(std::move(chars));
-            co_return true;
-        } catch (const std::exception& error) {
-            failure = QString::fromUtf8(error.what());
-        }
-    }
-    clog(QStringLiteral("stopRecord stopRecord e:") + *failure);
-    offerFollowReadingAgain();
-    co_return false;
+    auto steps = std::make_shared<FollowReadingSteps>(*this);
+    auto finishing = services_.evaluationRun().finish(steps);
+    co_await std::move(finishing);
+    co_return steps->scored();
 }
 
 void ArticleReadingProvider::scoreCurrentLine(std::vector<TestChar> chars) {

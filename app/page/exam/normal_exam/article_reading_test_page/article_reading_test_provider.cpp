@@ -1,18 +1,15 @@
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
 
 #include <chrono>
-#include <cmath>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include <QCoroFuture>
 #include <QDateTime>
 #include <QDir>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPointer>
-
-#include <nlohmann/json.hpp>
 
 #include "config/size_extension.h"
 #include "framework/app_context.h"
@@ -31,19 +28,14 @@
 #include "lib_base/utils/sp_util.h"
 #include "new/model/frequent_word_store.h"
 #include "new/model/home_store.h"
-#include "new/model/score_log.h"
 #include "new/pages/main/main_logic.h"
-#include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/normal_exam/normal_exam_services.h"
 #include "page/windows/task/task_desktop_provider.h"
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/file_utils.h"
-#include "utils/fix_number.h"
 #include "utils/score_result/result_format_utils.h"
 #include "utils/test/context_train_engine.h"
-#include "utils/test/evaluation_run.h"
-#include "utils/test/test_engine_utils.h"
 #include "utils/test/train_utils.h"
 #include "utils/toast_utils.h"
 #include "widget/dialog/desktop_dialog/test_interrupt_dialog.h"
@@ -63,10 +55,6 @@ const QString kFinishTestLoadingTag = QStringLiteral("finish_test_loading");
 
 QString testError(const std::exception& error) {
     return QString::fromUtf8(error.what());
-}
-
-int64_t roundedFigure(const QJsonObject& result, const QString& section, const QString& key) {
-    return std::llround(result.value(section).toObject().value(key).toDouble());
 }
 
 }  // namespace
@@ -270,88 +258,14 @@ QCoro::Task<ArticleReadingTestProvider::EngineStop> ArticleReadingTestProvider::
     co_return stop;
 }
 
-QCoro::Task<std::vector<TestChar>> ArticleReadingTestProvider::stopAndRead(int type) {
-    const QPointer<QObject> alive(alive_.get());
-    const uint64_t generation = generation_;
-    const std::shared_ptr<TrainEngine> engine = engine_;
-    auto stopping = stopEngine();
-    const EngineStop stop = co_await std::move(stopping);
-    if (!alive) {
-        co_return std::vector<TestChar>();
-    }
-    if (stop.failure) {
-        if (type == -1 || !stop.current) {
-            co_return std::vector<TestChar>();
-        }
-        dismissDialog(kFinishTestLoadingTag);
-        throw std::runtime_error(stop.failure->toStdString());
-    }
-    if (!stop.current) {
-        clog(QStringLiteral("article reading stop dropped: the test was cleared"));
-        co_return std::vector<TestChar>();
-    }
-    std::vector<TestChar> chars;
-    if (type == -1) {
-        lastPauseTimes_ = 0;
-        lastSnr_.reset();
-        lastFluency_.reset();
-        try {
-            co_await engine->stopWindows();
-        } catch (const std::exception& error) {
-            clog(QStringLiteral("article reading recorder cleanup error: ") + testError(error));
-        }
-        if (!alive || generation != generation_) {
-            co_return std::vector<TestChar>();
-        }
-    } else {
-        chars = evaluate(stop.reply, type);
-    }
-    mutableState().testChars = chars;
-    timeSpent_ = 0;
-    co_return chars;
-}
-
-std::vector<TestChar> ArticleReadingTestProvider::evaluate(const EngineReply& reply, int type) {
-    if (reply.failed()) {
-        clog(QStringLiteral("article reading engine result unusable, length ") +
-             QString::number(reply.text().size()));
-        failEvaluation(reply.error());
-    }
-    const QString result = reply.json();
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(result.toUtf8(), &parseError);
-    if (!document.isObject()) {
-        clog(QStringLiteral("article reading engine result is no JSON object: ") +
-             parseError.errorString());
-        failEvaluation(QStringLiteral("the engine result is no JSON object: ") +
-                       parseError.errorString());
-    }
-    addMachineExamScoreLog(ScoreLog(QStringLiteral("korvel返回的结果:"), std::nullopt,
-                                    JsonValue(nlohmann::ordered_json(result.toStdString()))));
-    std::vector<TestChar> chars;
-    try {
-        chars = EvaluationRun::scoredChars(reply, *TestEngineUtils::engineModel());
-    } catch (const std::exception& error) {
-        clog(QStringLiteral("article reading engine result unreadable: ") + testError(error));
-        failEvaluation(testError(error));
-    }
-    const QJsonObject json = document.object();
-    const int64_t readCount = json.value(QStringLiteral("hypothesis")).toString().size();
-    const double readSeconds =
-        FixNumber::fixNumber(json.value(QStringLiteral("waveTime")).toDouble() / 1000, 1);
-    lastPauseTimes_ =
-        static_cast<int>(roundedFigure(json, QStringLiteral("fluency"), QStringLiteral("pause")));
-    lastSnr_ = static_cast<double>(
-        roundedFigure(json, QStringLiteral("audioInfo"), QStringLiteral("snr")));
-    lastFluency_ = roundedFigure(json, QStringLiteral("fluency"), QStringLiteral("overall"));
-    setupReadCountAndReadTime(readCount, type, readSeconds);
-    return chars;
-}
-
 void ArticleReadingTestProvider::failEvaluation(const QString& message) {
-    dismissDialog(kFinishTestLoadingTag);
+    closeFinishLoading();
     showSpeechError();
     throw SpeechEvaluationError(message.toStdString());
+}
+
+void ArticleReadingTestProvider::closeFinishLoading() {
+    dismissDialog(kFinishTestLoadingTag);
 }
 
 void ArticleReadingTestProvider::showSpeechError() {

@@ -200,10 +200,15 @@ private:
     QCoro::Task<EngineStop> stopEngine();
     // Ends the engine's recording for a test that is gone.
     QCoro::Task<void> discardRecording();
+    class RecordingSteps;
+
+    // Stops the engine and scores the item read; `type` -1 drops the recording instead.
     QCoro::Task<std::vector<TestChar>> stopAndRead(int type);
-    std::vector<TestChar> evaluate(const EngineReply& reply, int type);
+    // Ends the recording unscored and frees the recorder.
+    QCoro::Task<std::vector<TestChar>> stopAndClean();
     // Closes the scoring overlay, offers the speech-error dialog and throws `message`.
     [[noreturn]] void failEvaluation(const QString& message);
+    void closeFinishLoading();
     // "退出" leaves the test, "重试" starts the item again; both mark the test interrupted.
     void showSpeechError();
     void later(int delayMs, std::function<void()> step);

@@ -24,7 +24,6 @@
 #include "utils/file_utils.h"
 #include "utils/string_utils.h"
 #include "utils/test/context_train_engine.h"
-#include "utils/test/engine_reply.h"
 #include "utils/toast_utils.h"
 #include "widget/text/delay_timer.h"
 
@@ -334,46 +333,10 @@ QCoro::Task<> PracticeActionButtons::_stopRecording(bool cancel) {
         co_return;
     }
 
-    std::optional<EngineReply> reply;
-    try {
-        reply = co_await engine->stopRecord();
-    } catch (const std::exception& error) {
-        if (self) {
-            toast(QStringLiteral("录音测评异常: ") + actionError(error));
-        }
-    }
+    auto evaluating = _evaluateRecording(index, recordingPath, engine);
+    co_await std::move(evaluating);
     if (!self) {
         co_return;
-    }
-    if (reply && reply->failed()) {
-        toast(QStringLiteral("未检测到语音输入，请检查麦克风或重试"));
-    } else if (reply) {
-        std::optional<QString> failure;
-        try {
-            SentencePracticeEvaluation evaluation =
-                SentencePracticeEvaluation::_buildEvaluationResult(reply->json(), recordingPath);
-            _audioByIndex[index] = evaluation.audioUrl;
-            _scoreByIndex[index] = evaluation.score;
-            if (sameSentence()) {
-                _currentAudioPath = evaluation.audioUrl;
-            }
-            refresh();
-            if (callbacks_.onEvaluationCompleted) {
-                auto completing = callbacks_.onEvaluationCompleted(std::move(evaluation), index);
-                co_await std::move(completing);
-            }
-            if (self) {
-                notify(callbacks_.onEvaluationFinished);
-            }
-        } catch (const std::exception& error) {
-            failure = actionError(error);
-        }
-        if (!self) {
-            co_return;
-        }
-        if (failure) {
-            toast(QStringLiteral("结束录音失败: ") + *failure);
-        }
     }
     if (sameSentence()) {
         _isProcessing = false;

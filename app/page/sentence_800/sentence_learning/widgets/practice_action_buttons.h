@@ -101,9 +101,14 @@ public:
     static QString _buildRefText(const sentence800::SentenceItem& sentence);
 
 private:
+    class RecordingSteps;
+
     QCoro::Task<> _onRecordTap();
     void _startRecording();
     QCoro::Task<> _stopRecording(bool cancel);
+    // Scores the recording of the sentence at `sentenceIndex` and keeps its score and audio.
+    QCoro::Task<> _evaluateRecording(int sentenceIndex, QString recordingPath,
+                                     std::shared_ptr<TrainEngine> engine);
     // The common start of both audio taps: ignored while one is handled or while evaluating,
     // and a running recording discarded first; false when the tap goes no further.
     QCoro::Task<bool> _beginAudioTap();

@@ -12,6 +12,7 @@
 #include "new/component/audio_play_and_recording/audio_play_and_recording_component.h"
 #include "new/pages/exam/course/courses_prone/courses_prone_look.h"
 #include "theme/kx_theme.h"
+#include "utils/test/evaluation_run.h"
 #include "utils/toast_utils.h"
 #include "widget/text/article_widget.h"
 
@@ -77,8 +78,9 @@ WordCharacterPracticeComponent::WordCharacterPracticeComponent(int index,
     setObjectName(QStringLiteral("wordCharacterPractice"));
 
     logic_ = ControllerRegistry::instance().putPermanent(
-        std::make_shared<WordCharacterPracticeLogic>(std::make_shared<WordCharacterPracticeState>(),
-                                                     services.engine),
+        std::make_shared<WordCharacterPracticeLogic>(
+            std::make_shared<WordCharacterPracticeState>(),
+            services.courses.evaluationRun().withEngine(services.engine)),
         QString::number(index));
     logic_->state().index = index;
 

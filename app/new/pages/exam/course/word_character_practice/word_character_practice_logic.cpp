@@ -3,53 +3,32 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <memory>
 
 #include <QPointer>
 
-#include <nlohmann/json.hpp>
-
-#include "entity/test_subject.h"
 #include "framework/controller_registry.h"
 #include "framework/global_providers.h"
 #include "http/http_manager.h"
-#include "lib_base/utils/bounded_json.h"
 #include "new/pages/exam/course/courses_prone_video/courses_prone_video_item_state.h"
 #include "service/online_args/online_param_provider.h"
-#include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
 #include "utils/file_utils.h"
-#include "utils/scoring_context.h"
 #include "utils/string_utils.h"
-#include "utils/test/evaluation_run.h"
 #include "utils/test/train_engine.h"
-#include "utils/toast_utils.h"
 
 namespace {
-
-const QString kEvaluationFailed = QStringLiteral("评测失败，请重试");
 
 bool isWebAddress(const QString& address) {
     return address.startsWith(QStringLiteral("http://")) ||
            address.startsWith(QStringLiteral("https://"));
 }
 
-// The result as a JSON object; none for an engine error or a text that is no object.
-std::optional<nlohmann::json> resultObject(const EngineReply& reply) {
-    if (reply.failed()) {
-        return std::nullopt;
-    }
-    nlohmann::json parsed = BoundedJson::tryParse<nlohmann::json>(reply.json().toStdString());
-    if (!parsed.is_object()) {
-        return std::nullopt;
-    }
-    return parsed;
-}
-
 }  // namespace
 
 WordCharacterPracticeLogic::WordCharacterPracticeLogic(
-    std::shared_ptr<WordCharacterPracticeState> state, std::shared_ptr<TrainEngine> engine)
-    : state_(std::move(state)), engine_(std::move(engine)) {}
+    std::shared_ptr<WordCharacterPracticeState> state, EvaluationRun evaluation)
+    : state_(std::move(state)), evaluation_(std::move(evaluation)) {}
 
 QString WordCharacterPracticeLogic::recordingPath(int section) {
     return FileUtils::localRootPath() + QStringLiteral("articleTrain_") + QString::number(section) +
@@ -136,7 +115,7 @@ QCoro::Task<bool> WordCharacterPracticeLogic::startRecording() {
              QString::fromUtf8(error.what()));
         co_return false;
     }
-    auto starting = engine_->startRecordChecked(getRefText(), path, 1);
+    auto starting = evaluation_.engine()->startRecordChecked(getRefText(), path, 1);
     const bool started = co_await std::move(starting);
     if (self) {
         recording_ = started;
@@ -159,7 +138,7 @@ QCoro::Task<> WordCharacterPracticeLogic::restoreRecording() {
     }
     recording_ = false;
     try {
-        co_await engine_->stopRecord();
+        co_await evaluation_.engine()->stopRecord();
     } catch (const std::exception& error) {
         clog(QStringLiteral("word practice restore stopRecord error: ") +
              QString::fromUtf8(error.what()));
@@ -167,67 +146,8 @@ QCoro::Task<> WordCharacterPracticeLogic::restoreRecording() {
 }
 
 double WordCharacterPracticeLogic::volume() const {
-    const double level = std::log(engine_->getVolumeValue() + 1) / std::log(10000.0);
+    const double level = std::log(evaluation_.engine()->getVolumeValue() + 1) / std::log(10000.0);
     return std::clamp(level, 0.0, 1.0) * 3;
-}
-
-QCoro::Task<> WordCharacterPracticeLogic::setRecordPath(QString path) {
-    QPointer<WordCharacterPracticeLogic> self(this);
-    // The marks belong to the section that was recorded, even when the pages moved meanwhile.
-    const int section = state_->pageIndex.value();
-    recording_ = false;
-    EngineReply reply;
-    try {
-        reply = co_await engine_->stopRecord();
-    } catch (const std::exception& error) {
-        clog(QStringLiteral("word practice stopRecord error: ") + QString::fromUtf8(error.what()));
-        reply = EngineReply::read(QStringLiteral("Error: ") + QString::fromUtf8(error.what()));
-    }
-    if (!self) {
-        co_return;
-    }
-    const bool empty = reply.text().isEmpty() || reply.text() == u"null";
-    const std::optional<nlohmann::json> object = empty ? std::nullopt : resultObject(reply);
-    if (!empty && !object) {
-        clog(QStringLiteral("word practice evaluation failed: ") + reply.text().left(200));
-        toastUtils().show(kEvaluationFailed);
-        resetSection(section);
-        co_return;
-    }
-    if (path.isEmpty() && object) {
-        path = QString::fromStdString(object->value("audioUrl", std::string()));
-    }
-    state_->mergedFilePath[section] = path;
-    const bool shown = state_->pageIndex.value() == section;
-    if (shown) {
-        state_->controller.setRecordPath(path);
-        state_->showTip.set(true);
-    }
-    if (section >= int(state_->resultMap.size())) {
-        co_return;
-    }
-    DyeWordPinList pins = state_->resultMap[size_t(section)].second;
-    try {
-        const ScoringContext scoring = ScoringContext::current();
-        std::vector<TestChar> chars = EvaluationRun::scoredChars(reply, *scoring.engine);
-        TestSubjectSetup setup;
-        setup.encode = 100;
-        setup.type = 1;
-        setup.count = 1;
-        setup.amountPerPar = 0;
-        setup.auFormat = QStringLiteral("mp3");
-        setup.dwps = pins;
-        TestSubject subject(setup);
-        subject.score = subject.overSub(chars, scoring.inputs(), std::nullopt, scoring.switches());
-        state_->articleLines[section] =
-            AiPaperUtils::dyeWordPinConvertToLineContent(subject.dyeWordPins);
-    } catch (const std::exception& error) {
-        clog(QStringLiteral("word practice marking error: ") + QString::fromUtf8(error.what()));
-        toastUtils().show(kEvaluationFailed);
-        resetSection(section);
-        co_return;
-    }
-    emit pageViewUpdated();
 }
 
 void WordCharacterPracticeLogic::resetSection(int section) {

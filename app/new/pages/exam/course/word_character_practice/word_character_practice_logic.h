@@ -8,8 +8,7 @@
 
 #include "lib_base/base/base_getx_controller.h"
 #include "new/pages/exam/course/word_character_practice/word_character_practice_state.h"
-
-class TrainEngine;
+#include "utils/test/evaluation_run.h"
 
 // The practice under a prone-word video: the sections of the video's timed text, the standard
 // reading of the section shown cut from the video, the learner's recording of it and its marks.
@@ -18,7 +17,7 @@ class WordCharacterPracticeLogic : public BaseGetXController {
     Q_OBJECT
 public:
     WordCharacterPracticeLogic(std::shared_ptr<WordCharacterPracticeState> state,
-                               std::shared_ptr<TrainEngine> engine);
+                               EvaluationRun evaluation);
 
     WordCharacterPracticeState& state() const { return *state_; }
 
@@ -54,10 +53,13 @@ signals:
     void pageViewUpdated();
 
 private:
+    class RecordingSteps;
+
     void resetSection(int section);
 
     std::shared_ptr<WordCharacterPracticeState> state_;
-    std::shared_ptr<TrainEngine> engine_;
+    // The evaluation of a section's recording, over the practice's engine.
+    EvaluationRun evaluation_;
     // An engine recording is open.
     bool recording_ = false;
 };

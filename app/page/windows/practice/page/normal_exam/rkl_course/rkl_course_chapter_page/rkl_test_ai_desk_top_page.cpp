@@ -247,50 +247,11 @@ QCoro::Task<void> _RklTestAiPage::stopRecording(bool needResult) {
         co_return;
     }
     evaluating_ = true;
-    QPointer<_RklTestAiPage> self(this);
-    const std::shared_ptr<TrainEngine> engine = services_.engine;
-    EngineReply reply;
-    if (recording_) {
-        recording_ = false;
-        try {
-            reply = co_await engine->stopRecord();
-        } catch (const std::exception& error) {
-            reply = EngineReply::read(QStringLiteral("Error: ") + rkl_test_page::errorText(error));
-        }
-    }
-    if (!self) {
-        co_return;
-    }
-    if (rkl_test::isEngineResultError(reply)) {
-        clog(QStringLiteral("rkl stopRecording engine result error: ") + reply.text());
-        handleStopRecordingError();
-        co_return;
-    }
-    const QString onlineUrl = engine->getAudioOnlineUrl();
-    if (!onlineUrl.isEmpty()) {
-        auto downloading =
-            FileUtils::downloadSingleFile(QStringLiteral("mp3"), aiPaper_->id, onlineUrl);
-        co_await std::move(downloading);
-        if (!self) {
-            co_return;
-        }
-    }
-    try {
-        scoreResult(reply);
-    } catch (const std::exception& error) {
-        clog(QStringLiteral("rkl stopRecording result unreadable: ") +
-             rkl_test_page::errorText(error));
-        handleStopRecordingError();
-        co_return;
-    }
-    testStatus_ = 0;
-    elapsedMs_ = 0;
-    refreshBottomRow();
-    courses_.tasks.start(saveResult());
+    auto evaluating = evaluateRecording();
+    co_await std::move(evaluating);
 }
 
-void _RklTestAiPage::scoreResult(const EngineReply& reply) {
-    std::vector<TestChar> chars = courses_.scoredChars(reply);
+void _RklTestAiPage::scoreResult(std::vector<TestChar> chars) {
     TestSubjectSetup setup;
     setup.encode = 100;
     setup.type = rkl_test_page::kPassagePart;

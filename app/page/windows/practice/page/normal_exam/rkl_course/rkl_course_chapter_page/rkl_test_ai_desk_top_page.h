@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QCoroTask>
 #include <QPointer>
@@ -12,6 +13,7 @@
 #include "base/desktop_base_page_state_fit.h"
 #include "entity/ai_paper.h"
 #include "entity/dye_word_pin.h"
+#include "entity/test_char.h"
 #include "new/pages/exam/course/courses_services.h"
 #include "page/exam/normal_exam/article_reading_test_page/course_test_upload.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_test_ai_desk_top_page_builder.h"
@@ -19,7 +21,6 @@
 class BaseLoadingAnimation;
 class KXScrollView;
 class QVBoxLayout;
-class EngineReply;
 class TrainEngine;
 
 // What the tongue-twister test records, evaluates, warns and refreshes with; the composition
@@ -84,6 +85,8 @@ protected:
     void didPageLifecycleChanged(AppLifecycleState state) override;
 
 private:
+    class RecordingSteps;
+
     QCoro::Task<void> loadText();
     QCoro::Task<void> initEngine();
     void checkShowHint();
@@ -93,9 +96,10 @@ private:
     void tick(uint64_t generation);
     // Ends the engine's recording without its evaluation.
     QCoro::Task<void> discardRecording();
-    // Scores the evaluated result into the paper and its pins; throws for a result that does
-    // not read.
-    void scoreResult(const EngineReply& reply);
+    // Scores the recording just stopped, then saves the paper.
+    QCoro::Task<void> evaluateRecording();
+    // Scores the evaluated characters into the paper and its pins.
+    void scoreResult(std::vector<TestChar> chars);
     QCoro::Task<void> saveResult();
     void handleStopRecordingError();
     QCoro::Task<void> showCustomDialog();
