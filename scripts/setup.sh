@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache mold pkg-config git python3
+  build-essential cmake ninja-build ccache mold lld-16 pkg-config git python3
   qt6-base-dev qt6-multimedia-dev qt6-websockets-dev qt6-charts-dev qt6-svg-dev
   qt6-webengine-dev qt6-webchannel-dev qt6-tools-dev qcoro-qt6-dev
   nlohmann-json3-dev libpugixml-dev libgumbo-dev libsqlite3-dev libssl-dev
