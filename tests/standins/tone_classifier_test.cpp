@@ -90,6 +90,31 @@ TEST(ToneClassifier, HearsEachToneInItsContour) {
     }
 }
 
+// An old voice's pitch wanders by itself, slower than its flutter: a level syllable's pitch may
+// drift up by most of a semitone toward its end. From such a voice that drift is no rise; the
+// tones' own moves, several semitones, still are.
+TEST(ToneClassifier, HearsNoToneInAWaveringVoicesOwnDrift) {
+    const soe::SpeakerRange wavering{.wobble = 0.8};
+    const soe::SyllableContour driftingUp =
+        contourOf(10, [](double t) { return t < 0.8 ? 0.1 : 0.8; });
+    struct Case {
+        const char* what;
+        soe::SyllableContour contour;
+        int tone;
+    };
+    const Case cases[] = {
+        {"level, drifting up at its end", driftingUp, 1},
+        {"rising over its second half",
+         contourOf(20, [](double t) { return t < 0.4 ? -1.0 : -1.0 + 6.0 * (t - 0.4); }), 2},
+        {"falling", contourOf(20, [](double t) { return 2.0 - 6.0 * t; }), 4},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(soe::classifyTone(c.contour, wavering, std::nullopt).heard, c.tone) << c.what;
+    }
+    // From a steady voice the same drift is a rise.
+    EXPECT_EQ(soe::classifyTone(driftingUp, {}, std::nullopt).heard, 2);
+}
+
 // A neutral syllable sits where the tone before it leaves it: half-high after a third tone, low
 // after a fourth. A short level syllable elsewhere is a full tone.
 TEST(ToneClassifier, HearsTheNeutralToneAtTheHeightTheToneBeforeLeavesIt) {
