@@ -227,7 +227,7 @@ ToneJudgement classifyTone(const SyllableContour& contour, const SpeakerRange& r
     }
     const ContourCourse course =
         courseOf(roughness(heights) * unit > kFlutterRoughness ? parabolaThrough(heights) : heights,
-                 kWobbleSemitones / unit, range.wobble / unit);
+                 (kWobbleSemitones + range.wobble) / unit, range.wobble / unit);
     std::array<double, kToneCount> cost{};
     for (const ToneExpectation& tone : kTones) {
         double start = tone.start;
