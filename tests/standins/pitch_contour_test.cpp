@@ -58,6 +58,33 @@ TEST(PitchContour, ASyllableIsNotShortAgainstAFaintOneBesideIt) {
     }
 }
 
+// A voice that flutters, its pitch bending by a semitone from frame to frame, wanders by itself;
+// a tone's glide does not, nor does a frame the detector heard an octave low.
+TEST(PitchContour, MeasuresHowFarAFlutteringVoiceWanders) {
+    struct Case {
+        const char* what;
+        double (*hzAt)(std::size_t frame);
+        bool wanders;
+    };
+    const Case cases[] = {
+        {"a glide", [](std::size_t frame) { return 120.0 + 2.0 * static_cast<double>(frame); },
+         false},
+        {"a level voice with octave slips",
+         [](std::size_t frame) { return frame % 7 == 3 ? 60.0 : 120.0; }, false},
+        {"a fluttering voice", [](std::size_t frame) { return frame % 2 == 0 ? 120.0 : 128.0; },
+         true},
+    };
+    for (const Case& c : cases) {
+        Frames frames;
+        const soe::FrameRange syllable = frames.add(30, -15.0, 120.0, 120.0);
+        for (std::size_t i = syllable.first; i < syllable.last; ++i) {
+            frames.audio.framePitchHz[i] = c.hzAt(i);
+        }
+        const soe::UtterancePitch pitch = soe::utterancePitch(frames.audio, {syllableOf(syllable)});
+        EXPECT_EQ(pitch.range.wobble > 0.0, c.wanders) << c.what;
+    }
+}
+
 // In a ringing room the end of a nucleus, long died away under its loudest, is the echo of the
 // pitch it started with: the contour leaves it out, and ends where the voice rose to.
 TEST(PitchContour, LeavesARingingRoomsEchoOutOfTheContour) {

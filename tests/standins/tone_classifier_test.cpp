@@ -90,6 +90,38 @@ TEST(ToneClassifier, HearsEachToneInItsContour) {
     }
 }
 
+// An old voice's pitch wanders by itself, slower than its flutter: a level syllable's pitch may
+// drift up by most of a semitone toward its end, a rising one dip as much before it rises. From
+// such a voice that drift is no rise and that dip no third tone; the tones' own moves, several
+// semitones, still are.
+TEST(ToneClassifier, HearsNoToneInAWaveringVoicesOwnDrift) {
+    const soe::SpeakerRange wavering{.wobble = 0.8};
+    const soe::SyllableContour driftingUp =
+        contourOf(10, [](double t) { return t < 0.8 ? 0.1 : 0.8; });
+    const soe::SyllableContour dippingThenRising =
+        contourOf(20, [](double t) { return t < 0.4 ? -1.0 - 3.0 * t : -2.2 + 6.0 * (t - 0.4); });
+    struct Case {
+        const char* what;
+        soe::SyllableContour contour;
+        int tone;
+    };
+    const Case cases[] = {
+        {"level, drifting up at its end", driftingUp, 1},
+        {"dipping a little, then rising over its second half", dippingThenRising, 2},
+        {"dipping deep, then rising",
+         contourOf(30, [](double t) { return t < 0.5 ? -4.0 * t : -2.0 + 5.0 * (t - 0.5); }), 3},
+        {"rising over its second half",
+         contourOf(20, [](double t) { return t < 0.4 ? -1.0 : -1.0 + 6.0 * (t - 0.4); }), 2},
+        {"falling", contourOf(20, [](double t) { return 2.0 - 6.0 * t; }), 4},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(soe::classifyTone(c.contour, wavering, std::nullopt).heard, c.tone) << c.what;
+    }
+    // From a steady voice the same drift is a rise, the same dip a third tone's.
+    EXPECT_EQ(soe::classifyTone(driftingUp, {}, std::nullopt).heard, 2);
+    EXPECT_EQ(soe::classifyTone(dippingThenRising, {}, std::nullopt).heard, 3);
+}
+
 // A neutral syllable sits where the tone before it leaves it: half-high after a third tone, low
 // after a fourth. A short level syllable elsewhere is a full tone.
 TEST(ToneClassifier, HearsTheNeutralToneAtTheHeightTheToneBeforeLeavesIt) {

@@ -45,6 +45,13 @@ constexpr double kRangeHighShare = 0.95;
 // that its ring is measured as noise: a noisy channel may be one.
 constexpr double kEchoJumpSemitones = 1.0;
 constexpr std::size_t kEchoTurnFrames = 3;
+// How much a voice wavers by the median bend of its pitch from frame to frame, in semitones
+// (after the detector's octave slips are put right): a steady voice's tones bend less than the
+// first, an old voice's flutter more than the second. A wavering voice wanders by itself by
+// kWaveringWobble semitones, a steady one by none.
+constexpr double kSteadyBend = 0.3;
+constexpr double kWaveringBend = 0.8;
+constexpr double kWaveringWobble = 0.8;
 
 double semitones(double hz) {
     return kOctave * std::log2(hz / 100.0);
@@ -158,6 +165,23 @@ void markOtherVoices(const std::vector<double>& peaks, std::vector<SyllableConto
     }
 }
 
+// How far the voice wanders by itself, from the bends of its syllables' contours.
+double wobbleOf(const std::vector<SyllableContour>& syllables) {
+    std::vector<double> bends;
+    for (const SyllableContour& syllable : syllables) {
+        const std::vector<double>& values = syllable.semitones;
+        for (std::size_t i = 1; i + 1 < values.size(); ++i) {
+            bends.push_back(std::abs(values[i + 1] - 2.0 * values[i] + values[i - 1]));
+        }
+    }
+    if (bends.empty()) {
+        return 0.0;
+    }
+    const double bend = quantile(std::move(bends), 0.5);
+    return kWaveringWobble *
+           std::clamp((bend - kSteadyBend) / (kWaveringBend - kSteadyBend), 0.0, 1.0);
+}
+
 // The contour up to where, in its second half, the pitch turns back to the echo; all of it
 // where it turns nowhere.
 void endBeforeEchoJump(std::vector<double>& semitones) {
@@ -215,6 +239,10 @@ UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<Heard
                 return std::abs(value - syllableMedian) > kFarthestFromSyllable;
             });
         }
+    }
+    pitch.range.wobble = wobbleOf(pitch.syllables);
+    for (std::size_t k = 0; k < heard.size(); ++k) {
+        SyllableContour& contour = pitch.syllables[k];
         contour.semitones = medianSmoothed(contour.semitones);
         if (audio.channel.roomTrust * audio.channel.noiseTrust < 1.0) {
             endBeforeEchoJump(contour.semitones);

@@ -13,6 +13,9 @@ namespace soe {
 struct SpeakerRange {
     double low = 0.0;
     double span = 0.0;
+    // How far, in semitones, the speaker's pitch wanders by itself (an old voice's flutter): a
+    // dip or a rise of a contour within it says nothing of the tone.
+    double wobble = 0.0;
 
     bool known() const { return span > 0.0; }
 };

@@ -148,7 +148,9 @@ std::vector<double> parabolaThrough(const std::vector<double>& values) {
     return fitted;
 }
 
-ContourCourse courseOf(const std::vector<double>& heights, double wobble) {
+// A descent within `wobble` is none, and so is a rise of the second half within `wander`: a
+// fall to the end is a fourth tone's, however short or blurred by a room.
+ContourCourse courseOf(const std::vector<double>& heights, double wobble, double wander) {
     const std::size_t count = heights.size();
     const std::size_t edge = std::max<std::size_t>(1, count / 5);
     ContourCourse course;
@@ -161,7 +163,8 @@ ContourCourse courseOf(const std::vector<double>& heights, double wobble) {
     }
     course.descent = std::min(0.0, course.descent + wobble);
     const std::size_t middle = std::min(count / 2, count - edge);
-    course.endMove = course.end - meanOf(heights, middle, middle + edge);
+    const double endMove = course.end - meanOf(heights, middle, middle + edge);
+    course.endMove = endMove > 0.0 ? std::max(0.0, endMove - wander) : endMove;
     return course;
 }
 
@@ -224,7 +227,7 @@ ToneJudgement classifyTone(const SyllableContour& contour, const SpeakerRange& r
     }
     const ContourCourse course =
         courseOf(roughness(heights) * unit > kFlutterRoughness ? parabolaThrough(heights) : heights,
-                 kWobbleSemitones / unit);
+                 (kWobbleSemitones + range.wobble) / unit, range.wobble / unit);
     std::array<double, kToneCount> cost{};
     for (const ToneExpectation& tone : kTones) {
         double start = tone.start;
