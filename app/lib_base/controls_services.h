@@ -4,6 +4,8 @@
 
 #include <QCoroTask>
 
+#include "widget/bottom_sheet/show_train_bottom_sheet.h"
+
 class AppDatabase;
 struct CompareAudioServices;
 class ControlsState;
@@ -28,4 +30,6 @@ struct ControlsServices {
     const RecordingEvaluationServices& recordingEvaluation;
     // The recording level (0 to 80) the level meters poll.
     std::function<QCoro::Task<double>()>& recordingVolume;
+    // The mobile training set-up sheet.
+    TrainBottomSheetOpener& trainBottomSheet;
 };

@@ -24,6 +24,7 @@
 #include "utils/test/test_engine_utils.h"
 #include "utils/toast_utils.h"
 #include "widget/audio_player/compare/compare_audio_services.h"
+#include "widget/bottom_sheet/bottom_train_sheet.h"
 #include "widget/controls_state.h"
 
 namespace {
@@ -120,13 +121,17 @@ struct ComposedControls {
         : compare(composeCompareAudio(c)),
           recordingEvaluation(composeRecordingEvaluation(c)),
           recordingVolume(composeRecordingVolume(c)),
-          services{c.tasks(), c.delayScheduler(),  c.mediaScheduler(), c.database(), state,
-                   compare,   recordingEvaluation, recordingVolume} {}
+          trainBottomSheet([this](TrainType type, const TrainBottomSheetOptions& options) {
+              bottom_train_sheet::openTrainBottomSheet(services, type, options);
+          }),
+          services{c.tasks(), c.delayScheduler(),  c.mediaScheduler(), c.database(),    state,
+                   compare,   recordingEvaluation, recordingVolume,    trainBottomSheet} {}
 
     ControlsState state;
     CompareAudioServices compare;
     RecordingEvaluationServices recordingEvaluation;
     BaseMicroMeter::VolumeQuery recordingVolume;
+    TrainBottomSheetOpener trainBottomSheet;
     ControlsServices services;
 };
 

@@ -21,7 +21,7 @@
 #include "utils/desktop_load_guard.h"
 
 const Provider<Practice> practiceProvider{
-    [](ProviderContainer&) { return std::make_unique<Practice>(); }};
+    [](ProviderContainer&) { return std::make_unique<Practice>(appContext().controls()); }};
 
 namespace {
 

@@ -19,6 +19,9 @@
 #include "framework/global_providers.h"
 #include "framework/state_notifier.h"
 #include "new/enums/desktop_load_status.h"
+#include "widget/bottom_sheet/show_train_bottom_sheet.h"
+
+struct ControlsServices;
 
 // The course grids of the practice tab, in the order of its course tabs.
 enum class NormalExamType { all, word, term, article, topic, rkl };
@@ -48,7 +51,8 @@ struct PracticeModel {
 // share, and the continuation or upload of a training run left unfinished.
 class Practice : public StateNotifier<PracticeModel> {
 public:
-    Practice() : StateNotifier(PracticeModel{}) {}
+    explicit Practice(const ControlsServices& controls)
+        : StateNotifier(PracticeModel{}), controls_(controls) {}
 
     // Back to zero totals and no latest paper; the course list, its status, the tab bar and the
     // per-sound averages stay.
@@ -83,8 +87,9 @@ public:
     void showMyContinueNewTrainSelectDialog(TrainTypeModelEntity entity,
                                             std::vector<TestWord> selectedWordList = {});
     void goToTrain1(TrainTypeModelEntity entity, std::vector<TestWord> selectedWordList);
-    // Opens the setup of a new run: the single-training picker first for a single training.
-    static void goTrainExecute(TrainTypeModelEntity entity,
+    // Opens the setup of a new run with `sheet`: the single-training picker first for a single
+    // training.
+    static void goTrainExecute(const TrainBottomSheetOpener& sheet, TrainTypeModelEntity entity,
                                std::vector<TestWord> selectedWordList = {});
     // Reopens the training page of the latest paper; nothing without one or for another kind.
     void continueLastTrain();
@@ -104,6 +109,9 @@ public:
 private:
     // Publishes `paper` as the latest one, with the flag of whether it is left unfinished.
     void showLatest(const TrainAiPaper& paper);
+
+    // The training set-up sheets it opens.
+    const ControlsServices& controls_;
 };
 
 extern const Provider<Practice> practiceProvider;

@@ -20,6 +20,7 @@
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/dialog/dialog_util.h"
 #include "new/base/page_builders/basic_train_test_page_builder.h"
 #include "new/base/page_builders/intensive_train_test_page_builder.h"
@@ -35,7 +36,6 @@
 #include "utils/test/train_utils.h"
 #include "utils/toast_utils.h"
 #include "widget/bottom_sheet/bottom_train_single_sheet.h"
-#include "widget/bottom_sheet/show_train_bottom_sheet.h"
 #include "widget/bottom_sheet/train_setup_state.h"
 #include "widget/dialog/train/train_dialogs.h"
 
@@ -145,12 +145,13 @@ int singleSheetMode(const TrainTypeModelEntity& entity) {
     return list.front().title == u"声母" ? 2 : 3;
 }
 
-void openSingleTrainSheet(TrainTypeModelEntity entity) {
+void openSingleTrainSheet(const TrainBottomSheetOpener& sheet, TrainTypeModelEntity entity) {
     const int mode = singleSheetMode(entity);
     std::vector<SelectSingleContent> list =
         entity.selectSingleContentList.value_or(std::vector<SelectSingleContent>());
     showTrainSingleBottomSheet(
-        [entity](int kind, std::vector<SelectSingleContent> chosen, QString combinePy) mutable {
+        [&sheet, entity](int kind, std::vector<SelectSingleContent> chosen,
+                         QString combinePy) mutable {
             DialogUtil::close();
             nlohmann::ordered_json items = nlohmann::ordered_json::array();
             for (const SelectSingleContent& item : chosen) {
@@ -164,7 +165,7 @@ void openSingleTrainSheet(TrainTypeModelEntity entity) {
             TrainBottomSheetOptions options;
             options.basicTrainType = BasicTrainType::single;
             options.trainTypeModelEntity = entity;
-            showTrainBottomSheet(TrainType::basic, std::move(options));
+            sheet(TrainType::basic, options);
         },
         std::move(list), mode);
 }
@@ -181,30 +182,31 @@ void Practice::showMyContinueNewTrainSelectDialog(TrainTypeModelEntity entity,
 }
 
 void Practice::goToTrain1(TrainTypeModelEntity entity, std::vector<TestWord> selectedWordList) {
-    goTrainExecute(std::move(entity), std::move(selectedWordList));
+    goTrainExecute(controls_.trainBottomSheet, std::move(entity), std::move(selectedWordList));
 }
 
-void Practice::goTrainExecute(TrainTypeModelEntity entity, std::vector<TestWord> selectedWordList) {
+void Practice::goTrainExecute(const TrainBottomSheetOpener& sheet, TrainTypeModelEntity entity,
+                              std::vector<TestWord> selectedWordList) {
     const int64_t wordType = entity.wordType.value_or(0);
     if (wordType == kSingleWordType) {
         if (!entity.selectSingleContentList || entity.selectSingleContentList->empty()) {
             getLastSingleTrainRecord(entity);
         }
-        openSingleTrainSheet(std::move(entity));
+        openSingleTrainSheet(sheet, std::move(entity));
         return;
     }
     if (entity.type == 1) {
         TrainBottomSheetOptions options;
         options.basicTrainType = static_cast<BasicTrainType>(std::clamp<int64_t>(wordType, 0, 7));
         options.trainTypeModelEntity = std::move(entity);
-        showTrainBottomSheet(TrainType::basic, std::move(options));
+        sheet(TrainType::basic, options);
         return;
     }
     TrainBottomSheetOptions options;
     options.intensiveTrainType =
         static_cast<IntensiveTrainType>(std::clamp<int64_t>(wordType, 0, 4));
     options.intensiveTrainWords = std::move(selectedWordList);
-    showTrainBottomSheet(TrainType::intensity, std::move(options));
+    sheet(TrainType::intensity, options);
 }
 
 void Practice::continueLastTrain() {

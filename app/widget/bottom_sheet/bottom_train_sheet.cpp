@@ -624,7 +624,9 @@ void SheetContent::reselectSingleTrain() {
         return;
     }
     services_.delays.schedule(kSheetReselectPause, &state_,
-                              [card = *card] { Practice::goTrainExecute(card); });
+                              [&sheet = services_.trainBottomSheet, card = *card] {
+                                  Practice::goTrainExecute(sheet, card);
+                              });
 }
 
 void SheetContent::start() {
