@@ -21,6 +21,7 @@
 #include "new/base/page_builders/normal_exam_result_desk_top_page_builder.h"
 #include "new/model/frequent_word_store.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "service/exam_service.h"
 #include "service/train_serivce.h"
 #include "utils/clog.h"
