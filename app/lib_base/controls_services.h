@@ -4,6 +4,8 @@
 
 #include <QCoroTask>
 
+#include "widget/bottom_sheet/show_train_bottom_sheet.h"
+
 class AppDatabase;
 struct CompareAudioServices;
 class ControlsState;
@@ -34,4 +36,6 @@ struct ControlsServices {
     const PracticeCalls& practice;
     // The word follow-reading state the word-list settings panel opens and closes.
     const WordFollowCalls& wordFollow;
+    // The mobile training set-up sheet.
+    TrainBottomSheetOpener& trainBottomSheet;
 };

@@ -33,6 +33,7 @@
 #include "utils/test/test_engine_utils.h"
 #include "utils/toast_utils.h"
 #include "widget/audio_player/compare/compare_audio_services.h"
+#include "widget/bottom_sheet/bottom_train_sheet.h"
 #include "widget/bottom_sheet/top_word_follow_sheet.h"
 #include "widget/controls_state.h"
 #include "widget/dialog/show_login_dialog.h"
@@ -175,8 +176,13 @@ struct ComposedControls {
           recordingVolume(composeRecordingVolume(c)),
           practice(composePracticeCalls(c)),
           wordFollow(composeWordFollowCalls(c)),
-          services{c.tasks(), c.delayScheduler(),  c.mediaScheduler(), c.database(), state,
-                   compare,   recordingEvaluation, recordingVolume,    practice,     wordFollow} {}
+          trainBottomSheet([this](TrainType type, const TrainBottomSheetOptions& options) {
+              bottom_train_sheet::openTrainBottomSheet(services, type, options);
+          }),
+          services{
+              c.tasks(),       c.delayScheduler(),  c.mediaScheduler(), c.database(), state,
+              compare,         recordingEvaluation, recordingVolume,    practice,     wordFollow,
+              trainBottomSheet} {}
 
     ControlsState state;
     CompareAudioServices compare;
@@ -184,6 +190,7 @@ struct ComposedControls {
     BaseMicroMeter::VolumeQuery recordingVolume;
     PracticeCalls practice;
     WordFollowCalls wordFollow;
+    TrainBottomSheetOpener trainBottomSheet;
     ControlsServices services;
 };
 

@@ -3,12 +3,13 @@
 #include <memory>
 #include <utility>
 
-#include "page/exam/machine_exam/machine_exam_provider.h"
-#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "common/provider/practice_provider.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
+#include "lib_base/controls_services.h"
 #include "new/pages/study/study_provider.h"
+#include "page/exam/machine_exam/machine_exam_provider.h"
+#include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "page/home/frequent_wrong_word/frequent_word_page.h"
 #include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "page/home/home_provider.h"
@@ -33,7 +34,7 @@ HomeExamCalls composeHomeExamCalls() {
     return calls;
 }
 
-HomePracticeCalls composeHomePracticeCalls() {
+HomePracticeCalls composeHomePracticeCalls(const ControlsServices& controls) {
     HomePracticeCalls calls;
     calls.needsContinueLastTrain = [] {
         return globalProvider().read(practiceProvider).isNeedContinueLastTrain;
@@ -44,13 +45,17 @@ HomePracticeCalls composeHomePracticeCalls() {
             .showMyContinueNewTrainSelectDialog(std::move(card));
     };
     calls.clear = [] { globalProvider().readNotifier(practiceProvider).clear(); };
+    calls.openTrainSheet = [&sheet = controls.trainBottomSheet](
+                               TrainType type, const TrainBottomSheetOptions& options) {
+        sheet(type, options);
+    };
     return calls;
 }
 
 std::unique_ptr<const HomeServices> composeHomeServices(AppContext& c) {
     return std::make_unique<const HomeServices>(
         HomeServices{c.tasks(), c.database(), c.options().messenger, composeHomeExamCalls(),
-                     composeHomePracticeCalls(),
+                     composeHomePracticeCalls(c.controls()),
                      [] { return globalProvider().readNotifier(studyProvider).getCourseList(); },
                      []() -> const StateNotifier<MachineExamResultRecordModel>& {
                          return globalProvider().readNotifier(machineExamResultRecordProvider);

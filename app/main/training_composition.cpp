@@ -28,8 +28,6 @@
 #include "page/exam/wrong_word_retest/wrong_word_pages.h"
 #include "page/exam/wrong_word_retest/wrong_word_result_refreshers.h"
 #include "page/windows/practice/page/basic_train/basic_train_test_desktop_page.h"
-#include "widget/bottom_sheet/bottom_train_sheet.h"
-#include "widget/bottom_sheet/show_train_bottom_sheet.h"
 
 namespace {
 
@@ -114,11 +112,7 @@ void registerTrainingPages() {
         [&services](const IntensiveTrainTestDesktopPageArgs& args) -> QWidget* {
             return new IntensiveTrainTestDesktopPage(services, args);
         });
-    // The phone-layout training: its set-up sheet and the test page the sheet starts.
-    const ControlsServices& controls = services.controls;
-    setShowTrainBottomSheet([&controls](TrainType type, const TrainBottomSheetOptions& options) {
-        bottom_train_sheet::openTrainBottomSheet(controls, type, options);
-    });
+    // The phone-layout training's test page its set-up sheet starts.
     BasicTrainTestPageBuilder::set([&services](const BasicTrainTestPageArgs& args) -> QWidget* {
         return new BasicTrainTestPage(services, args);
     });

@@ -17,6 +17,7 @@
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/dialog/dialog_util.h"
 #include "new/base/page_builders/basic_train_test_page_builder.h"
 #include "new/base/page_builders/intensive_train_test_page_builder.h"
@@ -26,7 +27,6 @@
 #include "utils/test/train_utils.h"
 #include "utils/toast_utils.h"
 #include "widget/bottom_sheet/bottom_train_single_sheet.h"
-#include "widget/bottom_sheet/show_train_bottom_sheet.h"
 #include "widget/bottom_sheet/train_setup_state.h"
 #include "widget/dialog/train/train_dialogs.h"
 
@@ -129,7 +129,8 @@ void openSingleTrainSheet(const ControlsServices& controls, TrainTypeModelEntity
         entity.selectSingleContentList.value_or(std::vector<SelectSingleContent>());
     showTrainSingleBottomSheet(
         controls,
-        [entity](int kind, std::vector<SelectSingleContent> chosen, QString combinePy) mutable {
+        [&sheet = controls.trainBottomSheet, entity](
+            int kind, std::vector<SelectSingleContent> chosen, QString combinePy) mutable {
             DialogUtil::close();
             nlohmann::ordered_json items = nlohmann::ordered_json::array();
             for (const SelectSingleContent& item : chosen) {
@@ -143,7 +144,7 @@ void openSingleTrainSheet(const ControlsServices& controls, TrainTypeModelEntity
             TrainBottomSheetOptions options;
             options.basicTrainType = BasicTrainType::single;
             options.trainTypeModelEntity = entity;
-            showTrainBottomSheet(TrainType::basic, std::move(options));
+            sheet(TrainType::basic, options);
         },
         std::move(list), mode);
 }
@@ -164,6 +165,7 @@ void Practice::goToTrain1(TrainTypeModelEntity entity, std::vector<TestWord> sel
 }
 
 void Practice::goTrainExecute(TrainTypeModelEntity entity, std::vector<TestWord> selectedWordList) {
+    const TrainBottomSheetOpener& sheet = controls_.trainBottomSheet;
     const int64_t wordType = entity.wordType.value_or(0);
     if (wordType == kSingleWordType) {
         if (!entity.selectSingleContentList || entity.selectSingleContentList->empty()) {
@@ -176,14 +178,14 @@ void Practice::goTrainExecute(TrainTypeModelEntity entity, std::vector<TestWord>
         TrainBottomSheetOptions options;
         options.basicTrainType = static_cast<BasicTrainType>(std::clamp<int64_t>(wordType, 0, 7));
         options.trainTypeModelEntity = std::move(entity);
-        showTrainBottomSheet(TrainType::basic, std::move(options));
+        sheet(TrainType::basic, options);
         return;
     }
     TrainBottomSheetOptions options;
     options.intensiveTrainType =
         static_cast<IntensiveTrainType>(std::clamp<int64_t>(wordType, 0, 4));
     options.intensiveTrainWords = std::move(selectedWordList);
-    showTrainBottomSheet(TrainType::intensity, std::move(options));
+    sheet(TrainType::intensity, options);
 }
 
 void Practice::continueLastTrain() {

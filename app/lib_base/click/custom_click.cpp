@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "framework/app_context.h"
+#include "framework/task_set.h"
 #include "lib_base/click/touch_ripple.h"
 #include "lib_base/widgets/tap_target.h"
 #include "new/utils/user_util.h"
@@ -65,13 +66,13 @@ QColor customClickRippleColor(const CustomClickOptions& options, bool disabled) 
 QWidget* onCustomClick(QWidget* child, std::function<void()> onTap, CustomClickOptions options) {
     auto disabled =
         std::make_shared<bool>(options.disabledNotifier && options.disabledNotifier->value());
-    const bool checkLogin = options.checkLogin;
-    auto guardedTap = [disabled, checkLogin, onTap = std::move(onTap)] {
+    TaskSet* loginTasks = options.loginTasks;
+    auto guardedTap = [disabled, loginTasks, onTap = std::move(onTap)] {
         if (*disabled) {
             return;
         }
-        if (checkLogin && customClickNeedsLogin()) {
-            appContext().tasks().start(UserUtils::goLoginPage());
+        if (loginTasks && customClickNeedsLogin()) {
+            loginTasks->start(UserUtils::goLoginPage());
             return;
         }
         if (!ClickDebounce::ableToClick(ClickDebounce::kIntervalMs)) {

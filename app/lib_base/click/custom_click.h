@@ -9,13 +9,15 @@
 
 class Clock;
 class QWidget;
+class TaskSet;
 
 // The options of a guarded tap area; most controls pass none.
 struct CustomClickOptions {
     // Corner radius of the ripple and hover highlight clip.
     double borderRadius = 0;
-    // A tap by a user who is not logged in opens the login page instead of the action.
-    bool checkLogin = false;
+    // Given: a tap by a user who is not logged in opens the login page instead of the action, as a
+    // task of these.
+    TaskSet* loginTasks = nullptr;
     // True disables the control. Not owned; absent means never disabled.
     Rx<bool>* disabledNotifier = nullptr;
     // Shows the default grey ripple.

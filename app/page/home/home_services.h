@@ -8,6 +8,7 @@
 #include "entity/dye_word_pin.h"
 #include "entity/train_type_model_entity.h"
 #include "framework/state_notifier.h"
+#include "widget/bottom_sheet/show_train_bottom_sheet.h"
 
 class AppDatabase;
 class TaskSet;
@@ -34,6 +35,8 @@ struct HomePracticeCalls {
     // Asks whether to continue the unfinished training or start the card's.
     std::function<void(TrainTypeModelEntity card)> askContinueOrStart;
     std::function<void()> clear;
+    // Opens the mobile training set-up sheet.
+    TrainBottomSheetOpener openTrainSheet;
 };
 
 // What the home, login and setting screens and the home providers work with. The composition

@@ -23,7 +23,7 @@ namespace bottom_train_sheet {
 // take their starting values; from the head's control they are all put on, and stored so.
 void reset(const ControlsServices& services, int64_t wordTotal, bool isClear = false);
 
-// Opens the sheet; the app's composition installs it as `showTrainBottomSheet`'s opener.
+// Opens the sheet; the controls' services hold it as their `trainBottomSheet`.
 void openTrainBottomSheet(const ControlsServices& services, TrainType trainMode,
                           const TrainBottomSheetOptions& options);
 

@@ -20,11 +20,7 @@ struct TrainBottomSheetOptions {
     std::optional<TrainTypeModelEntity> trainTypeModelEntity;
 };
 
-// The sheet's opener, installed by the app's composition (tests may install their own).
+// Opens the mobile set-up sheet of a basic or intensive training; the controls' services hold
+// the one the composition made (tests may put their own in its place).
 using TrainBottomSheetOpener =
     std::function<void(TrainType type, const TrainBottomSheetOptions& options)>;
-
-// An empty opener leaves calls only logged.
-void setShowTrainBottomSheet(TrainBottomSheetOpener opener);
-// Opens the mobile set-up sheet of a basic or intensive training.
-void showTrainBottomSheet(TrainType type, TrainBottomSheetOptions options = {});

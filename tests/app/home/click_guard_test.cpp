@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/app_context.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/click/touch_ripple.h"
@@ -201,7 +202,7 @@ TEST_F(ClickGuardTest, LoginCheckOpensTheLoginPageWithoutTouchingTheStamp) {
     setCurrentDesktopNavigatorSource([&key] { return &key; });
     int runs = 0;
     CustomClickOptions options;
-    options.checkLogin = true;
+    options.loginTasks = &appContext().tasks();
     clickGuardTap(control(runs, options));
     ASSERT_FALSE(navigator.routes().isEmpty());
     auto* login = qobject_cast<PhonePage*>(navigator.routes().last()->page());

@@ -37,11 +37,11 @@
 #include "support/event_loop_settle.h"
 #include "support/exam_home_fixture.h"
 #include "support/route_test_pages.h"
+#include "support/scoped_train_sheet_opener.h"
 #include "support/test_app_context.h"
 #include "support/text_view_fixture.h"
 #include "utils/compute_manager.h"
 #include "utils/toast_utils.h"
-#include "widget/bottom_sheet/show_train_bottom_sheet.h"
 #include "widget/chart/frequent_word_ring_chart.h"
 #include "widget/expansion_tile/frequent_word_expansion_tile.h"
 #include "widget/text/custom_text.h"
@@ -137,7 +137,7 @@ protected:
         FrequentWordPageBuilder::set([this](const FrequentWordPageArgs& args) -> QWidget* {
             return new FrequentWordPage(homeServices(), args, clock);
         });
-        setShowTrainBottomSheet([this](TrainType type, const TrainBottomSheetOptions& options) {
+        sheetOpener.emplace([this](TrainType type, const TrainBottomSheetOptions& options) {
             sheets.push_back({type, options});
         });
         QObject::connect(&toastUtils(), &ToastUtils::shown, &toastContext,
@@ -151,7 +151,7 @@ protected:
         releaseClosedRoutes();
         setCurrentDesktopNavigatorSource({});
         FrequentWordPageBuilder::set({});
-        setShowTrainBottomSheet({});
+        sheetOpener.reset();
         setUnfinishedRun(false);
         ones().clearPageNames();
         SizeConfig::instance().setMetricsSource([] { return WindowMetrics{}; });
@@ -216,6 +216,7 @@ protected:
     ControlsTapper tapper;
     FrequentWordPage* page = nullptr;
     std::vector<OpenedSheet> sheets;
+    std::optional<ScopedTrainSheetOpener> sheetOpener;
     QObject toastContext;
     QStringList toasts;
 };

@@ -22,8 +22,8 @@
 #include "standin_server.h"
 #include "support/machine_exam_standin_fixture.h"
 #include "support/paper_ids.h"
+#include "support/scoped_train_sheet_opener.h"
 #include "utils/toast_utils.h"
-#include "widget/bottom_sheet/show_train_bottom_sheet.h"
 
 namespace {
 
@@ -165,9 +165,10 @@ TEST_F(MachineExamRecordActionsTest, ANormalExamTestIsRemovedLocallyOnly) {
 
 TEST_F(MachineExamRecordActionsTest, TheActionButtonOfEachKind) {
     std::vector<std::pair<TrainType, bool>> sheets;
-    setShowTrainBottomSheet([&sheets](TrainType type, const TrainBottomSheetOptions& options) {
-        sheets.emplace_back(type, options.enterFromRecords);
-    });
+    const ScopedTrainSheetOpener sheetOpener(
+        [&sheets](TrainType type, const TrainBottomSheetOptions& options) {
+            sheets.emplace_back(type, options.enterFromRecords);
+        });
     EXPECT_EQ(provider.getActionButtonTitle(TestResultType::machine), QStringLiteral("前往测试"));
     EXPECT_EQ(provider.getActionButtonTitle(TestResultType::basicTrain),
               QStringLiteral("基础训练"));
@@ -191,7 +192,6 @@ TEST_F(MachineExamRecordActionsTest, TheActionButtonOfEachKind) {
     provider.onCallActionButton(TestResultType::intensityTrain);
     EXPECT_EQ(sheets, (std::vector<std::pair<TrainType, bool>>{{TrainType::basic, true},
                                                                {TrainType::intensity, true}}));
-    setShowTrainBottomSheet({});
 }
 
 }  // namespace

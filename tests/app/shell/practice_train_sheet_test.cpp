@@ -8,7 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "common/provider/practice_provider.h"
+#include "framework/app_context.h"
 #include "framework/service_locator.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "main/app_init.h"
@@ -16,9 +18,9 @@
 #include "support/controls_tap.h"
 #include "support/modal_sheet_test_fixture.h"
 #include "support/provider_container.h"
+#include "support/scoped_train_sheet_opener.h"
 #include "support/test_app_context.h"
 #include "widget/bottom_sheet/bottom_train_single_sheet.h"
-#include "widget/bottom_sheet/show_train_bottom_sheet.h"
 
 namespace {
 
@@ -31,12 +33,12 @@ protected:
         installProviderContainer();
         setupServiceLocator(getIt());
         open({480, 960});
-        setShowTrainBottomSheet([this](TrainType type, const TrainBottomSheetOptions& options) {
+        sheetOpener.emplace([this](TrainType type, const TrainBottomSheetOptions& options) {
             sheets.emplace_back(type, options);
         });
     }
     void TearDown() override {
-        setShowTrainBottomSheet({});
+        sheetOpener.reset();
         RootNavigatorWindowTest::TearDown();
     }
 
@@ -54,6 +56,7 @@ protected:
     TestAppContext context;
     ControlsTapper tapper;
     std::vector<std::pair<TrainType, TrainBottomSheetOptions>> sheets;
+    std::optional<ScopedTrainSheetOpener> sheetOpener;
 };
 
 TEST_F(PracticeTrainSheetTest, ThePickerStartsOnThePageOfTheChoice) {

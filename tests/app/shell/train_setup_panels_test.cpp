@@ -937,7 +937,7 @@ protected:
     void SetUp() override { open({480, 960}); }
 
     SheetContent* openSheet(TrainType mode, TrainBottomSheetOptions options = {}) {
-        showTrainBottomSheet(mode, std::move(options));
+        appContext().controls().trainBottomSheet(mode, options);
         animations_.advance(300);
         settleTrainSetup();
         return content();

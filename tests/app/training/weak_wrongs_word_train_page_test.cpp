@@ -24,10 +24,10 @@
 #include "support/dialog_overlay_fixture.h"
 #include "support/event_loop_settle.h"
 #include "support/exam_home_fixture.h"
+#include "support/scoped_train_sheet_opener.h"
 #include "support/test_app_context.h"
 #include "support/text_view_fixture.h"
 #include "utils/toast_utils.h"
-#include "widget/bottom_sheet/show_train_bottom_sheet.h"
 #include "widget/text/chart_word.h"
 
 namespace {
@@ -51,7 +51,7 @@ protected:
         });
         provider().setState(WeakWrongsWordTrainModel{});
         setPracticeContinue(false);
-        setShowTrainBottomSheet([this](TrainType type, const TrainBottomSheetOptions& options) {
+        sheetOpener.emplace([this](TrainType type, const TrainBottomSheetOptions& options) {
             sheets.push_back({type, options});
         });
         QObject::connect(&toastUtils(), &ToastUtils::shown, &toastContext,
@@ -64,7 +64,7 @@ protected:
             window.settleShows();
         }
         page.reset();
-        setShowTrainBottomSheet({});
+        sheetOpener.reset();
         BasicTrainTestPageBuilder::set({});
         setPracticeContinue(false);
         SizeConfig::instance().setMetricsSource([] { return WindowMetrics{}; });
@@ -141,6 +141,7 @@ protected:
     ControlsTapper tapper;
     std::unique_ptr<WeakWrongsWordTrainPage> page;
     std::vector<OpenedSheet> sheets;
+    std::optional<ScopedTrainSheetOpener> sheetOpener;
     QObject toastContext;
     QStringList toasts;
 };

@@ -137,7 +137,7 @@ void IntensiveTrainBar::start() {
     }
     TrainBottomSheetOptions options;
     options.intensiveTrainType = tab_.kind;
-    showTrainBottomSheet(TrainType::intensity, std::move(options));
+    practice_.openTrainSheet(TrainType::intensity, options);
 }
 
 FrequentWordTab::FrequentWordTab(const HomeServices& services, MediaScheduler& clock,

@@ -1,4 +1,5 @@
 #include "page/exam/intensive_train/weak_wrongs_word_train/weak_wrongs_word_train_page.h"
+#include "lib_base/controls_services.h"
 
 #include <utility>
 
@@ -15,7 +16,6 @@
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "page/exam/basic_train/training_services.h"
 #include "utils/toast_utils.h"
-#include "widget/bottom_sheet/show_train_bottom_sheet.h"
 #include "widget/text/chart_word.h"
 #include "widget/text/custom_text.h"
 
@@ -302,7 +302,7 @@ void WeakWrongsWordTrainPage::train() {
         options.intensiveTrainType =
             weak ? IntensiveTrainType::weakness : IntensiveTrainType::wrong;
         options.intensiveTrainWords = std::move(words);
-        showTrainBottomSheet(TrainType::intensity, std::move(options));
+        services_.controls.trainBottomSheet(TrainType::intensity, options);
         return;
     }
     TrainTypeModelEntity card;

@@ -13,6 +13,7 @@
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/vodu_vodez.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/utils/bounded_json.h"
 #include "new/base/page_builders/basic_train_result_desktop_page_builder.h"
 #include "new/base/page_builders/machine_exam_page_builder.h"
@@ -20,11 +21,11 @@
 #include "new/base/page_builders/normal_exam_result_desk_top_page_builder.h"
 #include "new/model/frequent_word_store.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
+#include "page/exam/machine_exam/mock_exam_services.h"
 #include "service/exam_service.h"
 #include "service/train_serivce.h"
 #include "utils/clog.h"
 #include "utils/toast_utils.h"
-#include "widget/bottom_sheet/show_train_bottom_sheet.h"
 
 namespace {
 
@@ -250,12 +251,12 @@ std::optional<QString> MachineExamResultRecordProvider::onCallActionButton(TestR
             recordPushPage(MachineExamPageBuilder::pageOf({}, QStringLiteral("MachineExamPage")));
             return std::nullopt;
         case TestResultType::basicTrain:
-            showTrainBottomSheet(TrainType::basic, fromRecords);
+            services_.controls.trainBottomSheet(TrainType::basic, fromRecords);
             return std::nullopt;
         case TestResultType::intensityTrain: {
             const FrequentWordModel& words = frequentWordStore().state();
             if (!words.testWords.empty() || !words.collectAll.empty()) {
-                showTrainBottomSheet(TrainType::intensity, fromRecords);
+                services_.controls.trainBottomSheet(TrainType::intensity, fromRecords);
             } else {
                 toastUtils().show(QStringLiteral("暂无可强化训练的字词"), 1, 0.05);
             }
