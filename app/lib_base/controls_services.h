@@ -4,8 +4,6 @@
 
 #include <QCoroTask>
 
-#include "widget/bottom_sheet/show_train_bottom_sheet.h"
-
 class AppDatabase;
 struct CompareAudioServices;
 class ControlsState;
@@ -14,6 +12,7 @@ class MediaScheduler;
 struct PracticeCalls;
 struct RecordingEvaluationServices;
 class TaskSet;
+struct TrainBottomSheetOpener;
 struct WordFollowCalls;
 
 // What the shared controls work with. The composition root fills it from the application

@@ -34,6 +34,7 @@
 #include "utils/toast_utils.h"
 #include "widget/audio_player/compare/compare_audio_services.h"
 #include "widget/bottom_sheet/bottom_train_sheet.h"
+#include "widget/bottom_sheet/show_train_bottom_sheet.h"
 #include "widget/bottom_sheet/top_word_follow_sheet.h"
 #include "widget/controls_state.h"
 #include "widget/dialog/show_login_dialog.h"

@@ -15,6 +15,7 @@
 #include "page/home/home_provider.h"
 #include "page/home/home_services.h"
 #include "page/login/phone/phone_page.h"
+#include "widget/bottom_sheet/show_train_bottom_sheet.h"
 
 namespace {
 

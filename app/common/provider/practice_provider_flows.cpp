@@ -27,6 +27,7 @@
 #include "utils/test/train_utils.h"
 #include "utils/toast_utils.h"
 #include "widget/bottom_sheet/bottom_train_single_sheet.h"
+#include "widget/bottom_sheet/show_train_bottom_sheet.h"
 #include "widget/bottom_sheet/train_setup_state.h"
 #include "widget/dialog/train/train_dialogs.h"
 

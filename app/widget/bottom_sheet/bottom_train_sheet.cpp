@@ -38,6 +38,7 @@
 #include "utils/permission_utils.h"
 #include "utils/test/train_utils.h"
 #include "utils/toast_utils.h"
+#include "widget/bottom_sheet/show_train_bottom_sheet.h"
 #include "widget/bottom_sheet/train_setup_bottom_bar.h"
 #include "widget/bottom_sheet/train_setup_counts.h"
 #include "widget/bottom_sheet/train_setup_look.h"

@@ -21,6 +21,9 @@ struct TrainBottomSheetOptions {
 };
 
 // Opens the mobile set-up sheet of a basic or intensive training; the controls' services hold
-// the one the composition made (tests may put their own in its place).
-using TrainBottomSheetOpener =
-    std::function<void(TrainType type, const TrainBottomSheetOptions& options)>;
+// the one the composition made (tests may put their own in its place). A type of its own, so
+// that the services can name it without the sheet's header.
+struct TrainBottomSheetOpener
+    : std::function<void(TrainType type, const TrainBottomSheetOptions& options)> {
+    using function::function;
+};

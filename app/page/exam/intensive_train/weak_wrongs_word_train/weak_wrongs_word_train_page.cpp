@@ -16,6 +16,7 @@
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "page/exam/basic_train/training_services.h"
 #include "utils/toast_utils.h"
+#include "widget/bottom_sheet/show_train_bottom_sheet.h"
 #include "widget/text/chart_word.h"
 #include "widget/text/custom_text.h"
 

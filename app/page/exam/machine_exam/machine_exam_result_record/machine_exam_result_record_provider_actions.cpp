@@ -26,6 +26,7 @@
 #include "service/train_serivce.h"
 #include "utils/clog.h"
 #include "utils/toast_utils.h"
+#include "widget/bottom_sheet/show_train_bottom_sheet.h"
 
 namespace {
 
