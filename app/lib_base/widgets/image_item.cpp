@@ -13,30 +13,11 @@
 #include <cmath>
 
 #include "config/size_extension.h"
-#include "framework/app_context.h"
 #include "lib_base/widgets/image_widget.h"
 #include "theme/kx_theme.h"
 #include "utils/plain_http_client.h"
 
 namespace {
-
-// The network access a caller gave the images; the plain HTTP client when none.
-struct ImageItemNetwork {
-    QPointer<QNetworkAccessManager> given;
-};
-
-ImageItemNetwork& imageItemNetworkState() {
-    return AppContext::current("The images' network access").state<ImageItemNetwork>();
-}
-
-QPointer<QNetworkAccessManager>& imageItemNetworkOverride() {
-    return imageItemNetworkState().given;
-}
-
-QNetworkAccessManager& imageItemNetwork() {
-    ImageItemNetwork& network = imageItemNetworkState();
-    return network.given ? *network.given : plainHttpClient();
-}
 
 QString imageItemCacheKey(const QString& address) {
     return QStringLiteral("ImageItem:") + address;
@@ -135,10 +116,6 @@ void ImageItem::setSource(const QString& source) {
     load();
 }
 
-void ImageItem::setNetworkAccessManager(QNetworkAccessManager* manager) {
-    imageItemNetworkOverride() = manager;
-}
-
 QSize ImageItem::sizeHint() const {
     const QSizeF own = ownSize();
     const qreal w = options_.width > 0 ? options_.width : own.width();
@@ -196,7 +173,7 @@ void ImageItem::loadNetwork() {
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(30000);
-    reply_ = imageItemNetwork().get(request);
+    reply_ = plainHttpClient().get(request);
     QNetworkReply* reply = reply_;
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finishNetwork(reply); });
 }

@@ -10,7 +10,6 @@
 
 #include "lib_base/widgets/box_fit.h"
 
-class QNetworkAccessManager;
 class QNetworkReply;
 class QSvgRenderer;
 
@@ -63,10 +62,6 @@ public:
     // The corner radius the picture is clipped with, in logical pixels.
     qreal clipRadius() const;
     void setSource(const QString& source);
-
-    // The manager network pictures are fetched with (tests: their own); the process's own when
-    // none is set.
-    static void setNetworkAccessManager(QNetworkAccessManager* manager);
 
     QSize sizeHint() const override;
 
