@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QStringDecoder>
+#include <QThreadPool>
 #include <memory>
 
 #include "engine/engine.h"
@@ -84,6 +85,14 @@ int runHost(int& argc, char** argv, HostPlatform platform) {
     // a later start gives way to the lock alone.
     engine->setNextPaintCallback([&guard] { guard.listen(); });
     window.SetQuitWhenClosed(true);
+    // Qt's raster engine splits every large fill among the threads of the global pool: for the
+    // first frame's pictures it would start one thread per core, each costing more to start than
+    // the share of the fill it draws. One thread until the first picture is shown, then as many
+    // as the machine has.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int poolThreads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    engine->setNextPaintCallback([pool, poolThreads] { pool->setMaxThreadCount(poolThreads); });
     window.ShowNormal();
     // A program that drives the desktop (the walk) asks here where the controls are laid out.
     WidgetMapServer widgetMap;
