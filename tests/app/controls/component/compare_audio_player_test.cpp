@@ -157,6 +157,8 @@ TEST_F(MobileComparePlayerTest, AFailedEvaluationFreesTheControlsAndKeepsTheEarl
         {"the recorder fails while stopping",
          [](MobileCompareScript& s) { s.recorderThrows = true; }, true},
         {"no result", [](MobileCompareScript& s) { s.result.reset(); }, true},
+        {"an engine error",
+         [](MobileCompareScript& s) { s.result = QStringLiteral("Error: busy"); }, true},
         {"a result that is no object", [](MobileCompareScript& s) { s.resultUnreadable = true; },
          true},
     };
@@ -180,32 +182,48 @@ TEST_F(MobileComparePlayerTest, AFailedEvaluationFreesTheControlsAndKeepsTheEarl
 }
 
 TEST_F(MobileComparePlayerTest, TheResultCallbackHearsTheCharactersAfterTheLastWait) {
-    auto enabled = std::make_shared<Rx<bool>>(true);
-    std::vector<std::vector<TestChar>> results;
-    QStringList statuses;
-    RecordAudioPlayer::Fields fields;
-    fields.enabled = enabled;
-    fields.onRecorded = [](const QString&) {};
-    fields.onResult = [&results](std::vector<TestChar> chars) { results.push_back(chars); };
-    fields.onStatus = [&statuses](CompareAudioPlayStatus s) {
-        statuses << QString::number(static_cast<int>(s));
+    struct Case {
+        const char* name;
+        std::optional<QString> result;
+        size_t characters;
     };
-    RecordAudioPlayer record(fields, services());
+    const std::vector<Case> cases = {
+        {"a result", script.result, 3},
+        {"an empty answer keeps the recording without characters", QString(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script.result = c.result;
+        auto enabled = std::make_shared<Rx<bool>>(true);
+        std::vector<std::vector<TestChar>> results;
+        QStringList recorded;
+        QStringList statuses;
+        RecordAudioPlayer::Fields fields;
+        fields.enabled = enabled;
+        fields.onRecorded = [&recorded](const QString& path) { recorded << path; };
+        fields.onResult = [&results](std::vector<TestChar> chars) { results.push_back(chars); };
+        fields.onStatus = [&statuses](CompareAudioPlayStatus s) {
+            statuses << QString::number(static_cast<int>(s));
+        };
+        RecordAudioPlayer record(fields, services());
 
-    enabled->set(false);
-    record.tap();
-    EXPECT_FALSE(record.isRecording());  // the record flag is off
+        enabled->set(false);
+        record.tap();
+        EXPECT_FALSE(record.isRecording());  // the record flag is off
 
-    enabled->set(true);
-    record.tap();
-    record.tap();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(results.empty());
-    setup.scheduler.advance(200);
-    ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(results[0].size(), 3u);
-    EXPECT_EQ(statuses, (QStringList{QString::number(int(CompareAudioPlayStatus::allDisable)),
-                                     QString::number(int(CompareAudioPlayStatus::allEnable))}));
+        enabled->set(true);
+        record.tap();
+        record.tap();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(results.empty());
+        EXPECT_EQ(recorded, QStringList{mobileCompareRecording()});
+        setup.scheduler.advance(200);
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0].size(), c.characters);
+        EXPECT_EQ(statuses, (QStringList{QString::number(int(CompareAudioPlayStatus::allDisable)),
+                                         QString::number(int(CompareAudioPlayStatus::allEnable))}));
+        EXPECT_TRUE(toasts.isEmpty());
+    }
 }
 
 TEST_F(MobileComparePlayerTest, TheOwnAudioPlaysAfterThePageIsToldOrAsksForAReadingFirst) {

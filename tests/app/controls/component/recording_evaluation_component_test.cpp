@@ -18,6 +18,7 @@
 #include "support/audio_test_fakes.h"
 #include "support/controls_grab.h"
 #include "support/scripted_train_engine.h"
+#include "utils/test/test_engine_utils.h"
 #include "widget/video_player/play_frame_image.h"
 
 namespace {
@@ -117,6 +118,7 @@ TEST_F(RecordingEvaluationTest, ReadyCountsDownThenRecordsForTheWholeTimeThenEva
     ticks(1);
     ASSERT_EQ(bar->state().type, Type::recording);
     ASSERT_EQ(engine->references, QStringList{QStringLiteral("我喜爱的植物？")});
+    EXPECT_EQ(engine->types, std::vector<int>{static_cast<int>(EngineType::chapter)});
     EXPECT_TRUE(wakeLock.isHeld());
     EXPECT_EQ(shownText(*bar), QStringLiteral("00:10|提交"));
 
