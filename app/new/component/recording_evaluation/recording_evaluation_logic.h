@@ -65,10 +65,10 @@ protected:
     void onRecordVolume(double volume) override;
 
 private:
-    void tick();
-    void setType(RecordingEvaluationType type);
     class AnswerSteps;
 
+    void tick();
+    void setType(RecordingEvaluationType type);
     void fail();
     QCoro::Task<> evaluate(int generation);
     void showScore(double score);
