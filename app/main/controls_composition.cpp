@@ -5,7 +5,6 @@
 #include "base/base_micro_meter.h"
 #include "base/base_video_player_state.h"
 
-#include "common/manager/evaluation_manager.h"
 #include "common/provider/app_providers.h"
 #include "common/provider/practice_provider.h"
 #include "common/provider/word_follow_provider.h"
@@ -50,12 +49,7 @@ CompareAudioServices composeCompareAudio(AppContext& c) {
     services.newRecordingPath = [] { return FileUtils::compareAudioPath(UserUtil::user().userId); };
     services.startRecord = [&c](const QString& path) { c.recordUtils().startRecord(path); };
     services.stopRecord = [&c] { return c.recordUtils().stopRecord(); };
-    services.startPath = [&c](QString path, QString refText, int type) {
-        return c.nerioEngine().startPath(std::move(path), std::move(refText), type);
-    };
-    services.testChars = [&c](const EngineReply& reply) {
-        return c.evaluationRun().scoredChars(reply);
-    };
+    services.evaluationRun = [&c]() -> const EvaluationRun& { return c.evaluationRun(); };
     services.fixScores = [&c](const DyeWordPin& pin, std::vector<TestChar>& chars) {
         const bool forceTrue =
             c.providers().read(onlineParamProvider).white_list_pinyin_socre_force_true;
@@ -70,16 +64,12 @@ CompareAudioServices composeCompareAudio(AppContext& c) {
     return services;
 }
 
-// The evaluation manager is built after the controls: the timed answers reach it when they run.
+// The evaluation run is built after the controls: the timed answers reach it when they run.
 RecordingEvaluationServices composeRecordingEvaluation(AppContext& c) {
     RecordingEvaluationServices services;
     services.scheduler = &c.mediaScheduler();
     services.tasks = &c.tasks();
-    services.startEvaluation = [&c](const EvaluationRequest& request) {
-        c.evaluation().start(request);
-    };
-    services.stopEvaluation = [&c] { c.evaluation().stop(); };
-    services.forgetEvaluation = [&c] { c.evaluation().cancel(); };
+    services.evaluationRun = [&c]() -> const EvaluationRun& { return c.evaluationRun(); };
     services.wakeLock = &ScreenWakeLock::instance();
     services.showTip = &DialogTip::show;
     services.closeTip = &DialogTip::dismiss;

@@ -18,6 +18,10 @@ public:
     QCoro::Task<EngineReply> stopRecord() override {
         return appContext().testEngine().stopRecord();
     }
+    QCoro::Task<std::optional<QString>> startPath(QString path, QString refText,
+                                                  int type) override {
+        return appContext().nerioEngine().startPath(std::move(path), std::move(refText), type);
+    }
     QCoro::Task<> cancelRecord() override { return appContext().testEngine().cancelRecord(); }
     QCoro::Task<QString> stopWindows() override { return appContext().nerioEngine().stopWindows(); }
     QString getAudioOnlineUrl() const override {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QCoroTask>
 #include <QString>
 
@@ -18,6 +20,12 @@ public:
     }
     // The engine's answer to the recording.
     virtual QCoro::Task<EngineReply> stopRecord() = 0;
+    // The engine's result for a file recorded another way, read against `refText`; none when the
+    // speech channel gave no text, and always none unless the engine has a channel.
+    virtual QCoro::Task<std::optional<QString>> startPath(QString /*path*/, QString /*refText*/,
+                                                          int /*type*/) {
+        co_return std::nullopt;
+    }
     // Stops the recording and drops its evaluation; nothing to cancel unless the engine has a
     // channel.
     virtual QCoro::Task<> cancelRecord() { co_return; }

@@ -35,6 +35,7 @@
 #include "support/normal_exam_services.h"
 #include "support/provider_container.h"
 #include "support/route_test_pages.h"
+#include "support/scripted_train_engine.h"
 #include "support/standin_learner.h"
 #include "support/test_app_context.h"
 #include "utils/ai_paper_utils.h"
@@ -57,6 +58,7 @@ protected:
 
     void TearDown() override {
         navigation_.close();
+        engine->answerAll(QString());
         EXPECT_TRUE(QTest::qWaitFor([] { return appContext().tasks().running() == 0; }, 10000));
     }
 
@@ -86,11 +88,7 @@ protected:
         made.scheduler = clock_.get();
         made.tasks = &appContext().tasks();
         made.wakeLock = &wakeLock_;
-        made.startEvaluation = [this](const EvaluationRequest& request) {
-            evaluations.push_back(request);
-        };
-        made.stopEvaluation = [] {};
-        made.forgetEvaluation = [] {};
+        made.evaluationRun = [this]() -> const EvaluationRun& { return evaluationRun; };
         made.showTip = [](DialogTipOptions) {
             QPromise<void> closed;
             closed.start();
@@ -145,7 +143,8 @@ protected:
     TestAppContext context_{std::make_unique<MediaClockDelays>(*clock_), nullptr, clock_};
     StandinServer server_;
     FakeMediaEngines engines;
-    std::vector<EvaluationRequest> evaluations;
+    std::shared_ptr<ScriptedTrainEngine> engine = std::make_shared<ScriptedTrainEngine>();
+    EvaluationRun evaluationRun = ScriptedTrainEngine::runOver(engine);
     ControlsTapper tapper;
     EmptyTabNavigation navigation_;
 

@@ -265,7 +265,7 @@ TEST_F(PropositionSpeakingTrainingPageTest, ThePracticeRecordingEndsWithAScoreOr
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        evaluations.clear();
+        engine->references.clear();
         auto* page = open(topic(0));
         tapper.tap(page->playButton());
         EXPECT_TRUE(page->state().isRecording.value());
@@ -274,12 +274,11 @@ TEST_F(PropositionSpeakingTrainingPageTest, ThePracticeRecordingEndsWithAScoreOr
         run(1);
         advanceSeconds(*clock_, 2);
         EXPECT_EQ(page->state().type, Type::recording);
-        ASSERT_EQ(evaluations.size(), 1u);
-        EXPECT_EQ(evaluations[0].refText, QStringLiteral("我喜爱的植物？"));
+        EXPECT_EQ(engine->references, QStringList{QStringLiteral("我喜爱的植物？")});
         advanceSeconds(*clock_, 10);
         EXPECT_EQ(page->state().type, Type::evaluating);
         if (c.answers) {
-            evaluations[0].onResult(QStringLiteral(R"({"overall": 88})"));
+            engine->answer(QStringLiteral(R"({"overall": 88})"));
         } else {
             run(30000);
         }

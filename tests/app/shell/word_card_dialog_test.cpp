@@ -22,6 +22,7 @@
 #include "support/controls_tap.h"
 #include "support/dialog_overlay_fixture.h"
 #include "support/provider_container.h"
+#include "support/scripted_train_engine.h"
 #include "support/test_app_context.h"
 #include "utils/compute_manager.h"
 #include "utils/toast_utils.h"
@@ -84,10 +85,9 @@ CompareAudioServices wordCardQuietServices(std::shared_ptr<int> stops) {
     services.newRecordingPath = [] { return QString(); };
     services.startRecord = [](const QString&) {};
     services.stopRecord = [stops] { return wordCardCountedStop(stops); };
-    services.startPath = [](QString, QString, int) -> QCoro::Task<std::optional<QString>> {
-        co_return std::nullopt;
-    };
-    services.testChars = [](const EngineReply&) { return std::vector<TestChar>{}; };
+    services.evaluationRun =
+        [run = std::make_shared<EvaluationRun>(ScriptedTrainEngine::runOver(
+             std::make_shared<ScriptedTrainEngine>()))]() -> const EvaluationRun& { return *run; };
     services.fixScores = [](const DyeWordPin&, std::vector<TestChar>&) {};
     services.toast = [](const QString&) {};
     services.scheduler = &appContext().mediaScheduler();

@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/manager/evaluation_manager.h"
 #include "entity/kt_chapter_entity.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
@@ -16,14 +15,16 @@
 #include "plugins/screen_wake_lock.h"
 #include "utils/clog.h"
 #include "utils/repeating_timer.h"
+#include "utils/test/evaluation_run.h"
+#include "utils/test/test_engine_utils.h"
 
 namespace {
 
 const QString kAnswerFailedMessage = QStringLiteral("错误：103");
 
-// The score of an engine result; none when the text is no result with a total.
-std::optional<double> recordingEvaluationScoreOf(const QString& result) {
-    const auto json = BoundedJson::tryParse<nlohmann::ordered_json>(result.toStdString());
+// The score of an engine answer; none for a failure or a result without a total.
+std::optional<double> recordingEvaluationScoreOf(const EngineReply& reply) {
+    const auto json = BoundedJson::tryParse<nlohmann::ordered_json>(reply.json().toStdString());
     if (!json.is_object()) {
         return std::nullopt;
     }
@@ -31,6 +32,50 @@ std::optional<double> recordingEvaluationScoreOf(const QString& result) {
 }
 
 }  // namespace
+
+// The engine's answer to one recording, while the bar still waits for it: the bar shows its
+// total and reads no characters; an answer without a total, or none, fails the answer.
+class RecordingEvaluationLogic::AnswerSteps : public EvaluationSteps {
+public:
+    AnswerSteps(RecordingEvaluationLogic& logic, int generation)
+        : logic_(&logic), generation_(generation) {}
+
+    bool wanted() const override {
+        return logic_ && generation_ == logic_->answerGeneration_ &&
+               logic_->state_->type == RecordingEvaluationType::evaluating;
+    }
+
+    bool answered(const EngineReply& reply) override {
+        clog(QStringLiteral("RecordingEvaluationLogic EvaluationManager onResult ") + reply.text());
+        logic_->services_.wakeLock->disable();
+        score_ = recordingEvaluationScoreOf(reply);
+        if (!score_) {
+            logic_->fail();
+        }
+        return score_.has_value();
+    }
+
+    std::vector<TestChar> scoredChars(const EngineReply&, const KtOnlineParamModel&) override {
+        return {};
+    }
+
+    QCoro::Task<void> storeAttempt(EvaluatedRecording) override {
+        logic_->showScore(*score_);
+        co_return;
+    }
+
+    void settled(std::exception_ptr failure) override {
+        if (failure && wanted()) {
+            logic_->services_.wakeLock->disable();
+            logic_->fail();
+        }
+    }
+
+private:
+    QPointer<RecordingEvaluationLogic> logic_;
+    const int generation_;
+    std::optional<double> score_;
+};
 
 RecordingEvaluationLogic::RecordingEvaluationLogic(std::shared_ptr<RecordingEvaluationState> state,
                                                    MethodChannelLibBase& libBase,
@@ -130,40 +175,13 @@ void RecordingEvaluationLogic::startRecord() {
     clog(QStringLiteral("RecordingEvaluationLogic 开始录音 -----"));
     services_.wakeLock->enable();
     clog(QStringLiteral("RecordingEvaluationLogic EvaluationManager start"));
-    const int generation = ++answerGeneration_;
-    QPointer<RecordingEvaluationLogic> self(this);
-    EvaluationRequest request;
-    request.refText = state_->refText;
-    request.onGetVolume = [self](double level) {
-        if (self) {
-            self->state_->currentVolume.set(level);
-        }
-    };
-    request.onResult = [self, generation](const QString& result) {
-        if (self && generation == self->answerGeneration_) {
-            self->onEvaluationResult(result);
-        }
-    };
-    request.onError = [self, generation](const QString&) {
-        if (self && generation == self->answerGeneration_) {
-            self->services_.wakeLock->disable();
-            self->fail();
-        }
-    };
-    services_.startEvaluation(request);
+    ++answerGeneration_;
+    engineRecording_ = true;
+    services_.evaluationRun().engine()->startRecord(state_->refText, QString(),
+                                                    static_cast<int>(EngineType::chapter));
 }
 
-void RecordingEvaluationLogic::onEvaluationResult(const QString& result) {
-    clog(QStringLiteral("RecordingEvaluationLogic EvaluationManager onResult ") + result);
-    services_.wakeLock->disable();
-    if (state_->type != RecordingEvaluationType::evaluating) {
-        return;
-    }
-    const std::optional<double> score = recordingEvaluationScoreOf(result);
-    if (!score) {
-        fail();
-        return;
-    }
+void RecordingEvaluationLogic::showScore(double score) {
     // One answer per recording.
     ++answerGeneration_;
     state_->score = score;
@@ -184,9 +202,10 @@ void RecordingEvaluationLogic::stopRecord() {
     timer_->stop();
     setType(RecordingEvaluationType::evaluating);
     emit rebuild();
-    services_.stopEvaluation();
-    // A manager that never answers must not leave the bar evaluating.
+    engineRecording_ = false;
     const int generation = answerGeneration_;
+    services_.tasks->start(evaluate(generation));
+    // An engine that never answers must not leave the bar evaluating.
     services_.scheduler->singleShot(kAnswerTimeoutMs, this, [this, generation] {
         if (generation == answerGeneration_ &&
             state_->type == RecordingEvaluationType::evaluating) {
@@ -194,6 +213,12 @@ void RecordingEvaluationLogic::stopRecord() {
             fail();
         }
     });
+}
+
+QCoro::Task<> RecordingEvaluationLogic::evaluate(int generation) {
+    auto steps = std::make_shared<AnswerSteps>(*this, generation);
+    auto finishing = services_.evaluationRun().finish(std::move(steps));
+    co_await std::move(finishing);
 }
 
 void RecordingEvaluationLogic::onAppState(bool isBackground) {
@@ -262,6 +287,9 @@ void RecordingEvaluationLogic::onClose() {
     ++answerGeneration_;
     state_->type = RecordingEvaluationType::none;
     services_.tasks->start(releaseRecorder());
-    services_.forgetEvaluation();
+    if (engineRecording_) {
+        engineRecording_ = false;
+        services_.tasks->start(services_.evaluationRun().engine()->cancelRecord());
+    }
     MixinAppState::onClose();
 }

@@ -5,12 +5,12 @@
 
 #include <QFuture>
 
-#include "common/manager/evaluation_manager.h"
 #include "lib_audio_record/mixin_record.h"
 #include "lib_base/base/mixin_app_state.h"
 #include "new/component/recording_evaluation/recording_evaluation_state.h"
 #include "new/dialog/dialog_tip.h"
 
+class EvaluationRun;
 class MediaScheduler;
 class RepeatingTimer;
 class ScreenWakeLock;
@@ -21,10 +21,8 @@ struct RecordingEvaluationServices {
     MediaScheduler* scheduler = nullptr;
     // Owns the steps started without waiting for them.
     TaskSet* tasks = nullptr;
-    // The evaluation manager's start, stop and forgetting of its current evaluation.
-    std::function<void(const EvaluationRequest&)> startEvaluation;
-    std::function<void()> stopEvaluation;
-    std::function<void()> forgetEvaluation;
+    // Records the answer with its engine and has the engine evaluate it.
+    std::function<const EvaluationRun&()> evaluationRun;
     ScreenWakeLock* wakeLock = nullptr;
     // Shows a tip dialog; the future finishes once it has closed.
     std::function<QFuture<void>(DialogTipOptions)> showTip;
@@ -34,7 +32,8 @@ struct RecordingEvaluationServices {
 
 // Runs one timed answer: the ready count-down, the recording phase with its 1 s ticks, the
 // evaluation, and the pause when the application goes to the background.
-// The evaluation manager records the answer, so the record mixin holds no recorder of its own.
+// The evaluation run's engine records the answer, so the record mixin holds no recorder of its
+// own.
 class RecordingEvaluationLogic : public MixinAppState<BaseGetXController>, public MixinRecord {
     Q_OBJECT
 public:
@@ -66,10 +65,13 @@ protected:
     void onRecordVolume(double volume) override;
 
 private:
+    class AnswerSteps;
+
     void tick();
     void setType(RecordingEvaluationType type);
     void fail();
-    void onEvaluationResult(const QString& result);
+    QCoro::Task<> evaluate(int generation);
+    void showScore(double score);
     QCoro::Task<> showPauseDialog();
     QCoro::Task<> releaseRecorder();
 
@@ -79,4 +81,6 @@ private:
     int ticks_ = 0;
     // Ends the wait for the evaluation of an earlier answer.
     int answerGeneration_ = 0;
+    // The engine records: from the start of the recording phase to its stop.
+    bool engineRecording_ = false;
 };

@@ -15,9 +15,50 @@
 #include "utils/file_utils.h"
 #include "utils/score_result/phoneme_utils.h"
 #include "utils/string_utils.h"
-#include "utils/test/engine_reply.h"
+#include "utils/test/evaluation_run.h"
 
 using SizeExtension::sw;
+
+// The engine's evaluation of the recorded file against the word with its numbered pinyin; a
+// failed answer is told apart from a failure of the evaluation.
+class CompareAudioDesktopPlayer1::RecordingSteps : public EvaluationSteps {
+public:
+    RecordingSteps(CompareAudioDesktopPlayer1& player, QString path)
+        : player_(&player), path_(std::move(path)), refText_(player.getTestString()) {}
+
+    QCoro::Task<EngineReply> answer(TrainEngine& engine) override {
+        const int type = refText_.size() == 1 ? 0 : 1;
+        auto asking = engine.startPath(path_, refText_, type);
+        const QString text = (co_await std::move(asking)).value_or(QString());
+        clog(QStringLiteral("_stopRecord result ") + text);
+        co_return EngineReply::read(text);
+    }
+
+    bool wanted() const override { return bool(player_); }
+
+    bool answered(const EngineReply& reply) override {
+        if (reply.failed()) {
+            player_->services_.toast(QStringLiteral("语音出错，请重试"));
+            return false;
+        }
+        return true;
+    }
+
+    void settled(std::exception_ptr failure) override {
+        if (!failure) {
+            return;
+        }
+        clog(QStringLiteral("_stopRecord failed: ") + failureText(std::move(failure)) + '\n');
+        if (player_) {
+            player_->services_.toast(QStringLiteral("测评失败，请重试"));
+        }
+    }
+
+private:
+    QPointer<CompareAudioDesktopPlayer1> player_;
+    const QString path_;
+    const QString refText_;
+};
 
 CompareAudioDesktopPlayer1::CompareAudioDesktopPlayer1(Fields fields, CompareAudioServices services,
                                                        QWidget* parent)
@@ -211,40 +252,25 @@ QCoro::Task<> CompareAudioDesktopPlayer1::stopRecord() {
 
 QCoro::Task<> CompareAudioDesktopPlayer1::evaluate(QString path) {
     QPointer<CompareAudioDesktopPlayer1> self(this);
-    try {
-        const QString refText = getTestString();
-        const int type = refText.size() == 1 ? 0 : 1;
-        auto asking = services_.startPath(path, refText, type);
-        const QString text = (co_await std::move(asking)).value_or(QString());
-        clog(QStringLiteral("_stopRecord result ") + text);
-        if (!self) {
-            co_return;
-        }
-        const EngineReply reply = EngineReply::read(text);
-        if (reply.failed()) {
-            services_.toast(QStringLiteral("语音出错，请重试"));
-            co_return;
-        }
-        std::vector<TestChar> chars = services_.testChars(reply);
-        if (chars.empty()) {
-            services_.toast(QStringLiteral("未获取到测评结果，请重试"));
-            co_return;
-        }
-        recordedAudioUrl_ = path;
-        isRemote_ = false;
-        rebuild();
-        co_await mediaDelay(*services_.scheduler, 200, this);
-        if (!self) {
-            co_return;
-        }
-        services_.fixScores(fields_.dyeWordPin, chars);
-        if (fields_.onRecordFinished) {
-            fields_.onRecordFinished(std::move(chars));
-        }
-    } catch (const std::exception& error) {
-        clog(QStringLiteral("_stopRecord failed: ") + QString::fromUtf8(error.what()) + '\n');
-        if (self) {
-            services_.toast(QStringLiteral("测评失败，请重试"));
-        }
+    auto finishing =
+        services_.evaluationRun().finish(std::make_shared<RecordingSteps>(*this, path));
+    std::optional<EvaluatedRecording> evaluation = co_await std::move(finishing);
+    if (!self || !evaluation) {
+        co_return;
+    }
+    if (evaluation->chars.empty()) {
+        services_.toast(QStringLiteral("未获取到测评结果，请重试"));
+        co_return;
+    }
+    recordedAudioUrl_ = path;
+    isRemote_ = false;
+    rebuild();
+    co_await mediaDelay(*services_.scheduler, 200, this);
+    if (!self) {
+        co_return;
+    }
+    services_.fixScores(fields_.dyeWordPin, evaluation->chars);
+    if (fields_.onRecordFinished) {
+        fields_.onRecordFinished(std::move(evaluation->chars));
     }
 }

@@ -52,6 +52,8 @@ public:
     QCoro::Task<> stopRecord();
 
 private:
+    class RecordingSteps;
+
     void updateButtonStatus(CompareAudioPlayStatus status);
     void rebuild();
     void stopSharedAudio();

@@ -11,10 +11,10 @@
 #include "entity/dye_word_pin.h"
 #include "entity/test_char.h"
 #include "framework/rx.h"
-#include "utils/test/engine_reply.h"
 #include "widget/audio_player/compare_audio_play_status.h"
 
 class AppDatabase;
+class EvaluationRun;
 class GlobalAudioDesktopManager;
 class MediaScheduler;
 class QWidget;
@@ -30,11 +30,8 @@ struct CompareAudioServices {
     std::function<QString()> newRecordingPath;
     std::function<void(const QString& path)> startRecord;
     std::function<QCoro::Task<std::optional<QString>>()> stopRecord;
-    // The engine's result of a recorded file for a reference text.
-    std::function<QCoro::Task<std::optional<QString>>(QString path, QString refText, int type)>
-        startPath;
-    // The characters of the engine's answer; may throw.
-    std::function<std::vector<TestChar>(const EngineReply& reply)> testChars;
+    // Has the engine evaluate a recorded file and scores its answer.
+    std::function<const EvaluationRun&()> evaluationRun;
     // Full marks where the recognised reading is accepted for the word.
     std::function<void(const DyeWordPin& pin, std::vector<TestChar>& chars)> fixScores;
     std::function<void(const QString& message)> toast;

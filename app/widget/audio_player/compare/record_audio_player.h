@@ -36,8 +36,12 @@ public:
     QCoro::Task<> stopRecord();
 
 private:
+    class RecordingSteps;
+
     void rebuild();
     QCoro::Task<> evaluate();
+    // Frees the controls after a recording that could not be evaluated.
+    void evaluationFailed(const QString& error);
 
     Fields fields_;
     CompareAudioServices services_;

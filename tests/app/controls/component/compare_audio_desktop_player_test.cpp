@@ -11,7 +11,9 @@
 #include "support/audio_test_fakes.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
+#include "support/pinned_score_train_engine.h"
 #include "support/provider_container.h"
+#include "support/scripted_train_engine.h"
 #include "widget/audio_player/compare/compare_audio_desktop_player1.h"
 
 namespace {
@@ -36,8 +38,10 @@ struct CompareScript {
     bool recorderThrows = false;
     bool unsafePath = false;
     std::optional<QString> recordedFile = QStringLiteral("/tmp/compare/u_1.wav");
-    std::optional<QString> result = QStringLiteral(R"({"overall": 90})");
-    int characters = 2;
+    // The engine's result: both characters half right.
+    std::optional<QString> result =
+        PinnedScoreTrainEngine::resultFor(QStringLiteral("你好"), {{50, 50, 50}}, 2000);
+    bool evaluationThrows = false;
 };
 
 class CompareDesktopPlayerTest : public ::testing::Test {
@@ -62,17 +66,13 @@ protected:
             return script.recorderThrows ? compareRecorderBroke()
                                          : compareText(script.recordedFile);
         };
-        made.startPath = [this](QString path, QString refText, int type) {
-            evaluations.push_back({path, refText, type});
-            return compareText(script.result);
-        };
-        made.testChars = [this](const EngineReply&) {
-            std::vector<TestChar> chars(script.characters);
-            for (TestChar& c : chars) {
-                c.consonantScore = 50;
+        engine->fileAnswer = [this] {
+            if (script.evaluationThrows) {
+                throw std::runtime_error("PlatformException(busy, )");
             }
-            return chars;
+            return script.result;
         };
+        made.evaluationRun = [this]() -> const EvaluationRun& { return run; };
         made.fixScores = [](const DyeWordPin&, std::vector<TestChar>& chars) {
             chars.front().toneScore = 77;
         };
@@ -107,17 +107,12 @@ protected:
         globalProvider().readNotifier(compareAudioStatusProvider).setState(s);
     }
 
-    struct Evaluation {
-        QString path;
-        QString refText;
-        int type;
-    };
-
     FakeMediaSetup setup;
     GlobalAudioDesktopManager manager;
     CompareScript script;
     QStringList recordingsStarted;
-    std::vector<Evaluation> evaluations;
+    std::shared_ptr<ScriptedTrainEngine> engine = std::make_shared<ScriptedTrainEngine>();
+    EvaluationRun run = ScriptedTrainEngine::runOver(engine);
     QStringList toasts;
     std::vector<std::vector<TestChar>> finished;
 };
@@ -137,10 +132,8 @@ TEST_F(CompareDesktopPlayerTest, AnEvaluatedRecordingReachesTheCardAndBecomesThe
     player->tapRecord();
     settle();
     EXPECT_FALSE(player->isRecording());
-    ASSERT_EQ(evaluations.size(), 1u);
-    EXPECT_EQ(evaluations[0].path, QStringLiteral("/tmp/compare/u_1.wav"));
-    EXPECT_EQ(evaluations[0].refText, player->getTestString());
-    EXPECT_EQ(evaluations[0].type, 1);
+    EXPECT_EQ(engine->fileEvaluations, QStringList{QStringLiteral("/tmp/compare/u_1.wav|") +
+                                                   player->getTestString() + QStringLiteral("|1")});
     EXPECT_EQ(status(), CompareAudioPlayStatus::allDisable);  // until the card has the result
     EXPECT_TRUE(finished.empty());
     setup.scheduler.advance(200);
@@ -180,8 +173,14 @@ TEST_F(CompareDesktopPlayerTest, EveryFailureHasItsMessageAndKeepsTheEarlierAudi
         {"an error inside a result",
          [](CompareScript& s) { s.result = QStringLiteral(R"({"a": "x Error: busy"})"); },
          QStringLiteral("语音出错，请重试"), true, CompareAudioPlayStatus::allEnable},
-        {"a result without characters", [](CompareScript& s) { s.characters = 0; },
+        {"a result without characters",
+         [](CompareScript& s) { s.result = QStringLiteral(R"({"overall": 90})"); },
          QStringLiteral("未获取到测评结果，请重试"), true, CompareAudioPlayStatus::allEnable},
+        {"the speech channel fails while evaluating",
+         [](CompareScript& s) { s.evaluationThrows = true; }, QStringLiteral("测评失败，请重试"),
+         true, CompareAudioPlayStatus::allEnable},
+        {"a result that is no object", [](CompareScript& s) { s.result = QStringLiteral("[1]"); },
+         QStringLiteral("测评失败，请重试"), true, CompareAudioPlayStatus::allEnable},
         {"the recorder fails while stopping", [](CompareScript& s) { s.recorderThrows = true; },
          QStringLiteral("测评失败，请重试"), true, CompareAudioPlayStatus::allEnable},
     };

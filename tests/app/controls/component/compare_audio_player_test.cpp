@@ -11,7 +11,9 @@
 #include "lib_base/widgets/image_item.h"
 #include "support/audio_test_fakes.h"
 #include "support/controls_grab.h"
+#include "support/pinned_score_train_engine.h"
 #include "support/provider_container.h"
+#include "support/scripted_train_engine.h"
 #include "widget/audio_player/compare/compare_audio_player.h"
 #include "widget/audio_player/compare/correct_audio_player.h"
 #include "widget/audio_player/compare/play_mine_audio_player.h"
@@ -44,7 +46,9 @@ struct MobileCompareScript {
     bool unsafePath = false;
     bool recorderThrows = false;
     std::optional<QString> recordedFile = mobileCompareRecording();
-    std::optional<QString> result = QStringLiteral(R"({"overall": 90})");
+    // The engine's result: three characters read well.
+    std::optional<QString> result =
+        PinnedScoreTrainEngine::resultFor(QStringLiteral("你好吗"), {{90, 90, 90}}, 2000);
     bool resultUnreadable = false;
 };
 
@@ -68,16 +72,11 @@ protected:
             return script.recorderThrows ? mobileCompareRecorderBroke()
                                          : mobileCompareText(script.recordedFile);
         };
-        made.startPath = [this](QString path, QString refText, int type) {
-            evaluations << QStringLiteral("%1|%2|%3").arg(path, refText).arg(type);
-            return mobileCompareText(script.result);
+        engine->fileAnswer = [this] {
+            return script.resultUnreadable ? std::optional<QString>(QStringLiteral("[1, 2]"))
+                                           : script.result;
         };
-        made.testChars = [this](const EngineReply&) {
-            if (script.resultUnreadable) {
-                throw std::invalid_argument("engine result is not a JSON object");
-            }
-            return std::vector<TestChar>(3);
-        };
+        made.evaluationRun = [this]() -> const EvaluationRun& { return run; };
         made.toast = [this](const QString& message) { toasts << message; };
         made.scheduler = &setup.scheduler;
         made.tasks = &appContext().tasks();
@@ -113,7 +112,8 @@ protected:
     FakeMediaSetup setup;
     MobileCompareScript script;
     QStringList recordingsStarted;
-    QStringList evaluations;
+    std::shared_ptr<ScriptedTrainEngine> engine = std::make_shared<ScriptedTrainEngine>();
+    EvaluationRun run = ScriptedTrainEngine::runOver(engine);
     QStringList toasts;
     int pagePlays = 0;
 };
@@ -135,7 +135,7 @@ TEST_F(MobileComparePlayerTest, AnEvaluatedRecordingBecomesTheOwnAudio) {
     player->recordPlayer()->tap();
     QCoreApplication::processEvents();
     EXPECT_FALSE(player->recordPlayer()->isRecording());
-    EXPECT_EQ(evaluations, QStringList{mobileCompareRecording() + "||0"});
+    EXPECT_EQ(engine->fileEvaluations, QStringList{mobileCompareRecording() + "||0"});
     EXPECT_EQ(player->recordedAudioUrl(), mobileCompareRecording());
     EXPECT_EQ(player->minePlayer()->address(), mobileCompareRecording());
     EXPECT_EQ(status(), CompareAudioPlayStatus::allDisable);
@@ -157,6 +157,8 @@ TEST_F(MobileComparePlayerTest, AFailedEvaluationFreesTheControlsAndKeepsTheEarl
         {"the recorder fails while stopping",
          [](MobileCompareScript& s) { s.recorderThrows = true; }, true},
         {"no result", [](MobileCompareScript& s) { s.result.reset(); }, true},
+        {"an engine error",
+         [](MobileCompareScript& s) { s.result = QStringLiteral("Error: busy"); }, true},
         {"a result that is no object", [](MobileCompareScript& s) { s.resultUnreadable = true; },
          true},
     };
@@ -180,32 +182,48 @@ TEST_F(MobileComparePlayerTest, AFailedEvaluationFreesTheControlsAndKeepsTheEarl
 }
 
 TEST_F(MobileComparePlayerTest, TheResultCallbackHearsTheCharactersAfterTheLastWait) {
-    auto enabled = std::make_shared<Rx<bool>>(true);
-    std::vector<std::vector<TestChar>> results;
-    QStringList statuses;
-    RecordAudioPlayer::Fields fields;
-    fields.enabled = enabled;
-    fields.onRecorded = [](const QString&) {};
-    fields.onResult = [&results](std::vector<TestChar> chars) { results.push_back(chars); };
-    fields.onStatus = [&statuses](CompareAudioPlayStatus s) {
-        statuses << QString::number(static_cast<int>(s));
+    struct Case {
+        const char* name;
+        std::optional<QString> result;
+        size_t characters;
     };
-    RecordAudioPlayer record(fields, services());
+    const std::vector<Case> cases = {
+        {"a result", script.result, 3},
+        {"an empty answer keeps the recording without characters", QString(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script.result = c.result;
+        auto enabled = std::make_shared<Rx<bool>>(true);
+        std::vector<std::vector<TestChar>> results;
+        QStringList recorded;
+        QStringList statuses;
+        RecordAudioPlayer::Fields fields;
+        fields.enabled = enabled;
+        fields.onRecorded = [&recorded](const QString& path) { recorded << path; };
+        fields.onResult = [&results](std::vector<TestChar> chars) { results.push_back(chars); };
+        fields.onStatus = [&statuses](CompareAudioPlayStatus s) {
+            statuses << QString::number(static_cast<int>(s));
+        };
+        RecordAudioPlayer record(fields, services());
 
-    enabled->set(false);
-    record.tap();
-    EXPECT_FALSE(record.isRecording());  // the record flag is off
+        enabled->set(false);
+        record.tap();
+        EXPECT_FALSE(record.isRecording());  // the record flag is off
 
-    enabled->set(true);
-    record.tap();
-    record.tap();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(results.empty());
-    setup.scheduler.advance(200);
-    ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(results[0].size(), 3u);
-    EXPECT_EQ(statuses, (QStringList{QString::number(int(CompareAudioPlayStatus::allDisable)),
-                                     QString::number(int(CompareAudioPlayStatus::allEnable))}));
+        enabled->set(true);
+        record.tap();
+        record.tap();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(results.empty());
+        EXPECT_EQ(recorded, QStringList{mobileCompareRecording()});
+        setup.scheduler.advance(200);
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0].size(), c.characters);
+        EXPECT_EQ(statuses, (QStringList{QString::number(int(CompareAudioPlayStatus::allDisable)),
+                                         QString::number(int(CompareAudioPlayStatus::allEnable))}));
+        EXPECT_TRUE(toasts.isEmpty());
+    }
 }
 
 TEST_F(MobileComparePlayerTest, TheOwnAudioPlaysAfterThePageIsToldOrAsksForAReadingFirst) {

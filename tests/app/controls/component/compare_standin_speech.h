@@ -15,7 +15,26 @@
 #include "support/provider_container.h"
 #include "support/spoken_pinyin_wav.h"
 #include "utils/test/evaluation_run.h"
+#include "utils/test/train_engine.h"
 #include "widget/audio_player/compare/compare_audio_services.h"
+
+// The compare players' engine calls over a speech channel of the test's own: they only have a
+// recorded file evaluated.
+class CompareChannelEngine : public TrainEngine {
+public:
+    explicit CompareChannelEngine(NerioEnginePlatformChannel& channel) : channel_(channel) {}
+
+    void startRecord(const QString&, const QString&, int) override {}
+    QCoro::Task<EngineReply> stopRecord() override { co_return EngineReply(); }
+    QCoro::Task<std::optional<QString>> startPath(QString path, QString refText,
+                                                  int type) override {
+        return channel_.startPath(std::move(path), std::move(refText), type);
+    }
+    QString getAudioOnlineUrl() const override { return QString(); }
+
+private:
+    NerioEnginePlatformChannel& channel_;
+};
 
 // A compare player's services on a spoken WAV as the input, evaluated through the host's speech
 // channel by the wrapper and the engine stand-in of the run tree. Toasts are collected.
@@ -42,9 +61,6 @@ protected:
         recorder = std::make_unique<RecordUtils>(scheduler, appContext().tasks(),
                                                  RecordUtils::Recognizer{}, wavInput);
         services.hasRecordPermission = [] { return true; };
-        services.testChars = [](const EngineReply& reply) {
-            return EvaluationRun::scoredChars(reply, KtOnlineParamModel{});
-        };
         services.fixScores = [](const DyeWordPin&, std::vector<TestChar>&) {};
         services.scheduler = &scheduler;
         services.manager = &appContext().audioDesktopManager();
@@ -57,9 +73,10 @@ protected:
         services.newRecordingPath = [path = recording] { return path; };
         services.startRecord = [stream](const QString& path) { stream->startRecord(path); };
         services.stopRecord = [stream] { return stream->stopRecord(); };
-        services.startPath = [speech](QString path, QString refText, int type) {
-            return speech->startPath(std::move(path), std::move(refText), type);
-        };
+        run = std::make_unique<EvaluationRun>(std::make_shared<CompareChannelEngine>(*speech), [] {
+            return std::make_shared<KtOnlineParamModel>();
+        });
+        services.evaluationRun = [this]() -> const EvaluationRun& { return *run; };
         services.toast = [this](const QString& message) { toasts << message; };
         return true;
     }
@@ -70,6 +87,7 @@ protected:
     runtime::AudioInputWav input;
     std::unique_ptr<NerioEnginePlatformChannel> channel;
     std::unique_ptr<RecordUtils> recorder;
+    std::unique_ptr<EvaluationRun> run;
     CompareAudioServices services;
     QString recording;
     QStringList toasts;

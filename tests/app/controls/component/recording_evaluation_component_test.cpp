@@ -17,27 +17,29 @@
 #include "plugins/screen_wake_lock.h"
 #include "support/audio_test_fakes.h"
 #include "support/controls_grab.h"
+#include "support/scripted_train_engine.h"
+#include "utils/test/test_engine_utils.h"
 #include "widget/video_player/play_frame_image.h"
 
 namespace {
 
 using Type = RecordingEvaluationType;
 
-// A bar with a scripted evaluation manager, dialogs and a hand-driven clock.
+// A bar with a hand-answered engine, scripted dialogs and a hand-driven clock.
 class RecordingEvaluationTest : public ::testing::Test {
 protected:
-    void TearDown() override { PermissionUtil::setMicrophoneRequest({}); }
+    void TearDown() override {
+        PermissionUtil::setMicrophoneRequest({});
+        engine->answerAll(QString());
+        settle();
+    }
 
     RecordingEvaluationServices services() {
         RecordingEvaluationServices made;
         made.scheduler = &scheduler;
         made.tasks = &appContext().tasks();
         made.wakeLock = &wakeLock;
-        made.startEvaluation = [this](const EvaluationRequest& request) {
-            requests.push_back(request);
-        };
-        made.stopEvaluation = [this] { ++stops; };
-        made.forgetEvaluation = [this] { ++forgets; };
+        made.evaluationRun = [this]() -> const EvaluationRun& { return run; };
         made.showTip = [this](DialogTipOptions options) {
             tips.push_back(std::move(options));
             tipClosed = std::make_unique<QPromise<void>>();
@@ -67,6 +69,17 @@ protected:
 
     void ticks(int count) { scheduler.advance(count * 1000); }
 
+    // The engine answers the stop, and the bar hears it.
+    void answer(const QString& raw) {
+        engine->answer(raw);
+        settle();
+    }
+    // The answer resumes the evaluation, whose new phase is then laid out.
+    void settle() {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
     // Runs the ready phase and the whole recording time.
     void recordToTheEnd() {
         ticks(2);
@@ -87,9 +100,8 @@ protected:
     ScreenWakeLock wakeLock;
     runtime::EngineMessenger messenger;
     MethodChannelLibBase libBase{messenger};
-    std::vector<EvaluationRequest> requests;
-    int stops = 0;
-    int forgets = 0;
+    std::shared_ptr<ScriptedTrainEngine> engine = std::make_shared<ScriptedTrainEngine>();
+    EvaluationRun run = ScriptedTrainEngine::runOver(engine);
     int pagesLeft = 0;
     std::vector<DialogTipOptions> tips;
     std::unique_ptr<QPromise<void>> tipClosed;
@@ -102,26 +114,25 @@ TEST_F(RecordingEvaluationTest, ReadyCountsDownThenRecordsForTheWholeTimeThenEva
     EXPECT_EQ(shownText(*bar), QStringLiteral("请准备 2秒"));
     ticks(1);
     EXPECT_EQ(bar->state().readyTime, 1);
-    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(engine->references.empty());
     ticks(1);
     ASSERT_EQ(bar->state().type, Type::recording);
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].refText, QStringLiteral("我喜爱的植物？"));
+    ASSERT_EQ(engine->references, QStringList{QStringLiteral("我喜爱的植物？")});
+    EXPECT_EQ(engine->types, std::vector<int>{static_cast<int>(EngineType::chapter)});
     EXPECT_TRUE(wakeLock.isHeld());
     EXPECT_EQ(shownText(*bar), QStringLiteral("00:10|提交"));
 
-    requests[0].onGetVolume(0.6);
-    EXPECT_DOUBLE_EQ(bar->state().currentVolume.value(), 0.6);
     ticks(9);
     EXPECT_EQ(bar->state().type, Type::recording);
     EXPECT_EQ(bar->state().remainingTime.value(), 1);
     EXPECT_FALSE(bar->state().canSubmit.value());  // the label shows only after 170 s
-    EXPECT_EQ(stops, 0);
+    EXPECT_EQ(engine->stopsWaiting(), 0);
     ticks(1);
     EXPECT_EQ(bar->state().type, Type::evaluating);
-    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(engine->stopsWaiting(), 1);
     EXPECT_FALSE(wakeLock.isHeld());
     EXPECT_EQ(heard, (std::vector<Type>{Type::recording, Type::evaluating}));
+    answer(QStringLiteral(R"({"overall": 70})"));
 }
 
 TEST_F(RecordingEvaluationTest, TheSubmitAreaStopsTheRecordingBeforeItsLabelShows) {
@@ -130,56 +141,61 @@ TEST_F(RecordingEvaluationTest, TheSubmitAreaStopsTheRecordingBeforeItsLabelShow
     ASSERT_NE(bar->submitArea(), nullptr);
     bar->submitArea()->tap();
     EXPECT_EQ(bar->state().type, Type::evaluating);
-    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(engine->stopsWaiting(), 1);
     ticks(20);  // the tick is cancelled: no second stop
-    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(engine->stopsWaiting(), 1);
+    answer(QStringLiteral(R"({"overall": 70})"));
 }
 
 // The bar never stays in the evaluating phase: every answer, or none, ends it.
 TEST_F(RecordingEvaluationTest, EveryAnswerOrItsAbsenceEndsTheEvaluation) {
     struct Case {
         const char* name;
-        std::function<void(EvaluationRequest&, FakeMediaScheduler&)> answer;
+        std::function<void(ScriptedTrainEngine&, FakeMediaScheduler&)> answer;
         Type expected;
         QString shown;
     };
     const std::vector<Case> cases = {
         {"a result with its total",
-         [](EvaluationRequest& r, FakeMediaScheduler&) {
-             r.onResult(QStringLiteral(R"({"overall": 85, "refText": "植物"})"));
+         [](ScriptedTrainEngine& e, FakeMediaScheduler&) {
+             e.answer(QStringLiteral(R"({"overall": 85, "refText": "植物"})"));
          },
          Type::showScore, QStringLiteral("本题得分:85.0分")},
-        {"an engine error",
-         [](EvaluationRequest& r, FakeMediaScheduler&) { r.onError(QStringLiteral("boom")); },
-         Type::failed, QStringLiteral("错误：103")},
+        {"an engine whose stop fails",
+         [](ScriptedTrainEngine& e, FakeMediaScheduler&) { e.fail(); }, Type::failed,
+         QStringLiteral("错误：103")},
         {"an error text in place of a result",
-         [](EvaluationRequest& r, FakeMediaScheduler&) {
-             r.onResult(QStringLiteral("Error: no audio"));
+         [](ScriptedTrainEngine& e, FakeMediaScheduler&) {
+             e.answer(QStringLiteral("Error: no audio"));
          },
          Type::failed, QStringLiteral("错误：103")},
+        {"no speech at all",
+         [](ScriptedTrainEngine& e, FakeMediaScheduler&) { e.answer(QString()); }, Type::failed,
+         QStringLiteral("错误：103")},
         {"a result without a total",
-         [](EvaluationRequest& r, FakeMediaScheduler&) { r.onResult(QStringLiteral("{}")); },
+         [](ScriptedTrainEngine& e, FakeMediaScheduler&) { e.answer(QStringLiteral("{}")); },
          Type::failed, QStringLiteral("错误：103")},
         {"no answer within 30 s",
-         [](EvaluationRequest&, FakeMediaScheduler& s) { s.advance(30000); }, Type::failed,
+         [](ScriptedTrainEngine&, FakeMediaScheduler& s) { s.advance(30000); }, Type::failed,
          QStringLiteral("错误：103")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        requests.clear();
         heard.clear();
         auto bar = makeBar();
         recordToTheEnd();
         ASSERT_EQ(bar->state().type, Type::evaluating);
-        ASSERT_EQ(requests.size(), 1u);
-        c.answer(requests[0], scheduler);
+        ASSERT_EQ(engine->stopsWaiting(), 1);
+        c.answer(*engine, scheduler);
+        settle();
         EXPECT_EQ(bar->state().type, c.expected);
         EXPECT_EQ(heard.back(), c.expected);
         EXPECT_EQ(shownText(*bar), c.shown);
-        // A late answer changes nothing.
-        requests[0].onResult(QStringLiteral(R"({"overall": 10})"));
+        // A late answer, or the limit passing after one, changes nothing.
+        answer(QStringLiteral(R"({"overall": 10})"));
         scheduler.advance(30000);
         EXPECT_EQ(bar->state().type, c.expected);
+        EXPECT_EQ(shownText(*bar), c.shown);
     }
 }
 
@@ -208,7 +224,7 @@ TEST_F(RecordingEvaluationTest, TheBackgroundPausesUntilTheLearnerStartsAgain) {
     EXPECT_EQ(shownText(*bar), QStringLiteral("00:00|提交"));
     ticks(1);
     EXPECT_EQ(bar->state().remainingTime.value(), 9);
-    EXPECT_EQ(requests.size(), 1u);  // the manager is not started again
+    EXPECT_EQ(engine->references.size(), 1);  // the engine is not started again
     ticks(9);
     EXPECT_EQ(bar->state().type, Type::evaluating);
 }
@@ -218,7 +234,8 @@ TEST_F(RecordingEvaluationTest, TheBackgroundOutsideReadyAndRecordingIsIgnored) 
     recordToTheEnd();
     ASSERT_EQ(bar->state().type, Type::evaluating);
     bar->logic().onAppState(true);
-    requests[0].onError(QString());
+    engine->fail();
+    settle();
     ASSERT_EQ(bar->state().type, Type::failed);
     bar->logic().onAppState(true);
     QCoreApplication::processEvents();
@@ -240,7 +257,7 @@ TEST_F(RecordingEvaluationTest, ARefusedMicrophoneShowsTheExitDialog) {
     EXPECT_EQ(pagesLeft, 1);
     ticks(5);
     EXPECT_EQ(bar->state().type, Type::noPermission);
-    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(engine->references.empty());
 }
 
 TEST_F(RecordingEvaluationTest, AnEmptyReferenceTextNeverStartsTheCountDown) {
@@ -258,11 +275,11 @@ TEST_F(RecordingEvaluationTest, RemovingTheBarClosesItsLogic) {
     bar.reset();
     QCoreApplication::processEvents();
     EXPECT_FALSE(wakeLock.isHeld());
-    EXPECT_EQ(forgets, 1);
+    EXPECT_EQ(engine->cancels, 1) << "the recording is dropped with the bar";
     EXPECT_FALSE(ControllerRegistry::instance().isRegistered<RecordingEvaluationLogic>());
     EXPECT_TRUE(state.expired());
     ticks(20);
-    EXPECT_EQ(stops, 0);
+    EXPECT_EQ(engine->stopsWaiting(), 0);
 }
 
 TEST_F(RecordingEvaluationTest, TheReadyBarFillsOnTheBarsClockAndTheScoreSlidesIn) {
@@ -283,8 +300,7 @@ TEST_F(RecordingEvaluationTest, TheReadyBarFillsOnTheBarsClockAndTheScoreSlidesI
     ticks(10);
     EXPECT_NE(bar->findChild<PlayFrameImage*>(), nullptr);  // the evaluating animation
     bar->show();
-    requests[0].onResult(QStringLiteral(R"({"overall": 92.5})"));
-    QCoreApplication::processEvents();
+    answer(QStringLiteral(R"({"overall": 92.5})"));
     // The score's distance below its resting place (centred in the bar), as a share of the bar.
     const auto scoreDrop = [&bar] {
         bar->layout()->activate();
@@ -310,11 +326,10 @@ TEST_F(RecordingEvaluationTest, EveryPhaseIsGrabbed) {
     saveControlGrab(*bar, QStringLiteral("recording_evaluation_ready"));
     scheduler.advance(100);
     ticks(1);
-    requests[0].onGetVolume(0.5);
     saveControlGrab(*bar, QStringLiteral("recording_evaluation_recording"));
     ticks(10);
     saveControlGrab(*bar, QStringLiteral("recording_evaluation_evaluating"));
-    requests[0].onResult(QStringLiteral(R"({"overall": 92.5})"));
+    answer(QStringLiteral(R"({"overall": 92.5})"));
     scheduler.advance(500);  // slid in
     EXPECT_TRUE(saveControlGrab(*bar, QStringLiteral("recording_evaluation_score")));
     bar.reset();
