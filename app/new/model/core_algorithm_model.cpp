@@ -5,8 +5,8 @@
 
 #include <QDebug>
 
+#include "generated/json/base/dart_number.h"
 #include "generated/json/base/record_io.h"
-#include "utils/dart_number.h"
 
 template <>
 struct records::RecordFields<CoreAlgorithmModel> {

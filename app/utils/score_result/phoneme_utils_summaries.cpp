@@ -8,11 +8,11 @@
 
 #include "entity/ai_paper.h"
 #include "entity/dye_word_pin.h"
+#include "entity/kt_online_param_model.h"
+#include "generated/json/base/dart_number.h"
 #include "lib_base/utils/bounded_json.h"
-#include "new/model/kt_online_param_model.h"
 #include "utils/clog.h"
 #include "utils/console_print.h"
-#include "utils/dart_number.h"
 #include "utils/score_result/ai_paper_phoneme_sub_class.h"
 #include "utils/score_result/engine_param_numbers.h"
 #include "utils/score_result/phoneme_utils.h"

@@ -8,8 +8,8 @@
 
 #include "entity/ai_paper.h"
 #include "entity/dye_word_pin.h"
+#include "entity/kt_online_param_model.h"
 #include "new/model/core_algorithm_model.h"
-#include "new/model/kt_online_param_model.h"
 #include "support/http_test_fixture.h"
 #include "support/record_fields.h"
 #include "utils/ai_paper_utils.h"

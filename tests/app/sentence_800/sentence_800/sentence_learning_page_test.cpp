@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/manager/oss_manager.h"
+#include "entity/kt_online_param_model.h"
 #include "framework/service_locator.h"
 #include "http/http_manager.h"
 #include "lib_base/click/touch_ripple.h"
@@ -30,7 +31,6 @@
 #include "main/app_init.h"
 #include "motion_wait.h"
 #include "network/sentence_800/sentence_api.h"
-#include "new/model/kt_online_param_model.h"
 #include "new/model/online_param_model.h"
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/utils/session_services.h"

@@ -10,9 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "entity/kt_online_param_model.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/vodu_vodez.h"
+#include "generated/json/base/dart_number.h"
 #include "http/http_manager.h"
 #include "lib_base/route/navigator.h"
 #include "lib_base/utils/bounded_json.h"
@@ -21,7 +23,6 @@
 #include "lib_webview/web_engine_controller.h"
 #include "new/base/page_builders/machine_test_page_builder.h"
 #include "new/component/score_report/score_bands.h"
-#include "new/model/kt_online_param_model.h"
 #include "new/model/online_param_model.h"
 #include "new/route/proposition_speaking_routes.h"
 #include "new/utils/phoneme_util.h"
@@ -32,7 +33,6 @@
 #include "service/task_service.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
-#include "utils/dart_number.h"
 #include "utils/score_result/phoneme_statistics.h"
 #include "utils/score_result/phoneme_utils.h"
 #include "utils/score_result/statistics_map_worker.h"

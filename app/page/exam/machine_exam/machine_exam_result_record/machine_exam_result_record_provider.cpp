@@ -19,6 +19,7 @@
 #include "entity/test_word.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
+#include "generated/json/base/dart_number.h"
 #include "lib_base/utils/bounded_json.h"
 #include "new/model/home_store.h"
 #include "new/utils/user_util.h"
@@ -29,7 +30,6 @@
 #include "service/user_service.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
-#include "utils/dart_number.h"
 #include "utils/step_timeout.h"
 
 const Provider<MachineExamResultRecordProvider> machineExamResultRecordProvider{

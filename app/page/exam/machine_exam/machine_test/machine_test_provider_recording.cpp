@@ -9,12 +9,12 @@
 #include <QDir>
 #include <QPointer>
 
+#include "entity/kt_online_param_model.h"
 #include "entity/topic_deduction_context.h"
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "lib_audio_record/record_utils.h"
 #include "lib_audio_record/xf_topic_speech_recognition_utils.h"
-#include "new/model/kt_online_param_model.h"
 #include "new/model/online_param_model.h"
 #include "new/model/online_parameters_model.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
