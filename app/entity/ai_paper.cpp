@@ -2,7 +2,7 @@
 
 #include "entity/record_score.h"
 #include "entity/to_json.h"
-#include "lib_base/utils/bounded_json.h"
+#include "generated/json/base/bounded_json.h"
 
 #include "generated/json/base/dart_number.h"
 #include "generated/json/base/record_io.h"

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "entity/online_param_model.h"
 #include "entity/score_log.h"
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
@@ -9,7 +10,6 @@
 #include "lib_audio_record/audio_utils.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_audio_record/xfyun_speed_transcription_utils.h"
-#include "new/model/online_param_model.h"
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
 

@@ -6,8 +6,8 @@
 
 #include "entity/test_char.h"
 #include "framework/app_context.h"
+#include "generated/json/base/bounded_json.h"
 #include "generated/json/base/dart_number.h"
-#include "lib_base/utils/bounded_json.h"
 #include "utils/clog.h"
 
 namespace {

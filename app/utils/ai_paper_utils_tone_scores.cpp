@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "entity/ai_paper.h"
+#include "entity/core_algorithm_model.h"
 #include "entity/dye_word_pin.h"
 #include "generated/json/base/dart_number.h"
-#include "new/model/core_algorithm_model.h"
 #include "service/exam_service.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"

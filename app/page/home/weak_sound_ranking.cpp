@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "generated/json/base/bounded_json.h"
 #include "generated/json/base/dart_number.h"
-#include "lib_base/utils/bounded_json.h"
 #include "utils/clog.h"
 #include "utils/score_result/phoneme_utils.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "generated/json/base/bounded_json.h"
 #include "generated/json/base/dart_number.h"
 #include "generated/json/base/json_value.h"
-#include "lib_base/utils/bounded_json.h"
 #include "utils/clog.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "entity/core_algorithm_model.h"
 #include "entity/kt_online_param_model.h"
-#include "new/model/core_algorithm_model.h"
 
 // A present remote value that does not decode as the JSON its getter reads.
 class OnlineParamError : public std::runtime_error {

@@ -5,11 +5,11 @@
 #include <QRegularExpression>
 
 #include "entity/ai_paper.h"
+#include "entity/core_algorithm_model.h"
 #include "entity/dye_word_pin.h"
 #include "entity/kt_online_param_model.h"
 #include "entity/score_log.h"
 #include "generated/json/base/dart_number.h"
-#include "new/model/core_algorithm_model.h"
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/fix_number.h"

@@ -11,10 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include "entity/ai_paper.h"
+#include "entity/core_algorithm_model.h"
 #include "entity/dye_word_pin.h"
 #include "entity/kt_online_param_model.h"
 #include "generated/json/base/dart_number.h"
-#include "new/model/core_algorithm_model.h"
 #include "new/utils/phoneme_util.h"
 #include "utils/clog.h"
 #include "utils/console_print.h"

@@ -9,7 +9,7 @@
 #include "entity/score_log.h"
 #include "entity/test_char.h"
 #include "framework/ui_presenter.h"
-#include "lib_base/utils/bounded_json.h"
+#include "generated/json/base/bounded_json.h"
 #include "utils/clog.h"
 #include "utils/file_utils.h"
 #include "utils/score_result/engine_param_numbers.h"

@@ -4,8 +4,8 @@
 
 #include <QCoroTask>
 
+#include "entity/core_algorithm_model.h"
 #include "entity/kt_online_param_model.h"
-#include "new/model/core_algorithm_model.h"
 #include "new/model/get_info_model.h"
 #include "utils/score_result/phoneme_statistics.h"
 

@@ -10,8 +10,8 @@
 
 #include "entity/kt_online_param_model.h"
 #include "entity/test_subject.h"
+#include "generated/json/base/bounded_json.h"
 #include "generated/json/base/dart_number.h"
-#include "lib_base/utils/bounded_json.h"
 #include "network/sentence_800/sentence_models.h"
 #include "utils/console_print.h"
 #include "utils/score_result/engine_result_bounds.h"

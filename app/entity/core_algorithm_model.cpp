@@ -1,4 +1,4 @@
-#include "new/model/core_algorithm_model.h"
+#include "entity/core_algorithm_model.h"
 
 #include <cmath>
 #include <optional>
