@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "framework/delay_scheduler.h"
+#include "generated/json/base/dart_number.h"
 #include "utils/console_print.h"
-#include "utils/dart_number.h"
 
 namespace {
 

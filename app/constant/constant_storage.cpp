@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "lib_base/utils/bounded_json.h"
+#include "generated/json/base/bounded_json.h"
 #include "lib_base/utils/sp_util.h"
 #include "plugins/brellin/brellin.h"
 

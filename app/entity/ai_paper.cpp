@@ -2,12 +2,12 @@
 
 #include "entity/record_score.h"
 #include "entity/to_json.h"
-#include "lib_base/utils/bounded_json.h"
+#include "generated/json/base/bounded_json.h"
 
+#include "generated/json/base/dart_number.h"
 #include "generated/json/base/record_io.h"
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
-#include "utils/dart_number.h"
 
 using Json = nlohmann::ordered_json;
 

@@ -1,7 +1,7 @@
 #include <QStringList>
 
 #include "entity/ai_paper.h"
-#include "utils/dart_number.h"
+#include "generated/json/base/dart_number.h"
 #include "utils/score_result/phoneme_utils.h"
 #include "utils/score_result/score_utils.h"
 #include "utils/test/test_utils.h"

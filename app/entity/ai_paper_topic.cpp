@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "entity/ai_paper.h"
+#include "generated/json/base/dart_number.h"
 #include "utils/clog.h"
-#include "utils/dart_number.h"
 
 // The proposition-speaking estimate, warning and similarity of a paper.
 

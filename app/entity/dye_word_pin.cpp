@@ -6,9 +6,9 @@
 #include <QStringList>
 
 #include "entity/test_word.h"
+#include "generated/json/base/dart_number.h"
 #include "generated/json/base/record_io.h"
 #include "utils/ai_paper_utils.h"
-#include "utils/dart_number.h"
 #include "utils/score_result/phoneme_utils.h"
 #include "utils/string_utils.h"
 

@@ -2,8 +2,8 @@
 
 #include <QHash>
 
+#include "generated/json/base/dart_number.h"
 #include "generated/json/base/record_io.h"
-#include "utils/dart_number.h"
 
 template <>
 struct records::RecordFields<ExamScoreTotalInfoEntity> {

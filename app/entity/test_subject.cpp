@@ -5,9 +5,9 @@
 
 #include <QStringList>
 
+#include "generated/json/base/dart_number.h"
 #include "generated/json/base/record_io.h"
 #include "utils/clog.h"
-#include "utils/dart_number.h"
 
 template <>
 struct records::RecordFields<TestSubject> {

@@ -6,12 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "entity/kt_online_param_model.h"
+#include "entity/score_log.h"
 #include "entity/test_subject.h"
-#include "new/model/kt_online_param_model.h"
-#include "new/model/score_log.h"
+#include "generated/json/base/dart_number.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
-#include "utils/dart_number.h"
 #include "utils/score_result/engine_param_numbers.h"
 #include "utils/score_result/exam_score_log.h"
 #include "utils/score_result/phoneme_utils.h"

@@ -3,12 +3,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "entity/score_log.h"
 #include "entity/test_subject.h"
 #include "entity/to_json.h"
-#include "new/model/score_log.h"
+#include "generated/json/base/dart_number.h"
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
-#include "utils/dart_number.h"
 #include "utils/fix_number.h"
 #include "utils/score_result/phoneme_utils.h"
 #include "utils/test/test_utils.h"

@@ -8,8 +8,8 @@
 
 #include <qcoro/qcorofwd.h>
 
+#include "entity/score_log.h"
 #include "entity/topic_course_test_op.h"
-#include "new/model/score_log.h"
 
 // Where the proposition-speaking deduction gets a topic's keywords and model essays.
 class TopicDeductionSources {

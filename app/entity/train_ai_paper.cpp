@@ -4,11 +4,11 @@
 
 #include "entity/record_score.h"
 #include "framework/service_settings.h"
+#include "generated/json/base/dart_number.h"
 #include "generated/json/base/record_io.h"
 #include "http/network_session.h"
 #include "utils/console_print.h"
 #include "utils/core_algorithm_util.h"
-#include "utils/dart_number.h"
 #include "utils/fix_number.h"
 #include "utils/test/test_utils.h"
 

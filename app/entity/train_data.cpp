@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "entity/train_ai_paper.h"
+#include "entity/train_params_entity.h"
 #include "entity/train_setting_entity.h"
+#include "generated/json/base/dart_number.h"
 #include "generated/json/base/record_io.h"
-#include "new/model/train_params_entity.h"
-#include "utils/dart_number.h"
 
 using records::field;
 

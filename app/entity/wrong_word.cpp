@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "generated/json/base/bounded_json.h"
 #include "generated/json/base/record_io.h"
-#include "lib_base/utils/bounded_json.h"
 
 using records::field;
 

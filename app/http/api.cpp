@@ -2,9 +2,9 @@
 
 #include "framework/app_context.h"
 #include "framework/ui_presenter.h"
+#include "generated/json/base/bounded_json.h"
 #include "http/http.h"
 #include "http/response_entity.h"
-#include "lib_base/utils/bounded_json.h"
 #include "utils/windows_logger.h"
 
 using ApiJson = nlohmann::ordered_json;

@@ -1,6 +1,6 @@
 #include "http/http_client.h"
+#include "generated/json/base/bounded_json.h"
 #include "http/http_network_access_manager.h"
-#include "lib_base/utils/bounded_json.h"
 
 #include <QCoroNetworkReply>
 #include <QNetworkAccessManager>

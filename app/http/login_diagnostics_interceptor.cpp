@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/app_context.h"
-#include "lib_base/utils/bounded_json.h"
-#include "utils/dart_number.h"
+#include "generated/json/base/bounded_json.h"
+#include "generated/json/base/dart_number.h"
 
 using LoginJson = nlohmann::ordered_json;
 

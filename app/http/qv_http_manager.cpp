@@ -6,8 +6,8 @@
 
 #include "framework/task_set.h"
 #include "framework/ui_presenter.h"
+#include "generated/json/base/bounded_json.h"
 #include "http/login_diagnostics_interceptor.h"
-#include "lib_base/utils/bounded_json.h"
 #include "utils/console_print.h"
 
 using QVJson = nlohmann::ordered_json;

@@ -2,16 +2,16 @@
 
 #include <QFileInfo>
 
+#include "entity/online_param_model.h"
+#include "entity/score_log.h"
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
+#include "generated/json/base/dart_number.h"
 #include "lib_audio_record/audio_utils.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_audio_record/xfyun_speed_transcription_utils.h"
-#include "new/model/online_param_model.h"
-#include "new/model/score_log.h"
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
-#include "utils/dart_number.h"
 
 namespace {
 

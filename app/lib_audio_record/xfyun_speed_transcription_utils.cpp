@@ -16,9 +16,9 @@
 #include <QUrlQuery>
 
 #include "framework/service_settings.h"
+#include "generated/json/base/bounded_json.h"
 #include "http/http_network_access_manager.h"
 #include "lib_audio_record/media_scheduler.h"
-#include "lib_base/utils/bounded_json.h"
 #include "utils/clog.h"
 
 namespace {

@@ -20,6 +20,8 @@
 #include "main/app_init.h"
 #include "main/database_start.h"
 #include "manager/idle_timeout_manager.h"
+#include "manager/study_time_manager.h"
+#include "network/sentence_800/sentence_api.h"
 #include "new/pages/login/desktop_login_page.h"
 #include "new/pages/start/start_device_facts.h"
 #include "new/pages/start/start_logic.h"
@@ -149,6 +151,7 @@ void installStartupSessionServices(AccountSteps& accountSteps,
     services.offAllNamed = [](const QString& route) { RootNavigation::offAllNamed(route); };
     services.initAppData = &initAppData;
     services.clearUserData = &clearUserData;
+    services.forgetLoggedOutUser = &forgetLoggedOutUser;
     services.refreshUserViews = &refreshUserViews;
     services.preloadExamChapters = &startMachineExamChapterPreload;
     services.conflictDialog = &conflictDialog;
@@ -162,6 +165,11 @@ void installStartupSessionServices(AccountSteps& accountSteps,
     setSessionServices(std::move(services));
     // Requests and records carry the user of the stored session from the first login on.
     appContext().setNetworkSession(std::make_shared<UserNetworkSession>());
+}
+
+QCoro::Task<void> forgetLoggedOutUser() {
+    co_await sentence800::SentencePracticePreferenceStore::clear();
+    StudyTimeManager::instance().clear();
 }
 
 WindowsLogUpload& windowsLogUpload() {

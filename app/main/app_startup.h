@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include <QCoroTask>
 #include <QWidget>
 
 #include "framework/rx.h"
@@ -38,6 +39,9 @@ std::shared_ptr<StartLogic> createStartLogic();
 // signed-in user.
 void installStartupSessionServices(AccountSteps& accountSteps,
                                    DeviceConflictPresenter& conflictDialog);
+
+// What a logout clears of the features: the sentence-practice preferences, then the study time.
+QCoro::Task<void> forgetLoggedOutUser();
 
 // The log uploads of this process, on the logger of clog().
 WindowsLogUpload& windowsLogUpload();

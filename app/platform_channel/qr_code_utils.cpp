@@ -1,8 +1,8 @@
 #include "platform_channel/qr_code_utils.h"
 
+#include "entity/online_param_model.h"
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
-#include "new/model/online_param_model.h"
 #include "new/utils/user_util.h"
 #include "utils/clog.h"
 #include "utils/scan_qr_code_utils.h"

@@ -5,8 +5,8 @@
 #include <QCoroTask>
 #include <QString>
 
+#include "entity/score_comment_model.h"
 #include "generated/json/base/json_value.h"
-#include "new/model/score_comment_model.h"
 
 // The maker's calls for the supervised-study tasks. Each result is the envelope's data as
 // decoded; no value when the request fails.

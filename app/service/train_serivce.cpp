@@ -1,8 +1,8 @@
 #include "service/train_serivce.h"
 
+#include "generated/json/base/bounded_json.h"
 #include "http/api.h"
 #include "http/http.h"
-#include "lib_base/utils/bounded_json.h"
 #include "service/service_request.h"
 #include "utils/clog.h"
 

@@ -6,9 +6,9 @@
 
 #include "entity/test_char.h"
 #include "framework/app_context.h"
-#include "lib_base/utils/bounded_json.h"
+#include "generated/json/base/bounded_json.h"
+#include "generated/json/base/dart_number.h"
 #include "utils/clog.h"
-#include "utils/dart_number.h"
 
 namespace {
 

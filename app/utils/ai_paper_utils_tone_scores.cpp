@@ -8,13 +8,13 @@
 #include <nlohmann/json.hpp>
 
 #include "entity/ai_paper.h"
+#include "entity/core_algorithm_model.h"
 #include "entity/dye_word_pin.h"
-#include "new/model/core_algorithm_model.h"
+#include "generated/json/base/dart_number.h"
 #include "service/exam_service.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
-#include "utils/dart_number.h"
 #include "utils/scoring_context.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include <QPointer>
 #include <QString>
 
+#include "entity/core_algorithm_model.h"
+#include "entity/kt_online_param_model.h"
 #include "framework/task_set.h"
-#include "new/model/core_algorithm_model.h"
-#include "new/model/kt_online_param_model.h"
 
 class QThread;
 

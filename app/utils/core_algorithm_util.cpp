@@ -10,14 +10,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "entity/core_algorithm_model.h"
+#include "entity/kt_online_param_model.h"
 #include "entity/test_char.h"
+#include "generated/json/base/dart_number.h"
 #include "new/model/article_pause_model.h"
-#include "new/model/core_algorithm_model.h"
 #include "new/model/get_info_model.h"
-#include "new/model/kt_online_param_model.h"
 #include "utils/app_thread.h"
 #include "utils/clog.h"
-#include "utils/dart_number.h"
 #include "utils/score_result/engine_param_numbers.h"
 
 namespace {

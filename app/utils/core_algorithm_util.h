@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "new/model/score_log.h"
+#include "entity/score_log.h"
 
 struct ArticlePauseModelData;
 struct CoreAlgorithmModel;

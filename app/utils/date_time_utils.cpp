@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "generated/json/base/dart_number.h"
 #include "utils/clog.h"
-#include "utils/dart_number.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "utils/dart_number.h"
+#include "generated/json/base/dart_number.h"
 #include "utils/preference_object_store.h"
 
 using LockJson = nlohmann::ordered_json;

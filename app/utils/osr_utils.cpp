@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/service_settings.h"
-#include "lib_base/utils/bounded_json.h"
+#include "generated/json/base/bounded_json.h"
 #include "utils/clog.h"
 #include "utils/plain_http_client.h"
 

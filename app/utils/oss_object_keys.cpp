@@ -5,8 +5,8 @@
 
 #include <QStringList>
 
+#include "generated/json/base/dart_number.h"
 #include "utils/clog.h"
-#include "utils/dart_number.h"
 #include "utils/path_guard.h"
 
 namespace {

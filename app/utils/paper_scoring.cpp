@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "entity/ai_paper.h"
+#include "entity/kt_online_param_model.h"
 #include "entity/test_subject.h"
 #include "entity/topic_deduction_context.h"
-#include "new/model/kt_online_param_model.h"
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/fix_number.h"

@@ -11,8 +11,8 @@
 #include <QFileInfo>
 
 #include "framework/app_context.h"
+#include "generated/json/base/bounded_json.h"
 #include "http/network_session.h"
-#include "lib_base/utils/bounded_json.h"
 #include "lib_base/utils/local_json_file.h"
 #include "lib_base/utils/local_record_damage_notice.h"
 #include "lib_base/utils/owner_only_file.h"

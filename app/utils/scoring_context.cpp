@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "entity/scoring_param_snapshot.h"
 #include "lib_base/utils/sp_util.h"
-#include "new/model/scoring_param_snapshot.h"
 #include "new/utils/user_util.h"
 #include "service/online_args/online_param_provider.h"
 #include "service/word_pinyin_match_service.h"

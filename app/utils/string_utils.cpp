@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "entity/online_param_defaults.h"
 #include "framework/app_context.h"
 #include "framework/ui_presenter.h"
-#include "new/model/online_param_defaults.h"
 #include "service/online_args/online_param_map.h"
 #include "utils/app_thread.h"
 #include "utils/clog.h"

@@ -22,12 +22,10 @@
 #include "framework/app_context.h"
 #include "framework/event_bus_util.h"
 #include "framework/service_settings.h"
+#include "generated/json/base/bounded_json.h"
 #include "http/qv_http_manager.h"
-#include "lib_base/utils/bounded_json.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
-#include "manager/study_time_manager.h"
-#include "network/sentence_800/sentence_api.h"
 #include "new/model/quick_login_model.h"
 #include "new/utils/logout_gate.h"
 #include "new/utils/session_services.h"
@@ -371,8 +369,9 @@ void UserUtils::getVerifyCode(int type, QString phone) {
 QCoro::Task<void> UserUtils::logOut() {
     const LogoutGate::Hold running;
     co_await UserUtil::loginOut();
-    co_await sentence800::SentencePracticePreferenceStore::clear();
-    StudyTimeManager::instance().clear();
+    if (const auto& forget = sessionServices().forgetLoggedOutUser) {
+        co_await forget();
+    }
     clog(QStringLiteral("socialUsers logOut3：") +
          (ConstantStorage(sessionStore()).get(PreferenceKeys::socialUser).is_object()
               ? QStringLiteral("stored")

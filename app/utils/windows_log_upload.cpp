@@ -6,9 +6,9 @@
 #include <QFileInfo>
 
 #include "framework/app_context.h"
+#include "generated/json/base/dart_number.h"
 #include "utils/clock.h"
 #include "utils/clog.h"
-#include "utils/dart_number.h"
 #include "utils/oss_object_keys.h"
 #include "utils/oss_utils.h"
 #include "utils/windows_logger.h"

@@ -3,11 +3,11 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "generated/json/base/dart_number.h"
 #include "lib_base/extension/string_extension.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/image_util.h"
 #include "theme/kx_theme.h"
-#include "utils/dart_number.h"
 #include "utils/date_time_utils.h"
 #include "utils/score_result/score_utils.h"
 #include "widget/record_comment_tag.h"

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "new/model/zel_test_duxue_tasks_model.h"
+#include "entity/zel_test_duxue_tasks_model.h"
 
 class QWidget;
 class TaskSet;

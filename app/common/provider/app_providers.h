@@ -8,10 +8,10 @@
 #include <QCoroTask>
 #include <QString>
 
+#include "entity/core_algorithm_model.h"
 #include "framework/global_providers.h"
 #include "framework/state_notifier.h"
 #include "new/model/app_info_model.h"
-#include "new/model/core_algorithm_model.h"
 #include "service/online_args/online_param_provider.h"
 
 // How the main window's pages follow the selected tab.

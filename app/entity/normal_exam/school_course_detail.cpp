@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "entity/json_text_form.h"
 #include "generated/json/base/json_convert.h"
-#include "new/model/json_text_form.h"
 
 namespace {
 

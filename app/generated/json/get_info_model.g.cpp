@@ -1,7 +1,7 @@
 #include "new/model/get_info_model.h"
 
+#include "generated/json/base/bounded_json.h"
 #include "generated/json/base/record_io.h"
-#include "lib_base/utils/bounded_json.h"
 
 template <>
 struct records::RecordFields<GetInfoDataDuxueParam> {

@@ -1,13 +1,21 @@
 #include "new/model/oss_sts_credential_model.h"
 
+#include <string>
+#include <utility>
+
 #include "generated/json/base/record_io.h"
-#include "http/login_diagnostics_interceptor.h"
 
 namespace {
 
-// The writer's JSON text with the credential values masked.
-QString ossStsMaskedText(const nlohmann::ordered_json& written) {
-    return QString::fromStdString(LoginDiagnosticsInterceptor::sanitize(written).dump());
+// The writer's JSON of the credentials with their values masked; an empty one stays empty.
+nlohmann::ordered_json ossStsMaskedCredential(nlohmann::ordered_json written) {
+    for (const char* key : {"accessKeyId", "accessKeySecret", "securityToken"}) {
+        nlohmann::ordered_json& value = written[key];
+        if (!value.get_ref<const std::string&>().empty()) {
+            value = "[REDACTED]";
+        }
+    }
+    return written;
 }
 
 }  // namespace
@@ -31,7 +39,7 @@ nlohmann::ordered_json OssStsCredentialData::toJson() const {
 }
 
 QString OssStsCredentialData::toString() const {
-    return ossStsMaskedText(toJson());
+    return QString::fromStdString(ossStsMaskedCredential(toJson()).dump());
 }
 
 template <>
@@ -51,5 +59,7 @@ nlohmann::ordered_json OssStsCredentialModel::toJson() const {
 }
 
 QString OssStsCredentialModel::toString() const {
-    return ossStsMaskedText(toJson());
+    nlohmann::ordered_json written = toJson();
+    written["data"] = ossStsMaskedCredential(std::move(written["data"]));
+    return QString::fromStdString(written.dump());
 }

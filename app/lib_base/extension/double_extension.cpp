@@ -1,7 +1,7 @@
 #include "lib_base/extension/double_extension.h"
 
+#include "generated/json/base/dart_number.h"
 #include "lib_base/extension/string_extension.h"
-#include "utils/dart_number.h"
 
 namespace DoubleExtension {
 namespace {

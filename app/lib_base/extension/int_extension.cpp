@@ -5,8 +5,8 @@
 #include <array>
 #include <cmath>
 
+#include "generated/json/base/dart_number.h"
 #include "lib_base/extension/string_extension.h"
-#include "utils/dart_number.h"
 
 namespace IntExtension {
 namespace {

@@ -1,5 +1,5 @@
 #include "lib_base/utils/json_util.h"
-#include "lib_base/utils/bounded_json.h"
+#include "generated/json/base/bounded_json.h"
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>

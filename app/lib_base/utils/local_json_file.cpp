@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "lib_base/utils/bounded_json.h"
+#include "generated/json/base/bounded_json.h"
 #include "utils/clog.h"
 
 namespace {

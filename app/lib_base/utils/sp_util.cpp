@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/app_context.h"
-#include "lib_base/utils/bounded_json.h"
+#include "generated/json/base/bounded_json.h"
 #include "lib_base/utils/local_json_file.h"
 #include "lib_base/utils/local_record_damage_notice.h"
 #include "lib_base/utils/owner_only_file.h"

@@ -9,12 +9,12 @@
 
 #include "entity/train_ai_paper.h"
 #include "framework/app_context.h"
+#include "generated/json/base/dart_number.h"
 #include "lib_base/utils/local_json_file.h"
 #include "lib_base/utils/owner_only_file.h"
 #include "network/sentence_800/http_client.h"
 #include "new/utils/user_util.h"
 #include "utils/console_print.h"
-#include "utils/dart_number.h"
 #include "utils/path_guard.h"
 
 namespace sentence800 {

@@ -9,10 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "generated/json/base/dart_number.h"
 #include "generated/json/base/json_value.h"
 #include "new/utils/user_util.h"
 #include "utils/console_print.h"
-#include "utils/dart_number.h"
 #include "utils/string_utils.h"
 
 namespace sentence800 {

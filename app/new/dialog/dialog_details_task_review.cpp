@@ -9,6 +9,7 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "entity/score_comment_model.h"
 #include "framework/task_set.h"
 #include "http/qv_http_manager.h"
 #include "lib_base/click/custom_click.h"
@@ -17,7 +18,6 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/progress_ring.h"
 #include "new/dialog/dialog_card_look.h"
-#include "new/model/score_comment_model.h"
 #include "new/utils/session_services.h"
 #include "theme/kx_theme.h"
 #include "utils/date_time_utils.h"

@@ -9,7 +9,7 @@
 
 #include "lib_base/widgets/decorated_box.h"
 
-#include "new/model/zel_test_duxue_tasks_model.h"
+#include "entity/zel_test_duxue_tasks_model.h"
 
 class QVBoxLayout;
 class TaskSet;

@@ -11,6 +11,7 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "entity/json_text_form.h"
 #include "framework/task_set.h"
 #include "http/qv_http_manager.h"
 #include "lib_base/click/custom_click.h"
@@ -20,7 +21,6 @@
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/dialog/dialog_card_look.h"
-#include "new/model/json_text_form.h"
 #include "new/model/region_test_machine_model.h"
 #include "new/utils/provinces.h"
 #include "new/utils/region_switch_manager.h"

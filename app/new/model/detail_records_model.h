@@ -9,8 +9,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "entity/zel_test_duxue_tasks_model.h"
 #include "generated/json/base/json_value.h"
-#include "new/model/zel_test_duxue_tasks_model.h"
 
 // One score row of a task detail record: the server's copy of an uploaded paper.
 struct DetailRecordsDataScore {

@@ -9,8 +9,8 @@
 
 #include "entity/dye_word_pin.h"
 #include "entity/line_content_entity.h"
+#include "entity/score_log.h"
 #include "new/enums/wrong_tab_index.h"
-#include "new/model/score_log.h"
 
 // The mock-exam entry's state: the paper sources and their counts, the loaded paper and its
 // content, the lock, the learner's scores and the connection flag. Fields in declaration order.

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "new/model/json_text_form.h"
+#include "entity/json_text_form.h"
 
 SchoolTrainingItem SchoolTrainingItem::fromJson(const nlohmann::ordered_json& json) {
     SchoolTrainingItem item;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "new/model/kt_online_param_model.h"
+#include "entity/kt_online_param_model.h"
 #include "new/model/test_result_model.h"
 #include "new/model/test_word_result_model.h"
 #include "utils/score_result/phoneme_utils.h"

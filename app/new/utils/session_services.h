@@ -67,6 +67,8 @@ struct SessionServices {
     std::function<QCoro::Task<void>()> openDatabase;
     std::function<QCoro::Task<void>()> initAppData;
     std::function<QCoro::Task<void>()> clearUserData;
+    // What a logout clears outside the session once the session is closed.
+    std::function<QCoro::Task<void>()> forgetLoggedOutUser;
     std::function<void()> preloadExamChapters;
     // Starts (true) or stops the periodic upload of the current log file.
     std::function<void(bool run)> currentLogUpload;

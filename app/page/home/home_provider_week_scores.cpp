@@ -5,9 +5,9 @@
 
 #include "database/ai_paper_dao.h"
 #include "entity/ai_paper.h"
+#include "generated/json/base/dart_number.h"
 #include "page/home/home_provider.h"
 #include "page/home/home_services.h"
-#include "utils/dart_number.h"
 
 void HomeProvider::getCurrentWeekMachineRecords() {
     std::vector<std::vector<AiPaper>> week;

@@ -10,9 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "lib_base/utils/bounded_json.h"
+#include "generated/json/base/bounded_json.h"
+#include "generated/json/base/dart_number.h"
 #include "utils/clog.h"
-#include "utils/dart_number.h"
 #include "utils/score_result/phoneme_utils.h"
 
 namespace weak_sound_ranking {

@@ -7,10 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/service_settings.h"
+#include "generated/json/base/bounded_json.h"
 #include "http/api.h"
 #include "http/http.h"
 #include "http/http_manager.h"
-#include "lib_base/utils/bounded_json.h"
 #include "lib_base/utils/json_util.h"
 
 namespace {

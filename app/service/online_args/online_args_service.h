@@ -5,7 +5,7 @@
 #include <QCoroTask>
 #include <QString>
 
-#include "new/model/online_parameters_model.h"
+#include "entity/online_parameters_model.h"
 
 // The application ids of the two remote-parameter documents; deployment settings
 // (SONARA_ONLINE_PARAMS_APP_ID, SONARA_ONLINE_ARGS_APP_ID) with the service's ids as defaults.

@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "generated/json/base/bounded_json.h"
+#include "generated/json/base/dart_number.h"
 #include "generated/json/base/json_value.h"
-#include "lib_base/utils/bounded_json.h"
 #include "utils/clog.h"
-#include "utils/dart_number.h"
 
 namespace {
 

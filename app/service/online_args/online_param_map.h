@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "new/model/core_algorithm_model.h"
-#include "new/model/kt_online_param_model.h"
+#include "entity/core_algorithm_model.h"
+#include "entity/kt_online_param_model.h"
 
 // A present remote value that does not decode as the JSON its getter reads.
 class OnlineParamError : public std::runtime_error {

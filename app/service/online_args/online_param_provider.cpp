@@ -5,10 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "constant/constant_storage.h"
+#include "entity/scoring_param_snapshot.h"
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "lib_base/utils/preference_keys.h"
-#include "new/model/scoring_param_snapshot.h"
 #include "service/online_args/online_param_util.h"
 #include "utils/compute_manager.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "entity/online_param_model.h"
 #include "framework/global_providers.h"
 #include "framework/state_notifier.h"
-#include "new/model/online_param_model.h"
 
 class OnlineParamUtil;
 

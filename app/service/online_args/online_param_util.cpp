@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "entity/scoring_param_snapshot.h"
 #include "framework/service_locator.h"
 #include "framework/service_settings.h"
-#include "lib_base/utils/bounded_json.h"
-#include "new/model/online_param_loader.h"
-#include "new/model/scoring_param_snapshot.h"
+#include "generated/json/base/bounded_json.h"
 #include "service/online_args/online_args_service.h"
+#include "service/online_args/online_param_loader.h"
 #include "utils/clog.h"
 #include "utils/compute_manager.h"
 

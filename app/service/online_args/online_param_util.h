@@ -8,7 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "new/model/online_param_model.h"
+#include "entity/online_param_model.h"
 #include "service/online_args/online_param_map.h"
 
 class ComputeManager;

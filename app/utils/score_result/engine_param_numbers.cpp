@@ -6,9 +6,9 @@
 
 #include <QStringList>
 
-#include "new/model/kt_online_param_model.h"
+#include "entity/kt_online_param_model.h"
+#include "generated/json/base/dart_number.h"
 #include "utils/clog.h"
-#include "utils/dart_number.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "new/model/score_log.h"
+#include "entity/score_log.h"
 
 class AppContext;
 

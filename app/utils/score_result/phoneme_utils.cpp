@@ -6,8 +6,8 @@
 
 #include <QStringList>
 
-#include "new/model/kt_online_param_model.h"
-#include "utils/dart_number.h"
+#include "entity/kt_online_param_model.h"
+#include "generated/json/base/dart_number.h"
 
 bool PhonemeUtils::isPunctuations(const std::optional<QString>& text) {
     return text && punctuations().contains(*text);

@@ -2,8 +2,8 @@
 #include <array>
 #include <iterator>
 
-#include "new/model/kt_online_param_model.h"
-#include "new/model/train_params_entity.h"
+#include "entity/kt_online_param_model.h"
+#include "entity/train_params_entity.h"
 #include "utils/score_result/ai_paper_phoneme_sub_class.h"
 #include "utils/score_result/engine_param_numbers.h"
 #include "utils/score_result/phoneme_utils.h"

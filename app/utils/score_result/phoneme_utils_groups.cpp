@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "entity/dye_word_pin.h"
+#include "generated/json/base/dart_number.h"
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
-#include "utils/dart_number.h"
 #include "utils/pinyin_utils.h"
 #include "utils/score_result/phoneme_statistics.h"
 #include "utils/score_result/phoneme_utils.h"

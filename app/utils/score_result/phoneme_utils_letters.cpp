@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "entity/dye_word_pin.h"
-#include "new/model/kt_online_param_model.h"
+#include "entity/kt_online_param_model.h"
+#include "generated/json/base/dart_number.h"
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
-#include "utils/dart_number.h"
 #include "utils/pinyin_utils.h"
 #include "utils/score_result/phoneme_utils.h"
 #include "utils/util_extensions.h"

@@ -1,7 +1,7 @@
 #include <iterator>
 
+#include "generated/json/base/dart_number.h"
 #include "utils/clog.h"
-#include "utils/dart_number.h"
 #include "utils/score_result/phoneme_utils.h"
 
 namespace {

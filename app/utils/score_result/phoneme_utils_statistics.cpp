@@ -11,14 +11,14 @@
 #include <nlohmann/json.hpp>
 
 #include "entity/ai_paper.h"
+#include "entity/core_algorithm_model.h"
 #include "entity/dye_word_pin.h"
-#include "new/model/core_algorithm_model.h"
-#include "new/model/kt_online_param_model.h"
+#include "entity/kt_online_param_model.h"
+#include "generated/json/base/dart_number.h"
 #include "new/utils/phoneme_util.h"
 #include "utils/clog.h"
 #include "utils/console_print.h"
 #include "utils/core_algorithm_util.h"
-#include "utils/dart_number.h"
 #include "utils/fix_number.h"
 #include "utils/pinyin_utils.h"
 #include "utils/score_result/engine_param_numbers.h"

@@ -5,11 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "entity/kt_chapter_entity.h"
+#include "entity/kt_online_param_model.h"
+#include "entity/score_log.h"
 #include "entity/test_char.h"
 #include "framework/ui_presenter.h"
-#include "lib_base/utils/bounded_json.h"
-#include "new/model/kt_online_param_model.h"
-#include "new/model/score_log.h"
+#include "generated/json/base/bounded_json.h"
 #include "utils/clog.h"
 #include "utils/file_utils.h"
 #include "utils/score_result/engine_param_numbers.h"

@@ -4,9 +4,9 @@
 
 #include <QCoroTask>
 
-#include "new/model/core_algorithm_model.h"
+#include "entity/core_algorithm_model.h"
+#include "entity/kt_online_param_model.h"
 #include "new/model/get_info_model.h"
-#include "new/model/kt_online_param_model.h"
 #include "utils/score_result/phoneme_statistics.h"
 
 class ComputeManager;

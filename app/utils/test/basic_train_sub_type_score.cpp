@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "database/test_word_dao.h"
+#include "entity/scoring_param_snapshot.h"
 #include "entity/select_single_content.h"
-#include "new/model/scoring_param_snapshot.h"
 #include "new/utils/user_util.h"
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "new/model/kt_online_param_model.h"
+#include "entity/kt_online_param_model.h"
 #include "utils/score_result/result_format_utils.h"
 
 std::vector<TestChar> EvaluationSteps::scoredChars(const EngineReply& reply,

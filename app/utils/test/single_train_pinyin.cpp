@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "lib_base/utils/bounded_json.h"
+#include "generated/json/base/bounded_json.h"
 #include "utils/test/train_utils.h"
 
 namespace single_train_pinyin {

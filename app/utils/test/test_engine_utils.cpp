@@ -1,9 +1,9 @@
 #include "utils/test/test_engine_utils.h"
 
+#include "entity/online_param_model.h"
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
-#include "new/model/online_param_model.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "utils/compute_manager.h"
 

@@ -1,6 +1,6 @@
 // Tone marks, the weighting record and the tone strings of the scoring code.
+#include "entity/kt_online_param_model.h"
 #include "entity/word_dye_param.h"
-#include "new/model/kt_online_param_model.h"
 #include "utils/console_print.h"
 #include "utils/score_result/engine_param_numbers.h"
 #include "utils/score_result/phoneme_utils.h"

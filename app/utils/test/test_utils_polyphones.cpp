@@ -6,10 +6,10 @@
 #include <QHash>
 
 #include "entity/dye_word_pin.h"
+#include "entity/kt_online_param_model.h"
 #include "entity/test_char.h"
-#include "new/model/kt_online_param_model.h"
+#include "generated/json/base/dart_number.h"
 #include "utils/clog.h"
-#include "utils/dart_number.h"
 #include "utils/score_result/engine_param_numbers.h"
 #include "utils/test/test_utils.h"
 

@@ -4,9 +4,9 @@
 
 #include <QCoroTask>
 
+#include "entity/online_param_model.h"
 #include "framework/service_locator.h"
 #include "generated/json/base/json_value.h"
-#include "new/model/online_param_model.h"
 #include "service/exam_service.h"
 #include "utils/core_algorithm_util.h"
 

@@ -10,10 +10,10 @@
 #include "entity/test_char.h"
 #include "entity/topic_course_test_op.h"
 #include "framework/app_context.h"
+#include "generated/json/base/bounded_json.h"
+#include "generated/json/base/dart_number.h"
 #include "generated/json/base/json_convert.h"
-#include "lib_base/utils/bounded_json.h"
 #include "utils/clog.h"
-#include "utils/dart_number.h"
 
 namespace {
 

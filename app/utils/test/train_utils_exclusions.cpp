@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/app_context.h"
+#include "generated/json/base/bounded_json.h"
 #include "http/api.h"
-#include "lib_base/utils/bounded_json.h"
 #include "service/online_args/online_param_provider.h"
 #include "utils/clog.h"
 #include "utils/test/train_utils.h"

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/size_extension.h"
+#include "entity/online_param_model.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
@@ -27,7 +28,6 @@
 #include "lib_base/widgets/layout_widgets.h"
 #include "new/dialog/dialog_region_select.h"
 #include "new/model/machine_exam_stores.h"
-#include "new/model/online_param_model.h"
 #include "new/utils/session_services.h"
 #include "new/utils/user_util.h"
 #include "utils/ai_paper_utils.h"

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
+#include "entity/online_param_model.h"
 #include "framework/global_providers.h"
 #include "framework/rx.h"
 #include "framework/service_locator.h"
@@ -17,7 +18,6 @@
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/model/machine_exam_stores.h"
-#include "new/model/online_param_model.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
 #include "utils/common_utils.h"

@@ -14,10 +14,10 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
+#include "generated/json/base/dart_number.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/bottom_widget.h"
 #include "lib_base/widgets/layout_widgets.h"
-#include "utils/dart_number.h"
 
 namespace {
 

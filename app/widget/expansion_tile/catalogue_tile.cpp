@@ -13,10 +13,10 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "entity/ai_paper.h"
+#include "generated/json/base/dart_number.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/image_item.h"
 #include "theme/kx_theme.h"
-#include "utils/dart_number.h"
 #include "widget/text/custom_text.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "new/model/scoring_param_snapshot.h"
+#include "entity/scoring_param_snapshot.h"
 #include "service/online_args/online_args_service.h"
 #include "service/online_args/online_param_util.h"
 #include "support/http_test_fixture.h"

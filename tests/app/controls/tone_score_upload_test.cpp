@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "entity/ai_paper.h"
+#include "entity/core_algorithm_model.h"
 #include "entity/dye_word_pin.h"
-#include "new/model/core_algorithm_model.h"
-#include "new/model/kt_online_param_model.h"
+#include "entity/kt_online_param_model.h"
 #include "support/http_test_fixture.h"
 #include "support/record_fields.h"
 #include "utils/ai_paper_utils.h"

@@ -27,6 +27,7 @@
 #include "database/entity_registry.h"
 #include "entity/ai_paper.h"
 #include "framework/app_context.h"
+#include "generated/json/base/dart_number.h"
 #include "http/network_session.h"
 #include "lib_base/utils/preference_keys.h"
 #include "new/model/home_store.h"
@@ -39,7 +40,6 @@
 #include "support/machine_exam_standin_fixture.h"
 #include "support/sound_score_texts.h"
 #include "support/utils_fixed_clock.h"
-#include "utils/dart_number.h"
 
 namespace {
 

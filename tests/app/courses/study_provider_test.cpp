@@ -5,12 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "entity/online_parameters_model.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
 #include "main/app_init.h"
-#include "new/model/online_parameters_model.h"
 #include "new/pages/study/study_provider.h"
 #include "support/course_pages_fixture.h"
 #include "support/http_test_fixture.h"

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "lib_base/utils/bounded_json.h"
+#include "generated/json/base/bounded_json.h"
 
 namespace {
 

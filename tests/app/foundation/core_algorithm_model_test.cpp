@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "new/model/core_algorithm_model.h"
+#include "entity/core_algorithm_model.h"
 
 using Json = nlohmann::ordered_json;
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "utils/dart_number.h"
+#include "generated/json/base/dart_number.h"
 
 namespace {
 

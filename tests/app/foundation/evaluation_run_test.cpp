@@ -8,9 +8,9 @@
 #include <QStringList>
 #include <QTest>
 
+#include "entity/kt_online_param_model.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
-#include "new/model/kt_online_param_model.h"
 #include "support/engine_result_fixture.h"
 #include "support/test_app_context.h"
 #include "utils/test/evaluation_run.h"

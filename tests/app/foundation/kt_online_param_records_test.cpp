@@ -4,10 +4,10 @@
 
 #include "generated/json/base/json_convert.h"
 
+#include "entity/kt_online_param_model.h"
+#include "entity/online_parameters_model.h"
+#include "entity/train_params_entity.h"
 #include "new/model/base_engine_model.h"
-#include "new/model/kt_online_param_model.h"
-#include "new/model/online_parameters_model.h"
-#include "new/model/train_params_entity.h"
 
 using Json = nlohmann::ordered_json;
 

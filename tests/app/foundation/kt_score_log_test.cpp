@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "new/model/score_log.h"
+#include "entity/score_log.h"
 
 using Json = nlohmann::ordered_json;
 

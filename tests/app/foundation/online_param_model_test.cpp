@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "new/model/online_param_loader.h"
-#include "new/model/online_param_model.h"
-#include "new/model/scoring_param_snapshot.h"
+#include "entity/online_param_model.h"
+#include "entity/scoring_param_snapshot.h"
+#include "service/online_args/online_param_loader.h"
 
 using Json = nlohmann::ordered_json;
 

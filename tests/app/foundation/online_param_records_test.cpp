@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "entity/online_parameters_model.h"
 #include "entity/test_entity.h"
 #include "generated/json/base/json_convert.h"
 #include "new/model/app_info_model.h"
-#include "new/model/online_parameters_model.h"
 
 using Json = nlohmann::ordered_json;
 

@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "entity/ai_paper.h"
+#include "entity/kt_online_param_model.h"
 #include "entity/test_char.h"
 #include "entity/test_subject.h"
 #include "entity/to_json.h"
 #include "generated/json/base/json_convert.h"
-#include "new/model/kt_online_param_model.h"
 #include "utils/score_result/score_utils.h"
 
 using Json = nlohmann::ordered_json;

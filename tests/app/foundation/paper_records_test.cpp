@@ -7,13 +7,13 @@
 #include "entity/ai_paper.h"
 #include "entity/ai_paper_up.h"
 #include "entity/dye_word_pin.h"
+#include "entity/kt_online_param_model.h"
 #include "entity/line_content_entity.h"
 #include "entity/machine_test_instruction_sheet_model_entity.h"
 #include "entity/test_subject.h"
 #include "entity/word_dye_param.h"
 #include "generated/json/base/json_convert.h"
 #include "new/model/article_pause_model.h"
-#include "new/model/kt_online_param_model.h"
 
 using Json = nlohmann::ordered_json;
 

@@ -10,7 +10,7 @@
 #include "entity/ai_paper.h"
 #include "entity/test_subject.h"
 #include "entity/topic_deduction_context.h"
-#include "utils/dart_number.h"
+#include "generated/json/base/dart_number.h"
 
 using Json = nlohmann::ordered_json;
 

@@ -8,10 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "entity/ai_paper.h"
+#include "entity/online_param_model.h"
 #include "entity/test_subject.h"
 #include "entity/topic_course_test_op.h"
 #include "generated/json/base/json_convert.h"
-#include "new/model/online_param_model.h"
 #include "utils/string_utils.h"
 #include "utils/test/test_utils.h"
 #include "utils/test/topic_utils.h"

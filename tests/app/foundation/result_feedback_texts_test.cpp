@@ -7,9 +7,9 @@
 #include <QStringList>
 
 #include "entity/ai_paper.h"
+#include "entity/kt_online_param_model.h"
+#include "entity/train_params_entity.h"
 #include "foundation/result_statistics_fixture.h"
-#include "new/model/kt_online_param_model.h"
-#include "new/model/train_params_entity.h"
 #include "support/clog_tail.h"
 #include "utils/score_result/ai_paper_phoneme_sub_class.h"
 

@@ -10,11 +10,11 @@
 
 #include <QCoroTask>
 
+#include "entity/core_algorithm_model.h"
+#include "entity/kt_online_param_model.h"
 #include "foundation/result_statistics_fixture.h"
 #include "new/model/article_pause_model.h"
-#include "new/model/core_algorithm_model.h"
 #include "new/model/get_info_model.h"
-#include "new/model/kt_online_param_model.h"
 #include "support/clog_tail.h"
 #include "utils/compute_manager.h"
 #include "utils/core_algorithm_util.h"

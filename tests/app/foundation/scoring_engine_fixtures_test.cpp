@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "entity/dye_word_pin.h"
+#include "entity/kt_online_param_model.h"
 #include "entity/test_char.h"
-#include "new/model/kt_online_param_model.h"
 #include "support/engine_result_fixture.h"
 #include "utils/score_result/result_format_utils.h"
 #include "utils/test/test_utils.h"

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "new/model/kt_online_param_model.h"
+#include "entity/kt_online_param_model.h"
 #include "new/model/test_result_model.h"
 #include "new/model/test_word_result_model.h"
 #include "new/utils/phoneme_util.h"

@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 
 #include "entity/dye_word_pin.h"
+#include "entity/kt_online_param_model.h"
 #include "entity/test_char.h"
-#include "new/model/kt_online_param_model.h"
 #include "utils/test/test_utils.h"
 #include "utils/windows_logger.h"
 

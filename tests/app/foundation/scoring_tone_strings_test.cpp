@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "entity/kt_online_param_model.h"
 #include "entity/word_dye_param.h"
-#include "new/model/kt_online_param_model.h"
 #include "utils/test/test_utils.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "entity/ranking_entity.h"
 #include "entity/ranking_test_podium_entity.h"
 #include "entity/task_detail_entity.h"
+#include "entity/zel_test_duxue_tasks_model.h"
 #include "foundation/json_convert_debug_capture.h"
 #include "generated/json/base/json_convert.h"
 #include "new/model/count_task_status_model.h"
@@ -21,7 +22,6 @@
 #include "new/model/test_word_result_model.h"
 #include "new/model/zel_test_duxue_comments_model.h"
 #include "new/model/zel_test_duxue_main_info_model.h"
-#include "new/model/zel_test_duxue_tasks_model.h"
 
 using Json = nlohmann::ordered_json;
 

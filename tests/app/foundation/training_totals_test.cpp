@@ -9,9 +9,9 @@
 #include "entity/frequent_word_entity.h"
 #include "entity/train_ai_paper.h"
 #include "entity/train_data.h"
+#include "entity/train_params_entity.h"
 #include "entity/train_setting_entity.h"
 #include "http/network_session.h"
-#include "new/model/train_params_entity.h"
 #include "support/test_app_context.h"
 #include "utils/test/train_utils.h"
 

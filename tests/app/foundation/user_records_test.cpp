@@ -205,6 +205,13 @@ TEST(UserRecords, CredentialsNeverShowInTextForms) {
         }
         EXPECT_TRUE(text.contains("2026-12-15T08:00:00Z"));
     }
+    EXPECT_EQ(model.toString(),
+              R"({"code":200,"data":{"accessKeyId":"[REDACTED]","accessKeySecret":"[REDACTED]",)"
+              R"("securityToken":"[REDACTED]","expiration":"2026-12-15T08:00:00Z"}})");
+    // An empty value has nothing to hide.
+    EXPECT_EQ(OssStsCredentialData::fromJson({{"accessKeySecret", "s"}}).toString(),
+              R"({"accessKeyId":"","accessKeySecret":"[REDACTED]","securityToken":"",)"
+              R"("expiration":""})");
     EXPECT_EQ(OssStsCredentialData::fromJson(Json::object()).toJson(),
               (Json{{"accessKeyId", ""},
                     {"accessKeySecret", ""},

@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "entity/train_params_entity.h"
 #include "entity/wrong_word.h"
 #include "generated/json/base/json_convert.h"
 #include "generated/json/base/record_io.h"
-#include "new/model/train_params_entity.h"
 #include "support/record_fields.h"
 
 using Json = nlohmann::ordered_json;

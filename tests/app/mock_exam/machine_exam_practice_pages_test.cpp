@@ -11,6 +11,7 @@
 
 #include "common/provider/app_providers.h"
 #include "config/size_extension.h"
+#include "entity/online_param_model.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
@@ -19,7 +20,6 @@
 #include "lib_base/widgets/image_item.h"
 #include "main/app_init.h"
 #include "new/base/page_builders/machine_test_page_builder.h"
-#include "new/model/online_param_model.h"
 #include "page/exam/machine_exam/area_paper/area_paper_intro_page.h"
 #include "page/exam/machine_exam/area_paper/area_paper_page.h"
 #include "page/exam/machine_exam/area_paper/area_paper_provider.h"

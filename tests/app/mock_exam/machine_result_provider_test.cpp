@@ -21,6 +21,7 @@
 #include "entity/wrong_word.h"
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
+#include "generated/json/base/dart_number.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "main/app_init.h"
@@ -29,7 +30,6 @@
 #include "service/online_args/online_param_provider.h"
 #include "support/machine_exam_standin_fixture.h"
 #include "support/standin_paths.h"
-#include "utils/dart_number.h"
 #include "utils/score_result/phoneme_utils.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <QStringList>
 
 #include "entity/dye_word_pin.h"
+#include "entity/kt_online_param_model.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "http/network_session.h"
 #include "main/app_init.h"
 #include "mock_exam/machine_test_fakes.h"
-#include "new/model/kt_online_param_model.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "page/exam/machine_exam/mock_exam_services.h"
 #include "support/audio_test_fakes.h"

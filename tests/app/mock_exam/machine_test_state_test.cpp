@@ -3,12 +3,12 @@
 #include <QCoroTask>
 
 #include "entity/ai_paper.h"
+#include "entity/online_param_model.h"
 #include "framework/service_locator.h"
 #include "framework/service_settings.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "mock_exam/machine_test_fakes.h"
-#include "new/model/online_param_model.h"
 #include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/machine_exam/machine_test/machine_test_model.h"
 #include "standin_server.h"

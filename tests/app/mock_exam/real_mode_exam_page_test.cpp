@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/provider/app_providers.h"
+#include "entity/online_param_model.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
@@ -18,7 +19,6 @@
 #include "lib_base/widgets/base_loading_animation.h"
 #include "lib_base/widgets/image_item.h"
 #include "main/app_init.h"
-#include "new/model/online_param_model.h"
 #include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/exam/machine_exam/real_mode_exam/real_mode_exam_intro_desktop_page.h"

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include "common/provider/app_providers.h"
+#include "entity/score_log.h"
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
@@ -22,7 +23,6 @@
 #include "main/app_init.h"
 #include "new/base/article_audio_key.h"
 #include "new/base/page_builders/article_reading_test_desktop_page_builder.h"
-#include "new/model/score_log.h"
 #include "normal_exam/inline_course_fixture.h"
 #include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/normal_exam/article_reading/article_reading_provider.h"

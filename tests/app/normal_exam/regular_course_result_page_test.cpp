@@ -11,12 +11,12 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "entity/online_parameters_model.h"
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
 #include "lib_base/widgets/text_view.h"
 #include "motion_wait.h"
 #include "new/component/score_report/score_report_ring.h"
-#include "new/model/online_parameters_model.h"
 #include "new/pages/mine/record/regular_course_result/regular_course_result_logic.h"
 #include "new/pages/mine/record/regular_course_result/regular_course_result_page.h"
 #include "new/route/root_navigation.h"

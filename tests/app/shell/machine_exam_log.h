@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "entity/score_log.h"
 #include "framework/global_providers.h"
-#include "new/model/score_log.h"
 #include "page/exam/machine_exam/machine_exam_provider.h"
 #include "support/provider_container.h"
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "entity/kt_online_param_model.h"
+#include "entity/score_log.h"
 #include "entity/test_subject.h"
-#include "new/model/kt_online_param_model.h"
-#include "new/model/score_log.h"
+#include "generated/json/base/dart_number.h"
 #include "shell/machine_exam_log.h"
 #include "support/clog_tail.h"
-#include "utils/dart_number.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 
 #include "config/size_extension.h"
 #include "entity/ai_paper.h"
+#include "entity/online_param_model.h"
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
@@ -21,7 +22,6 @@
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "new/dialog/dialog_region_select.h"
-#include "new/model/online_param_model.h"
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/chapter_practise/chapter_practise_provider.h"
 #include "page/exam/machine_exam/machine_exam_provider.h"

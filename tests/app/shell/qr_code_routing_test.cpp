@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "base/page_lifecycle_callback.h"
+#include "entity/online_param_model.h"
 #include "framework/service_locator.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "main/app_init.h"
-#include "new/model/online_param_model.h"
 #include "platform_channel/page_life_cycle_platform_channel.h"
 #include "platform_channel/qr_code_utils.h"
 #include "standin_server.h"

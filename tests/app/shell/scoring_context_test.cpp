@@ -6,13 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "common/provider/app_providers.h"
+#include "entity/core_algorithm_model.h"
+#include "entity/scoring_param_snapshot.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "main/app_init.h"
-#include "new/model/core_algorithm_model.h"
-#include "new/model/scoring_param_snapshot.h"
 #include "new/utils/session_services.h"
 #include "service/online_args/online_param_provider.h"
 #include "service/word_pinyin_match_service.h"

@@ -6,11 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "entity/kt_online_param_model.h"
+#include "entity/score_log.h"
 #include "entity/test_char.h"
 #include "framework/ui_presenter.h"
 #include "generated/json/base/json_value.h"
-#include "new/model/kt_online_param_model.h"
-#include "new/model/score_log.h"
 #include "shell/machine_exam_log.h"
 #include "utils/score_result/result_format_utils.h"
 

@@ -8,10 +8,10 @@
 #include <QStringList>
 
 #include "entity/dye_word_pin.h"
+#include "generated/json/base/dart_number.h"
 #include "new/model/home_model.h"
 #include "page/home/weak_sound_ranking.h"
 #include "support/sound_score_texts.h"
-#include "utils/dart_number.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "entity/online_param_model.h"
+#include "entity/score_log.h"
 #include "framework/service_locator.h"
 #include "lib_audio_record/xf_topic_speech_recognition_utils.h"
 #include "main/app_init.h"
-#include "new/model/online_param_model.h"
-#include "new/model/score_log.h"
 #include "standin_recognition_texts.h"
 #include "standin_server.h"
 #include "support/audio_test_fakes.h"

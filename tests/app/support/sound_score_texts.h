@@ -6,8 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "generated/json/base/dart_number.h"
 #include "page/home/weak_sound_ranking.h"
-#include "utils/dart_number.h"
 
 // The ranking's lists as plain strings, so that a failed comparison prints them.
 inline std::vector<std::string> texts(const QStringList& list) {

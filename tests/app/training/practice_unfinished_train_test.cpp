@@ -19,6 +19,7 @@
 #include "database/train_ai_paper_dao.h"
 #include "framework/app_context.h"
 #include "framework/task_set.h"
+#include "generated/json/base/dart_number.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "new/base/page_builders/basic_train_test_page_builder.h"
@@ -30,7 +31,6 @@
 #include "support/spoken_pinyin_wav.h"
 #include "support/standin_run_fixture.h"
 #include "training/train_word_texts.h"
-#include "utils/dart_number.h"
 #include "utils/test/train_utils.h"
 #include "utils/toast_utils.h"
 

@@ -6,7 +6,7 @@
 
 #include <limits>
 
-#include "utils/dart_number.h"
+#include "generated/json/base/dart_number.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 
 #include "config/size_extension.h"
 #include "framework/controller_registry.h"
+#include "generated/json/base/dart_number.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_base/extension/int_extension.h"
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_view.h"
 #include "utils/clog.h"
-#include "utils/dart_number.h"
 #include "widget/audio_player/level_decorations.h"
 #include "widget/video_player/play_frame_image.h"
 

@@ -8,7 +8,7 @@
 #include <QList>
 #include <QString>
 
-#include "new/model/online_parameters_model.h"
+#include "entity/online_parameters_model.h"
 
 // The score bands of the result reports, from the remote "circleRange" ("60-80": below 60,
 // 60 to below 80, 80 and above).

@@ -7,7 +7,7 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "utils/dart_number.h"
+#include "generated/json/base/dart_number.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/controller_registry.h"
+#include "generated/json/base/dart_number.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/image_util.h"
 #include "lib_base/widgets/tap_target.h"
-#include "utils/dart_number.h"
 #include "widget/progress_bar/seek_slider.h"
 #include "widget/video_player/exam_intro_player.h"
 

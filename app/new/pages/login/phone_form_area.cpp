@@ -10,9 +10,9 @@
 
 #include "config/font_config.h"
 #include "framework/task_set.h"
+#include "generated/json/base/bounded_json.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
-#include "lib_base/utils/bounded_json.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/image_item.h"

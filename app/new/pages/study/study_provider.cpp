@@ -10,12 +10,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "entity/json_text_form.h"
+#include "entity/online_parameters_model.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
 #include "http/network_session.h"
 #include "lib_base/utils/preference_keys.h"
-#include "new/model/json_text_form.h"
-#include "new/model/online_parameters_model.h"
 #include "new/pages/exam/course/courses_provider_services.h"
 #include "service/course_service.h"
 #include "utils/clog.h"

@@ -5,8 +5,8 @@
 
 #include <QString>
 
+#include "entity/zel_test_duxue_tasks_model.h"
 #include "new/base/base_refresh_load_controller.h"
-#include "new/model/zel_test_duxue_tasks_model.h"
 
 // The status whose tasks a list shows, given before the list's first request.
 struct TaskContentState {

@@ -16,10 +16,10 @@
 #include "database/train_types.h"
 #include "entity/dye_word_pin.h"
 #include "entity/train_ai_paper.h"
+#include "entity/zel_test_duxue_tasks_model.h"
 #include "framework/global_providers.h"
 #include "framework/load_generation.h"
 #include "framework/state_notifier.h"
-#include "new/model/zel_test_duxue_tasks_model.h"
 
 // The kind of a training paper by its `trainType`; placeholder for any unknown number.
 TrainType trainTypeOf(int64_t trainType);

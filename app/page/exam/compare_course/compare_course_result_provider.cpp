@@ -6,11 +6,11 @@
 
 #include "database/dye_word_pin_dao.h"
 #include "framework/task_set.h"
+#include "generated/json/base/dart_number.h"
 #include "new/pages/exam/course/courses_provider_services.h"
 #include "page/exam/compare_course/compare_course_chapter_list_provider.h"
 #include "service/online_args/online_param_provider.h"
 #include "utils/clog.h"
-#include "utils/dart_number.h"
 #include "utils/score_result/phoneme_utils.h"
 #include "utils/scoring_context.h"
 #include "utils/wrong_word_collect_reload.h"

@@ -13,11 +13,11 @@
 #include "entity/ai_paper.h"
 #include "entity/dye_word_pin.h"
 #include "entity/test_subject.h"
+#include "entity/train_params_entity.h"
 #include "entity/wrong_word.h"
 #include "framework/global_providers.h"
 #include "framework/load_generation.h"
 #include "framework/state_notifier.h"
-#include "new/model/train_params_entity.h"
 #include "new/pages/exam/course/courses_services.h"
 #include "page/exam/compare_course/compare_course_table.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "entity/ai_paper.h"
+#include "generated/json/base/dart_number.h"
 #include "utils/ai_paper_utils.h"
-#include "utils/dart_number.h"
 
 MachineExamPaperKey MachineExamPaperKey::defaultPaper(int index) {
     return {index + kDefaultOffset, 0, QString()};

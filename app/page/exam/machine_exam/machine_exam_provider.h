@@ -13,9 +13,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "entity/score_log.h"
 #include "framework/global_providers.h"
 #include "new/model/machine_exam_stores.h"
-#include "new/model/score_log.h"
 #include "new/route/route_resolver.h"
 #include "page/exam/machine_exam/machine_exam_test_lists.h"
 #include "utils/lock_service.h"

@@ -16,7 +16,7 @@
 
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
-#include "lib_base/utils/bounded_json.h"
+#include "generated/json/base/bounded_json.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "new/utils/session_services.h"

@@ -11,8 +11,8 @@
 #include "entity/ai_paper.h"
 #include "entity/dye_word_pin.h"
 #include "entity/train_ai_paper.h"
+#include "entity/train_params_entity.h"
 #include "entity/wrong_word.h"
-#include "new/model/train_params_entity.h"
 
 class AppDatabase;
 class ComputeManager;

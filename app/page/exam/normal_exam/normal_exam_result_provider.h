@@ -10,12 +10,12 @@
 
 #include "entity/ai_paper.h"
 #include "entity/dye_word_pin.h"
+#include "entity/train_params_entity.h"
 #include "entity/wrong_word.h"
+#include "entity/zel_test_duxue_tasks_model.h"
 #include "framework/global_providers.h"
 #include "framework/load_generation.h"
 #include "framework/state_notifier.h"
-#include "new/model/train_params_entity.h"
-#include "new/model/zel_test_duxue_tasks_model.h"
 #include "utils/score_result/ai_paper_phoneme_6v.h"
 
 struct NormalExamServices;

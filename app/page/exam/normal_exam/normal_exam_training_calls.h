@@ -9,8 +9,8 @@
 
 #include "entity/ai_paper.h"
 #include "entity/dye_word_pin.h"
+#include "entity/train_params_entity.h"
 #include "entity/wrong_word.h"
-#include "new/model/train_params_entity.h"
 
 class BasicTrainDesktopRun;
 class QWidget;

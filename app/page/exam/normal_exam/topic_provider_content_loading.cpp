@@ -8,7 +8,7 @@
 
 #include "database/ai_paper_dao.h"
 #include "framework/task_set.h"
-#include "lib_base/utils/bounded_json.h"
+#include "generated/json/base/bounded_json.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "page/exam/normal_exam/normal_exam_services.h"
 #include "page/exam/normal_exam/topic_provider.h"

@@ -6,10 +6,10 @@
 #include <QString>
 
 #include "base/base_page_state_fit.h"
+#include "entity/train_params_entity.h"
 #include "entity/wrong_word.h"
 #include "framework/delay_scheduler.h"
 #include "lib_base/base/history_route_observer.h"
-#include "new/model/train_params_entity.h"
 #include "new/route/wrong_word_pages_builder.h"
 
 struct TrainingServices;

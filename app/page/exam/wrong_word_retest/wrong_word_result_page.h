@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "base/base_page_state_fit.h"
-#include "new/model/train_params_entity.h"
+#include "entity/train_params_entity.h"
 #include "new/route/wrong_word_pages_builder.h"
 
 struct TrainingServices;

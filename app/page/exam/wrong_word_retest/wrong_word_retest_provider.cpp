@@ -13,15 +13,15 @@
 #include <nlohmann/json.hpp>
 
 #include "database/wrong_word_dao.h"
+#include "entity/kt_online_param_model.h"
+#include "entity/online_param_model.h"
+#include "entity/score_log.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
 #include "http/network_session.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
-#include "new/model/kt_online_param_model.h"
-#include "new/model/online_param_model.h"
-#include "new/model/score_log.h"
 #include "new/route/wrong_word_pages_builder.h"
 #include "page/exam/basic_train/training_services.h"
 #include "page/exam/machine_exam/machine_exam_provider.h"

@@ -8,10 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "entity/online_param_defaults.h"
 #include "framework/task_set.h"
 #include "generated/json/base/json_value.h"
 #include "lib_base/widgets/image_item.h"
-#include "new/model/online_param_defaults.h"
 #include "service/online_args/online_param_util.h"
 #include "utils/clog.h"
 #include "widget/web_view/web_view_utils.h"

@@ -7,6 +7,7 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "entity/online_param_model.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
@@ -14,7 +15,6 @@
 #include "lib_base/lottie/lottie_view.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
-#include "new/model/online_param_model.h"
 #include "new/utils/user_util.h"
 #include "page/home/home_services.h"
 #include "page/home/share/invite_share.h"

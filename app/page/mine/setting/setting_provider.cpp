@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/service_locator.h"
-#include "lib_base/utils/bounded_json.h"
+#include "generated/json/base/bounded_json.h"
 #include "service/user_service.h"
 #include "utils/toast_utils.h"
 #include "utils/user_utils.h"

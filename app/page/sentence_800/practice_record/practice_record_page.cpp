@@ -12,6 +12,7 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/task_set.h"
+#include "generated/json/base/dart_number.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/route/get_route.h"
@@ -28,7 +29,6 @@
 #include "page/sentence_800/widgets/sentence_card_box.h"
 #include "theme/kx_theme.h"
 #include "utils/console_print.h"
-#include "utils/dart_number.h"
 #include "utils/toast_utils.h"
 #include "widget/text/custom_text.h"
 

@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
+#include "generated/json/base/dart_number.h"
 #include "theme/kx_theme.h"
-#include "utils/dart_number.h"
 
 namespace {
 

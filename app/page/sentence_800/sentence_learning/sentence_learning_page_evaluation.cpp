@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "generated/json/base/dart_number.h"
 #include "page/sentence_800/sentence_learning/sentence_learning_console.h"
-#include "utils/dart_number.h"
 
 using sentence800::SentenceItem;
 using sentence800::SentencePracticeCharResult;

@@ -14,6 +14,7 @@
 
 #include "common/manager/oss_manager.h"
 #include "framework/app_context.h"
+#include "generated/json/base/dart_number.h"
 #include "lib_audio_record/audio_utils.h"
 #include "lib_audio_record/ffmpeg_utils.h"
 #include "lib_base/utils/owner_only_file.h"
@@ -21,7 +22,6 @@
 #include "service/unsaved_results.h"
 #include "utils/clog.h"
 #include "utils/console_print.h"
-#include "utils/dart_number.h"
 #include "utils/file_utils.h"
 #include "utils/path_guard.h"
 #include "utils/toast_utils.h"

@@ -10,6 +10,7 @@
 #include "config/size_extension.h"
 #include "framework/desktop_shell_calls.h"
 #include "framework/vodu_vodez.h"
+#include "generated/json/base/dart_number.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
@@ -17,7 +18,6 @@
 #include "lib_base/widgets/image_item.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
-#include "utils/dart_number.h"
 #include "widget/text/custom_text.h"
 #include "widget/text/machine_result_text.h"
 

@@ -5,11 +5,11 @@
 #include <QDir>
 #include <QStringList>
 
+#include "entity/kt_online_param_model.h"
 #include "framework/app_context.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_audio_record/record_utils.h"
 #include "lib_audio_record/wav_file_recorder.h"
-#include "new/model/kt_online_param_model.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "run_tree_speech_fixture.h"
 #include "support/provider_container.h"

@@ -18,6 +18,7 @@
 #include "http/api.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
+#include "main/app_startup.h"
 #include "network/sentence_800/http_client.h"
 #include "network/sentence_800/sentence_api.h"
 #include "new/utils/session_services.h"
@@ -453,6 +454,9 @@ TEST_F(SentenceFilesTest, LogoutDeletesThePreferenceFileOnly) {
     settle(SentenceApi::saveMasteredToDisk());
     writeFile(SentencePracticePreferenceStore::prefFile(),
               R"({"selectedTabIndex":1,"selectedCategoryName":"日常问候"})");
+    SessionServices services;
+    services.forgetLoggedOutUser = &forgetLoggedOutUser;  // as start-up installs it
+    TestAppContext::current().useSessionServices(std::move(services));
 
     QCoro::waitFor(UserUtils::logOut());
     EXPECT_FALSE(QFile::exists(SentencePracticePreferenceStore::prefFile()));

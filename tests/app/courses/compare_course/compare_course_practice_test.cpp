@@ -7,10 +7,10 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include "entity/score_log.h"
 #include "framework/global_providers.h"
 #include "framework/service_settings.h"
 #include "new/base/article_audio_key.h"
-#include "new/model/score_log.h"
 #include "page/exam/compare_course/compare_course_practice_provider.h"
 #include "page/exam/compare_course/compare_course_table.h"
 #include "page/windows/practice/page/compare_course/compare_course_practice_desk_top_page.h"

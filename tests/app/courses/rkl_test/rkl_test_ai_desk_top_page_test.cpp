@@ -17,6 +17,7 @@
 #include "database/ai_paper_dao.h"
 #include "database/dye_word_pin_dao.h"
 #include "framework/app_context.h"
+#include "generated/json/base/dart_number.h"
 #include "page/exam/normal_exam/rkl_course/utils/word_util.h"
 #include "page/windows/practice/exam_testing.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_result_desk_top_page.h"
@@ -27,7 +28,6 @@
 #include "support/courses_services_fixture.h"
 #include "support/normal_exam_test/article_reading_test_page_fixture.h"
 #include "utils/ai_paper_utils.h"
-#include "utils/dart_number.h"
 #include "widget/text/custom_text.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <QWheelEvent>
 
 #include "common/provider/app_providers.h"
+#include "entity/online_param_model.h"
 #include "framework/app_context.h"
 #include "lib_base/widgets/tap_target.h"
 #include "mock_exam/machine_result/machine_result_fixture.h"
-#include "new/model/online_param_model.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "page/exam/machine_exam/machine_result/machine_result_analy_page.h"
 #include "service/online_args/online_param_provider.h"

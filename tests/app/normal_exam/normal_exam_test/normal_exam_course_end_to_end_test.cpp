@@ -8,13 +8,13 @@
 #include "database/ai_paper_dao.h"
 #include "database/dye_word_pin_dao.h"
 #include "framework/app_context.h"
+#include "generated/json/base/dart_number.h"
 #include "new/base/page_builders/article_reading_test_desktop_page_builder.h"
 #include "normal_exam/normal_exam_test/normal_exam_test_fixture.h"
 #include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/exam/normal_exam/normal_exam_result_provider.h"
 #include "utils/compute_manager.h"
-#include "utils/dart_number.h"
 
 namespace {
 

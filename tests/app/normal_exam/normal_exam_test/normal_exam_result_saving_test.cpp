@@ -16,13 +16,13 @@
 #include "database/dye_word_pin_dao.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
+#include "generated/json/base/dart_number.h"
 #include "lib_base/utils/preference_keys.h"
 #include "new/utils/session_services.h"
 #include "normal_exam/normal_exam_test/normal_exam_test_fixture.h"
 #include "page/windows/mine/mine_desktop_provider.h"
 #include "page/windows/mine/widget/mine_basic_record_card.h"
 #include "support/controls_grab.h"
-#include "utils/dart_number.h"
 #include "widget/text/custom_text.h"
 
 namespace {

@@ -13,13 +13,13 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "entity/kt_online_param_model.h"
+#include "entity/online_param_model.h"
 #include "framework/service_locator.h"
 #include "framework/service_settings.h"
 #include "lib_audio_record/media_engines.h"
 #include "lib_base/click/touch_ripple.h"
 #include "main/app_init.h"
-#include "new/model/kt_online_param_model.h"
-#include "new/model/online_param_model.h"
 #include "page/sentence_800/sentence_learning/widgets/bordered_image_button.h"
 #include "page/sentence_800/sentence_learning/widgets/image_action_button.h"
 #include "page/sentence_800/sentence_learning/widgets/practice_action_buttons.h"

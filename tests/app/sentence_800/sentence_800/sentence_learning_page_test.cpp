@@ -17,6 +17,8 @@
 #include <nlohmann/json.hpp>
 
 #include "common/manager/oss_manager.h"
+#include "entity/kt_online_param_model.h"
+#include "entity/online_param_model.h"
 #include "framework/service_locator.h"
 #include "http/http_manager.h"
 #include "lib_base/click/touch_ripple.h"
@@ -30,8 +32,6 @@
 #include "main/app_init.h"
 #include "motion_wait.h"
 #include "network/sentence_800/sentence_api.h"
-#include "new/model/kt_online_param_model.h"
-#include "new/model/online_param_model.h"
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/utils/session_services.h"
 #include "page/sentence_800/practice_result/practice_result_page.h"

@@ -8,11 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "entity/kt_online_param_model.h"
+#include "entity/online_param_model.h"
 #include "framework/service_locator.h"
 #include "framework/ui_presenter.h"
 #include "main/app_init.h"
-#include "new/model/kt_online_param_model.h"
-#include "new/model/online_param_model.h"
 #include "page/sentence_800/sentence_learning/widgets/sentence_practice_evaluation.h"
 #include "support/provider_container.h"
 

@@ -4,8 +4,8 @@
 
 #include <QWidget>
 
+#include "entity/train_params_entity.h"
 #include "framework/vodu_vodez.h"
-#include "new/model/train_params_entity.h"
 #include "new/route/wrong_word_pages_builder.h"
 #include "page/exam/wrong_word_retest/wwr_utils.h"
 

@@ -6,8 +6,8 @@
 #include <QCoroTask>
 #include <QString>
 
+#include "entity/online_parameters_model.h"
 #include "lib_base/base/base_getx_controller.h"
-#include "new/model/online_parameters_model.h"
 #include "new/pages/exam/proposition_speaking/proposition_speaking_result_state.h"
 #include "utils/random_source.h"
 

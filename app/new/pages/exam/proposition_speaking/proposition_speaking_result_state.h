@@ -12,10 +12,10 @@
 #include "entity/ai_paper.h"
 #include "entity/dye_word_pin.h"
 #include "entity/test_subject.h"
+#include "entity/zel_test_duxue_tasks_model.h"
 #include "framework/rx.h"
 #include "generated/json/base/json_value.h"
 #include "new/component/score_report/score_cells_card.h"
-#include "new/model/zel_test_duxue_tasks_model.h"
 #include "utils/article_paragraphs.h"
 #include "utils/score_result/ai_paper_phoneme_6v.h"
 

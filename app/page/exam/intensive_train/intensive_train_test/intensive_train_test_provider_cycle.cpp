@@ -8,6 +8,7 @@
 #include <QPromise>
 
 #include "framework/task_set.h"
+#include "generated/json/base/dart_number.h"
 #include "page/exam/basic_train/training_services.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_players.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_recording_steps.h"
@@ -16,7 +17,6 @@
 #include "service/online_args/online_param_provider.h"
 #include "service/word_pinyin_match_service.h"
 #include "utils/clog.h"
-#include "utils/dart_number.h"
 #include "utils/file_utils.h"
 #include "utils/scoring_context.h"
 #include "utils/string_utils.h"

@@ -12,6 +12,7 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "entity/online_param_model.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
@@ -23,7 +24,6 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/dialog/dialog_region_select.h"
-#include "new/model/online_param_model.h"
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/area_paper/area_paper_intro_page.h"
 #include "page/exam/machine_exam/area_paper/area_paper_provider.h"

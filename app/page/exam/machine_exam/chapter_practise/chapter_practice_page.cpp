@@ -5,6 +5,7 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "entity/online_param_model.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
@@ -15,7 +16,6 @@
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
-#include "new/model/online_param_model.h"
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/chapter_practise/chapter_practice_paper.h"
 #include "page/exam/machine_exam/chapter_practise/chapter_practise_provider.h"

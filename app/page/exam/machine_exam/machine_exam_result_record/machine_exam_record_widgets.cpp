@@ -9,13 +9,13 @@
 #include "config/size_extension.h"
 #include "framework/global_providers.h"
 #include "framework/vodu_vodez.h"
+#include "generated/json/base/dart_number.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/route/frequent_word_page_builder.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "utils/clog.h"
-#include "utils/dart_number.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;

@@ -19,7 +19,8 @@
 #include "entity/test_word.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
-#include "lib_base/utils/bounded_json.h"
+#include "generated/json/base/bounded_json.h"
+#include "generated/json/base/dart_number.h"
 #include "new/model/home_store.h"
 #include "new/utils/user_util.h"
 #include "page/exam/machine_exam/mock_exam_services.h"
@@ -29,7 +30,6 @@
 #include "service/user_service.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
-#include "utils/dart_number.h"
 #include "utils/step_timeout.h"
 
 const Provider<MachineExamResultRecordProvider> machineExamResultRecordProvider{

@@ -12,7 +12,7 @@
 #include "entity/dye_word_pin.h"
 #include "entity/line_content_entity.h"
 #include "entity/wrong_word.h"
-#include "new/model/zel_test_duxue_tasks_model.h"
+#include "entity/zel_test_duxue_tasks_model.h"
 #include "utils/score_result/ai_paper_phoneme_sub_class.h"
 #include "utils/score_result/letters.h"
 

@@ -9,11 +9,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "entity/train_params_entity.h"
 #include "framework/global_providers.h"
 #include "framework/load_generation.h"
 #include "framework/state_notifier.h"
 #include "new/model/get_info_model.h"
-#include "new/model/train_params_entity.h"
 #include "page/exam/machine_exam/machine_result/machine_result_model.h"
 #include "utils/score_result/ai_paper_phoneme_6v.h"
 #include "utils/score_result/phoneme_statistics.h"

@@ -11,12 +11,12 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "entity/scoring_param_snapshot.h"
 #include "framework/global_providers.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
-#include "new/model/scoring_param_snapshot.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
 #include "theme/kx_theme.h"
 #include "utils/common_utils.h"

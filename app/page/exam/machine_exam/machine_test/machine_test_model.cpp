@@ -1,8 +1,8 @@
 #include "page/exam/machine_exam/machine_test/machine_test_model.h"
 
+#include "entity/online_param_model.h"
 #include "framework/service_locator.h"
-#include "new/model/online_param_model.h"
-#include "utils/dart_number.h"
+#include "generated/json/base/dart_number.h"
 
 namespace {
 

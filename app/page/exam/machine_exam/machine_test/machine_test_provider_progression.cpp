@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "database/db_helper.h"
+#include "entity/kt_online_param_model.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "framework/desktop_shell_calls.h"
@@ -14,7 +15,6 @@
 #include "framework/ui_presenter.h"
 #include "http/network_session.h"
 #include "new/model/frequent_word_store.h"
-#include "new/model/kt_online_param_model.h"
 #include "page/exam/machine_exam/chapter_practise/chapter_practise_provider.h"
 #include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"

@@ -9,14 +9,14 @@
 #include <QDir>
 #include <QPointer>
 
+#include "entity/kt_online_param_model.h"
+#include "entity/online_param_model.h"
+#include "entity/online_parameters_model.h"
 #include "entity/topic_deduction_context.h"
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "lib_audio_record/record_utils.h"
 #include "lib_audio_record/xf_topic_speech_recognition_utils.h"
-#include "new/model/kt_online_param_model.h"
-#include "new/model/online_param_model.h"
-#include "new/model/online_parameters_model.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "page/exam/machine_exam/machine_test/machine_test_part_evaluation_steps.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"

@@ -10,6 +10,7 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "entity/scoring_param_snapshot.h"
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
@@ -20,7 +21,6 @@
 #include "lib_base/extension/frame_separate_widget.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
-#include "new/model/scoring_param_snapshot.h"
 #include "new/utils/user_util.h"
 #include "page/exam/machine_exam/machine_exam_test_lists.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"

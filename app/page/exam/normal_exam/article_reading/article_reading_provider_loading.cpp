@@ -9,13 +9,13 @@
 #include <QRegularExpression>
 
 #include "entity/dye_word_pin.h"
+#include "entity/online_param_model.h"
 #include "framework/global_providers.h"
 #include "framework/machine_test_delay.h"
 #include "framework/vodu_vodez.h"
 #include "lib_webview/web_engine_controller.h"
 #include "new/base/page_builders/article_reading_page_builder.h"
 #include "new/base/page_builders/article_reading_test_desktop_page_builder.h"
-#include "new/model/online_param_model.h"
 #include "page/exam/normal_exam/article_reading/article_reading_log_text.h"
 #include "page/exam/normal_exam/article_reading/course_content_place.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"

@@ -2,9 +2,9 @@
 
 #include <QDateTime>
 
+#include "entity/online_param_model.h"
 #include "framework/global_providers.h"
 #include "http/network_session.h"
-#include "new/model/online_param_model.h"
 #include "service/online_args/online_param_provider.h"
 
 std::shared_ptr<AiPaper> ArticleReadingTestModel::newPaper() {

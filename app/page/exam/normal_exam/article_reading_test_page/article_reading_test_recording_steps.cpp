@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "entity/score_log.h"
 #include "lib_base/dialog/base_dialog.h"
-#include "new/model/score_log.h"
 #include "utils/clog.h"
 #include "utils/fix_number.h"
 #include "utils/score_result/exam_score_log.h"

@@ -10,6 +10,7 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "entity/online_param_model.h"
 #include "entity/topic_course_test_op.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
@@ -18,7 +19,6 @@
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
-#include "new/model/online_param_model.h"
 #include "page/exam/normal_exam/topic_provider.h"
 #include "widget/audio_player/speech_record_audio_player.h"
 #include "widget/text/custom_text.h"

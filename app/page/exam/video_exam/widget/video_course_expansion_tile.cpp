@@ -5,12 +5,12 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "generated/json/base/dart_number.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "page/exam/video_exam/course_detail_provider.h"
 #include "theme/kx_theme.h"
-#include "utils/dart_number.h"
 #include "widget/desktop/desktop_box.h"
 #include "widget/text/custom_text.h"
 

@@ -8,6 +8,7 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/task_set.h"
+#include "generated/json/base/dart_number.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/route/get_route.h"
 #include "lib_base/route/navigator.h"
@@ -18,7 +19,6 @@
 #include "page/sentence_800/widgets/sentence_card_box.h"
 #include "page/sentence_800/widgets/sentence_confirm_dialog.h"
 #include "theme/kx_theme.h"
-#include "utils/dart_number.h"
 #include "utils/score_result/score_utils.h"
 #include "widget/text/custom_text.h"
 

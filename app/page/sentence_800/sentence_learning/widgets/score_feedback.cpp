@@ -4,8 +4,8 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "generated/json/base/dart_number.h"
 #include "theme/kx_theme.h"
-#include "utils/dart_number.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;

@@ -8,12 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "entity/kt_online_param_model.h"
 #include "entity/test_subject.h"
-#include "lib_base/utils/bounded_json.h"
+#include "generated/json/base/bounded_json.h"
+#include "generated/json/base/dart_number.h"
 #include "network/sentence_800/sentence_models.h"
-#include "new/model/kt_online_param_model.h"
 #include "utils/console_print.h"
-#include "utils/dart_number.h"
 #include "utils/score_result/engine_result_bounds.h"
 #include "utils/stack_trace.h"
 #include "utils/test/evaluation_run.h"

@@ -5,11 +5,11 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "generated/json/base/dart_number.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "theme/kx_theme.h"
 #include "utils/count_text.h"
-#include "utils/dart_number.h"
 #include "utils/score_result/score_utils.h"
 #include "widget/desktop/desktop_card.h"
 #include "widget/text/custom_text.h"

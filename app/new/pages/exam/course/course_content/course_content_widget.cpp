@@ -7,12 +7,12 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/controller_registry.h"
+#include "generated/json/base/dart_number.h"
 #include "lib_base/extension/widget_extension.h"
 #include "lib_base/route/route_controller_start.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/pages/exam/course/course_content/course_content_logic.h"
 #include "theme/kx_theme.h"
-#include "utils/dart_number.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;

@@ -7,6 +7,7 @@
 
 #include "framework/controller_registry.h"
 #include "framework/task_set.h"
+#include "generated/json/base/dart_number.h"
 #include "http/http_manager.h"
 #include "lib_base/dialog/dialog_util.h"
 #include "lib_base/utils/preference_keys.h"
@@ -16,7 +17,6 @@
 #include "new/pages/exam/course/courses_prone/courses_prone_logic.h"
 #include "new/pages/exam/course/courses_prone_video/courses_prone_video_arguments.h"
 #include "new/pages/exam/course/courses_prone_video/courses_prone_video_item_logic.h"
-#include "utils/dart_number.h"
 #include "utils/toast_utils.h"
 
 QString coursesProneSpeedText(double speed) {

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
+#include "entity/online_parameters_model.h"
 #include "framework/controller_registry.h"
 #include "framework/get_extension.h"
 #include "framework/task_set.h"
@@ -15,7 +16,6 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_view.h"
-#include "new/model/online_parameters_model.h"
 #include "new/pages/exam/course/courses_prone/courses_prone_look.h"
 #include "new/pages/exam/course/courses_prone_video/courses_prone_video_item.h"
 #include "new/pages/exam/course/word_character_practice/word_character_practice_logic.h"

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "entity/test_subject.h"
-#include "lib_base/utils/bounded_json.h"
+#include "generated/json/base/bounded_json.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
 #include "utils/test/train_engine.h"

@@ -9,20 +9,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "entity/kt_online_param_model.h"
+#include "entity/scoring_param_snapshot.h"
 #include "framework/controller_registry.h"
 #include "framework/task_set.h"
+#include "generated/json/base/bounded_json.h"
+#include "generated/json/base/dart_number.h"
 #include "http/http_manager.h"
-#include "lib_base/utils/bounded_json.h"
 #include "lib_webview/web_engine_controller.h"
 #include "new/component/score_report/score_bands.h"
-#include "new/model/kt_online_param_model.h"
-#include "new/model/scoring_param_snapshot.h"
 #include "new/utils/phoneme_util.h"
 #include "page/exam/normal_exam/article_reading/article_video_bottom_review_sheet.h"
 #include "page/windows/shell_services.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"
-#include "utils/dart_number.h"
 #include "utils/score_result/phoneme_utils.h"
 #include "utils/test/test_utils.h"
 

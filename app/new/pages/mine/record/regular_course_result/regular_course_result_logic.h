@@ -8,8 +8,8 @@
 #include <QCoroTask>
 #include <QString>
 
+#include "entity/online_parameters_model.h"
 #include "lib_base/base/base_getx_controller.h"
-#include "new/model/online_parameters_model.h"
 #include "new/pages/mine/record/regular_course_result/regular_course_result_state.h"
 #include "page/windows/shell_services.h"
 #include "utils/random_source.h"

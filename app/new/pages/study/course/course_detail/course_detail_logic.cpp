@@ -8,13 +8,13 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/task_set.h"
+#include "generated/json/base/dart_number.h"
 #include "http/http_manager.h"
 #include "lib_base/utils/sp_util.h"
 #include "new/model/get_course_with_teachers_model.h"
 #include "new/utils/user_util.h"
 #include "service/course_service.h"
 #include "utils/clog.h"
-#include "utils/dart_number.h"
 #include "utils/toast_utils.h"
 
 namespace {

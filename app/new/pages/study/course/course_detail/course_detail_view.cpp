@@ -19,6 +19,7 @@
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
+#include "generated/json/base/dart_number.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/image_item.h"
@@ -30,7 +31,6 @@
 #include "new/pages/study/course/course_detail/course_detail_widgets.h"
 #include "page/windows/task/task_desktop_provider.h"
 #include "utils/clog.h"
-#include "utils/dart_number.h"
 #include "utils/toast_utils.h"
 #include "widget/dialog/desktop_dialog/task_completion_reminder.h"
 

@@ -11,9 +11,9 @@
 
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
+#include "generated/json/base/bounded_json.h"
 #include "lib_base/route/navigator.h"
 #include "lib_base/route/popup_route.h"
-#include "lib_base/utils/bounded_json.h"
 #include "new/utils/user_util.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
 #include "utils/clog.h"

@@ -11,7 +11,7 @@
 #include <QPointer>
 #include <QtMath>
 
-#include "utils/dart_number.h"
+#include "generated/json/base/dart_number.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "generated/json/base/dart_number.h"
 #include "lib_base/animation/clocked_animation.h"
 #include "lib_base/widgets/tap_target.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
-#include "utils/dart_number.h"
 #include "widget/text/custom_text.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "new/model/online_param_model.h"
+#include "entity/online_param_model.h"
 #include "widget/video_player/mini_controller.h"
 
 class ArticleReadingProvider;

@@ -7,10 +7,10 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "generated/json/base/dart_number.h"
 #include "lib_late/late_modules.h"
 #include "lib_late/score_chart_canvas.h"
 #include "theme/kx_theme.h"
-#include "utils/dart_number.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "entity/ai_paper.h"
 #include "framework/get_extension.h"
 #include "framework/task_set.h"
-#include "lib_base/utils/bounded_json.h"
+#include "generated/json/base/bounded_json.h"
 #include "lib_webview/web_engine_controller.h"
 #include "new/route/proposition_speaking_routes.h"
 #include "page/exam/normal_exam/normal_exam_services.h"

@@ -5,6 +5,7 @@
 
 #include "config/size_extension.h"
 #include "framework/controller_registry.h"
+#include "generated/json/base/dart_number.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/route/route_controller_start.h"
@@ -14,7 +15,6 @@
 #include "lib_base/widgets/width_fitted_image.h"
 #include "new/pages/exam/course/proposition_speaking_training/detail/proposition_speaking_training_detail_logic.h"
 #include "theme/kx_theme.h"
-#include "utils/dart_number.h"
 #include "utils/score_result/score_utils.h"
 
 using SizeExtension::setWidth;

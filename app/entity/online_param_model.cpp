@@ -1,10 +1,10 @@
-#include "new/model/online_param_model.h"
+#include "entity/online_param_model.h"
 
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
-#include "new/model/online_param_defaults.h"
+#include "entity/online_param_defaults.h"
 
 OnlineParamModel::OnlineParamModel(const OnlineParamHosts& hosts)
     : engineModel(std::make_shared<const KtOnlineParamModel>()),

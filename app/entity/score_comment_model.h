@@ -8,8 +8,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "entity/zel_test_duxue_tasks_model.h"
 #include "generated/json/base/json_value.h"
-#include "new/model/zel_test_duxue_tasks_model.h"
 
 // The teacher's comment on one score; no data means no comment yet.
 struct ScoreCommentModel {

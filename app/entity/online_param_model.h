@@ -8,14 +8,14 @@
 #include <QString>
 
 #include "entity/ad_train_add_teacher_entity.h"
+#include "entity/core_algorithm_model.h"
+#include "entity/kt_online_param_model.h"
 #include "entity/machine_test_instruction_sheet_model_entity.h"
+#include "entity/online_param_hosts.h"
 #include "entity/topic_course_test_op.h"
+#include "entity/train_params_entity.h"
 #include "entity/train_setting_entity.h"
 #include "generated/json/base/json_value.h"
-#include "new/model/core_algorithm_model.h"
-#include "new/model/kt_online_param_model.h"
-#include "new/model/online_param_hosts.h"
-#include "new/model/train_params_entity.h"
 
 // The flat remote parameters. A new model holds the initial values; loading
 // (loadOnlineParamModel) gives every field its delivered value or its loaded default. Fields

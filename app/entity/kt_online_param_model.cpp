@@ -1,4 +1,4 @@
-#include "new/model/kt_online_param_model.h"
+#include "entity/kt_online_param_model.h"
 
 #include "generated/json/base/record_io.h"
 

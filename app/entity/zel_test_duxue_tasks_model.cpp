@@ -1,4 +1,4 @@
-#include "new/model/zel_test_duxue_tasks_model.h"
+#include "entity/zel_test_duxue_tasks_model.h"
 
 #include "generated/json/base/record_io.h"
 

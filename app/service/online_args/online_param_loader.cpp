@@ -1,4 +1,4 @@
-#include "new/model/online_param_loader.h"
+#include "service/online_args/online_param_loader.h"
 
 #include <exception>
 #include <string>
@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "new/model/online_param_defaults.h"
+#include "entity/online_param_defaults.h"
 #include "utils/clog.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <atomic>
 #include <memory>
 
-#include "new/model/core_algorithm_model.h"
-#include "new/model/kt_online_param_model.h"
+#include "entity/core_algorithm_model.h"
+#include "entity/kt_online_param_model.h"
 
 // The engine and core parameter sets in force for scoring. Loading publishes a new pair as a
 // whole; a scoring run takes the current pair once and keeps it, on whichever thread it runs,

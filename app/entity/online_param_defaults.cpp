@@ -1,4 +1,4 @@
-#include "new/model/online_param_defaults.h"
+#include "entity/online_param_defaults.h"
 
 #include <string>
 

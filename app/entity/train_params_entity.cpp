@@ -1,4 +1,4 @@
-#include "new/model/train_params_entity.h"
+#include "entity/train_params_entity.h"
 
 #include "generated/json/base/record_io.h"
 

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "new/model/online_param_hosts.h"
+#include "entity/online_param_hosts.h"
 
 // The remote parameters' built-in values that are more than a short literal: the initial ones
 // of a new model and the loaded defaults of keys the service does not deliver.

@@ -1,4 +1,4 @@
-#include "utils/dart_number.h"
+#include "generated/json/base/dart_number.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "new/model/online_param_model.h"
+#include "entity/online_param_model.h"
 #include "service/online_args/online_param_map.h"
 
 // The model made from the remote arguments through their getters. Each field takes its

@@ -1,4 +1,4 @@
-#include "new/model/scoring_param_snapshot.h"
+#include "entity/scoring_param_snapshot.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "new/model/score_comment_model.h"
+#include "entity/score_comment_model.h"
 
 #include "generated/json/base/record_io.h"
 

@@ -1,12 +1,12 @@
-#include "new/model/core_algorithm_model.h"
+#include "entity/core_algorithm_model.h"
 
 #include <cmath>
 #include <optional>
 
 #include <QDebug>
 
+#include "generated/json/base/dart_number.h"
 #include "generated/json/base/record_io.h"
-#include "utils/dart_number.h"
 
 template <>
 struct records::RecordFields<CoreAlgorithmModel> {

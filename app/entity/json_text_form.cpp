@@ -1,4 +1,4 @@
-#include "new/model/json_text_form.h"
+#include "entity/json_text_form.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "new/model/online_parameters_model.h"
+#include "entity/online_parameters_model.h"
 
 #include "generated/json/base/record_io.h"
 
