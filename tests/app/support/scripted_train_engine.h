@@ -13,7 +13,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "new/model/kt_online_param_model.h"
+#include "entity/kt_online_param_model.h"
 #include "utils/test/evaluation_run.h"
 #include "utils/test/train_engine.h"
 
