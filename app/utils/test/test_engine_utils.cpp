@@ -4,7 +4,6 @@
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
 #include "new/model/online_param_model.h"
-#include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "utils/compute_manager.h"
 
 QString engineTypeText(EngineType type) {
