@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "base/mic_audio_icons.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/task_set.h"
@@ -13,7 +14,6 @@
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
 #include "utils/toast_utils.h"
-#include "widget/audio_player/mic_audio_face.h"
 
 namespace {
 

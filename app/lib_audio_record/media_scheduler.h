@@ -14,21 +14,17 @@
 #include "framework/task_set.h"
 #include "lib_audio_record/media_engine.h"
 #include "lib_audio_record/media_latch.h"
-#include "utils/repeating_timer.h"
+#include "utils/frame_clock.h"
 
 // The time source of the players: their waits, delayed steps, tickers and gaps. Production runs
 // on the event loop's timers; tests advance a virtual clock by hand.
-class MediaScheduler : public DelayScheduler {
+class MediaScheduler : public DelayScheduler, public FrameClock {
 public:
-    // Monotonic milliseconds.
-    virtual qint64 nowMs() const = 0;
     // Runs `task` once after `delayMs`, unless `context` has been destroyed by then (a null
     // `context` always runs).
     void singleShot(qint64 delayMs, QObject* context, std::function<void()> task) {
         schedule(std::chrono::milliseconds(delayMs), context, std::move(task));
     }
-    virtual std::unique_ptr<RepeatingTimer> createRepeating() = 0;
-
     // The application context's scheduler.
     static MediaScheduler& system();
 };

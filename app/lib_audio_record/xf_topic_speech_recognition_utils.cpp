@@ -2,16 +2,12 @@
 
 #include <QFileInfo>
 
-#include "entity/online_param_model.h"
-#include "entity/score_log.h"
 #include "framework/app_context.h"
-#include "framework/service_locator.h"
 #include "generated/json/base/dart_number.h"
 #include "lib_audio_record/audio_utils.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_audio_record/xfyun_speed_transcription_utils.h"
 #include "utils/clog.h"
-#include "utils/core_algorithm_util.h"
 
 namespace {
 
@@ -26,7 +22,9 @@ TopicSpeechContents& topicSpeechContents() {
 }
 
 const nlohmann::ordered_json& xfTopicSpeechParam() {
-    return getIt().get<OnlineParamModel>().xf_topic_speech_param.json();
+    static const nlohmann::ordered_json kNoParam;
+    const XfTopicSpeechCalls& calls = xfTopicSpeechCalls();
+    return calls.param ? calls.param() : kNoParam;
 }
 
 bool xfTopicIsOpen() {
@@ -58,6 +56,10 @@ bool isIgnoredForLength(char32_t c) {
 }
 
 }  // namespace
+
+XfTopicSpeechCalls& xfTopicSpeechCalls() {
+    return AppContext::current("The topic transcription calls").state<XfTopicSpeechCalls>();
+}
 
 const QList<QVariantMap>& XfTopicSpeechRecognitionUtils::topicSpeechRecognitionContents() {
     return topicSpeechContents().entries;
@@ -141,8 +143,9 @@ void XfTopicSpeechRecognitionUtils::_addRecognitionLog(const QString& text, cons
     lines.push_back(("durationSeconds=" + dart::toStringAsFixed(durationSeconds, 2)).toStdString());
     lines.push_back(("textLengthPerSecond=" + perSecond).toStdString());
     lines.push_back(("text=" + text).toStdString());
-    CoreAlgorithmUtil::addCalculationLog(
-        ScoreLog(QStringLiteral("命题说话片段识别"), std::nullopt, JsonValue(std::move(lines))));
+    if (const auto& addCalculationLog = xfTopicSpeechCalls().addCalculationLog) {
+        addCalculationLog(QStringLiteral("命题说话片段识别"), std::move(lines));
+    }
 }
 
 QCoro::Task<XfTopicSpeechRecognitionResult> XfTopicSpeechRecognitionUtils::_recognizeSegmentText(

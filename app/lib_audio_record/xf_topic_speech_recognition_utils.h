@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <nlohmann/json.hpp>
 
 // The text of one proposition-speaking segment: the sentence-recognition text, or the longer of
 // it and a second transcription.
@@ -19,6 +21,16 @@ struct XfTopicSpeechRecognitionResult {
         return {chosen, true, transcript};
     }
 };
+
+// What the choice reads and writes beyond the audio: the remote "xf_topic_speech_param" and the
+// scoring calculation log. The composition root installs both; until then the switch is off and
+// nothing is logged.
+struct XfTopicSpeechCalls {
+    std::function<const nlohmann::ordered_json&()> param;
+    std::function<void(const QString& title, nlohmann::ordered_json lines)> addCalculationLog;
+};
+
+XfTopicSpeechCalls& xfTopicSpeechCalls();
 
 // Decides per segment whether the sentence-recognition text is too thin for the segment's
 // length and, when it is, has the segment transcribed a second time and keeps the longer text.

@@ -12,13 +12,17 @@
 #include "framework/controller_registry.h"
 #include "framework/global_providers.h"
 #include "framework/rx.h"
+#include "framework/service_locator.h"
 #include "framework/shared_views.h"
 #include "framework/vodu_vodez.h"
 #include "lib_audio_record/record_utils.h"
+#include "lib_audio_record/xf_topic_speech_recognition_utils.h"
 #include "lib_base/controls_services.h"
 #include "new/component/recording_evaluation/recording_evaluation_logic.h"
 #include "new/component/video_player_controls/video_player_controls_logic.h"
 #include "new/dialog/dialog_tip.h"
+#include "new/model/online_param_model.h"
+#include "new/model/score_log.h"
 #include "new/pages/exam/course/course_content/course_content_widget.h"
 #include "new/utils/user_util.h"
 #include "page/exam/normal_exam/widget/equal_width_wrap.h"
@@ -26,6 +30,7 @@
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "plugins/screen_wake_lock.h"
 #include "service/word_pinyin_match_service.h"
+#include "utils/core_algorithm_util.h"
 #include "utils/file_utils.h"
 #include "utils/permission_utils.h"
 #include "utils/test/evaluation_run.h"
@@ -159,6 +164,19 @@ void installVideoPointerHooks() {
     hooks.onTap = toControls(&VideoPlayerControlsLogic::switchControls);
 }
 
+// The topic segments' second transcription reads its remote switch and threshold, and writes the
+// scoring calculation log.
+void installXfTopicSpeechCalls() {
+    XfTopicSpeechCalls& calls = xfTopicSpeechCalls();
+    calls.param = []() -> const nlohmann::ordered_json& {
+        return getIt().get<OnlineParamModel>().xf_topic_speech_param.json();
+    };
+    calls.addCalculationLog = [](const QString& title, nlohmann::ordered_json lines) {
+        CoreAlgorithmUtil::addCalculationLog(
+            ScoreLog(title, std::nullopt, JsonValue(std::move(lines))));
+    };
+}
+
 // The services with what they refer to that nothing else holds.
 struct ComposedControls {
     explicit ComposedControls(AppContext& c)
@@ -190,6 +208,7 @@ struct ComposedControls {
 std::shared_ptr<ControlsServices> composeControlsServices(AppContext& c) {
     installControlsViews();
     installVideoPointerHooks();
+    installXfTopicSpeechCalls();
     auto composed = std::make_shared<ComposedControls>(c);
     return {composed, &composed->services};
 }

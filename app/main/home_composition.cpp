@@ -15,6 +15,7 @@
 #include "page/home/home_provider.h"
 #include "page/home/home_services.h"
 #include "page/login/phone/phone_page.h"
+#include "platform_channel/huawei_login_platform_channel.h"
 #include "widget/bottom_sheet/show_train_bottom_sheet.h"
 
 namespace {
@@ -53,10 +54,24 @@ HomePracticeCalls composeHomePracticeCalls(const ControlsServices& controls) {
     return calls;
 }
 
+HomeOneTapLoginCalls composeHomeOneTapLoginCalls(runtime::BinaryMessenger* messenger) {
+    HomeOneTapLoginCalls calls;
+    if (!messenger) {
+        return calls;
+    }
+    calls.getQuickLoginAnonymousPhone = [messenger] {
+        return HuaweiLoginPlatformChannel::getQuickLoginAnonymousPhone(*messenger);
+    };
+    calls.pushHuaweiLogin = [messenger](const QString& phone) {
+        HuaweiLoginPlatformChannel::pushHuaweiLogin(*messenger, phone);
+    };
+    return calls;
+}
+
 std::unique_ptr<const HomeServices> composeHomeServices(AppContext& c) {
     return std::make_unique<const HomeServices>(
-        HomeServices{c.tasks(), c.database(), c.options().messenger, composeHomeExamCalls(),
-                     composeHomePracticeCalls(c.controls()),
+        HomeServices{c.tasks(), c.database(), composeHomeOneTapLoginCalls(c.options().messenger),
+                     composeHomeExamCalls(), composeHomePracticeCalls(c.controls()),
                      [] { return globalProvider().readNotifier(studyProvider).getCourseList(); },
                      []() -> const StateNotifier<MachineExamResultRecordModel>& {
                          return globalProvider().readNotifier(machineExamResultRecordProvider);

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#include "lib_audio_record/media_scheduler.h"
+#include "utils/frame_clock.h"
 #include "utils/repeating_timer.h"
 
 namespace {
@@ -15,11 +15,11 @@ constexpr std::chrono::milliseconds kClockedAnimationFrame{16};
 }  // namespace
 
 ClockedAnimation::ClockedAnimation(int durationMs, std::function<double(double)> curve,
-                                   MediaScheduler* scheduler)
+                                   FrameClock& clock)
     : durationMs_(std::max(1, durationMs)),
       curve_(std::move(curve)),
-      scheduler_(scheduler ? scheduler : &MediaScheduler::system()),
-      frames_(scheduler_->createRepeating()) {}
+      clock_(clock),
+      frames_(clock_.createRepeating()) {}
 
 ClockedAnimation::~ClockedAnimation() {
     frames_->stop();
@@ -50,7 +50,7 @@ void ClockedAnimation::start(bool repeating) {
     repeating_ = repeating;
     running_ = true;
     fraction_ = 0;
-    startedMs_ = scheduler_->nowMs();
+    startedMs_ = clock_.nowMs();
     frames_->start(kClockedAnimationFrame, [this] { tick(); });
     if (onValue_) {
         onValue_(value());
@@ -78,7 +78,7 @@ double ClockedAnimation::fractionNow() const {
     if (!running_) {
         return fraction_;
     }
-    const double elapsed = static_cast<double>(scheduler_->nowMs() - startedMs_) / durationMs_;
+    const double elapsed = static_cast<double>(clock_.nowMs() - startedMs_) / durationMs_;
     if (repeating_) {
         return elapsed - std::floor(elapsed);
     }

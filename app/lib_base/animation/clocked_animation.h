@@ -5,16 +5,16 @@
 
 #include <QtGlobal>
 
-class MediaScheduler;
+class FrameClock;
 class RepeatingTimer;
 
-// An animation's value on a scheduler's clock, so that tests step it with their virtual time: a
-// run goes forward once over the duration or repeats without end, and `curve` maps the fraction
-// of the run (0 to 1) to the value. While it runs it reports the value every frame.
+// An animation's value on a clock, so that tests step it with their virtual time: a run goes
+// forward once over the duration or repeats without end, and `curve` maps the fraction of the run
+// (0 to 1) to the value. While it runs it reports the value every frame.
 class ClockedAnimation {
 public:
     ClockedAnimation(int durationMs, std::function<double(double fraction)> curve,
-                     MediaScheduler* scheduler);
+                     FrameClock& clock);
     ~ClockedAnimation();
     ClockedAnimation(const ClockedAnimation&) = delete;
     ClockedAnimation& operator=(const ClockedAnimation&) = delete;
@@ -47,7 +47,7 @@ private:
 
     int durationMs_;
     std::function<double(double)> curve_;
-    MediaScheduler* scheduler_;
+    FrameClock& clock_;
     std::unique_ptr<RepeatingTimer> frames_;
     std::function<void(double)> onValue_;
     bool running_ = false;

@@ -8,7 +8,6 @@
 #include "framework/task_set.h"
 #include "lib_base/click/touch_ripple.h"
 #include "lib_base/widgets/tap_target.h"
-#include "new/utils/user_util.h"
 #include "utils/clock.h"
 #include "utils/user_utils.h"
 
@@ -23,8 +22,8 @@ ClickDebounceState& clickDebounceState() {
     return AppContext::current("The click debounce").state<ClickDebounceState>();
 }
 
-bool customClickNeedsLogin() {
-    return UserUtil::user().userId.isEmpty();
+bool customClickNeedsLogin(const std::function<bool()>& isLoggedIn) {
+    return !isLoggedIn || !isLoggedIn();
 }
 
 // A disabled control is no Tab stop.
@@ -67,11 +66,12 @@ QWidget* onCustomClick(QWidget* child, std::function<void()> onTap, CustomClickO
     auto disabled =
         std::make_shared<bool>(options.disabledNotifier && options.disabledNotifier->value());
     TaskSet* loginTasks = options.loginTasks;
-    auto guardedTap = [disabled, loginTasks, onTap = std::move(onTap)] {
+    auto guardedTap = [disabled, loginTasks, isLoggedIn = options.isLoggedIn,
+                       onTap = std::move(onTap)] {
         if (*disabled) {
             return;
         }
-        if (loginTasks && customClickNeedsLogin()) {
+        if (loginTasks && customClickNeedsLogin(isLoggedIn)) {
             loginTasks->start(UserUtils::goLoginPage());
             return;
         }

@@ -16,8 +16,9 @@ struct CustomClickOptions {
     // Corner radius of the ripple and hover highlight clip.
     double borderRadius = 0;
     // Given: a tap by a user who is not logged in opens the login page instead of the action, as a
-    // task of these.
+    // task of these. `isLoggedIn` tells whether the session holds a user; none counts as not.
     TaskSet* loginTasks = nullptr;
+    std::function<bool()> isLoggedIn{};
     // True disables the control. Not owned; absent means never disabled.
     Rx<bool>* disabledNotifier = nullptr;
     // Shows the default grey ripple.

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
-#include "new/utils/session_services.h"
+#include "utils/device_conflict_presenter.h"
 
 // The device guard's notice that the account was signed in on another PC: a desktop dialog
 // whose one button and close control both run the guard's return to login.

@@ -6,6 +6,8 @@
 #include <QCoroTask>
 #include <QString>
 
+#include "utils/device_conflict_presenter.h"
+
 class AppDatabase;
 class EventBus;
 class IdleTimeoutManager;
@@ -18,14 +20,6 @@ class LoginTipPresenter {
 public:
     virtual ~LoginTipPresenter() = default;
     virtual QCoro::Task<void> showTip(QString title, QString text) = 0;
-};
-
-// The device guard's conflict dialog; `onClose` runs for its button and its close control.
-class DeviceConflictPresenter {
-public:
-    virtual ~DeviceConflictPresenter() = default;
-    virtual void show(std::function<void()> onClose) = 0;
-    virtual void close() = 0;
 };
 
 // The account helpers and the device guard as the user store's login, logout and idle time-out

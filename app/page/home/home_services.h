@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QCoroTask>
+#include <QString>
 
 #include "entity/dye_word_pin.h"
 #include "entity/train_type_model_entity.h"
@@ -14,10 +15,6 @@ class AppDatabase;
 class TaskSet;
 struct MachineExamModel;
 struct MachineExamResultRecordModel;
-
-namespace runtime {
-class BinaryMessenger;
-}  // namespace runtime
 
 // What the frequent words' test reaches of the mock exam's chapter state, which the shell
 // holds: the test is put together in it.
@@ -39,6 +36,14 @@ struct HomePracticeCalls {
     TrainBottomSheetOpener openTrainSheet;
 };
 
+// The host's one-tap phone-number login ("com.kavro.login"); both empty in a context without a
+// host.
+struct HomeOneTapLoginCalls {
+    // The masked phone number; fails when nothing handles the channel.
+    std::function<QCoro::Task<QString>()> getQuickLoginAnonymousPhone;
+    std::function<void(const QString& phone)> pushHuaweiLogin;
+};
+
 // What the home, login and setting screens and the home providers work with. The composition
 // root fills it from the application context's services; a screen gets it from the builder or
 // the route that makes it and hands it to the widgets it makes.
@@ -46,8 +51,7 @@ struct HomeServices {
     // Owns the coroutines a screen or provider starts without waiting for them.
     TaskSet& tasks;
     AppDatabase& database;
-    // The host's channels (the one-tap login's); none in a context without a host.
-    runtime::BinaryMessenger* messenger;
+    HomeOneTapLoginCalls oneTapLogin;
     HomeExamCalls exam;
     HomePracticeCalls practice;
     // The course list of the study tab, which the dashboard loads with its figures.

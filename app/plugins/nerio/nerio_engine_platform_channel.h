@@ -13,6 +13,7 @@
 #include "codec/encodable_value.h"
 #include "lib_audio_record/audio_recorder.h"
 #include "lib_audio_record/media_latch.h"
+#include "utils/test/speech_evaluation_channel.h"
 
 namespace runtime {
 class BinaryMessenger;
@@ -35,7 +36,7 @@ public:
 // copy of the recording, feeds every chunk to the host, and at the end turns the copy into an
 // MP3, ends the evaluation, polls it and hands back the engine's result JSON or an "Error:" text.
 // One recording at a time.
-class NerioEnginePlatformChannel : public QObject {
+class NerioEnginePlatformChannel : public QObject, public SpeechEvaluationChannel {
     Q_OBJECT
 
 public:
@@ -55,16 +56,16 @@ public:
     static constexpr int kLevelIntervalMs = 50;
 
     // True once the recorder runs and the host took the reference text.
-    QCoro::Task<bool> start(QString refText, int questionType, QString savePath);
+    QCoro::Task<bool> start(QString refText, int questionType, QString savePath) override;
     QCoro::Task<QString> startWindows(QString refText, std::optional<QString> savePath);
     QCoro::Task<bool> hasWindowsAudioInputDevice();
-    QCoro::Task<QString> stopWindows();
-    QCoro::Task<QString> getResult();
-    QCoro::Task<> cancelCurrentEvaluation();
+    QCoro::Task<QString> stopWindows() override;
+    QCoro::Task<QString> getResult() override;
+    QCoro::Task<> cancelCurrentEvaluation() override;
     QCoro::Task<> cancelWindowsEvaluation();
     QCoro::Task<std::optional<QString>> startPath(QString audioPath, QString refText, int type);
     QCoro::Task<> disposeWindowsRecorder();
-    double getVolumeValue() const { return volumeValue_ * 0.8; }
+    double getVolumeValue() const override { return volumeValue_ * 0.8; }
     // The level shared with the stream recorder, in percent.
     void setVolumeValue(double percent) { volumeValue_ = percent; }
 

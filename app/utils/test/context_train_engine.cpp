@@ -1,7 +1,6 @@
 #include "utils/test/context_train_engine.h"
 
 #include "framework/app_context.h"
-#include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "utils/test/test_engine_utils.h"
 
 namespace {
@@ -23,7 +22,7 @@ public:
         return appContext().nerioEngine().startPath(std::move(path), std::move(refText), type);
     }
     QCoro::Task<> cancelRecord() override { return appContext().testEngine().cancelRecord(); }
-    QCoro::Task<QString> stopWindows() override { return appContext().nerioEngine().stopWindows(); }
+    QCoro::Task<QString> stopWindows() override { return appContext().testEngine().stopWindows(); }
     QString getAudioOnlineUrl() const override {
         return appContext().testEngine().getAudioOnlineUrl();
     }

@@ -4,7 +4,6 @@
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
-#include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "utils/compute_manager.h"
 
 QString engineTypeText(EngineType type) {

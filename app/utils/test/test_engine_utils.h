@@ -6,9 +6,9 @@
 #include <QString>
 
 #include "utils/test/engine_reply.h"
+#include "utils/test/speech_evaluation_channel.h"
 
 class KtOnlineParamModel;
-class NerioEnginePlatformChannel;
 
 // The kinds of evaluation; the host evaluates every utterance as one chapter.
 enum class EngineType { chapter };
@@ -20,7 +20,7 @@ QString engineTypeText(EngineType type);
 // scoring parameters. Every spoken item goes to the local engine behind the speech channel.
 class TestEngineUtils {
 public:
-    explicit TestEngineUtils(NerioEnginePlatformChannel& channel) : channel_(channel) {}
+    explicit TestEngineUtils(SpeechEvaluationChannel& channel) : channel_(channel) {}
 
     // The scoring parameters in force: the remote ones once loaded, else the built-in defaults;
     // on a compute worker, the worker's copy.
@@ -35,6 +35,8 @@ public:
     // The engine's result JSON or its failure; never throws.
     QCoro::Task<EngineReply> stopRecord();
     QCoro::Task<> cancelRecord();
+    // Stops the speech channel once more after a stop, as a clean-up.
+    QCoro::Task<QString> stopWindows() { return channel_.stopWindows(); }
     // The recording is not uploaded by the engine.
     QString getAudioOnlineUrl() const { return _getKtRecordAudioOnlineUrl(); }
     double getVolumeValue() const { return _getKtVolumeValue(); }
@@ -44,5 +46,5 @@ private:
     double _getKtVolumeValue() const;
     QString _getKtRecordAudioOnlineUrl() const { return QString(); }
 
-    NerioEnginePlatformChannel& channel_;
+    SpeechEvaluationChannel& channel_;
 };

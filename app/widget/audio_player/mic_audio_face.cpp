@@ -6,24 +6,6 @@
 #include "lib_base/widgets/image_item.h"
 #include "widget/audio_player/level_decorations.h"
 
-MicAudioIcons MicAudioIcons::of(bool isBlueIcon, bool isMicIcon) {
-    const QString folder = QStringLiteral("assets/image/simulate/");
-    if (isBlueIcon) {
-        return isMicIcon ? MicAudioIcons{{folder + "realtest_ic_narrate1.png",
-                                          folder + "realtest_ic_narrate2.png"},
-                                         folder + "realtest_ic_narrate2.png"}
-                         : MicAudioIcons{{folder + "hearvideo_ic_myread1.png",
-                                          folder + "hearvideo_ic_myread.png"},
-                                         folder + "hearvideo_ic_myread.png"};
-    }
-    return isMicIcon
-               ? MicAudioIcons{{folder + "voice_ic_exact_n.png", folder + "voice_ic_exact_p1.png"},
-                               folder + "voice_ic_exact_n.png"}
-               : MicAudioIcons{
-                     {folder + "zcjy_ic_myrecord_p1.png", folder + "zcjy_ic_myrecord_p2.png"},
-                     folder + "zcjy_ic_myrecord_p2.png"};
-}
-
 QWidget* micAudioFace(const MicAudioLook& look, bool playing, DelayScheduler* scheduler) {
     const qreal side = look.size + 2 * look.padding;
     BoxDecoration circle;

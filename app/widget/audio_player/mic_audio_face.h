@@ -4,19 +4,11 @@
 
 #include <QColor>
 #include <QString>
-#include <QStringList>
+
+#include "base/mic_audio_icons.h"
 
 class DelayScheduler;
 class QWidget;
-
-// The pictures of a round audio button: the two frames cycled while playing and the still one.
-struct MicAudioIcons {
-    QStringList frames;
-    QString still;
-
-    // `isBlueIcon` picks the blue set; `isMicIcon` the speaker (else the own-recording) pictures.
-    static MicAudioIcons of(bool isBlueIcon, bool isMicIcon);
-};
 
 // How a round audio button looks.
 struct MicAudioLook {

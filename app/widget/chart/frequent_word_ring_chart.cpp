@@ -10,6 +10,7 @@
 #include "config/font_config.h"
 #include "config/size_config.h"
 #include "config/size_extension.h"
+#include "lib_audio_record/media_scheduler.h"
 #include "theme/kx_theme.h"
 #include "widget/text/custom_text.h"
 
@@ -44,7 +45,7 @@ FrequentWordRingChart::Look FrequentWordRingChart::phoneLook() {
 FrequentWordRingChart::FrequentWordRingChart(MediaScheduler& clock, Look look, QWidget* parent)
     : QWidget(parent),
       look_(std::move(look)),
-      animation_(kAnimationMs, &ClockedAnimation::linear, &clock),
+      animation_(kAnimationMs, &ClockedAnimation::linear, clock),
       from_(look_.colors.size(), 0.0),
       target_(look_.colors.size(), 0.0) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/base_video_player_state.h"
+#include "widget/video_player/base_video_player.h"
 
 class ArticleReadingStore;
 

@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "base/base_video_player_state.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "widget/video_player/base_video_player.h"
 #include "widget/video_player/mini_controller.h"
 
 class QLabel;

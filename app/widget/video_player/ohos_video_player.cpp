@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
-#include "base/base_video_player_state.h"
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "lib_audio_record/media_address_rewrite.h"
@@ -19,6 +18,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/image_util.h"
 #include "widget/text/custom_text.h"
+#include "widget/video_player/base_video_player.h"
 #include "widget/video_player/desktop_video_players.h"
 #include "widget/video_player/video_progress_indicator.h"
 

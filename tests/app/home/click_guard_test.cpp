@@ -14,6 +14,7 @@
 #include "lib_base/click/touch_ripple.h"
 #include "lib_base/route/current_navigator.h"
 #include "lib_base/route/navigator.h"
+#include "new/utils/user_util.h"
 #include "page/login/phone/phone_page.h"
 #include "support/manual_delay_scheduler.h"
 #include "support/utils_fixed_clock.h"
@@ -203,6 +204,7 @@ TEST_F(ClickGuardTest, LoginCheckOpensTheLoginPageWithoutTouchingTheStamp) {
     int runs = 0;
     CustomClickOptions options;
     options.loginTasks = &appContext().tasks();
+    options.isLoggedIn = [] { return UserUtil::isLogin(); };
     clickGuardTap(control(runs, options));
     ASSERT_FALSE(navigator.routes().isEmpty());
     auto* login = qobject_cast<PhonePage*>(navigator.routes().last()->page());
@@ -214,6 +216,15 @@ TEST_F(ClickGuardTest, LoginCheckOpensTheLoginPageWithoutTouchingTheStamp) {
     EXPECT_EQ(otherRuns, 1);
     setCurrentDesktopNavigatorSource({});
     ones().clearPageNames();
+}
+
+TEST_F(ClickGuardTest, LoginCheckLetsALoggedInUserTapThrough) {
+    int runs = 0;
+    CustomClickOptions options;
+    options.loginTasks = &appContext().tasks();
+    options.isLoggedIn = [] { return true; };
+    clickGuardTap(control(runs, options));
+    EXPECT_EQ(runs, 1);
 }
 
 TEST_F(ClickGuardTest, PressGesturesDecideBetweenTapLongTapAndNothing) {

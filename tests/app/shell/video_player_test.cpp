@@ -7,6 +7,7 @@
 #include "lib_video_player/player_video_controller.h"
 #include "lib_video_player/player_video_listener.h"
 #include "support/audio_test_fakes.h"
+#include "widget/video_player/base_video_player.h"
 
 namespace {
 

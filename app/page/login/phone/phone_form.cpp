@@ -22,7 +22,6 @@
 #include "page/login/login/login_page.h"
 #include "page/login/login_panel_parts.h"
 #include "page/login/phone/consent_sheet.h"
-#include "platform_channel/huawei_login_platform_channel.h"
 #include "service/login_service.h"
 #include "theme/kx_theme.h"
 #include "utils/clog.h"
@@ -288,8 +287,8 @@ void myPhonePage::tapOneTap() {
 }
 
 QCoro::Task<void> myPhonePage::oneClickLoginMethod() {
-    runtime::BinaryMessenger* messenger = services_.messenger;
-    if (!messenger) {
+    const HomeOneTapLoginCalls& oneTap = services_.oneTapLogin;
+    if (!oneTap.getQuickLoginAnonymousPhone) {
         clog(QStringLiteral("oneClickLoginMethod: no host channels"));
         co_return;
     }
@@ -297,13 +296,13 @@ QCoro::Task<void> myPhonePage::oneClickLoginMethod() {
     DelayScheduler& delays = timing_.scheduler();
     QString phone;
     try {
-        auto pending = HuaweiLoginPlatformChannel::getQuickLoginAnonymousPhone(*messenger);
+        auto pending = oneTap.getQuickLoginAnonymousPhone();
         phone = co_await std::move(pending);
     } catch (const std::exception& error) {
         clog(QStringLiteral("oneClickLoginMethod error: ") + QString::fromUtf8(error.what()));
         co_return;
     }
-    HuaweiLoginPlatformChannel::pushHuaweiLogin(*messenger, phone);
+    oneTap.pushHuaweiLogin(phone);
     // Back from this page a second later, unless it is gone by then.
     delays.schedule(std::chrono::seconds(1), self.data(), [] { ones().back(); });
 }

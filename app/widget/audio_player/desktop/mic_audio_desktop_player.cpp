@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "base/mic_audio_icons.h"
 #include "config/size_extension.h"
 #include "framework/app_context.h"
 #include "lib_audio_record/audio_utils.h"

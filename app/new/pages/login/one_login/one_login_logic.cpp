@@ -8,7 +8,6 @@
 #include "lib_base/dialog/dialog_util.h"
 #include "new/dialog/dialog_login_privacy.h"
 #include "page/home/home_services.h"
-#include "platform_channel/huawei_login_platform_channel.h"
 #include "utils/clog.h"
 #include "utils/toast_utils.h"
 
@@ -42,11 +41,11 @@ void OneLoginLogic::login() {
 
 QCoro::Task<void> OneLoginLogic::tryOneTapLogin() {
     QPointer<OneLoginLogic> self(this);
-    runtime::BinaryMessenger* messenger = services_.messenger;
+    const HomeOneTapLoginCalls& oneTap = services_.oneTapLogin;
     QString phone;
-    if (messenger) {
+    if (oneTap.getQuickLoginAnonymousPhone) {
         try {
-            auto pending = HuaweiLoginPlatformChannel::getQuickLoginAnonymousPhone(*messenger);
+            auto pending = oneTap.getQuickLoginAnonymousPhone();
             phone = co_await std::move(pending);
         } catch (const std::exception& error) {
             clog(QStringLiteral("one-tap login unavailable: ") + QString::fromUtf8(error.what()));
@@ -61,5 +60,5 @@ QCoro::Task<void> OneLoginLogic::tryOneTapLogin() {
         co_return;
     }
     // The service finishes the login from here; the indicator stays until it does.
-    HuaweiLoginPlatformChannel::pushHuaweiLogin(*messenger, phone);
+    oneTap.pushHuaweiLogin(phone);
 }

@@ -75,8 +75,8 @@ IntensiveTrainTestPage::IntensiveTrainTestPage(const TrainingServices& services,
       args_(std::move(args)),
       media_(std::move(media)),
       sheets_(std::move(sheets)),
-      prepareAnimation_(kPrepareMs, &ClockedAnimation::linear, media_.scheduler),
-      processingAnimation_(kPulseMs, &ClockedAnimation::pulse, media_.scheduler) {
+      prepareAnimation_(kPrepareMs, &ClockedAnimation::linear, *media_.scheduler),
+      processingAnimation_(kPulseMs, &ClockedAnimation::pulse, *media_.scheduler) {
     prepareAnimation_.setOnValue([this](double value) {
         if (recordingRing_ && provider_.state().currentTrainStatus == TrainStatus::preRecording) {
             recordingRing_->setProgress(value);

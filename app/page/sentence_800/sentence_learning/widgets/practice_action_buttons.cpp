@@ -82,7 +82,7 @@ PracticeActionButtons::PracticeActionButtons(Sentence sentence, Callbacks callba
                                                      refresh();
                                                  });
     _rippleController =
-        std::make_unique<ClockedAnimation>(kRippleMs, ClockedAnimation::linear, &scheduler);
+        std::make_unique<ClockedAnimation>(kRippleMs, ClockedAnimation::linear, scheduler);
 
     auto* feedback = new QWidget;
     feedback->setFixedHeight(setWidthPx(kActionFeedbackHeight));

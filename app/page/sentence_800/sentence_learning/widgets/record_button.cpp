@@ -47,7 +47,7 @@ _RecordButton::_RecordButton(ClockedAnimation& rippleController, MediaScheduler&
                              std::function<void()> onTap, QWidget* parent)
     : QWidget(parent),
       rippleController_(rippleController),
-      _scaleController(std::make_unique<ClockedAnimation>(kPulseMs, recordPulseCurve, &scheduler)),
+      _scaleController(std::make_unique<ClockedAnimation>(kPulseMs, recordPulseCurve, scheduler)),
       evaluatingTimer_(std::make_unique<DelayTimer>(
           scheduler, this, std::chrono::milliseconds(kEvaluatingFrameMs), true, [this] {
               _evaluatingFrame = (_evaluatingFrame + 1) % 3;

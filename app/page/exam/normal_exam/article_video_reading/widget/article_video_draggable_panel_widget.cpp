@@ -262,7 +262,7 @@ ArticleVideoDraggablePanelWidget::ArticleVideoDraggablePanelWidget(TaskSet& task
       media_(std::move(media)),
       articleContent_(articleContent),
       appBar_(appBar),
-      heightAnimation_(kHeightAnimationMs, &ClockedAnimation::linear, media_.scheduler),
+      heightAnimation_(kHeightAnimationMs, &ClockedAnimation::linear, *media_.scheduler),
       video_(new ArticleVideoWidget(this, media_)),
       shade_(new DecoratedBox({}, this)),
       panel_(new QWidget(this)),

@@ -9,6 +9,7 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "generated/json/base/dart_number.h"
+#include "lib_audio_record/media_scheduler.h"
 #include "lib_base/animation/clocked_animation.h"
 #include "lib_base/widgets/tap_target.h"
 #include "theme/kx_theme.h"
@@ -31,7 +32,8 @@ ProgressLoading::ProgressLoading(std::chrono::milliseconds duration, std::functi
       onTap_(std::move(onTap)),
       onComplete_(std::move(onComplete)),
       fill_(std::make_unique<ClockedAnimation>(static_cast<int>(duration.count()),
-                                               ClockedAnimation::linear, scheduler)) {
+                                               ClockedAnimation::linear,
+                                               scheduler ? *scheduler : MediaScheduler::system())) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* label = CustomText::styled(text, font_config::kNormalWeight, 16, 0xFFFFFFFF);
     button_ = new TapTarget(label, [this] { press(); });

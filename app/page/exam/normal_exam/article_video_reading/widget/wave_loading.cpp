@@ -37,7 +37,7 @@ WaveLoading::WaveLoading(Options options, QWidget* parent, MediaScheduler* sched
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(area);
 
-    waves_ = std::make_unique<ClockedAnimation>(kWaveCycleMs, ClockedAnimation::linear, &clock);
+    waves_ = std::make_unique<ClockedAnimation>(kWaveCycleMs, ClockedAnimation::linear, clock);
     waves_->setOnValue([this](double) { update(); });
     waves_->repeat();
     // Bound to this control: gone before the limit, it never times out.
