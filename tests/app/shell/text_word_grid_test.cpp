@@ -227,7 +227,14 @@ TEST_F(ChartWordTest, ATapOpensTheWordDialogOnTheCell) {
     quiet.show();
     QTest::mouseClick(quiet.cells()[0], Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(opened_.size(), 1U);
-    EXPECT_EQ(log.linesWith(QStringLiteral("onClick showMyAudio")).size(), 2);
+    options.isShowWordDialog = true;
+    options.terms = nullptr;
+    ChartWord unserved(options);
+    unserved.resize(400, 200);
+    unserved.show();
+    QTest::mouseClick(unserved.cells()[0], Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(opened_.size(), 1U) << "a grid given no word cards opens none";
+    EXPECT_EQ(log.linesWith(QStringLiteral("onClick showMyAudio")).size(), 3);
 }
 
 TEST_F(ChartWordTest, GrabOfAResultGrid) {
