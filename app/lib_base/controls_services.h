@@ -11,6 +11,7 @@ class DelayScheduler;
 class MediaScheduler;
 struct PracticeCalls;
 struct RecordingEvaluationServices;
+struct TermServices;
 class TaskSet;
 struct TrainBottomSheetOpener;
 struct WordFollowCalls;
@@ -37,4 +38,6 @@ struct ControlsServices {
     const WordFollowCalls& wordFollow;
     // The mobile training set-up sheet.
     TrainBottomSheetOpener& trainBottomSheet;
+    // The word cards a tap on a term cell opens; the screens hand them to their text views.
+    TermServices& terms;
 };

@@ -34,7 +34,6 @@
 #include "utils/desktop_account_steps.h"
 #include "utils/windows_log_upload.h"
 #include "utils/windows_logger.h"
-#include "widget/dialog/shared_dialog_routes.h"
 #include "window/frameless_window.h"
 #include "window/window_manager.h"
 
@@ -111,7 +110,6 @@ extern "C" __attribute__((visibility("default"))) void app_main(runtime::Engine&
         ControllerRegistry::instance().putPermanent(createStartLogic());
     if (instance) {
         installStartupSessionServices(instance->accountSteps(), instance->conflictDialog());
-        installSharedDialogRoutes(appContext().controls());
         installQrCodeDialogRoutes(appContext().controls());
         installMainShellLoads(mainShellHooks());
         installLoginWindowSizeRestore(*windowManager);

@@ -37,11 +37,14 @@
 #include "utils/test/test_engine_utils.h"
 #include "utils/toast_utils.h"
 #include "widget/audio_player/compare/compare_audio_services.h"
+#include "widget/bottom_sheet/basic_train_word_sheet.h"
 #include "widget/bottom_sheet/bottom_train_sheet.h"
 #include "widget/bottom_sheet/show_train_bottom_sheet.h"
 #include "widget/bottom_sheet/top_word_follow_sheet.h"
 #include "widget/controls_state.h"
+#include "widget/dialog/desktop_dialog/word_dialog.h"
 #include "widget/dialog/show_login_dialog.h"
+#include "widget/text/term_services.h"
 
 namespace {
 
@@ -188,10 +191,28 @@ struct ComposedControls {
           trainBottomSheet([this](TrainType type, const TrainBottomSheetOptions& options) {
               bottom_train_sheet::openTrainBottomSheet(services, type, options);
           }),
-          services{
-              c.tasks(),       c.delayScheduler(),  c.mediaScheduler(), c.database(), state,
-              compare,         recordingEvaluation, recordingVolume,    practice,     wordFollow,
-              trainBottomSheet} {}
+          terms{.showWordDialog =
+                    [this](WordDialogRequest request) {
+                        showWordDialog(std::move(request), services.compare);
+                    },
+                .showBasicTrainWordSheet =
+                    [this](std::shared_ptr<DyeWordPin> pin, QStringList otherPinyins,
+                           std::function<void()> onDismiss) {
+                        showBasicTrainWordSheet(services, std::move(pin), std::move(otherPinyins),
+                                                std::move(onDismiss));
+                    }},
+          services{c.tasks(),
+                   c.delayScheduler(),
+                   c.mediaScheduler(),
+                   c.database(),
+                   state,
+                   compare,
+                   recordingEvaluation,
+                   recordingVolume,
+                   practice,
+                   wordFollow,
+                   trainBottomSheet,
+                   terms} {}
 
     ControlsState state;
     CompareAudioServices compare;
@@ -200,6 +221,7 @@ struct ComposedControls {
     PracticeCalls practice;
     WordFollowCalls wordFollow;
     TrainBottomSheetOpener trainBottomSheet;
+    TermServices terms;
     ControlsServices services;
 };
 

@@ -4,6 +4,7 @@
 #include "framework/controller_registry.h"
 #include "framework/global_providers.h"
 #include "framework/vodu_vodez.h"
+#include "lib_base/controls_services.h"
 #include "new/pages/exam/course/course_content/course_content_logic.h"
 #include "new/pages/exam/course/course_page.h"
 #include "new/pages/exam/course/courses_prone/courses_prone_page.h"
@@ -69,7 +70,8 @@ CoursesServices composeCoursesServices(AppContext& c) {
             &WwrUtils::getWrongWord1,
             [](int index, const AiPaper& paper, ScoreCardItemOptions options) -> QWidget* {
                 return new ScoreCardItem(index, paper, TestResultType::word, std::move(options));
-            }};
+            },
+            c.controls().terms};
 }
 
 RklTestServices composeRklTestServices() {

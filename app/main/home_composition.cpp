@@ -75,7 +75,8 @@ std::unique_ptr<const HomeServices> composeHomeServices(AppContext& c) {
                      [] { return globalProvider().readNotifier(studyProvider).getCourseList(); },
                      []() -> const StateNotifier<MachineExamResultRecordModel>& {
                          return globalProvider().readNotifier(machineExamResultRecordProvider);
-                     }});
+                     },
+                     c.controls().terms});
 }
 
 }  // namespace

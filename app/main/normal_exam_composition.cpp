@@ -105,11 +105,11 @@ PracticePronunciation composePracticePronunciation() {
     };
 }
 
-NormalExamTrainingCalls composeNormalExamTrainingCalls(TaskSet& tasks) {
+NormalExamTrainingCalls composeNormalExamTrainingCalls(TaskSet& tasks, const TermServices& terms) {
     NormalExamTrainingCalls calls;
-    calls.basicTrainRun = [&tasks](const BasicTrainDesktopRunArgs& args,
-                                   QWidget* parent) -> BasicTrainDesktopRun* {
-        return new BasicTrainDesktopRunCard(args, tasks, parent);
+    calls.basicTrainRun = [&tasks, &terms](const BasicTrainDesktopRunArgs& args,
+                                           QWidget* parent) -> BasicTrainDesktopRun* {
+        return new BasicTrainDesktopRunCard(args, tasks, terms, parent);
     };
     calls.wrongWordSet = &WwrUtils::getWrongWord1;
     calls.splitMarks = &WwrUtils::getSplitDwpList;
@@ -161,7 +161,7 @@ std::shared_ptr<const NormalExamServices> composeNormalExamServices(AppContext& 
     return std::make_shared<const NormalExamServices>(
         NormalExamServices{c.tasks(), c.delayScheduler(), c.database(), c.compute(), c.controls(),
                            composePracticeCompareCourses(), composePracticePronunciation(),
-                           composeNormalExamTrainingCalls(c.tasks()),
+                           composeNormalExamTrainingCalls(c.tasks(), c.controls().terms),
                            composeNormalExamMockExamCalls(), c.controls().practice, &commentLibBase,
                            [&c]() -> const EvaluationRun& { return c.evaluationRun(); }});
 }

@@ -1,5 +1,7 @@
 #include "lib_base/dialog/dialog_overlay.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -10,7 +12,6 @@
 #include <QTextEdit>
 #include <QVariantAnimation>
 
-#include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
 #include "lib_base/dialog/dialog_focus_scope.h"
 #include "lib_base/dialog/loading_indicator_view.h"
@@ -23,20 +24,6 @@
 #include "utils/toast_utils.h"
 
 namespace {
-
-// The overlays attached to windows, and whether the context's toasts reach them yet.
-struct DialogOverlayRegistry {
-    std::vector<QPointer<DialogOverlay>> overlays;
-    bool toastsWired = false;
-};
-
-DialogOverlayRegistry& dialogOverlayRegistry() {
-    return AppContext::current("The dialog overlays").state<DialogOverlayRegistry>();
-}
-
-std::vector<QPointer<DialogOverlay>>& attachedDialogOverlays() {
-    return dialogOverlayRegistry().overlays;
-}
 
 QFuture<void> finishedDialogClose() {
     QPromise<void> promise;
@@ -58,26 +45,15 @@ bool dialogRouteShowing(const Route* route) {
     return true;
 }
 
-// Shows and toasts reach the overlay of the window in front.
-void wireToastsToDialogOverlays() {
-    bool& wired = dialogOverlayRegistry().toastsWired;
-    if (wired) {
-        return;
+// The overlays of the application's windows, the one attached last at the back.
+std::vector<DialogOverlay*> windowsDialogOverlays() {
+    std::vector<DialogOverlay*> overlays;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const QList<DialogOverlay*> found = window->findChildren<DialogOverlay*>();
+        overlays.insert(overlays.end(), found.begin(), found.end());
     }
-    wired = true;
-    QObject::connect(&toastUtils(), &ToastUtils::shown, &toastUtils(), [](const ToastEntry& entry) {
-        if (DialogOverlay* overlay = DialogOverlay::current()) {
-            overlay->showToast(entry);
-        }
-    });
-    QObject::connect(&toastUtils(), &ToastUtils::dismissRequested, &toastUtils(),
-                     [](const QString& tag) {
-                         for (const QPointer<DialogOverlay>& overlay : attachedDialogOverlays()) {
-                             if (overlay) {
-                                 overlay->dismissNotification(tag);
-                             }
-                         }
-                     });
+    std::ranges::sort(overlays, {}, &DialogOverlay::attachedAt);
+    return overlays;
 }
 
 }  // namespace
@@ -224,8 +200,14 @@ struct DialogOverlay::Entry {
 DialogOverlay::DialogOverlay(QWidget* window, DelayScheduler& scheduler, DialogOverlayTiming timing)
     : QWidget(window), scheduler_(scheduler), timing_(timing) {
     setObjectName(QStringLiteral("dialogOverlay"));
-    attachedDialogOverlays().push_back(this);
-    wireToastsToDialogOverlays();
+    // Toasts go to the overlay of the window in front.
+    connect(&toastUtils(), &ToastUtils::shown, this, [this](const ToastEntry& entry) {
+        if (current() == this) {
+            showToast(entry);
+        }
+    });
+    connect(&toastUtils(), &ToastUtils::dismissRequested, this,
+            &DialogOverlay::dismissNotification);
     // The window's own events arrive through the application's filter too.
     qApp->installEventFilter(this);
     connect(&NavigatorChanges::of(window), &NavigatorChanges::stackChanged, this,
@@ -259,9 +241,8 @@ DialogOverlay* DialogOverlay::current() {
     if (DialogOverlay* active = of(QApplication::activeWindow())) {
         return active;
     }
-    auto& overlays = attachedDialogOverlays();
-    std::erase_if(overlays, [](const QPointer<DialogOverlay>& o) { return o.isNull(); });
-    return overlays.empty() ? nullptr : overlays.back().data();
+    const std::vector<DialogOverlay*> overlays = windowsDialogOverlays();
+    return overlays.empty() ? nullptr : overlays.back();
 }
 
 QFuture<void> DialogOverlay::show(QWidget* content, OverlayShowOptions options) {

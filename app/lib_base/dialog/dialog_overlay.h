@@ -80,6 +80,8 @@ public:
     static DialogOverlay* of(const QWidget* widget);
     // The overlay shows go to: the active window's, else the last one attached.
     static DialogOverlay* current();
+    // When it was attached: the last attached of the windows' overlays is the latest.
+    std::chrono::steady_clock::time_point attachedAt() const { return attachedAt_; }
 
     // Puts `content` (owned from here on) on top of the open dialogs; the future finishes
     // once the dialog has closed.
@@ -147,6 +149,7 @@ private:
     void removeToast();
     void fadeToast(ToastView* toast, qreal to, std::function<void()> done);
 
+    const std::chrono::steady_clock::time_point attachedAt_ = std::chrono::steady_clock::now();
     DelayScheduler& scheduler_;
     DialogOverlayTiming timing_;
     std::vector<std::unique_ptr<Entry>> entries_;

@@ -13,6 +13,7 @@
 
 class AppDatabase;
 class TaskSet;
+struct TermServices;
 struct MachineExamModel;
 struct MachineExamResultRecordModel;
 
@@ -58,6 +59,8 @@ struct HomeServices {
     std::function<QCoro::Task<void>()> loadCourseList;
     // The mock-exam records the dashboard ranks its weak sounds from.
     std::function<const StateNotifier<MachineExamResultRecordModel>&()> examRecords;
+    // The word dialog a tapped frequent or collected word opens.
+    const TermServices& terms;
 };
 
 // The provider container builds the home providers at their first read, past the composition,

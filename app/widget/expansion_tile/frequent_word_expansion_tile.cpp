@@ -67,7 +67,7 @@ QWidget* chip(const QString& label, bool selected, std::function<void()> onTap) 
 }  // namespace
 
 TitleItem::TitleItem(std::vector<TestWord> words, std::optional<QString> type,
-                     IntensiveTrainType trainType, QWidget* parent)
+                     IntensiveTrainType trainType, const TermServices& terms, QWidget* parent)
     : QWidget(parent) {
     clog(QStringLiteral("start build TitleItem ") + QString::number(words.size()));
     auto* row = new QHBoxLayout(this);
@@ -79,12 +79,16 @@ TitleItem::TitleItem(std::vector<TestWord> words, std::optional<QString> type,
     grid.isShowDye = false;
     grid.showMastered = trainType == IntensiveTrainType::frequent;
     grid.showMyAudio = true;
+    grid.terms = &terms;
     row->addWidget(new ChartWord(std::move(grid)));
 }
 
 OtherWordsBlock::OtherWordsBlock(QStringList labels, std::vector<std::vector<TestWord>> categories,
-                                 QWidget* parent)
-    : QWidget(parent), labels_(std::move(labels)), categories_(std::move(categories)) {
+                                 const TermServices& terms, QWidget* parent)
+    : QWidget(parent),
+      labels_(std::move(labels)),
+      categories_(std::move(categories)),
+      terms_(terms) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     QTimer::singleShot(0, this, &OtherWordsBlock::fill);
@@ -112,13 +116,16 @@ void OtherWordsBlock::fill() {
     const size_t category = static_cast<size_t>(selected_);
     column->addWidget(new TitleItem(
         category < categories_.size() ? categories_[category] : std::vector<TestWord>{},
-        labels_.value(selected_), IntensiveTrainType::frequent));
+        labels_.value(selected_), IntensiveTrainType::frequent, terms_));
     layout()->addWidget(content_);
 }
 
 FrequentWordExpansionTile::FrequentWordExpansionTile(QStringList chipLabels, int mode,
-                                                     QWidget* parent)
-    : CatalogueTile(parent), chipLabels_(std::move(chipLabels)), frequentMode_(mode == 0) {
+                                                     const TermServices& terms, QWidget* parent)
+    : CatalogueTile(parent),
+      chipLabels_(std::move(chipLabels)),
+      frequentMode_(mode == 0),
+      terms_(terms) {
     const std::vector<Group> groups = groupsOfMode();
     for (size_t i = 0; i < groups.size(); ++i) {
         // Frequent mode opens only its first group; collected mode every group with words.
@@ -175,11 +182,13 @@ void FrequentWordExpansionTile::build(QVBoxLayout* column) {
                     chipLabels_,
                     {words.velarWords, words.bilabialWords, words.apicalWords,
                      words.noConsonantWords, words.singleVowelWords, words.frontDiphthongWords,
-                     words.middleDiphthongWords, words.backDiphthongWords}));
+                     words.middleDiphthongWords, words.backDiphthongWords},
+                    terms_));
             } else {
                 children.push_back(new TitleItem(
                     *group.words, group.name,
-                    frequentMode_ ? IntensiveTrainType::frequent : IntensiveTrainType::collect));
+                    frequentMode_ ? IntensiveTrainType::frequent : IntensiveTrainType::collect,
+                    terms_));
             }
         }
         const bool expanded = expanded_[i];
@@ -201,6 +210,7 @@ void FrequentWordExpansionTile::build(QVBoxLayout* column) {
     }
 }
 
-QWidget* frequentWordExpansionTile(const QStringList& chipLabels, int mode) {
-    return new FrequentWordExpansionTile(chipLabels, mode);
+QWidget* frequentWordExpansionTile(const QStringList& chipLabels, int mode,
+                                   const TermServices& terms) {
+    return new FrequentWordExpansionTile(chipLabels, mode, terms);
 }

@@ -11,12 +11,14 @@
 #include "entity/test_word.h"
 #include "widget/expansion_tile/catalogue_tile.h"
 
-// The word grid of one group of words.
+struct TermServices;
+
+// The word grid of one group of words; a tapped word opens its dialog through `terms`.
 class TitleItem : public QWidget {
     Q_OBJECT
 public:
     TitleItem(std::vector<TestWord> words, std::optional<QString> type,
-              IntensiveTrainType trainType, QWidget* parent = nullptr);
+              IntensiveTrainType trainType, const TermServices& terms, QWidget* parent = nullptr);
 };
 
 // The "其他字词" group's body: its sound categories as chips and the words of the chosen one.
@@ -25,7 +27,7 @@ class OtherWordsBlock : public QWidget {
     Q_OBJECT
 public:
     OtherWordsBlock(QStringList labels, std::vector<std::vector<TestWord>> categories,
-                    QWidget* parent = nullptr);
+                    const TermServices& terms, QWidget* parent = nullptr);
 
     int selectedChip() const { return selected_; }
     // The chips once filled; empty before.
@@ -36,6 +38,7 @@ private:
 
     QStringList labels_;
     std::vector<std::vector<TestWord>> categories_;
+    const TermServices& terms_;
     int selected_ = 0;
     QWidget* content_ = nullptr;
     std::vector<QWidget*> chips_;
@@ -47,7 +50,9 @@ private:
 class FrequentWordExpansionTile : public CatalogueTile {
     Q_OBJECT
 public:
-    FrequentWordExpansionTile(QStringList chipLabels, int mode, QWidget* parent = nullptr);
+    // `terms`: the word dialog a tapped word opens.
+    FrequentWordExpansionTile(QStringList chipLabels, int mode, const TermServices& terms,
+                              QWidget* parent = nullptr);
 
     const std::vector<CatalogueChapter*>& groups() const { return groups_; }
 
@@ -64,8 +69,10 @@ private:
 
     QStringList chipLabels_;
     bool frequentMode_;
+    const TermServices& terms_;
     std::vector<bool> expanded_;
     std::vector<CatalogueChapter*> groups_;
 };
 
-QWidget* frequentWordExpansionTile(const QStringList& chipLabels, int mode);
+QWidget* frequentWordExpansionTile(const QStringList& chipLabels, int mode,
+                                   const TermServices& terms);

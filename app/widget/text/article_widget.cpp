@@ -182,6 +182,7 @@ LetterWidget::Options ArticleWidget::commonTermOptions() const {
     term.myAudioUrl = options_.myAudioUrl;
     term.onDismissWordSheet = options_.onDismissWordSheet;
     term.onShowWordSheet = options_.onShowWordSheet;
+    term.terms = options_.terms;
     term.wordHeightPadding = options_.wordHeightPadding;
     return term;
 }

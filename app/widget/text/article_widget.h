@@ -48,6 +48,8 @@ public:
         std::optional<QString> myAudioUrl;
         std::function<void()> onShowWordSheet;
         std::function<void()> onDismissWordSheet;
+        // The word cards a tap on a term opens; none opens nothing.
+        const TermServices* terms = nullptr;
         bool isPlaceholder = true;
         bool isShowBorder = false;
         std::optional<QColor> bgColor;

@@ -54,6 +54,7 @@ ChartWord::ChartWord(Options options, QWidget* parent)
         cell.index = i;
         cell.isShowDye = options_.isShowDye;
         cell.isShowWordDialog = options_.isShowWordDialog;
+        cell.terms = options_.terms;
         cell.myAudioUrl = options_.myAudioUrl;
         cell.showMastered = options_.showMastered;
         cell.showMyAudio = options_.showMyAudio;

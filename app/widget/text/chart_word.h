@@ -11,6 +11,7 @@
 #include "entity/test_word.h"
 
 class FlowBox;
+struct TermServices;
 
 // The result word grid: one word cell per usable word, wrapping left to right. Unusable pins
 // are left out of the grid's own list; the caller's list stays as it was.
@@ -23,6 +24,8 @@ public:
         QString type;
         bool isShowDye = true;
         bool isShowWordDialog = true;
+        // The word dialog a tap on a cell opens; none opens nothing.
+        const TermServices* terms = nullptr;
         QString urlPath;
         QString auFormat = QStringLiteral("mp3");
         QString myAudioUrl;

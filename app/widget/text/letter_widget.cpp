@@ -535,15 +535,15 @@ void LetterWidget::tap(const Item& item) {
         return;
     }
     const std::shared_ptr<DyeWordPin> pin = item.indent ? nullptr : item.pin;
-    const TermServices& services = termServices();
+    const TermServices* services = options_.terms;
     if (options_.isShowMultiPyFlag && options_.enableClickShowWordSheet && pin) {
         if (options_.onShowWordSheet) {
             options_.onShowWordSheet();
         }
-        if (services.showBasicTrainWordSheet) {
-            services.showBasicTrainWordSheet(pin,
-                                             options_.isWordWord ? otherPinyins_ : QStringList(),
-                                             options_.onDismissWordSheet);
+        if (services && services->showBasicTrainWordSheet) {
+            services->showBasicTrainWordSheet(pin,
+                                              options_.isWordWord ? otherPinyins_ : QStringList(),
+                                              options_.onDismissWordSheet);
         }
         return;
     }
@@ -569,8 +569,8 @@ void LetterWidget::tap(const Item& item) {
         request.initIndex = at;
         request.myAudioUrl = options_.myAudioUrl.value_or(QString());
         request.onDismissWordSheet = options_.onDismissWordSheet;
-        if (services.showWordDialog) {
-            services.showWordDialog(std::move(request));
+        if (services && services->showWordDialog) {
+            services->showWordDialog(std::move(request));
         }
         return;
     }

@@ -18,6 +18,7 @@
 #include "widget/text/font_style.h"
 
 class ArticleReadingStore;
+struct TermServices;
 
 // One term of a text: its pinyin syllables over its characters, each syllable centred over the
 // character it spells (see pinyin_columns), each coloured from its mark digit and the display
@@ -36,6 +37,8 @@ public:
         std::optional<QString> myAudioUrl;
         std::function<void()> onShowWordSheet;
         std::function<void()> onDismissWordSheet;
+        // The word cards a tap opens; none opens nothing.
+        const TermServices* terms = nullptr;
         std::optional<qreal> wordHeightPadding;
         // Text styles that replace those of the size settings.
         std::optional<QVariantMap> characterStyle;

@@ -20,13 +20,10 @@ struct WordDialogRequest {
     std::function<void()> onDismissWordSheet;
 };
 
-// The word cards the term cells open. Their owners install them; an empty one does nothing.
+// The word cards the term cells open, filled by the composition root; an empty one does nothing.
 struct TermServices {
     std::function<void(WordDialogRequest request)> showWordDialog;
     std::function<void(std::shared_ptr<DyeWordPin> pin, QStringList otherPinyins,
                        std::function<void()> onDismiss)>
         showBasicTrainWordSheet;
 };
-
-// The application context's installed services.
-TermServices& termServices();

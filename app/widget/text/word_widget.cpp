@@ -209,8 +209,8 @@ void WordWidget::mouseReleaseEvent(QMouseEvent* event) {
     clog(QStringLiteral("onClick showMyAudio %1 ,myAudioUrl %2")
              .arg(options_.showMyAudio ? QStringLiteral("true") : QStringLiteral("false"),
                   options_.myAudioUrl));
-    const auto& show = termServices().showWordDialog;
-    if (!options_.isShowWordDialog || !show || !options_.dyeWordPins) {
+    if (!options_.isShowWordDialog || !options_.terms || !options_.terms->showWordDialog ||
+        !options_.dyeWordPins) {
         return;
     }
     WordDialogRequest request;
@@ -221,7 +221,7 @@ void WordWidget::mouseReleaseEvent(QMouseEvent* event) {
     request.auFormat = options_.auFormat;
     request.myAudioUrl = options_.myAudioUrl;
     request.showMastered = options_.showMastered;
-    show(std::move(request));
+    options_.terms->showWordDialog(std::move(request));
 }
 
 }  // namespace text_widget

@@ -10,6 +10,8 @@
 
 #include "entity/dye_word_pin.h"
 
+struct TermServices;
+
 namespace text_widget {
 
 // One cell of the result word grid: the pin's pinyin over its boxed characters, coloured by
@@ -23,6 +25,8 @@ public:
         int index = 0;
         bool isShowDye = true;
         bool isShowWordDialog = true;
+        // The word dialog a tap opens; none opens nothing.
+        const TermServices* terms = nullptr;
         QString myAudioUrl;
         bool showMastered = false;
         bool showMyAudio = false;

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include "framework/app_context.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/widgets/image_item.h"
 #include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "support/catalogue_tile_fixture.h"
@@ -74,7 +76,7 @@ TEST_F(FrequentWordTileTest, GroupsStartOpenByTheirModeAndCountTheirWords) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         setWords(wordsFixture(c.flatTongue));
-        FrequentWordExpansionTile tile(kChips, c.mode);
+        FrequentWordExpansionTile tile(kChips, c.mode, appContext().controls().terms);
         EXPECT_EQ(flags(tile), c.expanded);
         if (!c.headers.isEmpty()) {
             QStringList headers;
@@ -90,7 +92,7 @@ TEST_F(FrequentWordTileTest, AnEmptyGroupRefusesToOpenWithAToast) {
     ControlsTapper tapper;
     CataloguePageStack toasts;
     setWords(wordsFixture(true));
-    FrequentWordExpansionTile tile(kChips, 0);
+    FrequentWordExpansionTile tile(kChips, 0, appContext().controls().terms);
     tapper.tap(tile.groups()[2]->header());
     settle();
     EXPECT_EQ(toasts.toasts, QStringList{"暂无可强化训练的字词"});
@@ -107,7 +109,7 @@ TEST_F(FrequentWordTileTest, CollectedGridsAreTitledAsCollectedWithoutMasteredMa
     FrequentWordModel model = wordsFixture(true);
     model.collectTerms = wordsOf({{"朋友", "péng,you"}});
     setWords(model);
-    FrequentWordExpansionTile collected(kChips, 1);
+    FrequentWordExpansionTile collected(kChips, 1, appContext().controls().terms);
     for (const CatalogueChapter* group : collected.groups()) {
         const ChartWord* grid = group->findChild<ChartWord*>();
         ASSERT_NE(grid, nullptr);
@@ -115,7 +117,7 @@ TEST_F(FrequentWordTileTest, CollectedGridsAreTitledAsCollectedWithoutMasteredMa
         EXPECT_FALSE(grid->options().showMastered);
         EXPECT_TRUE(grid->options().showMyAudio);
     }
-    FrequentWordExpansionTile frequent(kChips, 0);
+    FrequentWordExpansionTile frequent(kChips, 0, appContext().controls().terms);
     const ChartWord* grid = frequent.groups()[0]->findChild<ChartWord*>();
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->options().type, "平翘舌字词");
@@ -125,7 +127,7 @@ TEST_F(FrequentWordTileTest, CollectedGridsAreTitledAsCollectedWithoutMasteredMa
 TEST_F(FrequentWordTileTest, TheOtherWordsBlockFillsOnTheNextTurnAndFollowsItsChips) {
     ControlsTapper tapper;
     setWords(wordsFixture(true));
-    FrequentWordExpansionTile tile(kChips, 0);
+    FrequentWordExpansionTile tile(kChips, 0, appContext().controls().terms);
     auto* block = tile.groups()[4]->findChild<OtherWordsBlock*>();
     ASSERT_NE(block, nullptr);
     EXPECT_TRUE(block->chips().empty()) << "empty on the first turn";
@@ -151,7 +153,7 @@ TEST_F(FrequentWordTileTest, ATileWithOneGroupOpen) {
                                      {"自己", "zì,jǐ"},
                                      {"事情", "shì,qing"}});
     setWords(model);
-    FrequentWordExpansionTile tile(kChips, 0);
+    FrequentWordExpansionTile tile(kChips, 0, appContext().controls().terms);
     tile.resize(480, 520);
     tile.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&tile));

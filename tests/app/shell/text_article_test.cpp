@@ -556,7 +556,8 @@ TEST_F(LetterWidgetTest, ATapOpensTheDialogAtTheTappedPinOrMovesTheReading) {
     pins[3]->sentenceIndex = 4;
     pins[3]->time = 900;
     std::optional<WordDialogRequest> opened;
-    termServices().showWordDialog = [&](WordDialogRequest request) { opened = request; };
+    TermServices terms;
+    terms.showWordDialog = [&](WordDialogRequest request) { opened = request; };
     const auto tapLast = [](const ArticleWidget& view) {
         LetterWidget* last = view.terms().back();
         last->resize(last->sizeHint());
@@ -566,6 +567,7 @@ TEST_F(LetterWidgetTest, ATapOpensTheDialogAtTheTappedPinOrMovesTheReading) {
     ArticleWidget::Options options;
     options.wordPins = pins;
     options.enableClickShowWordSheet = true;
+    options.terms = &terms;
     options.bottomSheetTitle = QString();
     {
         ArticleWidget view(options);

@@ -22,10 +22,11 @@ class ChartWordTest : public TextViewTest {
 protected:
     void SetUp() override {
         TextViewTest::SetUp();
-        termServices().showWordDialog = [this](WordDialogRequest request) {
+        terms_.showWordDialog = [this](WordDialogRequest request) {
             opened_.push_back(std::move(request));
         };
     }
+    TermServices terms_;
     std::vector<WordDialogRequest> opened_;
 };
 
@@ -207,6 +208,7 @@ TEST_F(ChartWordTest, ATapOpensTheWordDialogOnTheCell) {
     options.dyeWordPins = {pin("石块", "shí,kuài", "02"), pin("打扫", "dǎ,sǎo", "10")};
     options.type = QStringLiteral("训练结果");
     options.myAudioUrl = QStringLiteral("mine.mp3");
+    options.terms = &terms_;
     ClogTail log;
     {
         ChartWord grid(options);
@@ -225,7 +227,14 @@ TEST_F(ChartWordTest, ATapOpensTheWordDialogOnTheCell) {
     quiet.show();
     QTest::mouseClick(quiet.cells()[0], Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(opened_.size(), 1U);
-    EXPECT_EQ(log.linesWith(QStringLiteral("onClick showMyAudio")).size(), 2);
+    options.isShowWordDialog = true;
+    options.terms = nullptr;
+    ChartWord unserved(options);
+    unserved.resize(400, 200);
+    unserved.show();
+    QTest::mouseClick(unserved.cells()[0], Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(opened_.size(), 1U) << "a grid given no word cards opens none";
+    EXPECT_EQ(log.linesWith(QStringLiteral("onClick showMyAudio")).size(), 3);
 }
 
 TEST_F(ChartWordTest, GrabOfAResultGrid) {

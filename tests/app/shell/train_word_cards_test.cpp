@@ -38,7 +38,6 @@
 #include "widget/bottom_sheet/instensive_train_word_sheet.h"
 #include "widget/bottom_sheet/pinyin_speaker_view.h"
 #include "widget/controls_state.h"
-#include "widget/dialog/shared_dialog_routes.h"
 #include "widget/text/term_services.h"
 
 namespace {
@@ -319,13 +318,12 @@ private:
 };
 
 TEST_F(TrainingWordSheetTest, TheArticleViewOpensTheBasicCardWithTheMarksAndOtherReadings) {
-    termServices().showBasicTrainWordSheet = nullptr;
-    installSharedDialogRoutes(appContext().controls());
-    ASSERT_TRUE(termServices().showBasicTrainWordSheet);
+    const TermServices& terms = appContext().controls().terms;
+    ASSERT_TRUE(terms.showBasicTrainWordSheet);
     int dismissed = 0;
     auto pin = cardPin("行", "xíng", "2");
-    termServices().showBasicTrainWordSheet(pin, {QStringLiteral("háng"), QStringLiteral("xìng")},
-                                           [&dismissed] { ++dismissed; });
+    terms.showBasicTrainWordSheet(pin, {QStringLiteral("háng"), QStringLiteral("xìng")},
+                                  [&dismissed] { ++dismissed; });
     auto* card = shownCard<BasicWordCardWidget>(QStringLiteral("basic_train_word_sheet"));
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->mainPinyin()->textColorAt(0), QColor::fromRgba(kRed));

@@ -12,6 +12,7 @@
 #include "database/test_word_dao.h"
 #include "entity/test_word.h"
 #include "framework/app_context.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/swiper/card_swiper.h"
 #include "lib_base/widgets/text_view.h"
@@ -30,7 +31,7 @@
 #include "widget/audio_player/compare_audio_play_status.h"
 #include "widget/bottom_sheet/bottom_word_sheet.h"
 #include "widget/dialog/desktop_dialog/word_dialog.h"
-#include "widget/dialog/shared_dialog_routes.h"
+#include "widget/text/term_services.h"
 
 namespace {
 
@@ -423,11 +424,9 @@ TEST_F(WordCardDialogTest, AStoredCollectionShowsOnACardOfAnotherPinyinForm) {
 }
 
 TEST_F(WordCardDialogTest, TheApplicationRoutesOpenTheSharedDialogs) {
-    termServices().showWordDialog = nullptr;
     QrCodeUtils::routes() = {};
-    installSharedDialogRoutes(appContext().controls());
     installQrCodeDialogRoutes(appContext().controls());
-    ASSERT_TRUE(termServices().showWordDialog);
+    ASSERT_TRUE(appContext().controls().terms.showWordDialog);
     EXPECT_TRUE(QrCodeUtils::routes().showLoginDialog);
     QrCodeUtils::routes().showUnsupportedQrcodeDialog();
     EXPECT_TRUE(QTest::qWaitFor([this] { return window.openTags().size() == 1; }));

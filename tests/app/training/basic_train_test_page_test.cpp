@@ -13,9 +13,11 @@
 #include "config/size_config.h"
 #include "database/app_database.h"
 #include "database/entity_registry.h"
+#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "http/network_session.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog/dialog_overlay.h"
 #include "lib_base/utils/preference_keys.h"
@@ -554,10 +556,10 @@ TEST_F(BasicTrainTestPageTest, ANewModelAudioGetsANewPlayerAndTheRecordingStartR
 
 TEST_F(BasicTrainTestPageTest, AWordSheetHoldsTheAudioAndTheCountDownUntilItCloses) {
     std::vector<std::function<void()>> closers;
-    termServices().showBasicTrainWordSheet = [&closers](std::shared_ptr<DyeWordPin>, QStringList,
-                                                        std::function<void()> onDismiss) {
-        closers.push_back(std::move(onDismiss));
-    };
+    appContext().controls().terms.showBasicTrainWordSheet =
+        [&closers](std::shared_ptr<DyeWordPin>, QStringList, std::function<void()> onDismiss) {
+            closers.push_back(std::move(onDismiss));
+        };
     const auto openSheet = [this](BasicTrainTestPage& shown) {
         QWidget* word = shown.wordArea()->terms().value(0);
         ASSERT_NE(word, nullptr);
@@ -613,7 +615,7 @@ TEST_F(BasicTrainTestPageTest, AWordSheetHoldsTheAudioAndTheCountDownUntilItClos
         page.reset();
         turn(0);
     }
-    termServices().showBasicTrainWordSheet = {};
+    appContext().controls().terms.showBasicTrainWordSheet = {};
 }
 
 TEST_F(BasicTrainTestPageTest, TheIntroductionShowsOnceOverTheFirstWordAndHoldsTheAudio) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -658,6 +660,38 @@ TEST(ShowDialogKX, BeforeTheOverlayExistsItRetriesOnTheNextFramesInOrder) {
     OverlayWindow w;
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.overlay->dialogs().size() == 2; }));
     EXPECT_EQ(w.openTags(), QStringList({"first", "second"}));
+}
+
+TEST(DialogOverlayWindows, ShowsAndToastsGoToTheActiveWindowElseToTheOverlayAttachedLast) {
+    OverlayWindow first;
+    auto second = std::make_unique<OverlayWindow>();
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    DialogOptions toLast;
+    toLast.tag = "to the last attached";
+    showDialogKX(overlayTestContent(), toLast);
+    toastUtils().show(QStringLiteral("消息"));
+    EXPECT_EQ(second->openTags(), QStringList({"to the last attached"}));
+    EXPECT_TRUE(second->overlay->isToastShown());
+    EXPECT_TRUE(first.openTags().isEmpty());
+    EXPECT_FALSE(first.overlay->isToastShown());
+
+    QApplication::setActiveWindow(&first.window);
+    DialogOptions toActive;
+    toActive.tag = "to the active window";
+    showDialogKX(overlayTestContent(), toActive);
+    toastUtils().show(QStringLiteral("另一条消息"));
+    second->settle();
+    EXPECT_EQ(first.openTags(), QStringList({"to the active window"}));
+    EXPECT_TRUE(first.overlay->isToastShown());
+    EXPECT_FALSE(second->overlay->isToastShown()) << "a new toast takes the old one away";
+
+    second.reset();
+    QApplication::setActiveWindow(nullptr);
+    DialogOptions left;
+    left.tag = "to the one left";
+    showDialogKX(overlayTestContent(), left);
+    EXPECT_EQ(first.openTags(), QStringList({"to the active window", "to the one left"}));
 }
 
 TEST(ShowDialogKX, WithoutAnyOverlayTheShowIsDroppedAfterTheLastTry) {

@@ -8,6 +8,7 @@
 #include "framework/event_bus_util.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "page/exam/basic_train/basic_train_pending_uploads.h"
 #include "page/exam/basic_train/basic_train_result_page_sections.h"
@@ -59,7 +60,8 @@ QWidget* BasicTrainResultDesktopPage::buildUI() {
     }
     scoreCard_ = new BasicTrainResultCard(args_.trainAiPaper, true);
     column->addWidget(scoreCard_);
-    wordSections_ = basicTrainResultWordSections(args_.trainAiPaper, true, environment_);
+    wordSections_ = basicTrainResultWordSections(args_.trainAiPaper, true, services_.controls.terms,
+                                                 environment_);
     for (QWidget* section : wordSections_) {
         column->addWidget(section);
     }

@@ -12,6 +12,7 @@
 #include "framework/global_providers.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/widgets/bottom_widget.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
@@ -110,7 +111,8 @@ QWidget* BasicTrainResultPage::buildUI() {
     column->setSpacing(qRound(setWidth(12)));
     scoreCard_ = new BasicTrainResultCard(args_.trainAiPaper, false);
     column->addWidget(scoreCard_);
-    wordSections_ = basicTrainResultWordSections(args_.trainAiPaper, false, environment_);
+    wordSections_ = basicTrainResultWordSections(args_.trainAiPaper, false,
+                                                 services_.controls.terms, environment_);
     for (QWidget* section : wordSections_) {
         column->addWidget(section);
     }

@@ -5,15 +5,16 @@
 #include "page/exam/basic_train/widget/basic_train_result_word_sections.h"
 
 QList<QWidget*> basicTrainResultWordSections(const TrainAiPaper& paper, bool desktop,
+                                             const TermServices& terms,
                                              const MediaEnvironment& environment) {
     switch (trainTypeOf(paper.trainType)) {
         case TrainType::basic:
-            return {new BasicTrainResultWrongWords(paper, desktop),
-                    new BasicTrainResultCorrectWords(paper, desktop),
-                    new BasicTrainResultReviewWords(paper, desktop, nullptr, environment)};
+            return {new BasicTrainResultWrongWords(paper, desktop, terms),
+                    new BasicTrainResultCorrectWords(paper, desktop, terms),
+                    new BasicTrainResultReviewWords(paper, desktop, terms, nullptr, environment)};
         case TrainType::intensity:
-            return {new BasicTrainResultIntensityWrongOutWords(paper, desktop),
-                    new BasicTrainResultIntensityAllWords(paper, desktop)};
+            return {new BasicTrainResultIntensityWrongOutWords(paper, desktop, terms),
+                    new BasicTrainResultIntensityAllWords(paper, desktop, terms)};
         case TrainType::placeholder:
             break;
     }

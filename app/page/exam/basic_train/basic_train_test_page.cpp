@@ -14,6 +14,7 @@
 #include "framework/global_providers.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "page/exam/basic_train/training_services.h"
@@ -167,6 +168,7 @@ QWidget* BasicTrainTestPage::buildUI() {
             self->onDismissWordSheet();
         }
     };
+    grid.terms = &services_.controls.terms;
     words_ = new BasicTrainWordSlot(std::move(grid));
     auto* words = new QWidget();
     auto* wordHolder = new QVBoxLayout(words);

@@ -142,7 +142,7 @@ void IntensiveTrainBar::start() {
 
 FrequentWordTab::FrequentWordTab(const HomeServices& services, MediaScheduler& clock,
                                  QWidget* parent)
-    : QWidget(parent), clock_(clock) {
+    : QWidget(parent), clock_(clock), terms_(services.terms) {
     ring_ = new FrequentWordRingChart(clock_);
     auto* groupsBox = new QWidget;
     groupsHolder_ = tabColumn(groupsBox);
@@ -211,7 +211,7 @@ void FrequentWordTab::rebuild() {
                                             : static_cast<int>(words.testWords.size()));
     const bool showGroups = words.isDataLoaded && groupsShown_;
     if (showGroups && !groups_) {
-        groups_ = frequentWordExpansionTile(kOtherSoundTitles, 0);
+        groups_ = frequentWordExpansionTile(kOtherSoundTitles, 0, terms_);
         groupsHolder_->addWidget(groups_);
     } else if (!showGroups && groups_) {
         groups_->hide();
@@ -221,7 +221,8 @@ void FrequentWordTab::rebuild() {
     bar_->setDimmed(words.testWords.empty());
 }
 
-CollectWordTab::CollectWordTab(const HomeServices& services, QWidget* parent) : QWidget(parent) {
+CollectWordTab::CollectWordTab(const HomeServices& services, QWidget* parent)
+    : QWidget(parent), terms_(services.terms) {
     holder_ = tabColumn(this);
     bar_ = pinTrainBar(
         new IntensiveTrainBar(
@@ -257,7 +258,7 @@ void CollectWordTab::rebuild() {
     showsEmpty_ = empty;
     content_ = empty ? noDataWidget()
                      : tabScroll(px(SizeConfig::instance().isPad() ? 40 : 4),
-                                 {frequentWordExpansionTile({}, 1)});
+                                 {frequentWordExpansionTile({}, 1, terms_)});
     holder_->addWidget(content_, 1, empty ? Qt::AlignTop : Qt::Alignment());
     // Under the bottom bar.
     content_->lower();

@@ -15,6 +15,7 @@ class QVBoxLayout;
 class DecoratedBox;
 struct HomePracticeCalls;
 struct HomeServices;
+struct TermServices;
 
 // What an intensive run started from a tab trains, and the start card of the continue-or-new
 // question for it.
@@ -69,6 +70,7 @@ private:
     void rebuild();
 
     MediaScheduler& clock_;
+    const TermServices& terms_;
     int64_t wordsListener_ = 0;
     int64_t homeListener_ = 0;
     bool groupsShown_ = false;
@@ -95,6 +97,7 @@ private:
     void rebuild();
     static QWidget* noDataWidget();
 
+    const TermServices& terms_;
     int64_t wordsListener_ = 0;
     bool showsEmpty_ = false;
     QVBoxLayout* holder_ = nullptr;

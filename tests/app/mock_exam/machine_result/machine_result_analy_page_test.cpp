@@ -10,6 +10,7 @@
 #include "common/provider/app_providers.h"
 #include "entity/online_param_model.h"
 #include "framework/app_context.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/widgets/tap_target.h"
 #include "mock_exam/machine_result/machine_result_fixture.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
@@ -43,7 +44,8 @@ protected:
 
     std::unique_ptr<MachineResultAnalyPage> openPage(const AiPaper& exam) {
         resultNotifier().setState(model(exam));
-        auto page = std::make_unique<MachineResultAnalyPage>(exam, appContext().tasks(), nullptr,
+        auto page = std::make_unique<MachineResultAnalyPage>(exam, appContext().tasks(),
+                                                             appContext().controls().terms, nullptr,
                                                              media.environment());
         page->resize(900, 1600);
         media.scheduler.advance(100);
@@ -272,7 +274,8 @@ TEST_F(MachineResultAnalyPageTest, TopicTitlesDropBlankOnesAndTheSecondNeedsChoi
 TEST_F(MachineResultAnalyPageTest, EachPartShowsItsTextOnlyWithItsOwnMarks) {
     const AiPaper exam = storedPaper();
     resultNotifier().setState(model(exam));
-    MachineResultAnalyPage full(exam, appContext().tasks(), nullptr, media.environment());
+    MachineResultAnalyPage full(exam, appContext().tasks(), appContext().controls().terms, nullptr,
+                                media.environment());
     EXPECT_EQ(full.findChildren<ArticleWidget*>().size(), 4);
 
     MachineResultModel noTerms = model(exam);

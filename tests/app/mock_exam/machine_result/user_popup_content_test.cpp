@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "framework/app_context.h"
+#include "lib_base/controls_services.h"
 #include "mock_exam/machine_result/machine_result_fixture.h"
 #include "page/exam/machine_exam/machine_result/machine_result_analy_page.h"
 #include "page/windows/mine/user_popup_content.h"
@@ -54,7 +55,8 @@ protected:
         AiPaper exam = paper();
         exam.urlPath = server.url(QStringLiteral("/zeltest/test_org/")).toString();
         resultNotifier().setState(model(exam));
-        analysis = std::make_unique<MachineResultAnalyPage>(exam, appContext().tasks(), nullptr,
+        analysis = std::make_unique<MachineResultAnalyPage>(exam, appContext().tasks(),
+                                                            appContext().controls().terms, nullptr,
                                                             media.environment());
         analysis->resize(900, 1600);
         media.scheduler.advance(100);

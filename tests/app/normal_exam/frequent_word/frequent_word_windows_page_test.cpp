@@ -17,6 +17,7 @@
 #include "database/db_helper.h"
 #include "database/entity_registry.h"
 #include "framework/app_context.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
@@ -111,7 +112,7 @@ protected:
         QCoro::waitFor(TestAppContext::current().context().compute().initialize());
         signIn(QStringLiteral("7"));
         sessionStore().putString(PreferenceKeys::frequentWordTipShowedUsers, QStringLiteral("7,"));
-        termServices().showWordDialog = [this](WordDialogRequest request) {
+        appContext().controls().terms.showWordDialog = [this](WordDialogRequest request) {
             dialogs.push_back(std::move(request));
         };
         QObject::connect(&toastUtils(), &ToastUtils::shown, &toastContext,
@@ -122,7 +123,7 @@ protected:
         window.dismissAll();
         delete page;
         settleEventLoop();
-        termServices().showWordDialog = {};
+        appContext().controls().terms.showWordDialog = {};
         FrequentWordWindowsPageBuilder::set({});
         SizeConfig::instance().setMetricsSource([] { return WindowMetrics{}; });
     }

@@ -20,6 +20,7 @@
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "http/network_session.h"
+#include "lib_base/controls_services.h"
 #include "main/app_init.h"
 #include "page/exam/basic_train/basic_train_result_provider.h"
 #include "page/exam/basic_train/widget/basic_train_result_review_words.h"
@@ -191,7 +192,8 @@ TEST_F(BasicTrainResultProviderTest, AnOpenReviewTurnsItsStandardPlayerOnOnceThe
         });
     FakeMediaSetup media;
     const TrainAiPaper paper = trainResultPaper({id, 1, 1000, 85, "", ""});
-    BasicTrainResultReviewWords review(paper, false, nullptr, media.environment());
+    BasicTrainResultReviewWords review(paper, false, appContext().controls().terms, nullptr,
+                                       media.environment());
     provider().initData(paper);
     ASSERT_TRUE(QTest::qWaitFor([this] { return model().standardAudioPaths.size() == 1; }, 20000));
     // The player loads its new source on its own clock.

@@ -20,6 +20,7 @@
 #include "framework/service_locator.h"
 #include "framework/service_settings.h"
 #include "http/network_session.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/image_item.h"
@@ -140,12 +141,15 @@ TEST_F(BasicTrainResultWordSectionsTest, EachSectionShowsItsWordsOrItsMessage) {
     };
     const TrainAiPaper basic = sectionPaper(1);
     const TrainAiPaper intensive = sectionPaper(2);
-    auto wrong = [&basic](bool desktop) { return new BasicTrainResultWrongWords(basic, desktop); };
-    auto correct = [&basic](bool desktop) {
-        return new BasicTrainResultCorrectWords(basic, desktop);
+    const TermServices& terms = appContext().controls().terms;
+    auto wrong = [&basic, &terms](bool desktop) {
+        return new BasicTrainResultWrongWords(basic, desktop, terms);
     };
-    auto wrongOut = [&intensive](bool desktop) {
-        return new BasicTrainResultIntensityWrongOutWords(intensive, desktop);
+    auto correct = [&basic, &terms](bool desktop) {
+        return new BasicTrainResultCorrectWords(basic, desktop, terms);
+    };
+    auto wrongOut = [&intensive, &terms](bool desktop) {
+        return new BasicTrainResultIntensityWrongOutWords(intensive, desktop, terms);
     };
     const Case cases[] = {
         {"wrong, mobile", wrong, false, true, "本次错字词 3个", "本次错字", true},
@@ -186,7 +190,7 @@ TEST_F(BasicTrainResultWordSectionsTest, EachSectionShowsItsWordsOrItsMessage) {
 }
 
 TEST_F(BasicTrainResultWordSectionsTest, ASectionFollowsItsOwnListOnly) {
-    BasicTrainResultWrongWords section(sectionPaper(1), true);
+    BasicTrainResultWrongWords section(sectionPaper(1), true, appContext().controls().terms);
     EXPECT_TRUE(section.findChildren<ChartWord*>().isEmpty());
     publish([](BasicTrainResultModel& next) {
         next.wrongOutWords = {sectionPin(0, "你好", "nǐ,hǎo", "00")};
@@ -201,7 +205,7 @@ TEST_F(BasicTrainResultWordSectionsTest, ASectionFollowsItsOwnListOnly) {
 
 TEST_F(BasicTrainResultWordSectionsTest, DesktopEliminatedWordsPlayTheRecordingOfTheirOwnGroup) {
     publishWords();
-    BasicTrainResultCorrectWords desktop(sectionPaper(1), true);
+    BasicTrainResultCorrectWords desktop(sectionPaper(1), true, appContext().controls().terms);
     QStringList heard;
     for (const ChartWord* grid : desktop.findChildren<ChartWord*>()) {
         heard << grid->options().myAudioUrl + u' ' +
@@ -211,7 +215,7 @@ TEST_F(BasicTrainResultWordSectionsTest, DesktopEliminatedWordsPlayTheRecordingO
     EXPECT_EQ(heard, (QStringList{base + "run-7_0.mp3 1", base + "run-7_2.mp3 2"}));
 
     // The mobile twin hands the word cards no recording of its own.
-    BasicTrainResultCorrectWords mobile(sectionPaper(1), false);
+    BasicTrainResultCorrectWords mobile(sectionPaper(1), false, appContext().controls().terms);
     const QList<ChartWord*> grids = mobile.findChildren<ChartWord*>();
     ASSERT_EQ(grids.size(), 1);
     EXPECT_TRUE(grids.first()->options().myAudioUrl.isEmpty());
@@ -221,7 +225,8 @@ TEST_F(BasicTrainResultWordSectionsTest, TheIntensiveResultIsLeftOutWithoutWords
     for (const bool desktop : {false, true}) {
         SCOPED_TRACE(desktop ? "desktop" : "mobile");
         provider().clear();
-        BasicTrainResultIntensityAllWords section(sectionPaper(2), desktop);
+        BasicTrainResultIntensityAllWords section(sectionPaper(2), desktop,
+                                                  appContext().controls().terms);
         section.show();
         EXPECT_TRUE(sectionTexts(section).isEmpty());
         EXPECT_FALSE(section.findChild<QWidget*>(QStringLiteral("basicTrainResultSectionBody")));
@@ -246,7 +251,8 @@ TEST_F(BasicTrainResultWordSectionsTest, TheReviewPagesThroughTheGroupsByTheirNu
     for (const Case& c : {Case{"mobile", false}, Case{"desktop", true}}) {
         SCOPED_TRACE(c.name);
         provider().clear();
-        BasicTrainResultReviewWords review(sectionPaper(1), c.desktop, nullptr,
+        BasicTrainResultReviewWords review(sectionPaper(1), c.desktop,
+                                           appContext().controls().terms, nullptr,
                                            media.environment());
         // Without groups only the mobile twin shows its title and legend.
         EXPECT_EQ(sectionTexts(review).contains(QStringLiteral("训练回顾")), !c.desktop);
@@ -310,7 +316,8 @@ TEST_F(BasicTrainResultWordSectionsTest, TheReviewPagesThroughTheGroupsByTheirNu
 
 TEST_F(BasicTrainResultWordSectionsTest, TheStandardPlayerWaitsGreyForItsMergedReading) {
     publishWords();
-    BasicTrainResultReviewWords review(sectionPaper(1), false, nullptr, media.environment());
+    BasicTrainResultReviewWords review(sectionPaper(1), false, appContext().controls().terms,
+                                       nullptr, media.environment());
     MicAudioPlayer* standard = review.standardPlayer();
     ASSERT_TRUE(standard);
     EXPECT_TRUE(standard->graphicsEffect());
@@ -354,7 +361,8 @@ TEST_F(BasicTrainResultWordSectionsTest, AGroupBeyondThePlayerKeysStillPlaysItsR
             next.allWords.push_back({sub, {sectionPin(sub, "山", "shān", "0")}});
         }
     });
-    BasicTrainResultReviewWords review(sectionPaper(1), true, nullptr, media.environment());
+    BasicTrainResultReviewWords review(sectionPaper(1), true, appContext().controls().terms,
+                                       nullptr, media.environment());
     for (int i = 0; i < 25; ++i) {
         review.showNext();
     }
@@ -390,12 +398,15 @@ TEST_F(BasicTrainResultWordSectionsTest, SectionsAreGrabbedForReview) {
             page.setAutoFillBackground(true);
             auto* column = new QVBoxLayout(&page);
             column->setSpacing(12);
-            column->addWidget(new BasicTrainResultWrongWords(sectionPaper(1), desktop));
-            column->addWidget(new BasicTrainResultCorrectWords(sectionPaper(1), desktop));
-            column->addWidget(new BasicTrainResultReviewWords(sectionPaper(1), desktop, nullptr,
-                                                              media.environment()));
-            column->addWidget(new BasicTrainResultIntensityWrongOutWords(sectionPaper(2), desktop));
-            column->addWidget(new BasicTrainResultIntensityAllWords(sectionPaper(2), desktop));
+            const TermServices& terms = appContext().controls().terms;
+            column->addWidget(new BasicTrainResultWrongWords(sectionPaper(1), desktop, terms));
+            column->addWidget(new BasicTrainResultCorrectWords(sectionPaper(1), desktop, terms));
+            column->addWidget(new BasicTrainResultReviewWords(sectionPaper(1), desktop, terms,
+                                                              nullptr, media.environment()));
+            column->addWidget(
+                new BasicTrainResultIntensityWrongOutWords(sectionPaper(2), desktop, terms));
+            column->addWidget(
+                new BasicTrainResultIntensityAllWords(sectionPaper(2), desktop, terms));
             column->addStretch(1);
             page.resize(desktop ? 720 : 420, 1500);
             page.show();

@@ -7,6 +7,8 @@
 #include <QTest>
 
 #include "config/size_extension.h"
+#include "framework/app_context.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/widgets/base_loading_animation.h"
 #include "lib_base/widgets/image_item.h"
 #include "page/exam/basic_train/basic_train_word_selection.h"
@@ -188,8 +190,8 @@ TEST_F(BasicTrainDesktopStatesTest, ARunWhoseFirstGroupHasNoWordsShowsNoIntroduc
 
 TEST_F(BasicTrainDesktopStatesTest, ATappedWordHoldsTheSampleAndStopsTheNextGroupCountDown) {
     int sheets = 0;
-    termServices().showBasicTrainWordSheet = [&sheets](std::shared_ptr<DyeWordPin>, QStringList,
-                                                       std::function<void()>) { ++sheets; };
+    appContext().controls().terms.showBasicTrainWordSheet =
+        [&sheets](std::shared_ptr<DyeWordPin>, QStringList, std::function<void()>) { ++sheets; };
     BasicTrainTestDesktopPage* page = open();
     ASSERT_NE(page, nullptr);
     const auto tapFirstWord = [&] {
@@ -222,7 +224,7 @@ TEST_F(BasicTrainDesktopStatesTest, ATappedWordHoldsTheSampleAndStopsTheNextGrou
     EXPECT_EQ(model().currentTrainState, TrainStatus::finished);
     tapper.tap(runOf(page)->actionArea()->skipButton());
     ASSERT_TRUE(QTest::qWaitFor([] { return model().currentSubIndex == 1; }, 10000));
-    termServices().showBasicTrainWordSheet = {};
+    appContext().controls().terms.showBasicTrainWordSheet = {};
 }
 
 TEST_F(BasicTrainDesktopStatesTest, TheTitleAndTheProgressStayWithinTheirLimits) {

@@ -19,6 +19,7 @@ class HttpManager;
 class QWidget;
 struct ScoreCardItemOptions;
 class TaskSet;
+struct TermServices;
 
 // What the course screens and their providers work with: the compare course, the video and
 // prone-word courses, the pronunciation table and the tongue twisters. The composition root
@@ -42,4 +43,6 @@ struct CoursesServices {
     // A card of a grid of past tests, as the mock exam's records show them.
     std::function<QWidget*(int index, const AiPaper& paper, ScoreCardItemOptions options)>
         recordCard;
+    // The word dialog a tapped word of a result opens.
+    const TermServices& terms;
 };

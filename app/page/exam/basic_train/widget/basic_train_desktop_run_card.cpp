@@ -31,10 +31,11 @@ int desktopRunPx(qreal design) {
 }  // namespace
 
 BasicTrainDesktopRunCard::BasicTrainDesktopRunCard(BasicTrainDesktopRunArgs args, TaskSet& tasks,
-                                                   QWidget* parent)
+                                                   const TermServices& terms, QWidget* parent)
     : BasicTrainDesktopRun(parent),
       args_(std::move(args)),
       tasks_(tasks),
+      terms_(terms),
       provider_(globalProvider().readNotifier(basicTrainTestProvider)) {
     build();
     listener_ = provider_.addListener(
@@ -105,6 +106,7 @@ void BasicTrainDesktopRunCard::build() {
             self->onShowWordSheet();
         }
     };
+    grid.terms = &terms_;
     words_ = new BasicTrainWordSlot(std::move(grid));
     column->addWidget(words_);
     column->addSpacing(desktopRunPx(16));

@@ -15,6 +15,7 @@
 
 class QHBoxLayout;
 class TaskSet;
+struct TermServices;
 
 // The white card of the desktop basic run, read group by group: the title and the progress, the
 // group's words, the group's model audio and the action area. The run is the run provider's; the
@@ -23,8 +24,9 @@ class TaskSet;
 class BasicTrainDesktopRunCard : public BasicTrainDesktopRun {
     Q_OBJECT
 public:
+    // `terms`: the word cards a tapped word opens.
     BasicTrainDesktopRunCard(BasicTrainDesktopRunArgs args, TaskSet& tasks,
-                             QWidget* parent = nullptr);
+                             const TermServices& terms, QWidget* parent = nullptr);
     ~BasicTrainDesktopRunCard() override;
 
     // The group being read, counted from 1: the finished groups + 1, at most the group count.
@@ -60,6 +62,7 @@ private:
 
     BasicTrainDesktopRunArgs args_;
     TaskSet& tasks_;
+    const TermServices& terms_;
     BasicTrainTestProvider& provider_;
     int64_t listener_ = 0;
     bool introAttempted_ = false;

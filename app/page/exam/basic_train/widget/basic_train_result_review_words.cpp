@@ -108,9 +108,9 @@ QWidget* reviewCaptioned(QWidget* player, const QString& caption, bool desktop) 
 }  // namespace
 
 BasicTrainResultReviewWords::BasicTrainResultReviewWords(TrainAiPaper paper, bool desktop,
-                                                         QWidget* parent,
+                                                         const TermServices& terms, QWidget* parent,
                                                          MediaEnvironment environment)
-    : BasicTrainResultWordSection(std::move(paper), desktop, parent),
+    : BasicTrainResultWordSection(std::move(paper), desktop, terms, parent),
       environment_(std::move(environment)) {
     setObjectName(QStringLiteral("basicTrainResultReviewWords"));
     // Only the standard player follows the merged readings; the pager stays as it is.
@@ -229,7 +229,7 @@ QWidget* BasicTrainResultReviewWords::buildGroup(int group) {
     const ResultWordGroup& words = groups[static_cast<std::size_t>(group)];
     column->addWidget(basicTrainResultArticle(
         words.pins, QStringLiteral("训练回顾"),
-        BasicTrainResultProvider::ownRecordingUrl(paper(), words.sub), isDesktop()));
+        BasicTrainResultProvider::ownRecordingUrl(paper(), words.sub), isDesktop(), terms()));
     column->addSpacing(qRound(sw(isDesktop() ? 10 : 12)));
     column->addWidget(buildPager(group, static_cast<int>(groups.size())), 0, Qt::AlignHCenter);
     column->addSpacing(qRound(sw(isDesktop() ? 16 : 24)));

@@ -18,7 +18,8 @@
 class BasicTrainResultReviewWords : public BasicTrainResultWordSection {
     Q_OBJECT
 public:
-    BasicTrainResultReviewWords(TrainAiPaper paper, bool desktop, QWidget* parent = nullptr,
+    BasicTrainResultReviewWords(TrainAiPaper paper, bool desktop, const TermServices& terms,
+                                QWidget* parent = nullptr,
                                 MediaEnvironment environment = MediaEnvironment::system());
     ~BasicTrainResultReviewWords() override;
 

@@ -43,9 +43,10 @@ QWidget* resultLegendEntry(QRgb dotColor, const QString& text) {
     return entry;
 }
 
-ChartWord* resultChartWord(DyeWordPinList pins, const QString& type,
+ChartWord* resultChartWord(const TermServices& terms, DyeWordPinList pins, const QString& type,
                            const QString& myAudioUrl = {}) {
     ChartWord::Options options;
+    options.terms = &terms;
     options.dyeWordPins = std::move(pins);
     options.type = type;
     options.isShowDye = true;
@@ -126,10 +127,11 @@ QWidget* basicTrainResultEmptyState(const QString& message, bool desktop) {
 // ---- the frame of every section ----
 
 BasicTrainResultWordSection::BasicTrainResultWordSection(TrainAiPaper paper, bool desktop,
-                                                         QWidget* parent)
+                                                         const TermServices& terms, QWidget* parent)
     : QWidget(parent),
       paper_(std::move(paper)),
       desktop_(desktop),
+      terms_(terms),
       provider_(globalProvider().readNotifier(basicTrainResultProvider)),
       outer_(new QVBoxLayout(this)) {
     outer_->setContentsMargins(0, 0, 0, 0);
@@ -199,8 +201,8 @@ void buildResultGridSection(QVBoxLayout* column, const ResultGridSection& look, 
 // ---- this run's wrong words ----
 
 BasicTrainResultWrongWords::BasicTrainResultWrongWords(TrainAiPaper paper, bool desktop,
-                                                       QWidget* parent)
-    : BasicTrainResultWordSection(std::move(paper), desktop, parent) {
+                                                       const TermServices& terms, QWidget* parent)
+    : BasicTrainResultWordSection(std::move(paper), desktop, terms, parent) {
     setObjectName(QStringLiteral("basicTrainResultWrongWords"));
     watch([](const BasicTrainResultModel& previous, const BasicTrainResultModel& next) {
         return previous.inaccurateWords != next.inaccurateWords;
@@ -214,14 +216,15 @@ void BasicTrainResultWrongWords::build() {
                            QStringLiteral("没有错字哦~")};
     buildResultGridSection(
         resetColumn(), look, isDesktop(),
-        words.empty() ? nullptr : resultChartWord(words, QStringLiteral("本次错字")));
+        words.empty() ? nullptr : resultChartWord(terms(), words, QStringLiteral("本次错字")));
 }
 
 // ---- eliminated wrong words ----
 
 BasicTrainResultCorrectWords::BasicTrainResultCorrectWords(TrainAiPaper paper, bool desktop,
+                                                           const TermServices& terms,
                                                            QWidget* parent)
-    : BasicTrainResultWordSection(std::move(paper), desktop, parent) {
+    : BasicTrainResultWordSection(std::move(paper), desktop, terms, parent) {
     setObjectName(QStringLiteral("basicTrainResultCorrectWords"));
     watch([](const BasicTrainResultModel& previous, const BasicTrainResultModel& next) {
         return previous.wrongOutWords != next.wrongOutWords;
@@ -235,7 +238,7 @@ void BasicTrainResultCorrectWords::build() {
                            QStringLiteral("没有消灭的错字哦~")};
     QWidget* grid = nullptr;
     if (!words.empty() && !isDesktop()) {
-        grid = resultChartWord(words, QStringLiteral("消灭错字"));
+        grid = resultChartWord(terms(), words, QStringLiteral("消灭错字"));
     } else if (!words.empty()) {
         // A word card plays the learner's recording of the group the word was read in.
         std::map<int64_t, DyeWordPinList> bySub;
@@ -249,7 +252,7 @@ void BasicTrainResultCorrectWords::build() {
         grids->setSpacing(0);
         for (auto& [sub, pins] : bySub) {
             grids->addWidget(
-                resultChartWord(std::move(pins), QStringLiteral("消灭错字"),
+                resultChartWord(terms(), std::move(pins), QStringLiteral("消灭错字"),
                                 BasicTrainResultProvider::ownRecordingUrl(paper(), sub)));
         }
     }
@@ -258,10 +261,9 @@ void BasicTrainResultCorrectWords::build() {
 
 // ---- eliminated wrong words of an intensive run ----
 
-BasicTrainResultIntensityWrongOutWords::BasicTrainResultIntensityWrongOutWords(TrainAiPaper paper,
-                                                                               bool desktop,
-                                                                               QWidget* parent)
-    : BasicTrainResultWordSection(std::move(paper), desktop, parent) {
+BasicTrainResultIntensityWrongOutWords::BasicTrainResultIntensityWrongOutWords(
+    TrainAiPaper paper, bool desktop, const TermServices& terms, QWidget* parent)
+    : BasicTrainResultWordSection(std::move(paper), desktop, terms, parent) {
     setObjectName(QStringLiteral("basicTrainResultIntensityWrongOutWords"));
     watch([](const BasicTrainResultModel& previous, const BasicTrainResultModel& next) {
         return previous.wrongOutWords != next.wrongOutWords;
@@ -275,14 +277,16 @@ void BasicTrainResultIntensityWrongOutWords::build() {
                            QStringLiteral("很遗憾，本次训练没有消灭字词"), 0};
     buildResultGridSection(
         resetColumn(), look, isDesktop(),
-        words.empty() ? nullptr : resultChartWord(words, QStringLiteral("训练结果")));
+        words.empty() ? nullptr : resultChartWord(terms(), words, QStringLiteral("训练结果")));
 }
 
 // ---- every word of an intensive run ----
 
 BasicTrainResultIntensityAllWords::BasicTrainResultIntensityAllWords(TrainAiPaper paper,
-                                                                     bool desktop, QWidget* parent)
-    : BasicTrainResultWordSection(std::move(paper), desktop, parent) {
+                                                                     bool desktop,
+                                                                     const TermServices& terms,
+                                                                     QWidget* parent)
+    : BasicTrainResultWordSection(std::move(paper), desktop, terms, parent) {
     setObjectName(QStringLiteral("basicTrainResultIntensityAllWords"));
     watch([](const BasicTrainResultModel& previous, const BasicTrainResultModel& next) {
         return previous.allWords != next.allWords;
@@ -307,12 +311,14 @@ void BasicTrainResultIntensityAllWords::build() {
     // An intensive run's one recording is named after the run.
     column->addWidget(basicTrainResultArticle(
         std::move(words), QStringLiteral("训练结果"),
-        paper().urlPath + paper().getAuFilename(0) + u'.' + paper().auFormat, isDesktop()));
+        paper().urlPath + paper().getAuFilename(0) + u'.' + paper().auFormat, isDesktop(),
+        terms()));
     column->addSpacing(qRound(sw(8)));
 }
 
 QWidget* basicTrainResultArticle(DyeWordPinList pins, const QString& sheetTitle,
-                                 const QString& myAudioUrl, bool desktop) {
+                                 const QString& myAudioUrl, bool desktop,
+                                 const TermServices& terms) {
     ArticleWidget::Options options;
     options.wordPins = std::move(pins);
     options.bottomSheetTitle = sheetTitle;
@@ -322,6 +328,7 @@ QWidget* basicTrainResultArticle(DyeWordPinList pins, const QString& sheetTitle,
     options.follow = false;
     options.enableDyePin = true;
     options.enableClickShowWordSheet = true;
+    options.terms = &terms;
     options.myAudioUrl = myAudioUrl;
     if (!desktop) {
         return new ArticleWidget(std::move(options));

@@ -15,6 +15,7 @@
 #include "widget/text/article_widget.h"
 
 class QVBoxLayout;
+struct TermServices;
 
 // The word sections the training result pages place under the score card. Each watches only
 // its own fields of the result provider; `desktop` picks the desktop twin (a column of the
@@ -32,9 +33,10 @@ QWidget* basicTrainResultEmptyState(const QString& message, bool desktop);
 
 // A word grid of the sections, 5 words a row on the desktop and 4 on mobile; a word opens its
 // sheet with the learner's recording at `myAudioUrl`. The desktop builds it one frame after the
-// rest of the page.
+// rest of the page. `terms` opens the sheets.
 QWidget* basicTrainResultArticle(DyeWordPinList pins, const QString& sheetTitle,
-                                 const QString& myAudioUrl, bool desktop);
+                                 const QString& myAudioUrl, bool desktop,
+                                 const TermServices& terms);
 
 // Base of the sections: the title row, a body rebuilt whenever the watched fields change.
 class BasicTrainResultWordSection : public QWidget {
@@ -46,7 +48,9 @@ public:
     bool isDesktop() const { return desktop_; }
 
 protected:
-    BasicTrainResultWordSection(TrainAiPaper paper, bool desktop, QWidget* parent);
+    // `terms`: the word cards its words open.
+    BasicTrainResultWordSection(TrainAiPaper paper, bool desktop, const TermServices& terms,
+                                QWidget* parent);
     // Listens to the provider; `build` runs now and whenever `watched` says a change matters.
     void watch(std::function<bool(const BasicTrainResultModel& previous,
                                   const BasicTrainResultModel& next)>
@@ -57,10 +61,12 @@ protected:
     // Empties the section and leaves it without a body, so that it takes no room.
     void leaveEmpty();
     BasicTrainResultProvider& provider() const { return provider_; }
+    const TermServices& terms() const { return terms_; }
 
 private:
     TrainAiPaper paper_;
     bool desktop_;
+    const TermServices& terms_;
     BasicTrainResultProvider& provider_;
     int64_t listener_ = 0;
     QVBoxLayout* outer_;
@@ -71,7 +77,8 @@ private:
 class BasicTrainResultWrongWords : public BasicTrainResultWordSection {
     Q_OBJECT
 public:
-    BasicTrainResultWrongWords(TrainAiPaper paper, bool desktop, QWidget* parent = nullptr);
+    BasicTrainResultWrongWords(TrainAiPaper paper, bool desktop, const TermServices& terms,
+                               QWidget* parent = nullptr);
 
 protected:
     void build() override;
@@ -82,7 +89,8 @@ protected:
 class BasicTrainResultCorrectWords : public BasicTrainResultWordSection {
     Q_OBJECT
 public:
-    BasicTrainResultCorrectWords(TrainAiPaper paper, bool desktop, QWidget* parent = nullptr);
+    BasicTrainResultCorrectWords(TrainAiPaper paper, bool desktop, const TermServices& terms,
+                                 QWidget* parent = nullptr);
 
 protected:
     void build() override;
@@ -93,7 +101,7 @@ class BasicTrainResultIntensityWrongOutWords : public BasicTrainResultWordSectio
     Q_OBJECT
 public:
     BasicTrainResultIntensityWrongOutWords(TrainAiPaper paper, bool desktop,
-                                           QWidget* parent = nullptr);
+                                           const TermServices& terms, QWidget* parent = nullptr);
 
 protected:
     void build() override;
@@ -103,7 +111,8 @@ protected:
 class BasicTrainResultIntensityAllWords : public BasicTrainResultWordSection {
     Q_OBJECT
 public:
-    BasicTrainResultIntensityAllWords(TrainAiPaper paper, bool desktop, QWidget* parent = nullptr);
+    BasicTrainResultIntensityAllWords(TrainAiPaper paper, bool desktop, const TermServices& terms,
+                                      QWidget* parent = nullptr);
 
 protected:
     void build() override;

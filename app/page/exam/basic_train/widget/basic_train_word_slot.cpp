@@ -65,6 +65,7 @@ bool BasicTrainWordSlot::show(int index, const DyeWordPinList& pins, bool tappab
     options.enableClickShowWordSheet = tappable;
     options.onShowWordSheet = grid_.onShowWordSheet;
     options.onDismissWordSheet = grid_.onDismissWordSheet;
+    options.terms = grid_.terms;
     words_ = new ArticleWidget(std::move(options));
     words_->setObjectName(QStringLiteral("groupWords"));
     layout_->addWidget(words_);

@@ -11,6 +11,7 @@
 
 class ArticleWidget;
 class QVBoxLayout;
+struct TermServices;
 
 // How a basic-training page lays out the group's words.
 struct BasicTrainWordGrid {
@@ -19,6 +20,8 @@ struct BasicTrainWordGrid {
     bool showPinyin = true;
     std::function<void()> onShowWordSheet;
     std::function<void()> onDismissWordSheet;
+    // The word cards a tapped word opens.
+    const TermServices* terms = nullptr;
 };
 
 // Where a basic-training page shows the group's words: bordered word cells with their marks, a

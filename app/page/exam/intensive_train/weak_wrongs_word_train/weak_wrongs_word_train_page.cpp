@@ -55,9 +55,10 @@ WeakWrongsTabLook weakWrongsTabLook(WeakWrongsWordTrainPage::TabType type) {
             false};
 }
 
-// The tab's words: a scrolling grid with the learner's recording, or the tab's empty text.
+// The tab's words: a scrolling grid with the learner's recording, or the tab's empty text. A
+// tapped word opens its dialog through `terms`.
 QWidget* weakWrongsTabContent(WeakWrongsWordTrainPage::TabType type,
-                              const WeakWrongsWordTrainModel& model) {
+                              const WeakWrongsWordTrainModel& model, const TermServices& terms) {
     const WeakWrongsTabLook look = weakWrongsTabLook(type);
     const DyeWordPinList& words =
         type == WeakWrongsWordTrainPage::TabType::weakness ? model.weaknessWords : model.wrongWords;
@@ -80,6 +81,7 @@ QWidget* weakWrongsTabContent(WeakWrongsWordTrainPage::TabType type,
     options.urlPath = paper ? paper->urlPath.value_or(QString()) : QString();
     options.myAudioUrl = model.getUrl();
     options.showMyAudio = look.showMyAudio;
+    options.terms = &terms;
     auto* grid = new ChartWord(std::move(options));
     grid->setObjectName(QStringLiteral("weakWrongsGrid"));
     auto* padded = new QWidget;
@@ -246,8 +248,8 @@ void WeakWrongsWordTrainPage::rebuildTabs() {
             }
             delete item;
         }
-        QWidget* content =
-            weakWrongsTabContent(_visibleTabs.at(static_cast<size_t>(index)), provider_.state());
+        QWidget* content = weakWrongsTabContent(_visibleTabs.at(static_cast<size_t>(index)),
+                                                provider_.state(), services_.controls.terms);
         holder->addWidget(content);
         tabViews_.append(content);
     }

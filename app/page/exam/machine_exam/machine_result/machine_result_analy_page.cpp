@@ -126,11 +126,13 @@ private:
 
 }  // namespace
 
-MachineResultAnalyPage::MachineResultAnalyPage(AiPaper aiPaper, TaskSet& tasks, QWidget* parent,
+MachineResultAnalyPage::MachineResultAnalyPage(AiPaper aiPaper, TaskSet& tasks,
+                                               const TermServices& terms, QWidget* parent,
                                                MediaEnvironment environment)
     : QWidget(parent),
       aiPaper_(std::move(aiPaper)),
       tasks_(tasks),
+      terms_(terms),
       environment_(std::move(environment)),
       layout_(new QVBoxLayout(this)) {
     layout_->setContentsMargins(0, 0, 0, 0);
@@ -456,6 +458,7 @@ QWidget* MachineResultAnalyPage::wordWidget(int partIndex, const QString& audioU
             partIndex == 0 ? QStringLiteral("单音节字词") : QStringLiteral("多音节字词");
         options.myAudioUrl = audioUrl;
         options.enableClickShowWordSheet = true;
+        options.terms = &terms_;
         options.isWordWord = true;
         options.isShowBorder = true;
         options.crossAxisCount = partIndex == 0 ? 16 : 10;

@@ -17,6 +17,7 @@
 
 class QVBoxLayout;
 class TaskSet;
+struct TermServices;
 struct MachineResultModel;
 
 // By paper id, whether the proposition-speaking recording of that exam is known to play. Kept
@@ -32,7 +33,9 @@ bool isValidTopicAudio(const QString& paperId);
 class MachineResultAnalyPage : public QWidget {
     Q_OBJECT
 public:
-    MachineResultAnalyPage(AiPaper aiPaper, TaskSet& tasks, QWidget* parent = nullptr,
+    // `terms`: the word cards the tapped words of the word parts open.
+    MachineResultAnalyPage(AiPaper aiPaper, TaskSet& tasks, const TermServices& terms,
+                           QWidget* parent = nullptr,
                            MediaEnvironment environment = MediaEnvironment::system());
     ~MachineResultAnalyPage() override;
 
@@ -79,6 +82,7 @@ private:
 
     AiPaper aiPaper_;
     TaskSet& tasks_;
+    const TermServices& terms_;
     MediaEnvironment environment_;
     bool topicEstimateOn_ = true;
     bool showTopicEstimateTag_ = false;

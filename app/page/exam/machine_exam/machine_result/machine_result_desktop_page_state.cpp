@@ -536,7 +536,8 @@ QWidget* MachineResultDesktopPageState::buildItem() {
             return sections::_buildCorrectPronounce(model, score, actions);
         }),
         70));
-    pronunciationAnalysis_ = new PronunciationAnalysis({true, std::nullopt, {}, QString()});
+    pronunciationAnalysis_ =
+        new PronunciationAnalysis({true, std::nullopt, {}, QString(), &services_.controls.terms});
     testColumn->addWidget(resultMargins(pronunciationAnalysis_, 70, 20));
     testColumn->addWidget(
         resultMargins(new MachineResultModelSection([actions](const MachineResultModel& model) {
@@ -552,7 +553,8 @@ QWidget* MachineResultDesktopPageState::buildItem() {
     auto* errors = new QWidget;
     auto* errorColumn = new QVBoxLayout(errors);
     errorColumn->setContentsMargins(0, 0, 0, 0);
-    analyPage_ = new MachineResultAnalyPage(args_.aiPaper, services_.tasks, nullptr, environment_);
+    analyPage_ = new MachineResultAnalyPage(args_.aiPaper, services_.tasks,
+                                            services_.controls.terms, nullptr, environment_);
     errorColumn->addWidget(analyPage_);
     commentGaps_ << resultGap(kResultCommentGap);
     errorColumn->addWidget(commentGaps_.back());

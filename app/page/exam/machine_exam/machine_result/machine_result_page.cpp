@@ -18,6 +18,7 @@
 #include "framework/task_set.h"
 #include "generated/json/base/dart_number.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/extension/pad_image.h"
 #include "lib_base/widgets/decorated_box.h"
@@ -405,8 +406,8 @@ StickyTabBarDelegate* MachineResultPage::_buildItemSlivers(const MachineResultMo
     errorAnalysis_ = nullptr;
     if (model.currentTabIndex == 1) {
         QWidget* block = mobileResultBlock();
-        errorAnalysis_ =
-            new MachineResultAnalyPage(aiPaper_, services_.tasks, nullptr, environment_);
+        errorAnalysis_ = new MachineResultAnalyPage(
+            aiPaper_, services_.tasks, services_.controls.terms, nullptr, environment_);
         block->layout()->addWidget(errorAnalysis_);
         column->addWidget(block);
         return nullptr;
@@ -443,8 +444,9 @@ StickyTabBarDelegate* MachineResultPage::_buildItemSlivers(const MachineResultMo
 
     QWidget* last = mobileResultBlock();
     auto* lastColumn = static_cast<QVBoxLayout*>(last->layout());
-    pronunciation_ = new PronunciationAnalysis(
-        {false, _pronunciationTabIndex, onTabChanged, QStringLiteral("pronunciationSection")});
+    pronunciation_ = new PronunciationAnalysis({false, _pronunciationTabIndex, onTabChanged,
+                                                QStringLiteral("pronunciationSection"),
+                                                &services_.controls.terms});
     lastColumn->addWidget(pronunciation_);
     MediaEnvironment environment = environment_;
     lastColumn->addWidget(

@@ -112,7 +112,7 @@ QWidget* analysisNameRepTarget(const QString& nameRep) {
 }
 
 QWidget* questionItem(const AiPaperPhonemeSubClass& category, int position, const AiPaper& aiPaper,
-                      const KtOnlineParamModel& engine, QString* title) {
+                      const KtOnlineParamModel& engine, const TermServices* terms, QString* title) {
     BoxDecoration look;
     look.color = analysisPale(KXTheme::kAccentColor);
     look.borderRadius = BorderRadius::circular(setWidth(8));
@@ -158,6 +158,7 @@ QWidget* questionItem(const AiPaperPhonemeSubClass& category, int position, cons
     words.showMyAudio = true;
     words.myAudioUrl = QuestionWidget::myAudioUrl(aiPaper);
     words.type = QuestionWidget::wordDialogType(category.name, category.nameRep);
+    words.terms = terms;
     column->addWidget(new ChartWord(std::move(words)));
     return card;
 }
@@ -262,7 +263,7 @@ QColor AnalysisItem::barColor(std::optional<int64_t> score) {
 }
 
 QuestionWidget::QuestionWidget(const std::vector<AiPaperPhonemeSubClass>& categories,
-                               const AiPaper& aiPaper, QWidget* parent)
+                               const AiPaper& aiPaper, const TermServices* terms, QWidget* parent)
     : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -275,7 +276,7 @@ QuestionWidget::QuestionWidget(const std::vector<AiPaperPhonemeSubClass>& catego
             continue;
         }
         QString title;
-        column->addWidget(questionItem(category, position++, aiPaper, *engine, &title));
+        column->addWidget(questionItem(category, position++, aiPaper, *engine, terms, &title));
         cardTitles_ << title;
     }
 }
@@ -381,7 +382,7 @@ void PronunciationAnalysis::rebuild() {
                                 analysisDark(0.5));
         column->addWidget(caption_);
     }
-    questions_ = new QuestionWidget(categories, *state.aiPaper);
+    questions_ = new QuestionWidget(categories, *state.aiPaper, options_.terms);
     column->addWidget(questions_);
     nextEntry_ = buildNextAnalysisEntry();
     column->addWidget(nextEntry_, 0, Qt::AlignHCenter);

@@ -12,6 +12,7 @@
 #include "utils/score_result/ai_paper_phoneme_sub_class.h"
 
 class QVBoxLayout;
+struct TermServices;
 
 // The three aspects the block shows: 0 initials, 1 finals, 2 tones.
 QString pronunciationTabTitle(int tabIndex);
@@ -73,8 +74,9 @@ private:
 class QuestionWidget : public QWidget {
     Q_OBJECT
 public:
+    // `terms`: the word dialog a tapped word of a card opens.
     QuestionWidget(const std::vector<AiPaperPhonemeSubClass>& categories, const AiPaper& aiPaper,
-                   QWidget* parent = nullptr);
+                   const TermServices* terms, QWidget* parent = nullptr);
 
     // The heading of the word dialog of a category: the name, one blank, then the members
     // without blanks and one blank after each comma.
@@ -101,6 +103,8 @@ public:
         std::function<void(int)> onTabChanged;
         // The table card's object name, for the hosting page to find it.
         QString analysisKey;
+        // The word dialog a tapped word of a question card opens.
+        const TermServices* terms = nullptr;
     };
     explicit PronunciationAnalysis(Options options, QWidget* parent = nullptr);
     ~PronunciationAnalysis() override;

@@ -13,6 +13,7 @@
 #include "framework/vodu_vodez.h"
 #include "generated/json/base/dart_number.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/extension/frame_separate_widget.h"
 #include "lib_base/extension/pad_image.h"
 #include "lib_base/route/navigator.h"
@@ -344,6 +345,7 @@ QWidget* NormalExamResultPage::wordWidget(int64_t part, const DyeWordPinList& ma
             options.wordPins = marks;
             options.isWordWord = true;
             options.enableClickShowWordSheet = true;
+            options.terms = &services_.controls.terms;
         }
         column->addWidget(new ArticleWidget(std::move(options)));
     }

@@ -140,6 +140,7 @@ QWidget* CompareCourseResultAnalyPage::_buildWordWidget() {
     options.follow = false;
     options.enableDyePin = true;
     options.enableClickShowWordSheet = true;
+    options.terms = &services_.terms;
     return new ArticleWidget(std::move(options));
 }
 

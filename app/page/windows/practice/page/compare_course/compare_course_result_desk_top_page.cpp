@@ -258,6 +258,7 @@ QWidget* CompareCourseResultDeskTopPage::_buildWeakWord(const CompareCourseResul
         ChartWord::Options options;
         options.dyeWordPins = words;
         options.myAudioUrl = myAudioUrl;
+        options.terms = &services_.terms;
         auto* grid = new ChartWord(std::move(options));
         column->addWidget(grid);
         weakWordGroups_.append({key, grid});

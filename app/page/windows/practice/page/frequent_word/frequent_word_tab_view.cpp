@@ -100,12 +100,14 @@ FrequentWordTabRole FrequentWordTabRole::collect() {
 
 FrequentWordTabView::FrequentWordTabView(FrequentWordTabRole role, Rx<int>& selectIndex,
                                          Rx<bool>& headerPinned, MediaScheduler& clock,
+                                         const TermServices& terms,
                                          FirstWordBuilder firstWordBuilder, QWidget* parent)
     : QWidget(parent),
       role_(std::move(role)),
       selectIndex_(selectIndex),
       headerPinned_(headerPinned),
       clock_(clock),
+      terms_(terms),
       firstWordBuilder_(std::move(firstWordBuilder)),
       column_(bareColumn(this)) {
     QPointer<FrequentWordTabView> self(this);
@@ -226,6 +228,7 @@ void FrequentWordTabView::rebuildGroup() {
         list.type = role_.title;
         list.isShowDye = false;
         list.showMastered = role_.showMastered;
+        list.terms = &terms_;
         const int tab = role_.tabIndex;
         list.firstWordBuilder = [builder = firstWordBuilder_, tab](QWidget* cell) {
             return builder ? builder(cell, tab) : cell;

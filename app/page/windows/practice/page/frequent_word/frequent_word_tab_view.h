@@ -17,6 +17,7 @@
 
 class MediaScheduler;
 class QVBoxLayout;
+struct TermServices;
 
 // What tells the two tabs of the frequent-word page apart.
 struct FrequentWordTabRole {
@@ -52,9 +53,10 @@ public:
     // Wraps the first tile of the list with the tab's index.
     using FirstWordBuilder = std::function<QWidget*(QWidget* cell, int tabIndex)>;
 
+    // `terms`: the word dialog a tapped word opens.
     FrequentWordTabView(FrequentWordTabRole role, Rx<int>& selectIndex, Rx<bool>& headerPinned,
-                        MediaScheduler& clock, FirstWordBuilder firstWordBuilder,
-                        QWidget* parent = nullptr);
+                        MediaScheduler& clock, const TermServices& terms,
+                        FirstWordBuilder firstWordBuilder, QWidget* parent = nullptr);
     ~FrequentWordTabView() override;
 
     const FrequentWordTabRole& role() const { return role_; }
@@ -89,6 +91,7 @@ private:
     Rx<int>& selectIndex_;
     Rx<bool>& headerPinned_;
     MediaScheduler& clock_;
+    const TermServices& terms_;
     FirstWordBuilder firstWordBuilder_;
     int64_t listener_ = 0;
     QVBoxLayout* column_;

@@ -8,6 +8,7 @@
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
@@ -94,10 +95,11 @@ QWidget* FrequentWordWindowsPage::buildUI() {
     const auto firstWord = [this](QWidget* cell, int tab) {
         return _buildFirstWordGuide(cell, tab);
     };
+    const TermServices& terms = services_.controls.terms;
     frequentTab_ = new FrequentWordTabView(FrequentWordTabRole::frequent(), frequentSelectIndex_,
-                                           frequentHeaderPinned_, clock_, firstWord);
+                                           frequentHeaderPinned_, clock_, terms, firstWord);
     collectTab_ = new FrequentWordTabView(FrequentWordTabRole::collect(), collectSelectIndex_,
-                                          collectHeaderPinned_, clock_, firstWord);
+                                          collectHeaderPinned_, clock_, terms, firstWord);
     column->addWidget(new TabBarViewWidget(_tabController, {frequentTab_, collectTab_}), 1);
     return panel_;
 }

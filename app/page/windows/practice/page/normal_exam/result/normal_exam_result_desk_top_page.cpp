@@ -11,6 +11,7 @@
 #include "framework/global_providers.h"
 #include "generated/json/base/dart_number.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/retire_view.h"
@@ -374,6 +375,7 @@ QWidget* NormalExamResultDeskTopPage::wordWidget() {
             options.wordPins = _pins;
             options.bottomSheetTitle = partTitle(part);
             options.enableClickShowWordSheet = true;
+            options.terms = &services_.controls.terms;
             options.isWordWord = true;
             options.crossAxisCount = 11;
         }
