@@ -63,7 +63,8 @@ public:
     QCoro::Task<QString> getResult() override;
     QCoro::Task<> cancelCurrentEvaluation() override;
     QCoro::Task<> cancelWindowsEvaluation();
-    QCoro::Task<std::optional<QString>> startPath(QString audioPath, QString refText, int type);
+    QCoro::Task<std::optional<QString>> startPath(QString audioPath, QString refText,
+                                                  int type) override;
     QCoro::Task<> disposeWindowsRecorder();
     double getVolumeValue() const override { return volumeValue_ * 0.8; }
     // The level shared with the stream recorder, in percent.

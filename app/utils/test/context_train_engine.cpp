@@ -19,7 +19,7 @@ public:
     }
     QCoro::Task<std::optional<QString>> startPath(QString path, QString refText,
                                                   int type) override {
-        return appContext().nerioEngine().startPath(std::move(path), std::move(refText), type);
+        return appContext().testEngine().startPath(std::move(path), std::move(refText), type);
     }
     QCoro::Task<> cancelRecord() override { return appContext().testEngine().cancelRecord(); }
     QCoro::Task<QString> stopWindows() override { return appContext().testEngine().stopWindows(); }

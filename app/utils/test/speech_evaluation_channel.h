@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QCoroTask>
 #include <QString>
 
@@ -13,6 +15,9 @@ public:
     virtual QCoro::Task<QString> stopWindows() = 0;
     virtual QCoro::Task<QString> getResult() = 0;
     virtual QCoro::Task<> cancelCurrentEvaluation() = 0;
+    // Evaluates a file recorded another way: the result JSON, or none when the channel failed.
+    virtual QCoro::Task<std::optional<QString>> startPath(QString audioPath, QString refText,
+                                                          int type) = 0;
     // The microphone level while recording, 0 to 80.
     virtual double getVolumeValue() const = 0;
 };

@@ -37,6 +37,10 @@ public:
     QCoro::Task<> cancelRecord();
     // Stops the speech channel once more after a stop, as a clean-up.
     QCoro::Task<QString> stopWindows() { return channel_.stopWindows(); }
+    // Evaluates a file recorded another way (the compare players' recordings).
+    QCoro::Task<std::optional<QString>> startPath(QString path, QString refText, int type) {
+        return channel_.startPath(std::move(path), std::move(refText), type);
+    }
     // The recording is not uploaded by the engine.
     QString getAudioOnlineUrl() const { return _getKtRecordAudioOnlineUrl(); }
     double getVolumeValue() const { return _getKtVolumeValue(); }
