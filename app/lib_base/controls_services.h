@@ -11,6 +11,7 @@ class DelayScheduler;
 class MediaScheduler;
 struct PracticeCalls;
 struct RecordingEvaluationServices;
+class SpUtil;
 class TaskSet;
 struct TrainBottomSheetOpener;
 struct WordFollowCalls;
@@ -23,6 +24,7 @@ struct ControlsServices {
     DelayScheduler& delays;
     MediaScheduler& media;
     AppDatabase& database;
+    SpUtil& preferences;
     // What the controls keep between their openings.
     ControlsState& state;
     // The compare players' recording and evaluation.

@@ -55,8 +55,8 @@ HomePracticeCalls composeHomePracticeCalls(const ControlsServices& controls) {
 
 std::unique_ptr<const HomeServices> composeHomeServices(AppContext& c) {
     return std::make_unique<const HomeServices>(
-        HomeServices{c.tasks(), c.database(), c.options().messenger, composeHomeExamCalls(),
-                     composeHomePracticeCalls(c.controls()),
+        HomeServices{c.tasks(), c.database(), c.preferences(), c.options().messenger,
+                     composeHomeExamCalls(), composeHomePracticeCalls(c.controls()),
                      [] { return globalProvider().readNotifier(studyProvider).getCourseList(); },
                      []() -> const StateNotifier<MachineExamResultRecordModel>& {
                          return globalProvider().readNotifier(machineExamResultRecordProvider);

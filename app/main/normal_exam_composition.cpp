@@ -87,13 +87,13 @@ PracticeCompareCourses composePracticeCompareCourses() {
 }
 
 // The syllable table and the sound trainer the practice tab's pronunciation pages show.
-PracticePronunciation composePracticePronunciation() {
+PracticePronunciation composePracticePronunciation(SpUtil& preferences) {
     return {
         .trainer = []() -> PronunciationTrainStore& {
             return globalProvider().readNotifier(pronunciationTrainProvider);
         },
-        .table = [](MediaEnvironment media) -> QWidget* {
-            return new ScrollableTable(nullptr, std::move(media));
+        .table = [&preferences](MediaEnvironment media) -> QWidget* {
+            return new ScrollableTable(preferences, nullptr, std::move(media));
         },
         .clearTable =
             [] {
@@ -105,11 +105,11 @@ PracticePronunciation composePracticePronunciation() {
     };
 }
 
-NormalExamTrainingCalls composeNormalExamTrainingCalls(TaskSet& tasks) {
+NormalExamTrainingCalls composeNormalExamTrainingCalls(TaskSet& tasks, SpUtil& preferences) {
     NormalExamTrainingCalls calls;
-    calls.basicTrainRun = [&tasks](const BasicTrainDesktopRunArgs& args,
-                                   QWidget* parent) -> BasicTrainDesktopRun* {
-        return new BasicTrainDesktopRunCard(args, tasks, parent);
+    calls.basicTrainRun = [&tasks, &preferences](const BasicTrainDesktopRunArgs& args,
+                                                 QWidget* parent) -> BasicTrainDesktopRun* {
+        return new BasicTrainDesktopRunCard(args, tasks, preferences, parent);
     };
     calls.wrongWordSet = &WwrUtils::getWrongWord1;
     calls.splitMarks = &WwrUtils::getSplitDwpList;
@@ -158,12 +158,12 @@ NormalExamMockExamCalls composeNormalExamMockExamCalls() {
 }  // namespace
 
 std::shared_ptr<const NormalExamServices> composeNormalExamServices(AppContext& c) {
-    return std::make_shared<const NormalExamServices>(
-        NormalExamServices{c.tasks(), c.delayScheduler(), c.database(), c.compute(), c.controls(),
-                           composePracticeCompareCourses(), composePracticePronunciation(),
-                           composeNormalExamTrainingCalls(c.tasks()),
-                           composeNormalExamMockExamCalls(), c.controls().practice, &commentLibBase,
-                           [&c]() -> const EvaluationRun& { return c.evaluationRun(); }});
+    return std::make_shared<const NormalExamServices>(NormalExamServices{
+        c.tasks(), c.delayScheduler(), c.database(), c.preferences(), c.compute(), c.controls(),
+        composePracticeCompareCourses(), composePracticePronunciation(c.preferences()),
+        composeNormalExamTrainingCalls(c.tasks(), c.preferences()),
+        composeNormalExamMockExamCalls(), c.controls().practice, &commentLibBase,
+        [&c]() -> const EvaluationRun& { return c.evaluationRun(); }});
 }
 
 void registerNormalExamPages(AppContext& c) {

@@ -14,6 +14,7 @@ class AppDatabase;
 class TaskSet;
 struct MachineExamModel;
 struct MachineExamResultRecordModel;
+class SpUtil;
 
 namespace runtime {
 class BinaryMessenger;
@@ -46,6 +47,7 @@ struct HomeServices {
     // Owns the coroutines a screen or provider starts without waiting for them.
     TaskSet& tasks;
     AppDatabase& database;
+    SpUtil& preferences;
     // The host's channels (the one-tap login's); none in a context without a host.
     runtime::BinaryMessenger* messenger;
     HomeExamCalls exam;

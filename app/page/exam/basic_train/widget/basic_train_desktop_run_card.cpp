@@ -31,10 +31,11 @@ int desktopRunPx(qreal design) {
 }  // namespace
 
 BasicTrainDesktopRunCard::BasicTrainDesktopRunCard(BasicTrainDesktopRunArgs args, TaskSet& tasks,
-                                                   QWidget* parent)
+                                                   SpUtil& preferences, QWidget* parent)
     : BasicTrainDesktopRun(parent),
       args_(std::move(args)),
       tasks_(tasks),
+      preferences_(preferences),
       provider_(globalProvider().readNotifier(basicTrainTestProvider)) {
     build();
     listener_ = provider_.addListener(
@@ -227,7 +228,7 @@ void BasicTrainDesktopRunCard::checkAndShowIntro() {
     introAttempted_ = true;
     QPointer<BasicTrainDesktopRunCard> self(this);
     introShowing_ = showBasicTrainIntroOnce(
-        words_->words(), provider_.state(), true, [this] { sample_->pause(true); },
+        preferences_, words_->words(), provider_.state(), true, [this] { sample_->pause(true); },
         [self] {
             if (self) {
                 self->onIntroDismissed();

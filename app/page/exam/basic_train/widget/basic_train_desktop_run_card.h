@@ -15,6 +15,7 @@
 
 class QHBoxLayout;
 class TaskSet;
+class SpUtil;
 
 // The white card of the desktop basic run, read group by group: the title and the progress, the
 // group's words, the group's model audio and the action area. The run is the run provider's; the
@@ -23,7 +24,8 @@ class TaskSet;
 class BasicTrainDesktopRunCard : public BasicTrainDesktopRun {
     Q_OBJECT
 public:
-    BasicTrainDesktopRunCard(BasicTrainDesktopRunArgs args, TaskSet& tasks,
+    // Whether the introduction was shown is kept in `preferences`.
+    BasicTrainDesktopRunCard(BasicTrainDesktopRunArgs args, TaskSet& tasks, SpUtil& preferences,
                              QWidget* parent = nullptr);
     ~BasicTrainDesktopRunCard() override;
 
@@ -60,6 +62,7 @@ private:
 
     BasicTrainDesktopRunArgs args_;
     TaskSet& tasks_;
+    SpUtil& preferences_;
     BasicTrainTestProvider& provider_;
     int64_t listener_ = 0;
     bool introAttempted_ = false;

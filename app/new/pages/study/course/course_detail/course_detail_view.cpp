@@ -54,8 +54,8 @@ CanSwitchTabState& canSwitchTabState() {
 QWidget* registerCourseDetailLogic(const CoursesServices& courses,
                                    const CourseDetailPageServices& services, QWidget* parent) {
     ControllerRegistry::instance().putPermanent(std::make_shared<CourseDetailLogic>(
-        std::make_shared<CourseDetailState>(*services.media.scheduler), courses.tasks,
-        courses.http));
+        std::make_shared<CourseDetailState>(*services.media.scheduler), courses.tasks, courses.http,
+        courses.preferences));
     return parent;
 }
 
@@ -93,7 +93,7 @@ CourseDetailPage::CourseDetailPage(const CoursesServices& courses,
     // The first look-up starts the logic, which takes the main window's arguments.
     logic().start();
     state().videoController->setSpeed(
-        SpUtil::getInstance().getDouble(QStringLiteral("courseVideoSpeed")));
+        courses_.preferences.getDouble(QStringLiteral("courseVideoSpeed")));
     holdIdlePause();
     connect(&logic(), &CourseDetailLogic::updated, this, [this] { refreshCourse(); });
 }
@@ -164,7 +164,7 @@ bool CourseDetailPage::_isTaskContent(const CourseDetailContent& content) {
 double CourseDetailPage::speedOf(const CourseDetailContent& content) const {
     return _isTaskContent(content)
                ? 1.0
-               : SpUtil::getInstance().getDouble(QStringLiteral("courseVideoSpeed"));
+               : courses_.preferences.getDouble(QStringLiteral("courseVideoSpeed"));
 }
 
 int CourseDetailPage::targetOf(const CourseDetailContent& content) const {
@@ -231,7 +231,7 @@ PlayerVideoView* CourseDetailPage::onVideoPlayer() {
     };
     controls_ = new VideoPlayerControlsComponent(settings, scheduler(), *services_.media.tasks,
                                                  buildNextButton());
-    speedMenu_ = new VideoSpeedComponent(controller, isTask);
+    speedMenu_ = new VideoSpeedComponent(courses_.preferences, controller, isTask);
     speedMenu_->setCornerOffset(qRound(setWidth(30)), qRound(setWidth(30)));
     QWidget* placeholder = nullptr;
     if (state().videoCoverUrl.isEmpty()) {
