@@ -3,6 +3,7 @@
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
+#include "lib_base/controls_services.h"
 #include "new/base/article_reading_store.h"
 #include "new/model/mine_desktop_store.h"
 #include "new/pages/exam/course/proposition_speaking_training/proposition_speaking_training_page.h"

@@ -2,9 +2,11 @@
 
 #include <functional>
 
+#include <QString>
+
 class QWidget;
-class TaskSet;
 class SpUtil;
+class TaskSet;
 struct StudyModel;
 struct VideoCourseEntity;
 
