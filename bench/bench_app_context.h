@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "main/app_composition.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
+#include "main/app_composition.h"
 
 // The app's services with their files in a temporary folder, for the benchmarks that reach them.
 class BenchAppContext {
@@ -25,3 +25,8 @@ private:
     QTemporaryDir folder_;
     std::unique_ptr<AppContext> context_;
 };
+
+// The preference store of the installed benchmark context.
+inline SpUtil& benchPreferences() {
+    return AppContext::current("The benchmark's context").preferences();
+}

@@ -54,7 +54,7 @@ void installCatalogue() {
 
 void BM_ChapterTileFirstPaint(benchmark::State& state) {
     for (auto _ : state) {
-        NormalExamChapterExpansionTile tile(2);
+        NormalExamChapterExpansionTile tile(benchPreferences(), 2);
         tile.resize(420, 900);
         QImage frame(tile.size(), QImage::Format_ARGB32_Premultiplied);
         tile.render(&frame);

@@ -96,7 +96,7 @@ nlohmann::ordered_json benchScorePaper(const BenchPaper& input, BenchTopicSource
     paper.id = QStringLiteral("bench_1765000000000");
     paper.topicChoose = 1;
     paper.topicTitle = QStringLiteral("我的家乡（或熟悉的地方）");
-    PaperScoring scoring(paper, ScoringContext::current());
+    PaperScoring scoring(paper, ScoringContext::current(benchPreferences()));
     std::array<DyeWordPinList, 4> parts;
     for (int64_t part = 0; part < 3; ++part) {
         parts[size_t(part)] = benchFreshMarks(input.marks[size_t(part)]);

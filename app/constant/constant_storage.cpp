@@ -10,13 +10,13 @@
 
 using ConstantJson = nlohmann::ordered_json;
 
-ConstantStorage ConstantStorage::instance() {
+ConstantStorage ConstantStorage::instance(SpUtil& store) {
     static const bool boxStarted = [] {
         Brellin::box().init();
         return true;
     }();
     (void)boxStarted;
-    return ConstantStorage(SpUtil::getInstance());
+    return ConstantStorage(store);
 }
 
 ConstantStorage::ConstantStorage(SpUtil& store) : store_(store) {}

@@ -11,8 +11,8 @@ class SpUtil;
 // Truth values, integer and real reads go straight to the store.
 class ConstantStorage {
 public:
-    // A handle on the process-wide store; the first call also starts the key-value box.
-    static ConstantStorage instance();
+    // A handle on the store; the first call also starts the key-value box.
+    static ConstantStorage instance(SpUtil& store);
 
     explicit ConstantStorage(SpUtil& store);
 

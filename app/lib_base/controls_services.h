@@ -11,6 +11,7 @@ class DelayScheduler;
 class MediaScheduler;
 struct PracticeCalls;
 struct RecordingEvaluationServices;
+class SpUtil;
 struct TermServices;
 class TaskSet;
 struct TrainBottomSheetOpener;
@@ -24,6 +25,7 @@ struct ControlsServices {
     DelayScheduler& delays;
     MediaScheduler& media;
     AppDatabase& database;
+    SpUtil& preferences;
     // What the controls keep between their openings.
     ControlsState& state;
     // The compare players' recording and evaluation.

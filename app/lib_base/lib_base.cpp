@@ -143,9 +143,9 @@ std::optional<AppState> MethodChannelLibBase::appStateFromEvent(
     return *text == "foreground" ? AppState::foreground : AppState::background;
 }
 
-bool App::isPad() {
+bool App::isPad(const SpUtil& preferences) {
     try {
-        return SpUtil::getInstance().getBool(PreferenceKeys::isPad, false);
+        return preferences.getBool(PreferenceKeys::isPad, false);
     } catch (const PreferenceKindError&) {
         return false;
     }

@@ -10,6 +10,8 @@
 
 #include "codec/encodable_value.h"
 
+class SpUtil;
+
 namespace runtime {
 class BinaryMessenger;
 class MethodChannel;
@@ -71,5 +73,5 @@ private:
 class App {
 public:
     // Whether the start page classed this device as a tablet ("isPad"; false before).
-    static bool isPad();
+    static bool isPad(const SpUtil& preferences);
 };

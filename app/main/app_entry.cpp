@@ -107,7 +107,7 @@ extern "C" __attribute__((visibility("default"))) void app_main(runtime::Engine&
     windowsLogUpload().startLoginLogUploadTimer();
 
     const std::shared_ptr<StartLogic> startLogic =
-        ControllerRegistry::instance().putPermanent(createStartLogic());
+        ControllerRegistry::instance().putPermanent(createStartLogic(appContext().preferences()));
     if (instance) {
         installStartupSessionServices(instance->accountSteps(), instance->conflictDialog());
         installQrCodeDialogRoutes(appContext().controls());

@@ -130,13 +130,12 @@ void installLoginWindowSizeRestore(runtime::WindowManager& window) {
     };
 }
 
-std::shared_ptr<StartLogic> createStartLogic() {
+std::shared_ptr<StartLogic> createStartLogic(SpUtil& preferences) {
     return std::make_shared<StartLogic>(StartLogicServices{
         .replaceAllRoutes = [](const QString& route) { RootNavigation::offAllNamed(route); },
         .triggerStartupFrameRefresh = &triggerStartupFrameRefresh,
         .recordDeviceFacts =
-            [] {
-                SpUtil& preferences = SpUtil::getInstance();
+            [&preferences] {
                 AppInfoUtil::printInfo();
                 recordStartDeviceFacts(preferences, AppInfoUtil::deviceInfo());
             },

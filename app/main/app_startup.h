@@ -11,6 +11,7 @@
 class AccountSteps;
 class DelayScheduler;
 class DeviceConflictPresenter;
+class SpUtil;
 class StartLogic;
 class WindowsLogUpload;
 
@@ -33,7 +34,7 @@ void setUpStartWindow(runtime::WindowManager& window, runtime::FramelessWindow& 
 void installLoginWindowSizeRestore(runtime::WindowManager& window);
 
 // The start controller on the application's own services.
-std::shared_ptr<StartLogic> createStartLogic();
+std::shared_ptr<StartLogic> createStartLogic(SpUtil& preferences);
 
 // What the session reaches of start-up's services, and the network layer's view of the
 // signed-in user.

@@ -107,8 +107,12 @@ BaseMicroMeter::VolumeQuery composeRecordingVolume(AppContext& c) {
 PracticeCalls composePracticeCalls(AppContext& c) {
     PracticeCalls calls;
     calls.store = [&c]() -> PracticeStore& { return c.providers().readNotifier(practiceProvider); };
-    calls.saveLastSingleTrainRecord = &Practice::saveLastSingleTrainRecord;
-    calls.getLastSingleTrainRecord = &Practice::getLastSingleTrainRecord;
+    calls.saveLastSingleTrainRecord = [&c](const TrainTypeModelEntity& entity) {
+        Practice::saveLastSingleTrainRecord(c.preferences(), entity);
+    };
+    calls.getLastSingleTrainRecord = [&c](TrainTypeModelEntity& entity, bool defaultValue) {
+        Practice::getLastSingleTrainRecord(c.preferences(), entity, defaultValue);
+    };
     calls.goTrainExecute = [&c](TrainTypeModelEntity entity, std::vector<TestWord> words) {
         c.providers()
             .readNotifier(practiceProvider)
@@ -130,12 +134,12 @@ WordFollowCalls composeWordFollowCalls(AppContext& c) {
 
 // The shared views the controls show and a feature draws: a chapter's lessons for the
 // change-of-question sheet, the equal-width cells of a score report.
-void installControlsViews() {
+void installControlsViews(const SpUtil& preferences) {
     SharedViews& views = sharedViews();
-    views.courseLessons = [](const CourseListDataChapters& chapter,
-                             SharedViews::OnLesson onLesson) {
+    views.courseLessons = [&preferences](const CourseListDataChapters& chapter,
+                                         SharedViews::OnLesson onLesson) {
         return new CourseContentWidget(
-            chapter, false,
+            preferences, chapter, false,
             [onLesson = std::move(onLesson)](const CourseListDataChaptersContents& lesson, int,
                                              int) { onLesson(lesson); });
     };
@@ -183,7 +187,8 @@ void installXfTopicSpeechCalls() {
 // The services with what they refer to that nothing else holds.
 struct ComposedControls {
     explicit ComposedControls(AppContext& c)
-        : compare(composeCompareAudio(c)),
+        : state(c.preferences()),
+          compare(composeCompareAudio(c)),
           recordingEvaluation(composeRecordingEvaluation(c)),
           recordingVolume(composeRecordingVolume(c)),
           practice(composePracticeCalls(c)),
@@ -201,17 +206,10 @@ struct ComposedControls {
                         showBasicTrainWordSheet(services, std::move(pin), std::move(otherPinyins),
                                                 std::move(onDismiss));
                     }},
-          services{c.tasks(),
-                   c.delayScheduler(),
-                   c.mediaScheduler(),
-                   c.database(),
-                   state,
-                   compare,
-                   recordingEvaluation,
-                   recordingVolume,
-                   practice,
-                   wordFollow,
-                   trainBottomSheet,
+          services{c.tasks(),    c.delayScheduler(),  c.mediaScheduler(),
+                   c.database(), c.preferences(),     state,
+                   compare,      recordingEvaluation, recordingVolume,
+                   practice,     wordFollow,          trainBottomSheet,
                    terms} {}
 
     ControlsState state;
@@ -228,7 +226,7 @@ struct ComposedControls {
 }  // namespace
 
 std::shared_ptr<ControlsServices> composeControlsServices(AppContext& c) {
-    installControlsViews();
+    installControlsViews(c.preferences());
     installVideoPointerHooks();
     installXfTopicSpeechCalls();
     auto composed = std::make_shared<ComposedControls>(c);

@@ -64,6 +64,7 @@ CoursesServices composeCoursesServices(AppContext& c) {
     return {c.tasks(),
             c.delayScheduler(),
             c.database(),
+            c.preferences(),
             c.httpManager(),
             c.compute(),
             [&c]() -> const EvaluationRun& { return c.evaluationRun(); },

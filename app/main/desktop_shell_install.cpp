@@ -40,7 +40,7 @@ QCoro::Task<void> retryFailedMachinePapersAndRefresh(std::shared_ptr<MainLogic> 
 std::shared_ptr<const ShellServices> composeShellServices(AppContext& c) {
     return std::make_shared<const ShellServices>(
         ShellServices{c.tasks(), c.delayScheduler(), c.audioDesktopManager(), c.database(),
-                      c.httpManager(), c.controllers(), c.controls()});
+                      c.preferences(), c.httpManager(), c.controllers(), c.controls()});
 }
 
 void installShellNavigation() {

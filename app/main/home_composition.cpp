@@ -70,8 +70,9 @@ HomeOneTapLoginCalls composeHomeOneTapLoginCalls(runtime::BinaryMessenger* messe
 
 std::unique_ptr<const HomeServices> composeHomeServices(AppContext& c) {
     return std::make_unique<const HomeServices>(
-        HomeServices{c.tasks(), c.database(), composeHomeOneTapLoginCalls(c.options().messenger),
-                     composeHomeExamCalls(), composeHomePracticeCalls(c.controls()),
+        HomeServices{c.tasks(), c.database(), c.preferences(),
+                     composeHomeOneTapLoginCalls(c.options().messenger), composeHomeExamCalls(),
+                     composeHomePracticeCalls(c.controls()),
                      [] { return globalProvider().readNotifier(studyProvider).getCourseList(); },
                      []() -> const StateNotifier<MachineExamResultRecordModel>& {
                          return globalProvider().readNotifier(machineExamResultRecordProvider);

@@ -3,6 +3,7 @@
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
+#include "lib_base/controls_services.h"
 #include "new/base/article_reading_store.h"
 #include "new/model/mine_desktop_store.h"
 #include "new/pages/exam/course/proposition_speaking_training/proposition_speaking_training_page.h"
@@ -87,13 +88,13 @@ PracticeCompareCourses composePracticeCompareCourses() {
 }
 
 // The syllable table and the sound trainer the practice tab's pronunciation pages show.
-PracticePronunciation composePracticePronunciation() {
+PracticePronunciation composePracticePronunciation(SpUtil& preferences) {
     return {
         .trainer = []() -> PronunciationTrainStore& {
             return globalProvider().readNotifier(pronunciationTrainProvider);
         },
-        .table = [](MediaEnvironment media) -> QWidget* {
-            return new ScrollableTable(nullptr, std::move(media));
+        .table = [&preferences](MediaEnvironment media) -> QWidget* {
+            return new ScrollableTable(preferences, nullptr, std::move(media));
         },
         .clearTable =
             [] {
@@ -105,11 +106,12 @@ PracticePronunciation composePracticePronunciation() {
     };
 }
 
-NormalExamTrainingCalls composeNormalExamTrainingCalls(TaskSet& tasks, const TermServices& terms) {
+NormalExamTrainingCalls composeNormalExamTrainingCalls(TaskSet& tasks, SpUtil& preferences,
+                                                       const TermServices& terms) {
     NormalExamTrainingCalls calls;
-    calls.basicTrainRun = [&tasks, &terms](const BasicTrainDesktopRunArgs& args,
-                                           QWidget* parent) -> BasicTrainDesktopRun* {
-        return new BasicTrainDesktopRunCard(args, tasks, terms, parent);
+    calls.basicTrainRun = [&tasks, &preferences, &terms](const BasicTrainDesktopRunArgs& args,
+                                                         QWidget* parent) -> BasicTrainDesktopRun* {
+        return new BasicTrainDesktopRunCard(args, tasks, preferences, terms, parent);
     };
     calls.wrongWordSet = &WwrUtils::getWrongWord1;
     calls.splitMarks = &WwrUtils::getSplitDwpList;
@@ -158,12 +160,12 @@ NormalExamMockExamCalls composeNormalExamMockExamCalls() {
 }  // namespace
 
 std::shared_ptr<const NormalExamServices> composeNormalExamServices(AppContext& c) {
-    return std::make_shared<const NormalExamServices>(
-        NormalExamServices{c.tasks(), c.delayScheduler(), c.database(), c.compute(), c.controls(),
-                           composePracticeCompareCourses(), composePracticePronunciation(),
-                           composeNormalExamTrainingCalls(c.tasks(), c.controls().terms),
-                           composeNormalExamMockExamCalls(), c.controls().practice, &commentLibBase,
-                           [&c]() -> const EvaluationRun& { return c.evaluationRun(); }});
+    return std::make_shared<const NormalExamServices>(NormalExamServices{
+        c.tasks(), c.delayScheduler(), c.database(), c.preferences(), c.compute(), c.controls(),
+        composePracticeCompareCourses(), composePracticePronunciation(c.preferences()),
+        composeNormalExamTrainingCalls(c.tasks(), c.preferences(), c.controls().terms),
+        composeNormalExamMockExamCalls(), c.controls().practice, &commentLibBase,
+        [&c]() -> const EvaluationRun& { return c.evaluationRun(); }});
 }
 
 void registerNormalExamPages(AppContext& c) {

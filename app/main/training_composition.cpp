@@ -31,7 +31,7 @@
 
 namespace {
 
-TrainingPracticeCalls composeTrainingPracticeCalls() {
+TrainingPracticeCalls composeTrainingPracticeCalls(SpUtil& preferences) {
     TrainingPracticeCalls calls;
     calls.trainData = []() -> const TrainData& {
         return globalProvider().read(practiceProvider).trainData;
@@ -44,7 +44,9 @@ TrainingPracticeCalls composeTrainingPracticeCalls() {
             .readNotifier(practiceProvider)
             .showMyContinueNewTrainSelectDialog(std::move(card), std::move(words));
     };
-    calls.saveLastSingleTrain = &Practice::saveLastSingleTrainRecord;
+    calls.saveLastSingleTrain = [&preferences](const TrainTypeModelEntity& entity) {
+        Practice::saveLastSingleTrainRecord(preferences, entity);
+    };
     calls.refreshTrainData = [] {
         globalProvider().readNotifier(practiceProvider).refreshTrainData();
     };
@@ -81,11 +83,11 @@ WrongWordResultRefreshers composeWrongWordRefreshers() {
 }
 
 std::unique_ptr<const TrainingServices> composeTrainingServices(AppContext& c) {
-    return std::make_unique<const TrainingServices>(
-        TrainingServices{c.tasks(), c.database(), c.entityRegistry(), c.delayScheduler(),
-                         [&c]() -> const EvaluationRun& { return c.evaluationRun(); },
-                         composeTrainingPracticeCalls(), &showConsultTeacherBottomSheet,
-                         composeWrongWordRefreshers(), c.controls()});
+    return std::make_unique<const TrainingServices>(TrainingServices{
+        c.tasks(), c.database(), c.preferences(), c.entityRegistry(), c.delayScheduler(),
+        [&c]() -> const EvaluationRun& { return c.evaluationRun(); },
+        composeTrainingPracticeCalls(c.preferences()), &showConsultTeacherBottomSheet,
+        composeWrongWordRefreshers(), c.controls()});
 }
 
 }  // namespace

@@ -49,11 +49,12 @@ QCoro::Task<RawStringAnswer> AiPaperUtils::fetchRawString(QString address) {
 
 namespace {
 
-QString storedCourseTeacher(const QString& keyPrefix, const std::optional<QString>& courseId) {
+QString storedCourseTeacher(const SpUtil& preferences, const QString& keyPrefix,
+                            const std::optional<QString>& courseId) {
     if (!courseId || courseId->isEmpty()) {
         return QString();
     }
-    return SpUtil::getInstance().getString(keyPrefix + u'_' + *courseId);
+    return preferences.getString(keyPrefix + u'_' + *courseId);
 }
 
 std::optional<NormalExamCourseTeacherEntity> chosenTeacher(
@@ -119,25 +120,28 @@ QString AiPaperUtils::getArticleUrl(const NormalExamCourseContentEntity& content
            (type == ArticleUrlType::txt ? QStringLiteral("txt") : QStringLiteral("mp3"));
 }
 
-QString AiPaperUtils::getCourseTeacherId(const std::optional<QString>& courseId) {
-    return storedCourseTeacher(QStringLiteral("currentTeacherId"), courseId);
+QString AiPaperUtils::getCourseTeacherId(const SpUtil& preferences,
+                                         const std::optional<QString>& courseId) {
+    return storedCourseTeacher(preferences, QStringLiteral("currentTeacherId"), courseId);
 }
 
-QString AiPaperUtils::getCourseAudioTeacherId(const std::optional<QString>& courseId) {
-    return storedCourseTeacher(QStringLiteral("currentAudioTeacherId"), courseId);
+QString AiPaperUtils::getCourseAudioTeacherId(const SpUtil& preferences,
+                                              const std::optional<QString>& courseId) {
+    return storedCourseTeacher(preferences, QStringLiteral("currentAudioTeacherId"), courseId);
 }
 
 std::optional<NormalExamCourseTeacherEntity> AiPaperUtils::getCurrentTeacher(
-    const std::vector<NormalExamCourseTeacherEntity>& teachers,
+    const SpUtil& preferences, const std::vector<NormalExamCourseTeacherEntity>& teachers,
     const std::optional<QString>& courseId) {
-    return chosenTeacher(teachers, teachers.empty() ? QString() : getCourseTeacherId(courseId));
+    return chosenTeacher(teachers,
+                         teachers.empty() ? QString() : getCourseTeacherId(preferences, courseId));
 }
 
 std::optional<NormalExamCourseTeacherEntity> AiPaperUtils::getCurrentAudioTeacher(
-    const std::vector<NormalExamCourseTeacherEntity>& teachers,
+    const SpUtil& preferences, const std::vector<NormalExamCourseTeacherEntity>& teachers,
     const std::optional<QString>& courseId) {
-    return chosenTeacher(teachers,
-                         teachers.empty() ? QString() : getCourseAudioTeacherId(courseId));
+    return chosenTeacher(
+        teachers, teachers.empty() ? QString() : getCourseAudioTeacherId(preferences, courseId));
 }
 
 QString AiPaperUtils::extractFileId(const QString& url) {

@@ -19,6 +19,7 @@ struct AiPaper;
 struct ScoringContext;
 struct ScoringInputs;
 struct Subtitle;
+class SpUtil;
 struct NormalExamCourseContentEntity;
 struct NormalExamCourseTeacherEntity;
 
@@ -59,14 +60,16 @@ public:
     static QString getArticleUrl(const NormalExamCourseContentEntity& content, const QString& base,
                                  ArticleUrlType type);
     // The chosen video (audio) teacher of a course from the preferences; empty without a course.
-    static QString getCourseTeacherId(const std::optional<QString>& courseId);
-    static QString getCourseAudioTeacherId(const std::optional<QString>& courseId);
+    static QString getCourseTeacherId(const SpUtil& preferences,
+                                      const std::optional<QString>& courseId);
+    static QString getCourseAudioTeacherId(const SpUtil& preferences,
+                                           const std::optional<QString>& courseId);
     // The stored teacher of the list, else its first; none for an empty list.
     static std::optional<NormalExamCourseTeacherEntity> getCurrentTeacher(
-        const std::vector<NormalExamCourseTeacherEntity>& teachers,
+        const SpUtil& preferences, const std::vector<NormalExamCourseTeacherEntity>& teachers,
         const std::optional<QString>& courseId);
     static std::optional<NormalExamCourseTeacherEntity> getCurrentAudioTeacher(
-        const std::vector<NormalExamCourseTeacherEntity>& teachers,
+        const SpUtil& preferences, const std::vector<NormalExamCourseTeacherEntity>& teachers,
         const std::optional<QString>& courseId);
     // The paper listed after the one the given paper's result file names (the lists run newest
     // first); the first paper when none is named, none when it is the last.

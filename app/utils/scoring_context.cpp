@@ -21,11 +21,11 @@
 // Named rather than anonymous: coroutine frames of external functions hold these types.
 namespace scoring_context_detail {
 
-std::vector<ArticlePauseModelData> storedPauseStandards() {
+std::vector<ArticlePauseModelData> storedPauseStandards(const SpUtil& preferences) {
     std::vector<ArticlePauseModelData> standards;
     std::vector<nlohmann::ordered_json> maps;
     try {
-        maps = SpUtil::getInstance().getObjectList().value_or(maps);
+        maps = preferences.getObjectList().value_or(maps);
     } catch (const std::exception& error) {
         clog(QStringLiteral("ScoringContext: pause standards unreadable: ") +
              QString::fromUtf8(error.what()));
@@ -111,7 +111,7 @@ struct WorkerScoredItem {
 }  // namespace scoring_context_detail
 using namespace scoring_context_detail;
 
-ScoringContext ScoringContext::current() {
+ScoringContext ScoringContext::current(const SpUtil& preferences) {
     const ScoringParamSnapshot::Sets sets = scoringParamSnapshot().current();
     const OnlineParamModel& remote = globalProvider().read(onlineParamProvider);
     ScoringContext context;
@@ -121,7 +121,7 @@ ScoringContext ScoringContext::current() {
     context.whiteListPinyinScoreForceTrue = remote.white_list_pinyin_socre_force_true;
     context.acceptedAlternatives = WordPinyinMatchService::instance().matchList();
     context.user = UserUtil::user();
-    context.articlePauses = storedPauseStandards();
+    context.articlePauses = storedPauseStandards(preferences);
     return context;
 }
 

@@ -14,6 +14,7 @@
 #include "utils/core_algorithm_util.h"
 
 class ComputeManager;
+class SpUtil;
 struct CoreAlgorithmModel;
 struct KtOnlineParamModel;
 struct WordPinyinMatchItem;
@@ -31,9 +32,9 @@ struct ScoringContext {
     UserInfo user;
     std::vector<ArticlePauseModelData> articlePauses;
 
-    // Taken on the main thread from the installed application context. A stored pause
-    // standard that does not read is left out and logged.
-    static ScoringContext current();
+    // Taken on the main thread from the installed application context, the pause standards
+    // from `preferences`. A stored pause standard that does not read is left out and logged.
+    static ScoringContext current(const SpUtil& preferences);
 
     ScoringInputs inputs() const { return {*core, *engine, user, articlePauses}; }
     // The switches with the polyphone table of the character readings.

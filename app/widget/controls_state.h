@@ -12,6 +12,9 @@
 // toggled since it last opened (one toggled twice is not in).
 class ControlsState {
 public:
+    // The panels' switches are kept in `preferences`.
+    explicit ControlsState(SpUtil& preferences) : preferences_(preferences) {}
+
     // Made at their first use, from the preferences and the remote switches as they are then.
     TrainSettingDialogState& trainSettingDialog();
     TrainBottomSheetState& trainBottomSheet();
@@ -20,6 +23,7 @@ public:
     std::vector<TestWord> instensiveCollectChanges;
 
 private:
+    SpUtil& preferences_;
     std::unique_ptr<TrainSettingDialogState> trainSettingDialog_;
     std::unique_ptr<TrainBottomSheetState> trainBottomSheet_;
 };

@@ -178,9 +178,9 @@ QHBoxLayout* numberedSummaryRow(int index, QWidget* entry) {
 
 namespace summary = machine_result_summary;
 
-ProblemSummaryText::ProblemSummaryText(const QString& text, bool isConsonant, bool showHint,
-                                       std::function<void()> onConsonantVideo, QWidget* overlay,
-                                       QWidget* parent)
+ProblemSummaryText::ProblemSummaryText(SpUtil& preferences, const QString& text, bool isConsonant,
+                                       bool showHint, std::function<void()> onConsonantVideo,
+                                       QWidget* overlay, QWidget* parent)
     : QWidget(parent), source_(text), overlay_(overlay), wantsBubble_(isConsonant && showHint) {
     CustomColoredTextOptions options;
     if (isConsonant) {
@@ -190,7 +190,7 @@ ProblemSummaryText::ProblemSummaryText(const QString& text, bool isConsonant, bo
             }
         };
     }
-    text_ = new CustomColoredText(text, std::move(options));
+    text_ = new CustomColoredText(text, preferences, std::move(options));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(text_);
@@ -253,11 +253,9 @@ void ProblemSummaryText::placeBubble() {
     bubble_->raise();
 }
 
-MachineResultProblemSummary::MachineResultProblemSummary(const QStringList& summaries,
-                                                         const QString& consonantSummary,
-                                                         bool showHint,
-                                                         std::function<void()> onConsonantVideo,
-                                                         QWidget* parent)
+MachineResultProblemSummary::MachineResultProblemSummary(
+    SpUtil& preferences, const QStringList& summaries, const QString& consonantSummary,
+    bool showHint, std::function<void()> onConsonantVideo, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("problemSummary"));
     auto* outer = new QVBoxLayout(this);
@@ -291,7 +289,7 @@ MachineResultProblemSummary::MachineResultProblemSummary(const QStringList& summ
         if (text.isEmpty()) {
             continue;
         }
-        auto* entry = new ProblemSummaryText(text, text == consonantSummary, showHint,
+        auto* entry = new ProblemSummaryText(preferences, text, text == consonantSummary, showHint,
                                              onConsonantVideo, card);
         entries_ << entry;
         entries->addLayout(summary::numberedSummaryRow(index, entry));

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class QHBoxLayout;
+class SpUtil;
 
 #include "lib_base/widgets/text_span.h"
 
@@ -68,7 +69,7 @@ QHBoxLayout* numberedSummaryRow(int index, QWidget* entry);
 class ProblemSummaryText : public QWidget {
     Q_OBJECT
 public:
-    ProblemSummaryText(const QString& text, bool isConsonant, bool showHint,
+    ProblemSummaryText(SpUtil& preferences, const QString& text, bool isConsonant, bool showHint,
                        std::function<void()> onConsonantVideo, QWidget* overlay,
                        QWidget* parent = nullptr);
 
@@ -97,9 +98,10 @@ class MachineResultProblemSummary : public QWidget {
     Q_OBJECT
 public:
     // `onConsonantVideo` runs when the weak initials are tapped, before their videos open.
-    MachineResultProblemSummary(const QStringList& summaries, const QString& consonantSummary,
-                                bool showHint, std::function<void()> onConsonantVideo,
-                                QWidget* parent = nullptr);
+    // The summaries' video dialogs store a chosen speed in `preferences`.
+    MachineResultProblemSummary(SpUtil& preferences, const QStringList& summaries,
+                                const QString& consonantSummary, bool showHint,
+                                std::function<void()> onConsonantVideo, QWidget* parent = nullptr);
 
     const QList<ProblemSummaryText*>& entries() const { return entries_; }
 

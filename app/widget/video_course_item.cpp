@@ -164,8 +164,8 @@ QString courseLessonCountText(const VideoCourseEntity& course) {
     return QStringLiteral("共") + count + QStringLiteral("小节");
 }
 
-QWidget* desktopVideoCourseItem(TaskSet& tasks, const StudyModel& model, int index,
-                                std::function<void()> onTap) {
+QWidget* desktopVideoCourseItem(TaskSet& tasks, const SpUtil& preferences, const StudyModel& model,
+                                int index, std::function<void()> onTap) {
     const VideoCourseEntity course = model.vipVideoList.at(static_cast<size_t>(index));
     auto* card = new QWidget;
     auto* column = new QVBoxLayout(card);
@@ -182,9 +182,9 @@ QWidget* desktopVideoCourseItem(TaskSet& tasks, const StudyModel& model, int ind
     texts->setSpacing(desktopLength(3));
     addCourseTexts(texts, course, 6);
     column->addWidget(panel, 0, Qt::AlignHCenter);
-    auto tap = onTap ? std::move(onTap) : std::function<void()>([&tasks, course] {
+    auto tap = onTap ? std::move(onTap) : std::function<void()>([&tasks, &preferences, course] {
         const bool regionChosen =
-            !SpUtil::getInstance().getString(PreferenceKeys::regionPy, QString()).isEmpty();
+            !preferences.getString(PreferenceKeys::regionPy, QString()).isEmpty();
         if (course.courseRegion && !regionChosen) {
             DialogUtil::showDialogWidget(new DialogRegionSelect(tasks));
             return;

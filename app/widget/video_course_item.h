@@ -2,7 +2,10 @@
 
 #include <functional>
 
+#include <QString>
+
 class QWidget;
+class SpUtil;
 class TaskSet;
 struct StudyModel;
 struct VideoCourseEntity;
@@ -13,8 +16,8 @@ struct VideoCourseEntity;
 // The upright card (cover over the texts) of the basic course at `index`. With `onTap` the tap
 // runs it instead; otherwise a regional course asks for the region first when none is chosen.
 // `tasks` owns the region dialog's loads.
-QWidget* desktopVideoCourseItem(TaskSet& tasks, const StudyModel& model, int index,
-                                std::function<void()> onTap = {});
+QWidget* desktopVideoCourseItem(TaskSet& tasks, const SpUtil& preferences, const StudyModel& model,
+                                int index, std::function<void()> onTap = {});
 // The flat card (small cover beside the texts) of the expert video at `index`.
 QWidget* desktopVideoPaidCourseItem(const StudyModel& model, int index);
 

@@ -12,6 +12,7 @@
 #include "http/network_session.h"
 #include "lib_base/utils/preference_keys.h"
 #include "manager/midnight_reload.h"
+#include "new/utils/session_services.h"
 #include "service/login_service.h"
 #include "service/user_service.h"
 #include "utils/clog.h"
@@ -48,11 +49,11 @@ std::optional<int64_t> providerReplyCode(const nlohmann::ordered_json& reply) {
     return std::nullopt;
 }
 
-QCoro::Task<void> reloadStoredUser(QString userId) {
+QCoro::Task<void> reloadStoredUser(SpUtil& preferences, QString userId) {
     try {
         const auto reply = decodeProviderReply(co_await UserService::getUserInfo(userId));
         if (reply && reply->contains("data") && !(*reply)["data"].is_null()) {
-            ConstantStorage::instance().save(PreferenceKeys::user, (*reply)["data"]);
+            ConstantStorage::instance(preferences).save(PreferenceKeys::user, (*reply)["data"]);
         }
     } catch (const std::exception& error) {
         clog(QStringLiteral("getUserInfo error: ") + QString::fromUtf8(error.what()));
@@ -115,7 +116,7 @@ void AppProvider::scheduleMidnightReset() {
 void AppProvider::getUserInfo() {
     const QString userId = networkSession().userId();
     if (!userId.isEmpty()) {
-        appContext().tasks().start(reloadStoredUser(userId));
+        appContext().tasks().start(reloadStoredUser(sessionStore(), userId));
     }
 }
 

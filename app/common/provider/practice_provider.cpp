@@ -144,7 +144,7 @@ void Practice::getLatestTrainAiPaper() {
          (latest ? QString::number(latest->subCount) : QStringLiteral("null")));
 }
 
-void Practice::saveLastSingleTrainRecord(const TrainTypeModelEntity& entity) {
+void Practice::saveLastSingleTrainRecord(SpUtil& preferences, const TrainTypeModelEntity& entity) {
     Json items = Json::array();
     for (const SelectSingleContent& item :
          _normalizeSingleContentList(entity.selectSingleContentList)) {
@@ -153,7 +153,7 @@ void Practice::saveLastSingleTrainRecord(const TrainTypeModelEntity& entity) {
     Json record;
     record["selectSingleContentList"] = std::move(items);
     record["combinePy"] = entity.combinePy.value_or(QString()).toStdString();
-    SpUtil::getInstance().putObject(PreferenceKeys::singleTrainRecord, record);
+    preferences.putObject(PreferenceKeys::singleTrainRecord, record);
 }
 
 std::vector<SelectSingleContent> Practice::_normalizeSingleContentList(
@@ -167,9 +167,9 @@ std::vector<SelectSingleContent> Practice::_normalizeSingleContentList(
     return kept;
 }
 
-void Practice::getLastSingleTrainRecord(TrainTypeModelEntity& entity, bool defaultValue) {
-    const std::optional<Json> record =
-        SpUtil::getInstance().getObject(PreferenceKeys::singleTrainRecord);
+void Practice::getLastSingleTrainRecord(const SpUtil& preferences, TrainTypeModelEntity& entity,
+                                        bool defaultValue) {
+    const std::optional<Json> record = preferences.getObject(PreferenceKeys::singleTrainRecord);
     if (!record || !record->is_object()) {
         if (defaultValue) {
             entity.selectSingleContentList =

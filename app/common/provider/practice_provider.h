@@ -17,6 +17,7 @@
 #include "new/base/practice_store.h"
 
 struct ControlsServices;
+class SpUtil;
 
 // The learner's training state that the practice screens, the training setup and the trainings
 // share, and the continuation or upload of a training run left unfinished.
@@ -33,13 +34,14 @@ public:
     // error (logged) changes nothing.
     void getLatestTrainAiPaper();
     // Remembers the entity's single-training items and combination for the next single run.
-    static void saveLastSingleTrainRecord(const TrainTypeModelEntity& entity);
+    static void saveLastSingleTrainRecord(SpUtil& preferences, const TrainTypeModelEntity& entity);
     // The items that have a content, an index of 0 or more and a title, in order.
     static std::vector<SelectSingleContent> _normalizeSingleContentList(
         const std::optional<std::vector<SelectSingleContent>>& list);
     // Gives the entity the remembered choice; without one, the initial b alone when
     // `defaultValue`, else the entity stays as it is.
-    static void getLastSingleTrainRecord(TrainTypeModelEntity& entity, bool defaultValue = false);
+    static void getLastSingleTrainRecord(const SpUtil& preferences, TrainTypeModelEntity& entity,
+                                         bool defaultValue = false);
     // Publishes the learner's stored totals when there are any.
     void refreshTrainData() override;
     // After login: the totals from the service (stored, then shown), the per-sound averages and

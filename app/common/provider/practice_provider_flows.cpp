@@ -170,7 +170,7 @@ void Practice::goTrainExecute(TrainTypeModelEntity entity, std::vector<TestWord>
     const int64_t wordType = entity.wordType.value_or(0);
     if (wordType == kSingleWordType) {
         if (!entity.selectSingleContentList || entity.selectSingleContentList->empty()) {
-            getLastSingleTrainRecord(entity);
+            getLastSingleTrainRecord(controls_.preferences, entity);
         }
         openSingleTrainSheet(controls_, std::move(entity));
         return;
@@ -206,13 +206,13 @@ void Practice::continueLastTrain() {
     args.basicTrainType = basicKindOf(paper.wordType);
     TrainTypeModelEntity entity = unfinishedBasicEntity(paper);
     if (args.basicTrainType == BasicTrainType::single) {
-        getLastSingleTrainRecord(entity);
+        getLastSingleTrainRecord(controls_.preferences, entity);
     } else if (!paper.scoreSubType.isEmpty()) {
         args.subTypeIndex = subTypePosition(entity, paper.scoreSubType).value_or(0);
     }
     args.wordCount = paper.wordCount > 0 ? static_cast<int>(paper.wordCount) : 100;
-    args.showPinyin = trainShowPyStartingValue();
-    args.autoPlay = trainAutoPlayStartingValue();
+    args.showPinyin = trainShowPyStartingValue(controls_.preferences);
+    args.autoPlay = trainAutoPlayStartingValue(controls_.preferences);
     args.trainTypeModelEntity = std::move(entity);
     args.taskId = paper.duxueStudentTaskDetailId;
     ones().to(
@@ -234,7 +234,7 @@ void Practice::_continueIntensiveTrain(const TrainAiPaper& paper) {
         IntensiveTrainTestPageArgs args;
         args.intensiveTrainType = intensiveKindOf(paper.wordType);
         args.wordsList = std::make_shared<std::vector<TestWord>>(std::move(*queue));
-        args.showPinyin = trainShowPyStartingValue();
+        args.showPinyin = trainShowPyStartingValue(controls_.preferences);
         args.taskId = taskOf(paper);
         args.resumeTrainAiPaper = paper;
         args.resumeDyeWordPins = std::move(marks);
@@ -266,7 +266,7 @@ QCoro::Task<void> Practice::uploadUnfinishedTrain() {
     bool sent = false;
     try {
         paper.localState = 2;
-        const ScoringContext scoring = ScoringContext::current();
+        const ScoringContext scoring = ScoringContext::current(controls_.preferences);
         paper.reduceScores(*scoring.core, *scoring.engine, scoring.user);
         DBHelper::insertAll(appContext().database(), std::vector<TrainAiPaper>{paper});
         mutableState().latestTrainAiPaper = paper;
@@ -311,7 +311,7 @@ QCoro::Task<bool> Practice::_uploadUnfinishedBasicTrain(TrainAiPaper& paper,
     int subTypeIndex = 0;
     QString subTypeName;
     if (basicKindOf(paper.wordType) == BasicTrainType::single) {
-        getLastSingleTrainRecord(entity);
+        getLastSingleTrainRecord(controls_.preferences, entity);
         subTypeName = entity.combinePy.value_or(QString());
     } else if (!paper.scoreSubType.isEmpty()) {
         subTypeIndex = subTypePosition(entity, paper.scoreSubType).value_or(0);

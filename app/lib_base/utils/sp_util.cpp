@@ -8,7 +8,6 @@
 #include <QStandardPaths>
 #include <nlohmann/json.hpp>
 
-#include "framework/app_context.h"
 #include "generated/json/base/bounded_json.h"
 #include "lib_base/utils/local_json_file.h"
 #include "lib_base/utils/local_record_damage_notice.h"
@@ -104,10 +103,6 @@ bool spSave(const QString& filePath, const std::map<QString, SpUtil::Value>& val
 }
 
 }  // namespace
-
-SpUtil& SpUtil::getInstance() {
-    return AppContext::current("The preference store").preferences();
-}
 
 SpUtil::SpUtil(QString filePath) : filePath_(std::move(filePath)) {
     load();

@@ -43,10 +43,6 @@ public:
         SpUtil& store_;
     };
 
-    // The process-wide store in the application's data folder, opened on first use, so no
-    // write can come before it is open.
-    static SpUtil& getInstance();
-
     // Opens the store kept in the file; a missing file is an empty store. A file that cannot be
     // read as a store is set aside (LocalJsonFile::setAside), the learner told
     // (LocalRecordDamageNotice), and the store starts empty.

@@ -35,9 +35,9 @@ QWidget* testSettingButton(const QString& label, QRgb fill, QRgb ink, std::funct
 
 }  // namespace
 
-TestSettingModel DialogTestSetting::stored() {
+TestSettingModel DialogTestSetting::stored(const SpUtil& preferences) {
     const std::optional<nlohmann::ordered_json> json =
-        SpUtil::getInstance().getObject(PreferenceKeys::testSetting);
+        preferences.getObject(PreferenceKeys::testSetting);
     if (!json || !json->is_object()) {
         return {};
     }
@@ -48,8 +48,12 @@ TestSettingModel DialogTestSetting::stored() {
     return setting;
 }
 
-DialogTestSetting::DialogTestSetting(std::function<void()> onConfirm, QWidget* parent)
-    : QWidget(parent), onConfirm_(std::move(onConfirm)), tabs_(new TabController(3, this)) {
+DialogTestSetting::DialogTestSetting(SpUtil& preferences, std::function<void()> onConfirm,
+                                     QWidget* parent)
+    : QWidget(parent),
+      preferences_(preferences),
+      onConfirm_(std::move(onConfirm)),
+      tabs_(new TabController(3, this)) {
     setObjectName(QStringLiteral("DialogTestSetting"));
     connect(tabs_, &TabController::indexChanged, this, [this](int index) {
         if (index != lastIndex_) {
@@ -57,7 +61,7 @@ DialogTestSetting::DialogTestSetting(std::function<void()> onConfirm, QWidget* p
             setting_.fontSize = index + 1;
         }
     });
-    setting_ = stored();
+    setting_ = stored(preferences_);
     tabs_->setIndex(static_cast<int>(setting_.fontSize) - 1);
 
     auto* column = new QVBoxLayout(this);
@@ -118,7 +122,7 @@ void DialogTestSetting::reset() {
 }
 
 void DialogTestSetting::confirm() {
-    SpUtil::getInstance().putObject(PreferenceKeys::testSetting, setting_.toJson());
+    preferences_.putObject(PreferenceKeys::testSetting, setting_.toJson());
     if (onConfirm_) {
         onConfirm_();
     }

@@ -6,6 +6,7 @@
 
 #include "new/model/test_setting_model.h"
 
+class SpUtil;
 class TabController;
 
 // The essay font-size panel: "标准", " 大 ", "特大", with "重置" and "确定" over a dimmed area.
@@ -14,7 +15,9 @@ class TabController;
 class DialogTestSetting : public QWidget {
     Q_OBJECT
 public:
-    explicit DialogTestSetting(std::function<void()> onConfirm, QWidget* parent = nullptr);
+    // The chosen size is stored in `preferences`.
+    DialogTestSetting(SpUtil& preferences, std::function<void()> onConfirm,
+                      QWidget* parent = nullptr);
 
     const TestSettingModel& setting() const { return setting_; }
     TabController* tabs() const { return tabs_; }
@@ -22,12 +25,13 @@ public:
     QWidget* confirmButton() const { return confirm_; }
 
     // The stored setting; fontSize 1 when none is stored.
-    static TestSettingModel stored();
+    static TestSettingModel stored(const SpUtil& preferences);
 
 private:
     void reset();
     void confirm();
 
+    SpUtil& preferences_;
     std::function<void()> onConfirm_;
     TestSettingModel setting_;
     TabController* tabs_;

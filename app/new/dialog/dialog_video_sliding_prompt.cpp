@@ -19,12 +19,11 @@ DialogVideoSlidingPrompt::DialogVideoSlidingPrompt(QWidget* parent) : QWidget(pa
                       0, Qt::AlignCenter);
 }
 
-bool DialogVideoSlidingPrompt::showOnce() {
-    SpUtil& store = SpUtil::getInstance();
-    if (store.getBool(PreferenceKeys::videoSlidingPrompt)) {
+bool DialogVideoSlidingPrompt::showOnce(SpUtil& preferences) {
+    if (preferences.getBool(PreferenceKeys::videoSlidingPrompt)) {
         return false;
     }
-    store.putBool(PreferenceKeys::videoSlidingPrompt, true);
+    preferences.putBool(PreferenceKeys::videoSlidingPrompt, true);
     DialogUtil::showDialogWidget(new DialogVideoSlidingPrompt, false);
     return true;
 }

@@ -18,8 +18,9 @@ void setSessionServices(SessionServices services) {
 }
 
 SpUtil& sessionStore() {
-    auto* store = sessionServices().store;
-    return store ? *store : SpUtil::getInstance();
+    AppContext& context = AppContext::current("The session services");
+    auto* store = context.session().store;
+    return store ? *store : context.preferences();
 }
 
 QVHttpManager& sessionHttp() {

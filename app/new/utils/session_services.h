@@ -40,6 +40,7 @@ public:
 // fills it; tests pass fakes. An empty entry is skipped; a null pointer takes the process's
 // instance.
 struct SessionServices {
+    // None: the preference store of the context that holds these services.
     SpUtil* store = nullptr;
     QVHttpManager* http = nullptr;
     IdleTimeoutManager* idle = nullptr;

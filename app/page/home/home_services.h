@@ -16,6 +16,7 @@ class TaskSet;
 struct TermServices;
 struct MachineExamModel;
 struct MachineExamResultRecordModel;
+class SpUtil;
 
 // What the frequent words' test reaches of the mock exam's chapter state, which the shell
 // holds: the test is put together in it.
@@ -52,6 +53,7 @@ struct HomeServices {
     // Owns the coroutines a screen or provider starts without waiting for them.
     TaskSet& tasks;
     AppDatabase& database;
+    SpUtil& preferences;
     HomeOneTapLoginCalls oneTapLogin;
     HomeExamCalls exam;
     HomePracticeCalls practice;

@@ -7,6 +7,7 @@ class GlobalAudioDesktopManager;
 class HttpManager;
 class TaskSet;
 struct ControlsServices;
+class SpUtil;
 
 // What the shell's screens work with: the main window, the personal centre, the task tab and
 // the record pages they open. The composition root fills it from the application context's
@@ -19,6 +20,7 @@ struct ShellServices {
     // The players' manager, stopped when the main window changes tabs.
     GlobalAudioDesktopManager& audio;
     AppDatabase& database;
+    SpUtil& preferences;
     HttpManager& http;
     // The main window's logic while the main window runs.
     ControllerRegistry& controllers;

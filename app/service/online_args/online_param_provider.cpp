@@ -19,7 +19,8 @@ const Provider<OnlineParamProvider> onlineParamProvider{[](ProviderContainer&) {
 }};
 
 OnlineParamUtil& onlineParamUtil() {
-    return AppContext::current("The online parameters").state<OnlineParamUtil>([] {
+    AppContext& context = AppContext::current("The online parameters");
+    return context.state<OnlineParamUtil>([&context] {
         return std::make_unique<OnlineParamUtil>(
             onlineParamHosts(),
             OnlineParamTargets{
@@ -30,8 +31,10 @@ OnlineParamUtil& onlineParamUtil() {
                 .scoring = &scoringParamSnapshot(),
                 .worker = &ComputeManager::instance(),
                 .storeEngineModel =
-                    [](const nlohmann::ordered_json& engineModel) {
-                        ConstantStorage::instance().save(PreferenceKeys::engineModel, engineModel);
+                    [&preferences =
+                         context.preferences()](const nlohmann::ordered_json& engineModel) {
+                        ConstantStorage::instance(preferences)
+                            .save(PreferenceKeys::engineModel, engineModel);
                     },
             });
     });

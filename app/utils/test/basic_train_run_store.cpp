@@ -76,14 +76,15 @@ std::vector<TestWord> testWordsOfStoredPins(const DyeWordPinList& pins) {
 
 }  // namespace
 
-BasicTrainRunStore::BasicTrainRunStore(AppDatabase& database, const ModelReflector& registry)
-    : database_(database), registry_(registry) {}
+BasicTrainRunStore::BasicTrainRunStore(AppDatabase& database, const ModelReflector& registry,
+                                       const SpUtil& preferences)
+    : database_(database), registry_(registry), preferences_(preferences) {}
 
 BasicTrainScoredAttempt BasicTrainRunStore::scoreAttempt(const DyeWordPinList& pins,
-                                                         const std::vector<TestChar>& chars) {
+                                                         const std::vector<TestChar>& chars) const {
     BasicTrainScoredAttempt attempt;
     attempt.item = std::make_shared<TestSubject>(basicTrainScoringItem(pins));
-    attempt.score = ScoringContext::current().scoreChars(*attempt.item, chars);
+    attempt.score = ScoringContext::current(preferences_).scoreChars(*attempt.item, chars);
     attempt.silentEnd = basicTrainEndIsSilent(chars);
     return attempt;
 }
@@ -109,13 +110,13 @@ void BasicTrainRunStore::closeRun(TrainAiPaper& paper,
                                   const std::vector<std::vector<TestChar>>& attempts,
                                   const std::vector<DyeWordPinList>& groups, int subType,
                                   const QString& combinePy,
-                                  const std::shared_ptr<TrainTypeModelEntity>& entity) {
+                                  const std::shared_ptr<TrainTypeModelEntity>& entity) const {
     paper.localState = 2;
     std::vector<TestChar> allChars;
     for (const std::vector<TestChar>& attempt : attempts) {
         allChars.insert(allChars.end(), attempt.begin(), attempt.end());
     }
-    const ScoringContext scoring = ScoringContext::current();
+    const ScoringContext scoring = ScoringContext::current(preferences_);
     paper.reduceScores(*scoring.core, *scoring.engine, scoring.user, allChars);
     std::vector<DyeWordPin> pins;
     for (int64_t g = 0; g < paper.overCount && g < static_cast<int64_t>(groups.size()); ++g) {

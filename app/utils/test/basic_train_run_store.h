@@ -17,6 +17,7 @@
 
 class AppDatabase;
 class ModelReflector;
+class SpUtil;
 
 // What the totals already hold of a run's paper: a resumed paper was counted when its earlier
 // run closed.
@@ -48,18 +49,19 @@ struct BasicTrainStoredRun {
 // deductions, an unfinished run found again and a closed one added to the totals.
 class BasicTrainRunStore {
 public:
-    BasicTrainRunStore(AppDatabase& database, const ModelReflector& registry);
+    // The scoring reads the pause standards from `preferences`.
+    BasicTrainRunStore(AppDatabase& database, const ModelReflector& registry,
+                       const SpUtil& preferences);
 
-    static BasicTrainScoredAttempt scoreAttempt(const DyeWordPinList& pins,
-                                                const std::vector<TestChar>& chars);
+    BasicTrainScoredAttempt scoreAttempt(const DyeWordPinList& pins,
+                                         const std::vector<TestChar>& chars) const;
     // Counts a passed group of `pinCount` marks and the seconds it took into the paper.
     static void countPassedGroup(TrainAiPaper& paper, const TestSubject& item, size_t pinCount,
                                  BasicTrainType type, int spendSeconds);
     // The finished run's deductions over all its characters and its two weakest sub-types.
-    static void closeRun(TrainAiPaper& paper, const std::vector<std::vector<TestChar>>& attempts,
-                         const std::vector<DyeWordPinList>& groups, int subType,
-                         const QString& combinePy,
-                         const std::shared_ptr<TrainTypeModelEntity>& entity);
+    void closeRun(TrainAiPaper& paper, const std::vector<std::vector<TestChar>>& attempts,
+                  const std::vector<DyeWordPinList>& groups, int subType, const QString& combinePy,
+                  const std::shared_ptr<TrainTypeModelEntity>& entity) const;
     // The words file of a run: the pins of its first `overCount` groups, with their collect
     // marks and without scores.
     static QString wordsFileOf(const std::vector<DyeWordPinList>& groups, int64_t overCount);
@@ -84,4 +86,5 @@ public:
 private:
     AppDatabase& database_;
     const ModelReflector& registry_;
+    const SpUtil& preferences_;
 };

@@ -136,14 +136,14 @@ void reset(const ControlsServices& services, int64_t wordTotal, bool isClear) {
     TrainBottomSheetState& state = services.state.trainBottomSheet();
     ++state.countGeneration;
     if (isClear) {
-        state.trainShowPy.set(trainShowPyStartingValue());
-        state.trainAutoPlay.set(trainAutoPlayStartingValue());
-        state.trainVsResult.set(trainVsResultStartingValue());
+        state.trainShowPy.set(trainShowPyStartingValue(services.preferences));
+        state.trainAutoPlay.set(trainAutoPlayStartingValue(services.preferences));
+        state.trainVsResult.set(trainVsResultStartingValue(services.preferences));
     } else {
         state.trainShowPy.set(true);
         state.trainAutoPlay.set(true);
         state.trainVsResult.set(true);
-        SpUtil& preferences = SpUtil::getInstance();
+        SpUtil& preferences = services.preferences;
         preferences.putBool(PreferenceKeys::trainShowPinDefault, true);
         preferences.putBool(PreferenceKeys::trainPlayAudioDefault, true);
         preferences.putBool(PreferenceKeys::trainVsResultDefault, true);

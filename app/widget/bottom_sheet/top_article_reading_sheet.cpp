@@ -266,10 +266,12 @@ QWidget* resetConfirmRow(std::function<void()> onReset, std::function<void()> on
 
 }  // namespace reading_setting
 
-ArticleReadingCustomSpeedRow::ArticleReadingCustomSpeedRow(QString preferenceKey,
+ArticleReadingCustomSpeedRow::ArticleReadingCustomSpeedRow(SpUtil& preferences,
+                                                           QString preferenceKey,
                                                            std::function<void(double)> onChanged,
                                                            QWidget* parent)
     : QWidget(parent),
+      preferences_(preferences),
       preferenceKey_(std::move(preferenceKey)),
       onChanged_(std::move(onChanged)),
       field_(new QLineEdit) {
@@ -282,7 +284,7 @@ ArticleReadingCustomSpeedRow::ArticleReadingCustomSpeedRow(QString preferenceKey
     field_->setValidator(new ReadingSpeedValidator(field_));
     field_->setFrame(false);
     field_->setStyleSheet(QStringLiteral("background: transparent; font-size: 14px;"));
-    field_->setText(formatArticleReadingSpeed(SpUtil::getInstance().getDouble(preferenceKey_)));
+    field_->setText(formatArticleReadingSpeed(preferences_.getDouble(preferenceKey_)));
     layout->addWidget(field_, 1);
     auto* x = readingSettingLabel(QStringLiteral("X"), 14, true);
     clear_ = onCustomClick(x, [this] { field_->clear(); });
@@ -295,7 +297,7 @@ void ArticleReadingCustomSpeedRow::onTextChanged(const QString& text) {
     if (!speed) {
         return;
     }
-    SpUtil::getInstance().putDouble(preferenceKey_, *speed);
+    preferences_.putDouble(preferenceKey_, *speed);
     if (onChanged_) {
         onChanged_(*speed);
     }
@@ -310,9 +312,10 @@ ArticleReadingVolumeRow::ArticleReadingVolumeRow(TaskSet& tasks, QWidget* parent
     layout->addWidget(new VolumeSliderWindows(tasks, false, true), 1);
 }
 
-ArticleReadingSetting::ArticleReadingSetting(TaskSet& tasks, bool isVideo,
+ArticleReadingSetting::ArticleReadingSetting(TaskSet& tasks, SpUtil& preferences, bool isVideo,
                                              std::function<void()> onConfirm, QWidget* parent)
     : QWidget(parent),
+      preferences_(preferences),
       isVideo_(isVideo),
       onConfirm_(std::move(onConfirm)),
       provider_(articleReadingStore()) {
@@ -323,7 +326,7 @@ ArticleReadingSetting::ArticleReadingSetting(TaskSet& tasks, bool isVideo,
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(12);
     layout->addWidget(buildCard());
-    customSpeed_ = new ArticleReadingCustomSpeedRow(PreferenceKeys::speedValue2,
+    customSpeed_ = new ArticleReadingCustomSpeedRow(preferences_, PreferenceKeys::speedValue2,
                                                     [this](double speed) { applySpeed(speed); });
     reading_setting::addSpeedAndVolume(*layout, customSpeed_, tasks);
     layout->addWidget(buildSwitches());
@@ -339,7 +342,7 @@ ArticleReadingSetting::~ArticleReadingSetting() {
 }
 
 int ArticleReadingSetting::getSpeedIndex() const {
-    return articleReadingSpeedIndex(SpUtil::getInstance().getDouble(PreferenceKeys::speedValue2));
+    return articleReadingSpeedIndex(preferences_.getDouble(PreferenceKeys::speedValue2));
 }
 
 QWidget* ArticleReadingSetting::buildCard() {
@@ -399,8 +402,8 @@ QWidget* ArticleReadingSetting::buildSwitches() {
 
 void ArticleReadingSetting::stepSpeed() {
     const double next =
-        nextArticleReadingSpeed(SpUtil::getInstance().getDouble(PreferenceKeys::speedValue2));
-    SpUtil::getInstance().putDouble(PreferenceKeys::speedValue2, next);
+        nextArticleReadingSpeed(preferences_.getDouble(PreferenceKeys::speedValue2));
+    preferences_.putDouble(PreferenceKeys::speedValue2, next);
     applySpeed(next);
 }
 
@@ -417,9 +420,8 @@ void ArticleReadingSetting::refresh() {
     if (loop_) {
         reading_setting::showLoop(*loop_, model.loopSingleArticle);
     }
-    const double speed = model.speedValue == 0
-                             ? SpUtil::getInstance().getDouble(PreferenceKeys::speedValue2)
-                             : model.speedValue;
+    const double speed = model.speedValue == 0 ? preferences_.getDouble(PreferenceKeys::speedValue2)
+                                               : model.speedValue;
     reading_setting::showSpeed(*speed_, speed);
     for (std::size_t i = 0; i < std::size(kMarkSwitches); ++i) {
         switches_[i]->setChecked(model.*kMarkSwitches[i].flag);
@@ -429,11 +431,11 @@ void ArticleReadingSetting::refresh() {
 
 namespace TopArticleReadingSheet {
 
-QFuture<void> show(TaskSet& tasks, QWidget* context, bool isVideo) {
+QFuture<void> show(TaskSet& tasks, SpUtil& preferences, QWidget* context, bool isVideo) {
     ArticleReadingStore& provider = articleReadingStore();
     provider.setSettingStatus(true);
-    auto* panel = new ArticleReadingSetting(tasks, isVideo, [] { ones().back(); });
-    const qreal offset = App::isPad() ? 180 : (isVideo ? 64 : 24);
+    auto* panel = new ArticleReadingSetting(tasks, preferences, isVideo, [] { ones().back(); });
+    const qreal offset = App::isPad(preferences) ? 180 : (isVideo ? 64 : 24);
     return showTopModalSheet(context, panel, SizeExtension::setWidth(offset)).then([&provider] {
         provider.setSettingStatus(false);
         clog(QStringLiteral("setting to ") + (provider.state().isExpandedSetting

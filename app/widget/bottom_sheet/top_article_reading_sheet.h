@@ -15,6 +15,7 @@ class QLabel;
 class QLayout;
 class QLineEdit;
 class QVBoxLayout;
+class SpUtil;
 class TaskSet;
 class ArticleReadingCustomSpeedRow;
 
@@ -85,8 +86,8 @@ QWidget* resetConfirmRow(std::function<void()> onReset, std::function<void()> on
 class ArticleReadingCustomSpeedRow : public QWidget {
     Q_OBJECT
 public:
-    ArticleReadingCustomSpeedRow(QString preferenceKey, std::function<void(double)> onChanged,
-                                 QWidget* parent = nullptr);
+    ArticleReadingCustomSpeedRow(SpUtil& preferences, QString preferenceKey,
+                                 std::function<void(double)> onChanged, QWidget* parent = nullptr);
 
     QLineEdit* field() const { return field_; }
     // The trailing "X": empties the field and leaves the speed as it is.
@@ -95,6 +96,7 @@ public:
 private:
     void onTextChanged(const QString& text);
 
+    SpUtil& preferences_;
     QString preferenceKey_;
     std::function<void(double)> onChanged_;
     QLineEdit* field_;
@@ -116,8 +118,9 @@ class ArticleReadingSetting : public QWidget {
 public:
     enum class Switch { sub, modulation, accent, wrong, endMark };
 
-    ArticleReadingSetting(TaskSet& tasks, bool isVideo, std::function<void()> onConfirm,
-                          QWidget* parent = nullptr);
+    // The speeds are kept in `preferences`.
+    ArticleReadingSetting(TaskSet& tasks, SpUtil& preferences, bool isVideo,
+                          std::function<void()> onConfirm, QWidget* parent = nullptr);
     ~ArticleReadingSetting() override;
 
     // The position of the stored "speedValue2" in the steps; -1 when it is none of them.
@@ -140,6 +143,7 @@ private:
     void applySpeed(double speed);
     void refresh();
 
+    SpUtil& preferences_;
     bool isVideo_;
     std::function<void()> onConfirm_;
     ArticleReadingStore& provider_;
@@ -157,5 +161,5 @@ private:
 namespace TopArticleReadingSheet {
 // Opens the passage settings from the top of the page; completes once they have closed, the
 // reading provider's setting status true meanwhile.
-QFuture<void> show(TaskSet& tasks, QWidget* context, bool isVideo);
+QFuture<void> show(TaskSet& tasks, SpUtil& preferences, QWidget* context, bool isVideo);
 }  // namespace TopArticleReadingSheet

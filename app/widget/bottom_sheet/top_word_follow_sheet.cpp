@@ -15,7 +15,8 @@
 #include "utils/clog.h"
 #include "widget/bottom_sheet/top_article_reading_sheet.h"
 
-ERSetting::ERSetting(TaskSet& tasks, std::function<void()> onConfirm, QWidget* parent)
+ERSetting::ERSetting(TaskSet& tasks, SpUtil& preferences, std::function<void()> onConfirm,
+                     QWidget* parent)
     : QWidget(parent), onConfirm_(std::move(onConfirm)), provider_(articleReadingStore()) {
     setObjectName(QStringLiteral("erSetting"));
     setAttribute(Qt::WA_StyledBackground);
@@ -35,19 +36,19 @@ ERSetting::ERSetting(TaskSet& tasks, std::function<void()> onConfirm, QWidget* p
                                                   }),
                         1);
     speed_ = new ReadingSettingTile;
-    controls->addWidget(reading_setting::tappable(speed_,
-                                                  [this] {
-                                                      const double next = nextArticleReadingSpeed(
-                                                          provider_.state().speedValueWithWords);
-                                                      SpUtil::getInstance().putDouble(
-                                                          PreferenceKeys::wordsReadingSpeed2, next);
-                                                      provider_.setWordsSpeed(next);
-                                                  }),
+    controls->addWidget(reading_setting::tappable(
+                            speed_,
+                            [this, &preferences] {
+                                const double next =
+                                    nextArticleReadingSpeed(provider_.state().speedValueWithWords);
+                                preferences.putDouble(PreferenceKeys::wordsReadingSpeed2, next);
+                                provider_.setWordsSpeed(next);
+                            }),
                         1);
     layout->addWidget(reading_setting::card(controls));
 
     customSpeed_ =
-        new ArticleReadingCustomSpeedRow(PreferenceKeys::wordsReadingSpeed2,
+        new ArticleReadingCustomSpeedRow(preferences, PreferenceKeys::wordsReadingSpeed2,
                                          [this](double speed) { provider_.setWordsSpeed(speed); });
     reading_setting::addSpeedAndVolume(*layout, customSpeed_, tasks);
     layout->addWidget(reading_setting::resetConfirmRow(
@@ -76,8 +77,9 @@ namespace TopWordFollowSheet {
 QFuture<void> show(const ControlsServices& services, QWidget* context) {
     const WordFollowCalls& wordFollow = services.wordFollow;
     wordFollow.setSettingStatus(true);
-    return showTopModalSheet(context, new ERSetting(services.tasks, [] { ones().back(); }),
-                             SizeExtension::setWidth(110))
+    return showTopModalSheet(
+               context, new ERSetting(services.tasks, services.preferences, [] { ones().back(); }),
+               SizeExtension::setWidth(110))
         .then([&wordFollow] {
             wordFollow.setSettingStatus(false);
             clog(QStringLiteral("setting to ") + (wordFollow.isExpandedSetting()

@@ -10,6 +10,7 @@ class ArticleReadingCustomSpeedRow;
 class ArticleReadingStore;
 struct ControlsServices;
 class ReadingSettingTile;
+class SpUtil;
 class TaskSet;
 
 // What the word-list settings reach of the word follow-reading page's state, which lives with
@@ -23,7 +24,9 @@ struct WordFollowCalls {
 class ERSetting : public QWidget {
     Q_OBJECT
 public:
-    ERSetting(TaskSet& tasks, std::function<void()> onConfirm, QWidget* parent = nullptr);
+    // The speeds are kept in `preferences`.
+    ERSetting(TaskSet& tasks, SpUtil& preferences, std::function<void()> onConfirm,
+              QWidget* parent = nullptr);
     ~ERSetting() override;
 
     // The position of the model's word speed in the steps; -1 when it is none of them.

@@ -31,26 +31,25 @@ QString toString(TrainIntensity value) {
     return {};
 }
 
-bool trainShowPyStartingValue() {
-    return SpUtil::getInstance().getBool(
-        PreferenceKeys::trainShowPinDefault,
-        setupRemoteSwitchDefault(&TrainSettingEntity::showPinDefault));
+bool trainShowPyStartingValue(const SpUtil& preferences) {
+    return preferences.getBool(PreferenceKeys::trainShowPinDefault,
+                               setupRemoteSwitchDefault(&TrainSettingEntity::showPinDefault));
 }
 
-bool trainAutoPlayStartingValue() {
-    return SpUtil::getInstance().getBool(
-        PreferenceKeys::trainPlayAudioDefault,
-        setupRemoteSwitchDefault(&TrainSettingEntity::playAutoDefault));
+bool trainAutoPlayStartingValue(const SpUtil& preferences) {
+    return preferences.getBool(PreferenceKeys::trainPlayAudioDefault,
+                               setupRemoteSwitchDefault(&TrainSettingEntity::playAutoDefault));
 }
 
-bool trainVsResultStartingValue() {
-    return SpUtil::getInstance().getBool(PreferenceKeys::trainVsResultDefault, true);
+bool trainVsResultStartingValue(const SpUtil& preferences) {
+    return preferences.getBool(PreferenceKeys::trainVsResultDefault, true);
 }
 
-TrainSetupState::TrainSetupState(bool vsResultFromPreference)
-    : trainShowPy(trainShowPyStartingValue()),
-      trainAutoPlay(trainAutoPlayStartingValue()),
-      trainVsResult(vsResultFromPreference ? trainVsResultStartingValue() : true),
+TrainSetupState::TrainSetupState(SpUtil& preferences, bool vsResultFromPreference)
+    : preferences(preferences),
+      trainShowPy(trainShowPyStartingValue(preferences)),
+      trainAutoPlay(trainAutoPlayStartingValue(preferences)),
+      trainVsResult(vsResultFromPreference ? trainVsResultStartingValue(preferences) : true),
       trainWordCountType{{TrainIntensity::basic, 100}, {TrainIntensity::medium, 200}},
       intensiveTrainWordCountType{{TrainIntensity::basic, 10},
                                   {TrainIntensity::medium, 20},
@@ -100,9 +99,11 @@ QString TrainSetupState::intensityLabel(TrainIntensity preset) {
     return {};
 }
 
-TrainSettingDialogState::TrainSettingDialogState() : TrainSetupState(false) {}
+TrainSettingDialogState::TrainSettingDialogState(SpUtil& preferences)
+    : TrainSetupState(preferences, false) {}
 
-TrainBottomSheetState::TrainBottomSheetState() : TrainSetupState(true) {}
+TrainBottomSheetState::TrainBottomSheetState(SpUtil& preferences)
+    : TrainSetupState(preferences, true) {}
 
 void resetIntensiveTrainWordCount(TrainSetupState& state, int64_t wordTotal) {
     const int total = static_cast<int>(wordTotal);
@@ -140,8 +141,8 @@ void calTestTime(TrainSetupState& state) {
 
 void resetDialog(TrainSettingDialogState& state, int64_t wordTotal) {
     ++state.countGeneration;
-    state.trainShowPy.set(trainShowPyStartingValue());
-    state.trainAutoPlay.set(trainAutoPlayStartingValue());
+    state.trainShowPy.set(trainShowPyStartingValue(state.preferences));
+    state.trainAutoPlay.set(trainAutoPlayStartingValue(state.preferences));
     state.trainVsResult.set(true);
     state.trainResultShowTime.set(TrainSetupState::kStartResultShowTime);
     if (state.isBasicMode()) {

@@ -15,6 +15,7 @@
 #include "framework/rx.h"
 
 class TrainSetupWordCounts;
+class SpUtil;
 
 // The word-count presets of a training setup panel; "TrainIntensity.basic" as text.
 enum class TrainIntensity { basic, medium, custom, all };
@@ -37,8 +38,11 @@ public:
 
     // `vsResultFromPreference`: whether the comparison switch starts from its preference (the
     // sheet) or always on (the dialog).
-    explicit TrainSetupState(bool vsResultFromPreference);
+    TrainSetupState(SpUtil& preferences, bool vsResultFromPreference);
     ~TrainSetupState() override;
+
+    // Where the switches' choices are kept.
+    SpUtil& preferences;
 
     Rx<TrainSubType> currentTrainSubType{BasicTrainType::all};
     Rx<int> selectedSubType{0};
@@ -93,7 +97,7 @@ public:
 class TrainSettingDialogState : public TrainSetupState {
     Q_OBJECT
 public:
-    TrainSettingDialogState();
+    explicit TrainSettingDialogState(SpUtil& preferences);
 
     Rx<int64_t> singleTrainAvailableCount{-1};
     // Shows the switch box; nothing sets it.
@@ -104,16 +108,16 @@ public:
 class TrainBottomSheetState : public TrainSetupState {
     Q_OBJECT
 public:
-    TrainBottomSheetState();
+    explicit TrainBottomSheetState(SpUtil& preferences);
 
     bool enteredFromRecords = false;
     std::optional<TrainTypeModelEntity> selectedTrainTypeEntity;
 };
 
 // The switches' starting values: the stored preference, else the remote training settings.
-bool trainShowPyStartingValue();
-bool trainAutoPlayStartingValue();
-bool trainVsResultStartingValue();
+bool trainShowPyStartingValue(const SpUtil& preferences);
+bool trainAutoPlayStartingValue(const SpUtil& preferences);
+bool trainVsResultStartingValue(const SpUtil& preferences);
 
 // The intensive presets for a list of `wordTotal` words.
 void resetIntensiveTrainWordCount(TrainSetupState& state, int64_t wordTotal);

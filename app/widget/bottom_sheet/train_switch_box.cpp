@@ -24,20 +24,20 @@ using namespace train_setup_look;
 void changeShowPy(TrainSetupState& state) {
     const bool next = !state.trainShowPy.value();
     state.trainShowPy.set(next);
-    SpUtil::getInstance().putBool(PreferenceKeys::trainShowPinDefault, next);
+    state.preferences.putBool(PreferenceKeys::trainShowPinDefault, next);
 }
 
 void changeAutoPlay(TrainSetupState& state) {
     const bool next = !state.trainAutoPlay.value();
     state.trainAutoPlay.set(next);
-    SpUtil::getInstance().putBool(PreferenceKeys::trainPlayAudioDefault, next);
+    state.preferences.putBool(PreferenceKeys::trainPlayAudioDefault, next);
 }
 
 void changeVsResult(TrainSetupState& state, bool remember) {
     const bool next = !state.trainVsResult.value();
     state.trainVsResult.set(next);
     if (remember) {
-        SpUtil::getInstance().putBool(PreferenceKeys::trainVsResultDefault, next);
+        state.preferences.putBool(PreferenceKeys::trainVsResultDefault, next);
     }
 }
 

@@ -19,8 +19,10 @@ CustomColoredText::ClickType closingClickType(QChar marker) {
 
 }  // namespace
 
-CustomColoredText::CustomColoredText(const QString& text, Options options, QWidget* parent)
+CustomColoredText::CustomColoredText(const QString& text, SpUtil& preferences, Options options,
+                                     QWidget* parent)
     : TextView(TextSpan(), {}, parent),
+      preferences_(preferences),
       options_(std::move(options)),
       pieces_(buildTextSpans(text)) {
     setSpan(spanOfPieces());
@@ -101,7 +103,7 @@ void CustomColoredText::onPieceTap(const Piece& piece) {
         if (options_.onVideoTap) {
             options_.onVideoTap(piece.text);
         }
-        showPronounceVideoDialog(piece.text, options_.videoEnvironment);
+        showPronounceVideoDialog(preferences_, piece.text, options_.videoEnvironment);
     }
     clog(QStringLiteral("Clicked: ") + name + QStringLiteral(" ") + piece.text);
 }

@@ -10,6 +10,8 @@
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_base/widgets/text_view.h"
 
+class SpUtil;
+
 struct CustomColoredTextOptions {
     qreal fontSize = SizeExtension::sw(14);
     QString fontFamily;
@@ -42,8 +44,9 @@ public:
     static constexpr QRgb kHighlightColor = 0xFFFF6652;
     static constexpr QRgb kNormalColor = 0xFF203D40;
 
-    explicit CustomColoredText(const QString& text, Options options = {},
-                               QWidget* parent = nullptr);
+    // The video dialog's player stores a chosen speed in `preferences`.
+    CustomColoredText(const QString& text, SpUtil& preferences, Options options = {},
+                      QWidget* parent = nullptr);
 
     // The pieces of a marked-up text, in order; empty pieces are left out.
     static std::vector<Piece> buildTextSpans(const QString& text);
@@ -55,6 +58,7 @@ private:
     TextSpan spanOfPieces();
     void onPieceTap(const Piece& piece);
 
+    SpUtil& preferences_;
     Options options_;
     std::vector<Piece> pieces_;
 };

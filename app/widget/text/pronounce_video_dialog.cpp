@@ -40,8 +40,8 @@ QLabel* pronounceTab(const QString& label) {
 
 }  // namespace
 
-PronounceVideoDialog::PronounceVideoDialog(const QString& text, MediaEnvironment environment,
-                                           QWidget* parent)
+PronounceVideoDialog::PronounceVideoDialog(SpUtil& preferences, const QString& text,
+                                           MediaEnvironment environment, QWidget* parent)
     : QWidget(parent), items_(text.split(QStringLiteral("、"))) {
     setFixedSize(qRound(sw(290)), qRound(sw(350)));
     auto* column = new QVBoxLayout(this);
@@ -77,8 +77,8 @@ PronounceVideoDialog::PronounceVideoDialog(const QString& text, MediaEnvironment
     }
     column->addWidget(strip);
 
-    player_ = new PronunciationTableDesktopPlayer(videoUrl(items_.front()), {true, false}, nullptr,
-                                                  std::move(environment));
+    player_ = new PronunciationTableDesktopPlayer(preferences, videoUrl(items_.front()),
+                                                  {true, false}, nullptr, std::move(environment));
     const int playerWidth = width() - 2 * margin;
     player_->setFixedSize(playerWidth,
                           qRound(playerWidth / PronunciationTableDesktopPlayer::kAspectRatio));
@@ -125,8 +125,10 @@ void PronounceVideoDialog::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(rect(), sw(3), sw(3));
 }
 
-void showPronounceVideoDialog(const QString& text, MediaEnvironment environment) {
+void showPronounceVideoDialog(SpUtil& preferences, const QString& text,
+                              MediaEnvironment environment) {
     DialogOptions options;
     options.tag = PronounceVideoDialog::tag;
-    showDialogKX(new PronounceVideoDialog(text, std::move(environment)), std::move(options));
+    showDialogKX(new PronounceVideoDialog(preferences, text, std::move(environment)),
+                 std::move(options));
 }

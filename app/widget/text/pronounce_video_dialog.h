@@ -9,6 +9,7 @@
 
 class PronunciationTableDesktopPlayer;
 class QLabel;
+class SpUtil;
 class TextView;
 
 // The videos of the sounds named in a text ("zh、ch"): a tab for each, the selected one's
@@ -18,7 +19,7 @@ class PronounceVideoDialog : public QWidget {
 public:
     static inline const QString tag = QStringLiteral("pronounce_video_dialog");
 
-    PronounceVideoDialog(const QString& text, MediaEnvironment environment,
+    PronounceVideoDialog(SpUtil& preferences, const QString& text, MediaEnvironment environment,
                          QWidget* parent = nullptr);
 
     // The demonstration video of a sound: its syllable in the study table read in the first
@@ -46,4 +47,5 @@ private:
 };
 
 // Opens the dialog of `text` over the active window.
-void showPronounceVideoDialog(const QString& text, MediaEnvironment environment);
+void showPronounceVideoDialog(SpUtil& preferences, const QString& text,
+                              MediaEnvironment environment);

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class SpUtil;
 class TaskSet;
 
 // The reading settings beside the "学习设置" action of the desktop reading page: the passage
@@ -11,8 +12,8 @@ class TaskSet;
 class ArticleReadingSettingToolTips : public QWidget {
     Q_OBJECT
 public:
-    ArticleReadingSettingToolTips(TaskSet& tasks, int type, std::function<void()> onClose,
-                                  QWidget* parent = nullptr);
+    ArticleReadingSettingToolTips(TaskSet& tasks, SpUtil& preferences, int type,
+                                  std::function<void()> onClose, QWidget* parent = nullptr);
 
     QWidget* settings() const { return settings_; }
 

@@ -3,8 +3,10 @@
 #include "lib_base/utils/sp_util.h"
 #include "new/base/article_reading_store.h"
 
-ArticleVideoPlayer::ArticleVideoPlayer(QString url, QWidget* parent, MediaEnvironment environment)
+ArticleVideoPlayer::ArticleVideoPlayer(const SpUtil& preferences, QString url, QWidget* parent,
+                                       MediaEnvironment environment)
     : BaseVideoPlayer(std::move(url), true, false, parent, std::move(environment)),
+      preferences_(preferences),
       provider_(articleReadingStore()) {
     provider_.setVideoKey(this);
 }
@@ -21,7 +23,7 @@ ArticleVideoPlayer::~ArticleVideoPlayer() {
 void ArticleVideoPlayer::setHasInitialized(bool value) {
     BaseVideoPlayer::setHasInitialized(value);
     if (MiniController* video = controller()) {
-        video->setPlaybackSpeed(SpUtil::getInstance().getDouble(QStringLiteral("speedValue2")));
+        video->setPlaybackSpeed(preferences_.getDouble(QStringLiteral("speedValue2")));
     }
     provider_.setVideoInitialized(value);
 }

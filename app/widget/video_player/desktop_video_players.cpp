@@ -22,8 +22,8 @@ void AspectRatioBox::resizeEvent(QResizeEvent* event) {
     child_->setGeometry(QRectF(corner, fitted).toRect());
 }
 
-SmallDesktopVideoPlayer::SmallDesktopVideoPlayer(QString url, qreal aspectRatio,
-                                                 DesktopVideoButtons buttons,
+SmallDesktopVideoPlayer::SmallDesktopVideoPlayer(SpUtil& preferences, QString url,
+                                                 qreal aspectRatio, DesktopVideoButtons buttons,
                                                  std::function<void()> onPlay, QWidget* parent,
                                                  MediaEnvironment environment)
     : BaseDesktopVideoPlayer(std::move(url), parent, environment) {
@@ -40,7 +40,7 @@ SmallDesktopVideoPlayer::SmallDesktopVideoPlayer(QString url, qreal aspectRatio,
     }
     auto* controls =
         new VideoPlayerControlsComponent(settings, *environment.scheduler, *environment.tasks);
-    auto* speed = new VideoSpeedComponent(&controller(), settings.isTask);
+    auto* speed = new VideoSpeedComponent(preferences, &controller(), settings.isTask);
     speed->setCornerOffset(qRound(SizeExtension::sw(10)), qRound(SizeExtension::sw(30)));
     view_ = video({controls, speed});
     box_ = new AspectRatioBox(aspectRatio, view_);
@@ -49,20 +49,22 @@ SmallDesktopVideoPlayer::SmallDesktopVideoPlayer(QString url, qreal aspectRatio,
     layout->addWidget(box_);
 }
 
-CompareVideoDesktopPlayer::CompareVideoDesktopPlayer(QString url, qreal heightRatio,
+CompareVideoDesktopPlayer::CompareVideoDesktopPlayer(SpUtil& preferences, QString url,
+                                                     qreal heightRatio,
                                                      std::function<void()> onPlay, QWidget* parent,
                                                      MediaEnvironment environment)
-    : SmallDesktopVideoPlayer(std::move(url), 9.0 / heightRatio, {true, true}, std::move(onPlay),
-                              parent, std::move(environment)) {}
+    : SmallDesktopVideoPlayer(preferences, std::move(url), 9.0 / heightRatio, {true, true},
+                              std::move(onPlay), parent, std::move(environment)) {}
 
-PronunciationTableDesktopPlayer::PronunciationTableDesktopPlayer(QString url,
+PronunciationTableDesktopPlayer::PronunciationTableDesktopPlayer(SpUtil& preferences, QString url,
                                                                  DesktopVideoButtons buttons,
                                                                  QWidget* parent,
                                                                  MediaEnvironment environment)
-    : SmallDesktopVideoPlayer(std::move(url), kAspectRatio, buttons, {}, parent,
+    : SmallDesktopVideoPlayer(preferences, std::move(url), kAspectRatio, buttons, {}, parent,
                               std::move(environment)) {}
 
-WeaknessWordVideoDesktopPlayer::WeaknessWordVideoDesktopPlayer(QString url, QWidget* parent,
+WeaknessWordVideoDesktopPlayer::WeaknessWordVideoDesktopPlayer(SpUtil& preferences, QString url,
+                                                               QWidget* parent,
                                                                MediaEnvironment environment)
-    : SmallDesktopVideoPlayer(std::move(url), kAspectRatio, {true, false}, {}, parent,
+    : SmallDesktopVideoPlayer(preferences, std::move(url), kAspectRatio, {true, false}, {}, parent,
                               std::move(environment)) {}

@@ -4,6 +4,8 @@
 
 #include "base/base_video_player_state.h"
 
+class SpUtil;
+
 // Keeps its one child at a fixed width-to-height ratio, as large as fits and centred.
 class AspectRatioBox : public QWidget {
     Q_OBJECT
@@ -33,9 +35,10 @@ class SmallDesktopVideoPlayer : public BaseDesktopVideoPlayer {
     Q_OBJECT
 
 public:
-    SmallDesktopVideoPlayer(QString url, qreal aspectRatio, DesktopVideoButtons buttons,
-                            std::function<void()> onPlay, QWidget* parent,
-                            MediaEnvironment environment);
+    // The speed menu stores a chosen speed in `preferences`.
+    SmallDesktopVideoPlayer(SpUtil& preferences, QString url, qreal aspectRatio,
+                            DesktopVideoButtons buttons, std::function<void()> onPlay,
+                            QWidget* parent, MediaEnvironment environment);
 
     AspectRatioBox* box() const { return box_; }
     PlayerVideoView* view() const { return view_; }
@@ -51,8 +54,8 @@ class CompareVideoDesktopPlayer : public SmallDesktopVideoPlayer {
 
 public:
     // `onPlay` runs after a press on a play button that leaves the video playing.
-    CompareVideoDesktopPlayer(QString url, qreal heightRatio, std::function<void()> onPlay = {},
-                              QWidget* parent = nullptr,
+    CompareVideoDesktopPlayer(SpUtil& preferences, QString url, qreal heightRatio,
+                              std::function<void()> onPlay = {}, QWidget* parent = nullptr,
                               MediaEnvironment environment = MediaEnvironment::system());
 };
 
@@ -63,7 +66,7 @@ class PronunciationTableDesktopPlayer : public SmallDesktopVideoPlayer {
 public:
     static constexpr qreal kAspectRatio = 2.0181818;
 
-    PronunciationTableDesktopPlayer(QString url, DesktopVideoButtons buttons,
+    PronunciationTableDesktopPlayer(SpUtil& preferences, QString url, DesktopVideoButtons buttons,
                                     QWidget* parent = nullptr,
                                     MediaEnvironment environment = MediaEnvironment::system());
 };
@@ -76,6 +79,6 @@ public:
     static constexpr qreal kAspectRatio = 9.0 / 15.5;
 
     explicit WeaknessWordVideoDesktopPlayer(
-        QString url, QWidget* parent = nullptr,
+        SpUtil& preferences, QString url, QWidget* parent = nullptr,
         MediaEnvironment environment = MediaEnvironment::system());
 };

@@ -11,6 +11,7 @@
 #include "new/component/video_player_controls/video_player_controls_component.h"
 #include "support/audio_test_fakes.h"
 #include "support/controls_grab.h"
+#include "support/test_app_context.h"
 #include "widget/video_player/desktop_video_players.h"
 
 namespace {
@@ -21,8 +22,8 @@ protected:
 };
 
 TEST_F(SmallDesktopVideoTest, TheWeakSoundVideoKeepsItsRatioInEveryBox) {
-    WeaknessWordVideoDesktopPlayer player(QStringLiteral("https://a.example/w.mp4"), nullptr,
-                                          setup.environment());
+    WeaknessWordVideoDesktopPlayer player(
+        testPreferences(), QStringLiteral("https://a.example/w.mp4"), nullptr, setup.environment());
     for (const QSize box : {QSize(270, 465), QSize(600, 300), QSize(100, 900)}) {
         player.resize(box);
         player.show();
@@ -37,8 +38,8 @@ TEST_F(SmallDesktopVideoTest, TheWeakSoundVideoKeepsItsRatioInEveryBox) {
 TEST_F(SmallDesktopVideoTest, TheCompareVideoTellsThePageWhenAPressLeavesItPlaying) {
     int plays = 0;
     CompareVideoDesktopPlayer player(
-        QStringLiteral("https://a.example/c.mp4"), 16, [&plays] { ++plays; }, nullptr,
-        setup.environment());
+        testPreferences(), QStringLiteral("https://a.example/c.mp4"), 16, [&plays] { ++plays; },
+        nullptr, setup.environment());
     setup.scheduler.advance(0);
     FakeMediaEngine& engine = *setup.engines.last();
     auto logic = ControllerRegistry::instance().find<VideoPlayerControlsLogic>();
@@ -54,8 +55,8 @@ TEST_F(SmallDesktopVideoTest, TheCompareVideoTellsThePageWhenAPressLeavesItPlayi
 }
 
 TEST_F(SmallDesktopVideoTest, PointerAndTapsOnTheVideoReachItsControls) {
-    WeaknessWordVideoDesktopPlayer player(QStringLiteral("https://a.example/w.mp4"), nullptr,
-                                          setup.environment());
+    WeaknessWordVideoDesktopPlayer player(
+        testPreferences(), QStringLiteral("https://a.example/w.mp4"), nullptr, setup.environment());
     setup.scheduler.advance(0);
     auto logic = ControllerRegistry::instance().find<VideoPlayerControlsLogic>();
     ASSERT_NE(logic, nullptr);
@@ -75,7 +76,8 @@ TEST_F(SmallDesktopVideoTest, PointerAndTapsOnTheVideoReachItsControls) {
 }
 
 TEST_F(SmallDesktopVideoTest, TheSpeedMenuSitsOffTheBottomRightCorner) {
-    PronunciationTableDesktopPlayer player(QStringLiteral("https://a.example/nv3.mp4"),
+    PronunciationTableDesktopPlayer player(testPreferences(),
+                                           QStringLiteral("https://a.example/nv3.mp4"),
                                            {true, true}, nullptr, setup.environment());
     player.resize(640, 380);
     player.show();
@@ -94,8 +96,8 @@ TEST_F(SmallDesktopVideoTest, TheSpeedMenuSitsOffTheBottomRightCorner) {
 
 TEST_F(SmallDesktopVideoTest, TheLoadingPanelFillsTheVideoBox) {
     setup.engines.script = [](FakeMediaEngine& e) { e.loadMode = FakeMediaEngine::LoadMode::hold; };
-    CompareVideoDesktopPlayer player(QStringLiteral("https://a.example/c.mp4"), 16, {}, nullptr,
-                                     setup.environment());
+    CompareVideoDesktopPlayer player(testPreferences(), QStringLiteral("https://a.example/c.mp4"),
+                                     16, {}, nullptr, setup.environment());
     for (const QSize box : {QSize(270, 480), QSize(600, 300)}) {
         player.resize(box);
         player.show();
@@ -108,8 +110,8 @@ TEST_F(SmallDesktopVideoTest, TheLoadingPanelFillsTheVideoBox) {
 
 TEST_F(SmallDesktopVideoTest, AVideoNotLoadedInFifteenSecondsOffersARetryThatLoadsIt) {
     setup.engines.script = [](FakeMediaEngine& e) { e.loadMode = FakeMediaEngine::LoadMode::hold; };
-    CompareVideoDesktopPlayer player(QStringLiteral("https://a.example/c.mp4"), 16, {}, nullptr,
-                                     setup.environment());
+    CompareVideoDesktopPlayer player(testPreferences(), QStringLiteral("https://a.example/c.mp4"),
+                                     16, {}, nullptr, setup.environment());
     player.resize(270, 480);
     player.show();
     auto* placeholder = qobject_cast<DesktopVideoPlaceholder*>(player.view()->placeholder());
@@ -134,7 +136,8 @@ TEST_F(SmallDesktopVideoTest, AVideoNotLoadedInFifteenSecondsOffersARetryThatLoa
 
 TEST_F(SmallDesktopVideoTest, GrabsThePronunciationTablePlayerWhileLoading) {
     setup.engines.script = [](FakeMediaEngine& e) { e.loadMode = FakeMediaEngine::LoadMode::hold; };
-    PronunciationTableDesktopPlayer player(QStringLiteral("https://a.example/nv3.mp4"),
+    PronunciationTableDesktopPlayer player(testPreferences(),
+                                           QStringLiteral("https://a.example/nv3.mp4"),
                                            {false, true}, nullptr, setup.environment());
     player.resize(444, 260);
     player.show();

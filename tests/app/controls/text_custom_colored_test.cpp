@@ -8,6 +8,7 @@
 #include "support/audio_test_fakes.h"
 #include "support/controls_grab.h"
 #include "support/dialog_overlay_fixture.h"
+#include "support/test_app_context.h"
 #include "widget/dialog/phoneme_tips_dialog.h"
 #include "widget/text/custom_colored_text.h"
 #include "widget/text/pronounce_video_dialog.h"
@@ -48,7 +49,7 @@ TEST(CustomColoredTextMarkup, EachMarkerKindNestingAndStrayMarkers) {
 }
 
 TEST(CustomColoredTextMarkup, PiecesAreDrawnInTheirColourAndUnderline) {
-    const CustomColoredText view(QStringLiteral("a<b>c[d]"));
+    const CustomColoredText view(QStringLiteral("a<b>c[d]"), testPreferences());
     const std::vector<TextSpan>& spans = view.span().children;
     ASSERT_EQ(spans.size(), 4u);
     const struct {
@@ -77,7 +78,7 @@ protected:
         CustomColoredText::Options options;
         options.onVideoTap = [this](const QString& tapped) { videoTaps.append(tapped); };
         options.videoEnvironment = media.environment();
-        auto* view = new CustomColoredText(text, options, &shown.window);
+        auto* view = new CustomColoredText(text, testPreferences(), options, &shown.window);
         view->setGeometry(20, 20, 700, 200);
         view->show();
         return view;
@@ -142,7 +143,7 @@ TEST_F(CustomColoredTextTapTest, AVideoLinkTellsThePageAndOpensOneTabPerSound) {
 }
 
 TEST_F(CustomColoredTextTapTest, ASoundOutsideTheStudyTableStillGetsItsTab) {
-    PronounceVideoDialog dialog(QStringLiteral("zh、q1"), media.environment());
+    PronounceVideoDialog dialog(testPreferences(), QStringLiteral("zh、q1"), media.environment());
     EXPECT_EQ(dialog.items(), (QStringList{"zh", "q1"}));
     dialog.select(1);
     EXPECT_TRUE(dialog.player()->url().endsWith("/zel/voice/compare/1.mp4"));
@@ -160,7 +161,7 @@ TEST_F(CustomColoredTextTapTest, GrabsAProblemSummary) {
     auto* view = new CustomColoredText(
         QStringLiteral("问题总结：声母<翘舌音>发音不到位，(zh、ch、sh)与(z、c、s)混读；"
                        "[前鼻]韵母与后鼻韵母区分不清，建议多听示范视频后再练习。"),
-        options, page);
+        testPreferences(), options, page);
     view->setGeometry(20, 20, 700, 80);
     page->show();
     QCoreApplication::processEvents();
@@ -169,7 +170,8 @@ TEST_F(CustomColoredTextTapTest, GrabsAProblemSummary) {
 
 TEST_F(CustomColoredTextTapTest, GrabsThePronounceVideoDialogWhileItsVideoLoads) {
     media.engines.script = [](FakeMediaEngine& e) { e.loadMode = FakeMediaEngine::LoadMode::hold; };
-    PronounceVideoDialog dialog(QStringLiteral("zh、ch、sh"), media.environment());
+    PronounceVideoDialog dialog(testPreferences(), QStringLiteral("zh、ch、sh"),
+                                media.environment());
     dialog.select(2);
     dialog.show();
     QCoreApplication::processEvents();

@@ -14,6 +14,7 @@
 #include "support/audio_test_fakes.h"
 #include "support/controls_grab.h"
 #include "support/dialog_overlay_fixture.h"
+#include "support/test_app_context.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_F(VideoControlsTest, APendingStudyTaskRefusesSeekingAndSpeed) {
         controller.setSpeed(1.0);
         engine.seeks.clear();
         auto overlay = controls(c.isTask);
-        VideoSpeedComponent menu(&controller, c.isTask);
+        VideoSpeedComponent menu(testPreferences(), &controller, c.isTask);
 
         overlay->logic().seekFromBar(c.isTask, 30000);
         menu.logic().switchSpeed();
@@ -78,7 +79,7 @@ TEST_F(VideoControlsTest, APendingStudyTaskRefusesSeekingAndSpeed) {
         EXPECT_EQ(controller.speed, c.refused ? 1.0 : 1.5);
         EXPECT_EQ(overlay->speedLabel(), c.refused ? "倍速" : "1.5x");
         if (!c.refused) {
-            EXPECT_EQ(SpUtil::getInstance().getDouble(QStringLiteral("courseVideoSpeed")), 1.5);
+            EXPECT_EQ(testPreferences().getDouble(QStringLiteral("courseVideoSpeed")), 1.5);
             EXPECT_TRUE(engine.isPlaying());
         }
     }
@@ -100,7 +101,7 @@ TEST_F(VideoControlsTest, AfterAReloadTheOverlayAndMenuHideFourSecondsLater) {
     for (bool reloaded : {true, false}) {
         controller.isReloaded = reloaded;
         auto overlay = controls();
-        VideoSpeedComponent menu(&controller, false);
+        VideoSpeedComponent menu(testPreferences(), &controller, false);
         menu.logic().switchSpeed();
         scheduler.advance(VideoPlayerControlsLogic::forcedHideMs - 1);
         EXPECT_TRUE(overlay->logic().state.showControls.value());
@@ -116,7 +117,7 @@ TEST_F(VideoControlsTest, AfterAReloadTheOverlayAndMenuHideFourSecondsLater) {
 
 TEST_F(VideoControlsTest, TapsAndPointerExitToggleTheOverlayAndATapClosesTheMenu) {
     auto overlay = controls();
-    VideoSpeedComponent menu(&controller, false);
+    VideoSpeedComponent menu(testPreferences(), &controller, false);
     overlay->logic().clickSpeed();
     ASSERT_TRUE(menu.logic().state.showSpeed);
 
@@ -148,7 +149,7 @@ TEST_F(VideoControlsTest, ClosingTheOverlayLeavesTheRegistryAndTheHandle) {
 
 TEST_F(VideoControlsTest, ThePointerOverASpeedMarksThatItemOnly) {
     auto overlay = controls();
-    VideoSpeedComponent menu(&controller, false);
+    VideoSpeedComponent menu(testPreferences(), &controller, false);
     menu.logic().switchSpeed();
     QWidget* second = menu.item(1);
     ASSERT_NE(second, nullptr);
@@ -228,7 +229,7 @@ TEST_F(VideoControlsTest, GrabsTheControlsWithTheSpeedMenu) {
     video.setStyleSheet(QStringLiteral("#grabVideo { background: #2f4f5a; }"));
     video.resize(640, 360);
     auto* overlay = overVideo(video);
-    auto* menu = new VideoSpeedComponent(&controller, false, &video);
+    auto* menu = new VideoSpeedComponent(testPreferences(), &controller, false, &video);
     overlay->logic().onProgress(83000, 300000);
     overlay->logic().clickSpeed();
     menu->logic().onEnter(2);

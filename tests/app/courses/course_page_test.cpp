@@ -195,8 +195,8 @@ TEST_F(CoursePageTest, EveryChapterShowsItsAveragesAndTheLastLearnedLessonIsTagg
     storePaper("p-91", "ps-t-1-2", 91);
     storePaper("p-other", "ps-t-9-9", 60);
     storePaper("p-second", "ps-t-2-1", 72.25);
-    SpUtil::getInstance().putString(PreferenceKeys::lastTimeWeLearnedTheTopicSpeechId,
-                                    QStringLiteral("ps-t-1-3"));
+    testPreferences().putString(PreferenceKeys::lastTimeWeLearnedTheTopicSpeechId,
+                                QStringLiteral("ps-t-1-3"));
     CoursePage* page = open(kCourse);
     ASSERT_NE(page, nullptr);
     CourseContentWidget* list = waitForList(*page);

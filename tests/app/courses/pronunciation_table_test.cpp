@@ -155,7 +155,7 @@ class ScrollableTableTest : public PronunciationTableTest {
 protected:
     ScrollableTableTest() {
         window.resize(900, 560);
-        table = new ScrollableTable(&window, media.environment());
+        table = new ScrollableTable(testPreferences(), &window, media.environment());
         table->setGeometry(window.rect());
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));

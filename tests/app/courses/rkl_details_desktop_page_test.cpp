@@ -42,6 +42,7 @@
 #include "support/http_test_fixture.h"
 #include "support/provider_container.h"
 #include "support/route_test_pages.h"
+#include "support/test_app_context.h"
 #include "support/text_view_fixture.h"
 #include "widget/bottom_sheet/top_article_reading_sheet.h"
 #include "widget/expansion_tile/rkl_chapter_expansion_tile.h"
@@ -310,7 +311,7 @@ protected:
     }
     FakeMediaEngine& engine() { return *media_.engines.last(); }
     static nlohmann::ordered_json stored(const QString& key) {
-        return ConstantStorage::instance().get(key);
+        return ConstantStorage::instance(testPreferences()).get(key);
     }
     static QStringList litTexts(const _DetailsDesktopPage& state) {
         QStringList lit;
@@ -343,7 +344,7 @@ protected:
 };
 
 TEST_F(DetailsDesktopPageTest, TheTextLoadsAndTheAudioStartsAtTheStoredSpeed) {
-    ConstantStorage::instance().save(PreferenceKeys::rklSpeedMode, 1.5);
+    ConstantStorage::instance(testPreferences()).save(PreferenceKeys::rklSpeedMode, 1.5);
     _DetailsDesktopPage& state = open(chapter(2, 3, serve("a.txt", rklTimedText({1, 3, 5}))), 1, 1);
     EXPECT_EQ(state.content()->contentId, "rkl-1-1");
     EXPECT_EQ(state.contentIndex(), 3);
@@ -485,7 +486,7 @@ TEST_F(DetailsDesktopPageTest, TheSettingsStepTheSpeedToggleTheLoopAndSetTheFont
 }
 
 TEST_F(DetailsDesktopPageTest, AStoredSpeedOffTheStepsIsKeptShownWithoutLabelAndApplied) {
-    ConstantStorage::instance().save(PreferenceKeys::rklSpeedMode, 1.25);
+    ConstantStorage::instance(testPreferences()).save(PreferenceKeys::rklSpeedMode, 1.25);
     _DetailsDesktopPage& state = open(chapter(1, 1, serve("a.txt", rklTimedText({1}))));
     EXPECT_EQ(engine().rate(), 1.25);
     EXPECT_EQ(state.studySetting()->speedControl()->title(), "");
@@ -547,7 +548,7 @@ TEST_F(DetailsDesktopPageTest, TheSwitcherShowsTheChapterAndAChoiceChangesTheCon
 }
 
 TEST_F(DetailsDesktopPageTest, CompletionReplaysInSingleLoopAndMovesOnInListLoop) {
-    ConstantStorage::instance().save(PreferenceKeys::rklRepeatMode, 1);
+    ConstantStorage::instance(testPreferences()).save(PreferenceKeys::rklRepeatMode, 1);
     _DetailsDesktopPage& state = open(chapter(1, 1, serve("a.txt", rklTimedText({1}))));
     const size_t loads = engine().loads.size();
     engine().complete();

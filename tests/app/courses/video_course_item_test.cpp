@@ -19,6 +19,7 @@
 #include "support/controls_tap.h"
 #include "support/http_test_fixture.h"
 #include "support/root_navigator_window.h"
+#include "support/test_app_context.h"
 #include "widget/text/custom_text.h"
 #include "widget/video_course_item.h"
 
@@ -85,13 +86,13 @@ TEST(DesktopCourseCardsTest, ATapOpensTheDetailUnlessARegionalCourseStillNeedsAR
         SCOPED_TRACE(c.name);
         RootNavigatorWindow w;
         NavigationRecorder navigation;
-        SpUtil::getInstance().putString(PreferenceKeys::regionPy, c.storedRegion);
+        testPreferences().putString(PreferenceKeys::regionPy, c.storedRegion);
         StudyModel model;
         model.vipVideoList = {course(c.courseId, c.regional)};
         model.paidVideoList = model.vipVideoList;
-        std::unique_ptr<QWidget> card(c.paidCard
-                                          ? desktopVideoPaidCourseItem(model, 0)
-                                          : desktopVideoCourseItem(appContext().tasks(), model, 0));
+        std::unique_ptr<QWidget> card(
+            c.paidCard ? desktopVideoPaidCourseItem(model, 0)
+                       : desktopVideoCourseItem(appContext().tasks(), testPreferences(), model, 0));
         card->resize(card->sizeHint());
         tapper.tap(card.get());
         if (c.opensDetail) {
@@ -110,14 +111,15 @@ TEST(DesktopCourseCardsTest, TheCallersTapReplacesTheDetailAndTwoQuickTapsOpenOn
     StudyModel model;
     model.vipVideoList = {course("school", false)};
     int schoolTaps = 0;
-    std::unique_ptr<QWidget> school(
-        desktopVideoCourseItem(appContext().tasks(), model, 0, [&] { ++schoolTaps; }));
+    std::unique_ptr<QWidget> school(desktopVideoCourseItem(appContext().tasks(), testPreferences(),
+                                                           model, 0, [&] { ++schoolTaps; }));
     school->resize(school->sizeHint());
     tapper.tap(school.get());
     EXPECT_EQ(schoolTaps, 1);
     EXPECT_TRUE(navigation.opened().isEmpty());
 
-    std::unique_ptr<QWidget> card(desktopVideoCourseItem(appContext().tasks(), model, 0));
+    std::unique_ptr<QWidget> card(
+        desktopVideoCourseItem(appContext().tasks(), testPreferences(), model, 0));
     card->resize(card->sizeHint());
     tapper.tap(card.get());
     QTest::mouseClick(card.get(), Qt::LeftButton, {}, card->rect().center());
@@ -141,7 +143,8 @@ TEST(DesktopCourseCardsTest, CardsShowTheCourseTextsAndTheirOwnCover) {
         StudyModel model;
         model.vipVideoList = {c.course};
         model.paidVideoList = {c.course};
-        std::unique_ptr<QWidget> upright(desktopVideoCourseItem(appContext().tasks(), model, 0));
+        std::unique_ptr<QWidget> upright(
+            desktopVideoCourseItem(appContext().tasks(), testPreferences(), model, 0));
         std::unique_ptr<QWidget> flat(desktopVideoPaidCourseItem(model, 0));
         for (QWidget* card : {upright.get(), flat.get()}) {
             const QStringList texts = textsOf(*card);
@@ -157,7 +160,8 @@ TEST(DesktopCourseCardsTest, CardsShowTheCourseTextsAndTheirOwnCover) {
     VideoCourseEntity bare;
     StudyModel model;
     model.vipVideoList = {bare};
-    std::unique_ptr<QWidget> card(desktopVideoCourseItem(appContext().tasks(), model, 0));
+    std::unique_ptr<QWidget> card(
+        desktopVideoCourseItem(appContext().tasks(), testPreferences(), model, 0));
     EXPECT_EQ(card->findChild<ImageItem*>()->state(), ImageItem::State::empty);
 }
 
@@ -212,7 +216,7 @@ TEST_F(DesktopCourseCardGridTest, BothCardsInTheirGridsWithCoversFromTheContentH
     auto* row = new QHBoxLayout(&basic);
     row->setSpacing(qRound(11 * 1.2));
     for (int i = 0; i < 4; ++i) {
-        row->addWidget(desktopVideoCourseItem(appContext().tasks(), model, i));
+        row->addWidget(desktopVideoCourseItem(appContext().tasks(), testPreferences(), model, i));
     }
     basic.adjustSize();
     basic.show();

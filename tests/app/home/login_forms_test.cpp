@@ -17,6 +17,7 @@
 #include "new/pages/login/register_form_area.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
+#include "support/test_app_context.h"
 #include "widget/desktop/desktop_box.h"
 #include "widget/text/custom_text.h"
 
@@ -51,7 +52,7 @@ struct PhoneChecked {
 class LoginFormsTest : public LoginWindowTest {
 protected:
     PhoneFormArea* newPhoneForm() {
-        return new PhoneFormArea(appContext().tasks(),
+        return new PhoneFormArea(appContext().tasks(), testPreferences(),
                                  [this](const QString& phone, bool registered, LoginType type) {
                                      checked = PhoneChecked{phone, registered, type};
                                  });

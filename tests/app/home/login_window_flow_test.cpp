@@ -36,6 +36,7 @@
 #include "support/controls_grab.h"
 #include "support/keyboard_tab_walk.h"
 #include "support/route_test_pages.h"
+#include "support/test_app_context.h"
 #include "theme/keyboard_focus_ring.h"
 #include "theme/kx_theme.h"
 #include "utils/toast_utils.h"
@@ -103,7 +104,7 @@ protected:
         }
         return step;
     }
-    static ConstantStorage storedConstants() { return ConstantStorage(SpUtil::getInstance()); }
+    static ConstantStorage storedConstants() { return ConstantStorage(testPreferences()); }
 
     QWidget window;
     Navigator* navigator = nullptr;

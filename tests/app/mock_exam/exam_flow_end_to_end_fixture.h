@@ -127,7 +127,8 @@ protected:
         root->resize(1229, 768);
         root->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(root.get()));
-        start = ControllerRegistry::instance().putPermanent(createStartLogic());
+        start = ControllerRegistry::instance().putPermanent(
+            createStartLogic(context->context().preferences()));
         start->onReady();
     }
 

@@ -12,6 +12,7 @@
 #include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/machine_exam/machine_test/machine_test_model.h"
 #include "standin_server.h"
+#include "support/test_app_context.h"
 #include "utils/core_algorithm_util.h"
 
 namespace {
@@ -163,7 +164,7 @@ TEST_F(MachineTestStateTest, InitDataEmptiesTheRunningTotalsOfThePreviousTest) {
 TEST_F(MachineTestStateTest, TheChosenTextSizeOutlivesTheRun) {
     provider().changeTextSize(ChangeTextSize::extraLarge);
     EXPECT_EQ(state().selectedTextSize, ChangeTextSize::extraLarge);
-    EXPECT_EQ(SpUtil::getInstance().getInt(PreferenceKeys::testSelectedTextSize), 3);
+    EXPECT_EQ(testPreferences().getInt(PreferenceKeys::testSelectedTextSize), 3);
     provider().clear();
     provider().initData(0, false, std::nullopt, std::nullopt);
     EXPECT_EQ(state().selectedTextSize, ChangeTextSize::extraLarge);
@@ -273,7 +274,7 @@ TEST(MachineTestArticleParamsTest, TheAnswerIsStoredAndAFailureKeepsTheEarlierLi
     f.context.useSettings(settings);
 
     QCoro::waitFor(f.provider->getArticleParams());
-    const auto stored = SpUtil::getInstance().getObjectList();
+    const auto stored = testPreferences().getObjectList();
     ASSERT_TRUE(stored.has_value());
     ASSERT_EQ(stored->size(), 2u);
     EXPECT_EQ((*stored)[0]["title"], "作品1号");
@@ -284,7 +285,7 @@ TEST(MachineTestArticleParamsTest, TheAnswerIsStoredAndAFailureKeepsTheEarlierLi
                                   .status(500)
                                   .body(R"({"code":500})")));
     QCoro::waitFor(f.provider->getArticleParams());
-    EXPECT_EQ(SpUtil::getInstance().getObjectList()->size(), 2u);
+    EXPECT_EQ(testPreferences().getObjectList()->size(), 2u);
 }
 
 }  // namespace

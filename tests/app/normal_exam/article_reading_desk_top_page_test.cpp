@@ -42,6 +42,7 @@
 #include "support/normal_exam_services.h"
 #include "support/provider_container.h"
 #include "support/term_column_ink.h"
+#include "support/test_app_context.h"
 #include "widget/audio_player/desktop/article_audio_desktop_player.h"
 #include "widget/bottom_sheet/top_article_reading_sheet.h"
 #include "widget/bottom_sheet/top_word_follow_sheet.h"
@@ -334,8 +335,8 @@ TEST_F(ArticleReadingDeskTopPageTest, TheReadingSpeedIsReadFromItsOwnKeyWhenTheA
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SpUtil::getInstance().putDouble(c.key, 1.5);
-        SpUtil::getInstance().putDouble(c.otherKey, 0.75);
+        testPreferences().putDouble(c.key, 1.5);
+        testPreferences().putDouble(c.otherKey, 0.75);
         open(argumentsFor(c.variant, 0, 0, c.textType));
         EXPECT_EQ(reading().state().speedValue, 1.5);
         EXPECT_EQ(media_.engines.last()->rate(), 1.5);
@@ -363,13 +364,13 @@ TEST_F(ArticleReadingDeskTopPageTest, TheSettingsTipChangesAndKeepsThePassageSet
 
     // The speed steps on from 1x, is stored and reaches the playing audio.
     tapper.tap(settings->speedControl());
-    EXPECT_EQ(SpUtil::getInstance().getDouble(PreferenceKeys::speedValue2), 1.5);
+    EXPECT_EQ(testPreferences().getDouble(PreferenceKeys::speedValue2), 1.5);
     EXPECT_EQ(media_.engines.last()->rate(), 1.5);
     // The whole passage is shown, and its audio plays to the end.
     tapper.tap(settings->switchOf(ArticleReadingSetting::Switch::endMark));
     settle();
     EXPECT_FALSE(reading().state().is400More);
-    EXPECT_FALSE(SpUtil::getInstance().getBool(PreferenceKeys::isShowEndMark));
+    EXPECT_FALSE(testPreferences().getBool(PreferenceKeys::isShowEndMark));
     ASSERT_TRUE(state.audioBar()->totalDuration());
     EXPECT_NE(state.audioBar()->totalDuration(), 41020);
     EXPECT_EQ(state.audioBar()->duration(), state.audioBar()->totalDuration());
@@ -396,8 +397,8 @@ TEST_F(ArticleReadingDeskTopPageTest, TheWordListSettingsKeepTheWordSpeedApart) 
     ASSERT_NE(settings, nullptr);
     ASSERT_TRUE(settings->isVisible());
     tapper.tap(settings->speedControl());
-    EXPECT_EQ(SpUtil::getInstance().getDouble(PreferenceKeys::wordsReadingSpeed2), 1.5);
-    EXPECT_EQ(SpUtil::getInstance().getDouble(PreferenceKeys::speedValue2), 1.0);
+    EXPECT_EQ(testPreferences().getDouble(PreferenceKeys::wordsReadingSpeed2), 1.5);
+    EXPECT_EQ(testPreferences().getDouble(PreferenceKeys::speedValue2), 1.0);
     EXPECT_EQ(media_.engines.last()->rate(), 1.5);
 }
 
@@ -485,7 +486,7 @@ TEST_F(ArticleReadingDeskTopPageTest, EachLinkOpensItsPageWithThePassageShown) {
 
 TEST_F(ArticleReadingDeskTopPageTest, AnAudioBarReadyAfterTheLearnerLeftPausesInsteadOfStarting) {
     ArticleReadingDeskTopPage::Arguments args = argumentsFor(kWordsVariant, 0, 0, 1, "1");
-    SpUtil::getInstance().putDouble(PreferenceKeys::wordsReadingSpeed2, 2.0);
+    testPreferences().putDouble(PreferenceKeys::wordsReadingSpeed2, 2.0);
     page_ = std::make_unique<ArticleReadingDeskTopPage>(std::move(args), testNormalExamServices(),
                                                         media_.environment(), &overlay_.window);
     page_->setGeometry(overlay_.window.rect());

@@ -69,7 +69,8 @@ protected:
         media_.engines.script = [](FakeMediaEngine& engine) { engine.durationOnLoad = kVideoMs; };
         // The panel's own video layer holds the one player, on the fake engines.
         panel_ = std::make_unique<ArticleVideoDraggablePanelWidget>(
-            testNormalExamServices().tasks, nullptr, nullptr, nullptr, media_.environment());
+            testNormalExamServices().tasks, testPreferences(), nullptr, nullptr, nullptr,
+            media_.environment());
         player_ = reading().videoKey();
         advanceAndSettle(media_.scheduler, 300);
         ASSERT_TRUE(player_);

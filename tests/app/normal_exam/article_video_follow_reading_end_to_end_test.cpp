@@ -56,7 +56,7 @@ protected:
         media_.engines.script = [](FakeMediaEngine& engine) { engine.durationOnLoad = kVideoMs; };
         SizeConfig::instance().setMetricsSource([] { return WindowMetrics{QSizeF(kScreen), 1.0}; });
         // No review sheet on leaving: the test ends where it wants.
-        SpUtil::getInstance().putBool(PreferenceKeys::getArticleVideoReadingReviewWhether, true);
+        testPreferences().putBool(PreferenceKeys::getArticleVideoReadingReviewWhether, true);
         open(kScreen);
     }
     void TearDown() override {

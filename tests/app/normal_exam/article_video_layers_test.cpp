@@ -23,6 +23,7 @@
 #include "support/modal_sheet_test_fixture.h"
 #include "support/normal_exam_services.h"
 #include "support/provider_container.h"
+#include "support/test_app_context.h"
 #include "support/text_view_fixture.h"
 #include "widget/text/custom_text.h"
 #include "widget/video_player/article_video_player.h"
@@ -76,7 +77,8 @@ protected:
             m.videoUrl = kVideoAddress;
             m.isVideoInitialized = false;
         });
-        auto video = std::make_unique<ArticleVideoWidget>(nullptr, setup_.environment());
+        auto video =
+            std::make_unique<ArticleVideoWidget>(testPreferences(), nullptr, setup_.environment());
         advanceAndSettle(setup_.scheduler, 300);
         publish([](ArticleReadingModel& m) { m.isVideoInitialized = true; });
         return video;
@@ -262,8 +264,9 @@ TEST_F(ArticleVideoLayersTest, TheStatusLayerCoversTheVideoUntilReadyAndAtItsEnd
     content.contentName = QStringLiteral("第三课 春");
     publish([&](ArticleReadingModel& m) { m.currentContent = content; });
     const auto screen = blackScreen();
-    VideoStateWidget& layer =
-        *onScreen(*screen, new VideoStateWidget(testNormalExamServices().tasks, screen.get()));
+    VideoStateWidget& layer = *onScreen(
+        *screen,
+        new VideoStateWidget(testNormalExamServices().tasks, testPreferences(), screen.get()));
     screen->show();
     ASSERT_NE(layer.loadingLayer(), nullptr);
     EXPECT_FALSE(layer.testAttribute(Qt::WA_TransparentForMouseEvents));
@@ -332,11 +335,11 @@ TEST_F(ArticleVideoCompletedBackTest, BackAsksForAReviewUntilOneWasGivenUnlessSw
         OnlineParamModel params = globalProvider().read(onlineParamProvider);
         params.open_article_practice_evaluate = QString::fromLatin1(c.remote);
         globalProvider().readNotifier(onlineParamProvider).setState(params);
-        SpUtil::getInstance().putBool(PreferenceKeys::getArticleVideoReadingReviewWhether,
-                                      c.reviewed);
+        testPreferences().putBool(PreferenceKeys::getArticleVideoReadingReviewWhether, c.reviewed);
 
         auto* page = new QWidget;
-        auto* panel = new VideoStateCompletedWidget({}, {}, {}, QStringLiteral("第一课"));
+        auto* panel =
+            new VideoStateCompletedWidget(testPreferences(), {}, {}, {}, QStringLiteral("第一课"));
         (new QVBoxLayout(page))->addWidget(panel);
         (void)navigator_->push(
             std::make_unique<Route>(RouteSettings{QStringLiteral("videoPage"), {}}, page));

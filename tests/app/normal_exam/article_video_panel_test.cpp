@@ -7,6 +7,7 @@
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
 #include "page/exam/normal_exam/article_video_reading/widget/article_video_draggable_panel_widget.h"
 #include "support/normal_exam_services.h"
+#include "support/test_app_context.h"
 #include "widget/text/custom_text.h"
 
 namespace {
@@ -14,9 +15,9 @@ namespace {
 class ArticleVideoPanelTest : public ArticleVideoViewTest {
 protected:
     ArticleVideoDraggablePanelWidget* openPanel() {
-        auto* panel =
-            new ArticleVideoDraggablePanelWidget(testNormalExamServices().tasks, new QWidget,
-                                                 new QWidget, window_.get(), media_.environment());
+        auto* panel = new ArticleVideoDraggablePanelWidget(
+            testNormalExamServices().tasks, testPreferences(), new QWidget, new QWidget,
+            window_.get(), media_.environment());
         panel->resize(kScreen);
         window_->show();
         return panel;

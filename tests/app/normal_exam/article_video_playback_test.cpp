@@ -7,6 +7,7 @@
 #include "normal_exam/inline_course_fixture.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "support/clog_tail.h"
+#include "support/test_app_context.h"
 
 namespace {
 
@@ -423,7 +424,8 @@ TEST_F(ArticleVideoPlaybackTest, SpeedAndInitialisationReachTheStateAndTheVideo)
 
 TEST_F(ArticleVideoPlaybackTest, APlayerHoldsTheVideoKeyOnlyWhileItIsTheLatest) {
     EXPECT_EQ(reading().videoKey(), player_.data());
-    auto newer = std::make_unique<ArticleVideoPlayer>(QStringLiteral("https://v.example/u.mp4"),
+    auto newer = std::make_unique<ArticleVideoPlayer>(testPreferences(),
+                                                      QStringLiteral("https://v.example/u.mp4"),
                                                       nullptr, media_.environment());
     EXPECT_EQ(reading().videoKey(), newer.get());
     removePlayer();

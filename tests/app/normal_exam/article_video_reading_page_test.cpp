@@ -23,6 +23,7 @@
 #include "support/machine_exam_standin_fixture.h"
 #include "support/modal_sheet_test_fixture.h"
 #include "support/normal_exam_services.h"
+#include "support/test_app_context.h"
 #include "widget/text/article_widget.h"
 
 namespace {
@@ -53,8 +54,7 @@ protected:
         OnlineParamModel params = globalProvider().read(onlineParamProvider);
         params.open_article_practice_evaluate = parameter;
         globalProvider().readNotifier(onlineParamProvider).setState(params);
-        SpUtil::getInstance().putBool(PreferenceKeys::getArticleVideoReadingReviewWhether,
-                                      reviewed);
+        testPreferences().putBool(PreferenceKeys::getArticleVideoReadingReviewWhether, reviewed);
     }
     template <class Change>
     static void changeState(Change change) {

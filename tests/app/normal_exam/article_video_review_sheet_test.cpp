@@ -58,12 +58,12 @@ protected:
         ASSERT_TRUE(server_.isRunning());
         useStandinServices(server_);
         open({800, 900});
-        SpUtil::getInstance().remove(PreferenceKeys::getArticleVideoReadingReviewWhether);
+        testPreferences().remove(PreferenceKeys::getArticleVideoReadingReviewWhether);
     }
 
     CustomBottomSheetContent* showSheet(bool isBack = false) {
-        closed_ =
-            ArticleVideoBottomReviewSheet::show(basePage(), QStringLiteral("course-7"), isBack);
+        closed_ = ArticleVideoBottomReviewSheet::show(basePage(), testPreferences(),
+                                                      QStringLiteral("course-7"), isBack);
         animations_.advance(300);
         auto* sheet = qobject_cast<ArticleVideoBottomReviewSheet*>(topPage());
         return sheet ? sheet->content() : nullptr;
@@ -138,7 +138,7 @@ TEST_F(ArticleVideoReviewSheetTest, AnAcceptedReviewIsRememberedAndClosesWithTru
     ASSERT_TRUE(QTest::qWaitFor([&] { return closed_.isFinished(); }, 5000));
     EXPECT_TRUE(closed_.result().toBool());
     EXPECT_EQ(routeCount(), 1);
-    EXPECT_TRUE(SpUtil::getInstance().getBool(PreferenceKeys::getArticleVideoReadingReviewWhether));
+    EXPECT_TRUE(testPreferences().getBool(PreferenceKeys::getArticleVideoReadingReviewWhether));
     const QJsonArray sent = server_.requests(kReviewPath);
     ASSERT_EQ(sent.size(), 1);
     const QJsonObject body =
@@ -161,8 +161,7 @@ TEST_F(ArticleVideoReviewSheetTest, ARefusedReviewShowsItsMessageAndStillClosesW
     EXPECT_EQ(submit(content), "评价太频繁");
     ASSERT_TRUE(QTest::qWaitFor([&] { return closed_.isFinished(); }, 5000));
     EXPECT_TRUE(closed_.result().toBool());
-    EXPECT_FALSE(
-        SpUtil::getInstance().getBool(PreferenceKeys::getArticleVideoReadingReviewWhether));
+    EXPECT_FALSE(testPreferences().getBool(PreferenceKeys::getArticleVideoReadingReviewWhether));
 }
 
 TEST_F(ArticleVideoReviewSheetTest, WithoutAnAnswerTheSheetStaysOpen) {
@@ -183,8 +182,8 @@ TEST_F(ArticleVideoReviewSheetTest, TheCloseIconLeavesThePageBelowOnlyWithIsBack
         ASSERT_TRUE(navigator_->pushNamed(QStringLiteral("/result")).has_value());
         animations_.advance(300);
         ASSERT_EQ(routeCount(), 2);
-        closed_ =
-            ArticleVideoBottomReviewSheet::show(topPage(), QStringLiteral("course-7"), isBack);
+        closed_ = ArticleVideoBottomReviewSheet::show(topPage(), testPreferences(),
+                                                      QStringLiteral("course-7"), isBack);
         animations_.advance(300);
         auto* sheet = qobject_cast<ArticleVideoBottomReviewSheet*>(topPage());
         ASSERT_NE(sheet, nullptr);

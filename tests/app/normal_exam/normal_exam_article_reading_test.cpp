@@ -379,7 +379,7 @@ TEST_F(ArticleReadingPlayerTest, TheEndMarkCutsTheArticleAndLimitsTheDesktopAudi
                                                     ? "春天 来了 ， // 花儿 开了 。"
                                                     : "春天 来了 ， // 花儿 开了 。 小草 绿了 。");
         EXPECT_EQ(toastUtils().current()->message, c.toast);
-        EXPECT_EQ(SpUtil::getInstance().getBool("isShowEndMark", !c.show), c.show);
+        EXPECT_EQ(testPreferences().getBool("isShowEndMark", !c.show), c.show);
         EXPECT_EQ(desktop_->duration(), c.duration);
     }
 }
@@ -431,7 +431,7 @@ TEST_F(ArticleReadingSettingsTest, ChoicesAreStoredAndReadBackByTheNextProvider)
         chosen.toggleLoopSingleWordWord(true);
         chosen.toggleLoopSingleArticle(true);
     }
-    SpUtil& store = SpUtil::getInstance();
+    SpUtil& store = testPreferences();
     store.putInt("articleReadingStudyModeIndex", 1);
     store.putInt("fontStyleTypeArticleIndex", 2);
     store.putInt("fontStyleTypeWordWordIndex", 1);
@@ -453,7 +453,7 @@ TEST_F(ArticleReadingSettingsTest, ChoicesAreStoredAndReadBackByTheNextProvider)
 }
 
 TEST_F(ArticleReadingSettingsTest, WithoutTheRemoteSwitchAnArticleIsAlwaysCut) {
-    SpUtil::getInstance().putBool("isShowEndMark", false);
+    testPreferences().putBool("isShowEndMark", false);
     ArticleReadingModel noSwitch;
     noSwitch.isShow400Switch = false;
     EXPECT_EQ(settingsOfAFreshProvider(noSwitch),
@@ -614,9 +614,9 @@ TEST_F(ArticleReadingLoadTest, TheLearnersStoredTeacherGivesTheTextAndAudio) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SpUtil::getInstance().remove("currentAudioTeacherId_course-1");
+        testPreferences().remove("currentAudioTeacherId_course-1");
         if (c.stored) {
-            SpUtil::getInstance().putString("currentAudioTeacherId_course-1", c.stored);
+            testPreferences().putString("currentAudioTeacherId_course-1", c.stored);
         }
         load(passageWithTeachers(), 2, folderOf("passage"));
         const ArticleReadingModel& state = reading().state();

@@ -17,6 +17,7 @@
 #include "support/course_pages_fixture.h"
 #include "support/normal_exam_services.h"
 #include "support/standin_paths.h"
+#include "support/test_app_context.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/text/custom_text.h"
 
@@ -73,7 +74,7 @@ TEST(NormalExamChapterTextsTest, MatchingCountsLessonsWhoseNameHoldsTheKeyword) 
 class NormalExamChapterDeskTopPageTest : public CoursePagesTest {
 protected:
     void TearDown() override {
-        SpUtil::getInstance().remove(PreferenceKeys::articleReadingStudyModeIndex);
+        testPreferences().remove(PreferenceKeys::articleReadingStudyModeIndex);
         CoursePagesTest::TearDown();
     }
 

@@ -15,6 +15,7 @@
 #include "support/catalogue_tile_fixture.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
+#include "support/test_app_context.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST_F(NormalExamChapterTileTest, AKeywordFiltersLessonsKeepingTheirNumbersAndHi
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keyword);
-        NormalExamChapterExpansionTile tile(2, false, c.keyword);
+        NormalExamChapterExpansionTile tile(testPreferences(), 2, false, c.keyword);
         QStringList headers;
         for (const CatalogueChapter* chapter : tile.chapters()) {
             headers.append(shownTexts(*chapter->header()).join("|"));
@@ -116,14 +117,14 @@ TEST_F(NormalExamChapterTileTest, ScoresAverageTheLessonsPapersAndSchoolCoursesS
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        NormalExamChapterExpansionTile tile(2, c.school);
+        NormalExamChapterExpansionTile tile(testPreferences(), 2, c.school);
         EXPECT_EQ(chapterTexts(*tile.chapters().at(0)), c.rows);
     }
 }
 
 TEST_F(NormalExamChapterTileTest, OnlyTheFirstChapterStartsOpenAndTheArrowFollowsItsFlag) {
     ControlsTapper tapper;
-    NormalExamChapterExpansionTile tile(2);
+    NormalExamChapterExpansionTile tile(testPreferences(), 2);
     ASSERT_EQ(tile.chapters().size(), 2u);
     EXPECT_TRUE(tile.chapters()[0]->isExpanded());
     EXPECT_FALSE(tile.chapters()[1]->isExpanded());
@@ -167,8 +168,8 @@ TEST_F(NormalExamChapterTileTest, ATapOpensThePageOfTheTextTypeAndStudyMode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CataloguePageStack pages;
-        SpUtil::getInstance().putInt(PreferenceKeys::articleReadingStudyModeIndex, c.studyMode);
-        NormalExamChapterExpansionTile tile(c.textType);
+        testPreferences().putInt(PreferenceKeys::articleReadingStudyModeIndex, c.studyMode);
+        NormalExamChapterExpansionTile tile(testPreferences(), c.textType);
         tapper.tap(tile.chapters()[0]->children()[2]);
         ASSERT_EQ(ones().pageNames(), QStringList{c.page});
         if (auto* page = pages.top<ArticleReadingDeskTopPage>()) {
@@ -216,7 +217,7 @@ TEST_F(NormalExamChapterTileTest, ASchoolLessonWithoutABodyShowsTheToastAndOpens
         (*(*course.chapters)[0].contents)[0].audioUrl = c.audio;
         setCourse(course);
         CataloguePageStack pages;
-        NormalExamChapterExpansionTile tile(2, true);
+        NormalExamChapterExpansionTile tile(testPreferences(), 2, true);
         tapper.tap(tile.chapters()[0]->children()[0]);
         EXPECT_EQ(pages.top<ArticleReadingDeskTopPage>() != nullptr, c.opens);
         EXPECT_EQ(pages.toasts, c.opens ? QStringList() : QStringList{"资料格式有误"});
@@ -231,7 +232,7 @@ TEST_F(NormalExamChapterTileTest, ATextTheSplitCannotReadCountsAsNoParagraph) {
     setCourse(course);
     ControlsTapper tapper;
     CataloguePageStack pages;
-    NormalExamChapterExpansionTile tile(2, true);
+    NormalExamChapterExpansionTile tile(testPreferences(), 2, true);
     tapper.tap(tile.chapters()[0]->children()[0]);
     EXPECT_EQ(pages.toasts, QStringList{"资料格式有误"});
     EXPECT_EQ(pages.top<ArticleReadingDeskTopPage>(), nullptr);
@@ -239,7 +240,7 @@ TEST_F(NormalExamChapterTileTest, ATextTheSplitCannotReadCountsAsNoParagraph) {
 
 TEST_F(NormalExamChapterTileTest, ATileWithOneChapterOpen) {
     setPapers({paperOf("L1", 80), paperOf("L1", 91), paperOf("L3", 66)});
-    NormalExamChapterExpansionTile tile(2);
+    NormalExamChapterExpansionTile tile(testPreferences(), 2);
     tile.resize(420, 400);
     tile.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&tile));

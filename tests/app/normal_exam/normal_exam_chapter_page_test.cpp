@@ -23,6 +23,7 @@
 #include "support/normal_exam_services.h"
 #include "support/route_test_pages.h"
 #include "support/standin_paths.h"
+#include "support/test_app_context.h"
 
 namespace {
 
@@ -59,7 +60,8 @@ protected:
 
     NormalExamChapterPage* openPage(const QString& courseId) {
         const int loads = int(server_.requests(kBaseCourseDetailPath).size());
-        auto* page = new NormalExamChapterPage(testNormalExamServices().tasks, courseId, 1);
+        auto* page = new NormalExamChapterPage(testNormalExamServices().tasks, testPreferences(),
+                                               courseId, 1);
         (void)navigator_->push(std::make_unique<Route>(
             RouteSettings{QStringLiteral("NormalExamChapterPage"), {}}, page));
         animations_.advance(300);

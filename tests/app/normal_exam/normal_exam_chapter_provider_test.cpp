@@ -32,6 +32,7 @@
 #include "support/provider_container.h"
 #include "support/sound_score_texts.h"
 #include "support/standin_paths.h"
+#include "support/test_app_context.h"
 
 namespace {
 
@@ -262,8 +263,8 @@ TEST_F(NormalExamChapterProviderTest, AveragesCountTheLearnersStoredPapersOfEach
             // A school training leaves its topic tests out; a base course counts them.
             storedPaper("s1", "0", 70), storedPaper("s2", "0", 90, std::nullopt),
             storedPaper("s3", "0", 20, 45)});
-    SpUtil::getInstance().putString(QString(PreferenceKeys::lastTimeWeLearnedTheTopicSpeechId),
-                                    QStringLiteral("ne-c-1"));
+    testPreferences().putString(QString(PreferenceKeys::lastTimeWeLearnedTheTopicSpeechId),
+                                QStringLiteral("ne-c-1"));
 
     load(chapters(), "ne-base-1");
     EXPECT_THAT(averagesOf(chapters().state().courseDetailEntity),

@@ -43,6 +43,7 @@
 #include "support/normal_exam_services.h"
 #include "support/route_test_pages.h"
 #include "support/standin_paths.h"
+#include "support/test_app_context.h"
 #include "utils/compute_manager.h"
 #include "utils/file_utils.h"
 #include "widget/text/article_widget.h"
@@ -122,7 +123,7 @@ protected:
         ASSERT_TRUE(AppDatabase::instance().startFresh());
         FileUtils::initFileLocalPath();
         QCoro::waitFor(TestAppContext::current().context().compute().initialize());
-        SpUtil::getInstance().remove(PreferenceKeys::feedbackSize);
+        testPreferences().remove(PreferenceKeys::feedbackSize);
         useParams(allSwitchesOn());
         MachineTestPageBuilder::set([this](const MachineTestPageArgs& args) {
             machineTests_.push_back(args);
@@ -376,9 +377,9 @@ TEST_F(PropositionSpeakingResultTest, TheRatingButtonFollowsTheRatingsGivenAtEac
         params.feedbackSize = c.feedbackSize;
         useParams(params);
         if (c.given) {
-            SpUtil::getInstance().putInt(PreferenceKeys::feedbackSize, *c.given);
+            testPreferences().putInt(PreferenceKeys::feedbackSize, *c.given);
         } else {
-            SpUtil::getInstance().remove(PreferenceKeys::feedbackSize);
+            testPreferences().remove(PreferenceKeys::feedbackSize);
         }
         PropositionSpeakingResultPage* page = open(argumentsOf(paper()));
         ASSERT_NE(page, nullptr);
@@ -403,9 +404,9 @@ TEST_F(PropositionSpeakingResultTest, ARatingKeepsTheButtonUntilTheNextOpeningPa
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.stored) {
-            SpUtil::getInstance().putInt(PreferenceKeys::feedbackSize, *c.stored);
+            testPreferences().putInt(PreferenceKeys::feedbackSize, *c.stored);
         } else {
-            SpUtil::getInstance().remove(PreferenceKeys::feedbackSize);
+            testPreferences().remove(PreferenceKeys::feedbackSize);
         }
         PropositionSpeakingResultPage* page = open(argumentsOf(paper()));
         ASSERT_NE(page, nullptr);
@@ -424,7 +425,7 @@ TEST_F(PropositionSpeakingResultTest, ARatingKeepsTheButtonUntilTheNextOpeningPa
         tapper_.tap(sheet->content()->submitButton());
         ASSERT_TRUE(QTest::qWaitFor([&] { return topReport() == page; }, 10000));
         ASSERT_TRUE(settled());
-        EXPECT_EQ(SpUtil::getInstance().getInt(PreferenceKeys::feedbackSize), c.storedAfter);
+        EXPECT_EQ(testPreferences().getInt(PreferenceKeys::feedbackSize), c.storedAfter);
         EXPECT_TRUE(page->feedbackAction()->isVisible());
 
         ones().back();
@@ -563,7 +564,7 @@ TEST_F(PropositionSpeakingResultTest, AStoredTaskPaperOpensFromTheRecordContentW
     EXPECT_LE(*state.numberOfDefeatedPlayers, 70);
     EXPECT_EQ(page->head()->gradeText()->displayedText(), QStringLiteral("三级甲等"));
     EXPECT_FALSE(state.evaluate.isEmpty());
-    EXPECT_EQ(SpUtil::getInstance().getString(PreferenceKeys::lastTimeWeLearnedTheTopicSpeechId),
+    EXPECT_EQ(testPreferences().getString(PreferenceKeys::lastTimeWeLearnedTheTopicSpeechId),
               QStringLiteral("ne-t-0"));
     EXPECT_EQ(server().requests(kSubTypeAverageScorePath).size(), 1);
     ASSERT_EQ(server().requests(kScoreCommentPath).size(), 1);

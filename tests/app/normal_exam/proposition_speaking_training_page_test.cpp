@@ -26,6 +26,7 @@
 #include "new/pages/exam/course/proposition_speaking_training/fan_wen/proposition_speaking_training_fan_wen_logic.h"
 #include "new/pages/exam/course/proposition_speaking_training/fan_wen/proposition_speaking_training_fan_wen_page.h"
 #include "normal_exam/proposition_speaking_training_fixture.h"
+#include "support/test_app_context.h"
 #include "widget/audio_player/level_decorations.h"
 
 namespace {
@@ -179,8 +180,8 @@ TEST_F(PropositionSpeakingTrainingPageTest, ThePlayButtonFollowsTheAudioOfTheEss
 
 TEST_F(PropositionSpeakingTrainingPageTest,
        TheStoredFontSizeAndAConfirmedChoiceSizeEveryBuiltEssay) {
-    SpUtil::getInstance().putObject(QStringLiteral("testSetting"),
-                                    nlohmann::ordered_json{{"fontSize", 2}});
+    testPreferences().putObject(QStringLiteral("testSetting"),
+                                nlohmann::ordered_json{{"fontSize", 2}});
     auto* page = open(topic(0));
     EXPECT_FALSE(page->fontSizeButton()->isVisibleTo(page)) << "no font size on the detail tab";
     auto* essays = showEssays(page);
@@ -205,7 +206,7 @@ TEST_F(PropositionSpeakingTrainingPageTest,
     tapper.tap(page->settingPanel()->confirmButton());
     QCoreApplication::processEvents();
     EXPECT_FALSE(page->state().showSetting.value());
-    EXPECT_EQ(DialogTestSetting::stored().fontSize, 3);
+    EXPECT_EQ(DialogTestSetting::stored(testPreferences()).fontSize, 3);
     const std::vector<double> after = sizes();
     ASSERT_GT(after.size(), 2u);
     for (double size : after) {
@@ -215,7 +216,8 @@ TEST_F(PropositionSpeakingTrainingPageTest,
 
 TEST_F(PropositionSpeakingTrainingPageTest,
        AChangeOfTopicKeepsTheEssayTabAndReturnsToTheFirstEssay) {
-    auto course = std::make_shared<CourseContentLogic>(std::make_shared<CourseContentState>());
+    auto course = std::make_shared<CourseContentLogic>(testPreferences(),
+                                                       std::make_shared<CourseContentState>());
     course->state().chapter = {speakingChapter()};
     ControllerRegistry::instance().putPermanent(course, QStringLiteral("ne-base-1"));
     auto* page = open(topic(0));

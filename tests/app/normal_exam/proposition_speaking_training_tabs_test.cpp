@@ -12,6 +12,7 @@
 #include "new/pages/exam/course/proposition_speaking_training/fan_wen/fan_wen_item_widget.h"
 #include "normal_exam/proposition_speaking_training_fixture.h"
 #include "support/normal_exam_services.h"
+#include "support/test_app_context.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ TEST_F(PropositionSpeakingTrainingTabsTest,
         std::shared_ptr<CourseListDataChaptersContentsEssays> shared(content, &essay);
 
         for (int built = 0; built < 2; ++built) {
-            FanWenItemWidget item(shared, testNormalExamServices().tasks);
+            FanWenItemWidget item(shared, testNormalExamServices().tasks, testPreferences());
             item.resize(400, 600);
             item.show();
             QTest::qWait(20);

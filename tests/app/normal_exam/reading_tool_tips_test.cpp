@@ -83,7 +83,8 @@ protected:
 TEST_F(ReadingToolTipsTest, TheSettingsTipHoldsThePassagePanelForType2AndTheWordPanelOtherwise) {
     for (int type : {0, 1, 2, 3}) {
         int closed = 0;
-        ArticleReadingSettingToolTips tip(appContext().tasks(), type, [&] { ++closed; });
+        ArticleReadingSettingToolTips tip(appContext().tasks(), testPreferences(), type,
+                                          [&] { ++closed; });
         EXPECT_EQ(tip.width(), 320);
         QWidget* confirm = nullptr;
         if (type == 2) {
@@ -176,7 +177,7 @@ TEST_F(ReadingToolTipsTest, CataloguePanelsAreGrabbedForALook) {
     topics.resize(250, 300);
     EXPECT_EQ(topics.width(), 250);
     ASSERT_TRUE(saveControlGrab(topics, "topic_chapter_tool_tips"));
-    ArticleReadingSettingToolTips settings(appContext().tasks(), 2, {});
+    ArticleReadingSettingToolTips settings(appContext().tasks(), testPreferences(), 2, {});
     settings.adjustSize();
     ASSERT_TRUE(saveControlGrab(settings, "article_reading_setting_tool_tips"));
 }
@@ -211,8 +212,8 @@ TEST_F(ReadingToolTipsTest, TheCatalogueHeadSwitchesTheLoopOfItsTextType) {
 
 TEST_F(ReadingToolTipsTest, TheTrainingHeadResetsWithTheRememberedWordTotal) {
     setupServiceLocator(getIt());
-    SpUtil::getInstance().putBool("trainShowPinDefault", false);
-    SpUtil::getInstance().putBool("trainVsResultDefault", false);
+    testPreferences().putBool("trainShowPinDefault", false);
+    testPreferences().putBool("trainVsResultDefault", false);
     TrainBottomSheetState& sheet = appContext().controls().state.trainBottomSheet();
     sheet.trainMode = TrainType::intensity;
     sheet.availableWordCount = 20;
@@ -229,7 +230,7 @@ TEST_F(ReadingToolTipsTest, TheTrainingHeadResetsWithTheRememberedWordTotal) {
     EXPECT_EQ(toastUtils().current()->message, "已重置设置~");
     for (const char* key :
          {"trainShowPinDefault", "trainPlayAudioDefault", "trainVsResultDefault"}) {
-        EXPECT_TRUE(SpUtil::getInstance().getBool(key)) << key;
+        EXPECT_TRUE(testPreferences().getBool(key)) << key;
     }
     ASSERT_TRUE(saveControlGrab(head, "train_sheet_head_leading"));
 }

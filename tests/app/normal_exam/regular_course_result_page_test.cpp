@@ -27,6 +27,7 @@
 #include "support/controls_tap.h"
 #include "support/desktop_holders_fixture.h"
 #include "support/route_test_pages.h"
+#include "support/test_app_context.h"
 #include "widget/desktop/desktop_load_state_view.h"
 
 namespace {
@@ -381,9 +382,9 @@ TEST_F(RegularCourseResultPageTest, TheReviewActionFollowsTheCountOfReviewsGiven
         params.feedbackSize = c.feedbackSize;
         useParams(params);
         if (c.given) {
-            SpUtil::getInstance().putInt(PreferenceKeys::feedbackSize, *c.given);
+            testPreferences().putInt(PreferenceKeys::feedbackSize, *c.given);
         } else {
-            SpUtil::getInstance().remove(PreferenceKeys::feedbackSize);
+            testPreferences().remove(PreferenceKeys::feedbackSize);
         }
         RegularCourseResultPage* page = openWith(resultData(85, resultFileUrl(), c.contentId));
         ASSERT_NE(page, nullptr);
@@ -395,7 +396,7 @@ TEST_F(RegularCourseResultPageTest, ASubmittedReviewCountsFromZeroAndHidesTheAct
     Params params = courseSwitchesOn();
     params.feedbackSize = 0;
     useParams(params);
-    SpUtil::getInstance().remove(PreferenceKeys::feedbackSize);
+    testPreferences().remove(PreferenceKeys::feedbackSize);
     RegularCourseResultPage* page = openWith(resultData(85, resultFileUrl()));
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->feedbackAction()->isVisible());
@@ -423,7 +424,7 @@ TEST_F(RegularCourseResultPageTest, ASubmittedReviewCountsFromZeroAndHidesTheAct
     EXPECT_EQ(body.value("evaluationContent").toString(), "资料正确⽆差错");
     EXPECT_EQ(body.value("userEvaluation").toString(), "");
     // Counted from 0: one review given; the action stays until the page opens again.
-    EXPECT_EQ(SpUtil::getInstance().getInt(PreferenceKeys::feedbackSize), 1);
+    EXPECT_EQ(testPreferences().getInt(PreferenceKeys::feedbackSize), 1);
     EXPECT_TRUE(page->feedbackAction()->isVisible());
 
     RegularCourseResultPage* again = openWith(resultData(85, resultFileUrl()));

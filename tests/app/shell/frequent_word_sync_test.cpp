@@ -24,6 +24,7 @@
 #include "support/http_test_fixture.h"
 #include "support/oss_standin_suite.h"
 #include "support/provider_container.h"
+#include "support/test_app_context.h"
 #include "utils/compute_manager.h"
 #include "utils/oss_client.h"
 #include "utils/oss_utils.h"
@@ -100,8 +101,8 @@ protected:
     // The stored pending mark; none when the preference is absent.
     static std::optional<bool> storedMark() {
         const QString key = PreferenceKeys::desktopFrequentWordSyncPending(kUser);
-        const bool absentAsFalse = SpUtil::getInstance().getBool(key, false);
-        if (absentAsFalse == SpUtil::getInstance().getBool(key, true)) {
+        const bool absentAsFalse = testPreferences().getBool(key, false);
+        if (absentAsFalse == testPreferences().getBool(key, true)) {
             return absentAsFalse;
         }
         return std::nullopt;
@@ -326,8 +327,7 @@ TEST_F(FrequentWordSyncTest, TheLoadDecidesBetweenTheFileAndTheBankByThePendingM
             QCoro::waitFor(store().markLocalTrainWordsChanged());
         }
         if (c.mark == Mark::earlierProcess) {
-            SpUtil::getInstance().putBool(PreferenceKeys::desktopFrequentWordSyncPending(kUser),
-                                          true);
+            testPreferences().putBool(PreferenceKeys::desktopFrequentWordSyncPending(kUser), true);
         }
         const bool rebuilt = c.mark == Mark::earlierRun || c.mark == Mark::earlierProcess;
         if (c.mark == Mark::earlierRun) {
@@ -404,7 +404,7 @@ TEST_F(FrequentWordSyncTest, WithoutAUsableUserIdNothingIsRequestedOrKeyed) {
                                   userId + QStringLiteral("_words_desktop.json"))
                         .isEmpty())
             << userId.toStdString();
-        EXPECT_FALSE(SpUtil::getInstance().getBool(
+        EXPECT_FALSE(testPreferences().getBool(
             PreferenceKeys::desktopFrequentWordSyncPending(userId), false))
             << userId.toStdString();
         EXPECT_TRUE(store().localTrainWordsChanged()) << "the mark stays in memory";

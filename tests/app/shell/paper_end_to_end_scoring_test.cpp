@@ -29,6 +29,7 @@
 #include "shell/machine_exam_log.h"
 #include "support/engine_result_fixture.h"
 #include "support/paper_arrays.h"
+#include "support/test_app_context.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/paper_scoring.h"
@@ -110,7 +111,7 @@ protected:
     // Scores the three reading parts and the topic from `topicResult`; the topic item's time
     // is the recording's length in seconds.
     void scorePaper(const char* topicResult, int64_t topicSeconds) {
-        PaperScoring scoring(paper, ScoringContext::current());
+        PaperScoring scoring(paper, ScoringContext::current(testPreferences()));
         const std::array<const char*, 3> results = {"paper_words.json", "paper_terms.json",
                                                     "paper_article.json"};
         for (int64_t part = 0; part < 3; ++part) {

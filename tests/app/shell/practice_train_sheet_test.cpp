@@ -102,9 +102,9 @@ TEST_F(PracticeTrainSheetTest, ThePickerStartsOnThePageOfTheChoice) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.stored) {
-            SpUtil::getInstance().putObject(PreferenceKeys::singleTrainRecord, *c.stored);
+            testPreferences().putObject(PreferenceKeys::singleTrainRecord, *c.stored);
         } else {
-            SpUtil::getInstance().remove(PreferenceKeys::singleTrainRecord);
+            testPreferences().remove(PreferenceKeys::singleTrainRecord);
         }
         TrainTypeModelEntity card;
         card.type = 1;
@@ -126,7 +126,7 @@ TEST_F(PracticeTrainSheetTest, ThePickerStartsOnThePageOfTheChoice) {
 }
 
 TEST_F(PracticeTrainSheetTest, AConfirmedSyllableOpensTheSetupOfASingleTraining) {
-    SpUtil::getInstance().remove(PreferenceKeys::singleTrainRecord);
+    testPreferences().remove(PreferenceKeys::singleTrainRecord);
     TrainTypeModelEntity card;
     card.type = 1;
     card.wordType = 7;

@@ -13,6 +13,7 @@
 #include "standin_server.h"
 #include "support/audio_test_fakes.h"
 #include "support/fake_speech_host.h"
+#include "support/test_app_context.h"
 #include "utils/toast_utils.h"
 
 namespace {
@@ -60,10 +61,10 @@ TEST(QrCodeH5Routing, OpensOnlyWhitelistedPagesAndWaitsForALogin) {
         ASSERT_TRUE(server.reset());
         onlineParamModel().qrcode_h5_whitelist = QStringLiteral("[\"%1h5/\"]").arg(base);
         if (c.loggedIn) {
-            SpUtil::getInstance().putObject(PreferenceKeys::userInfo,
-                                            nlohmann::ordered_json{{"userId", "7"}});
+            testPreferences().putObject(PreferenceKeys::userInfo,
+                                        nlohmann::ordered_json{{"userId", "7"}});
         } else {
-            SpUtil::getInstance().remove(PreferenceKeys::userInfo);
+            testPreferences().remove(PreferenceKeys::userInfo);
         }
         const QString address =
             c.path.isEmpty()

@@ -95,7 +95,7 @@ protected:
     static ArticleReadingProvider& provider() {
         return globalProvider().readNotifier(articleReadingProvider);
     }
-    static SpUtil& preferences() { return SpUtil::getInstance(); }
+    static SpUtil& preferences() { return testPreferences(); }
     FakeMediaEngine& engine() { return *media_.engines.last(); }
     static QString toast() {
         const auto& entry = toastUtils().current();
@@ -113,7 +113,7 @@ protected:
 };
 
 TEST_F(ReadingSettingsTest, WithNothingStoredThePassageShowsNormalSpeedAndATapStepsToOneAndAHalf) {
-    ArticleReadingSetting panel(appContext().tasks(), false, {});
+    ArticleReadingSetting panel(appContext().tasks(), testPreferences(), false, {});
     EXPECT_EQ(panel.speedControl()->headline(), "1x");
     EXPECT_EQ(panel.speedControl()->title(), "语速：正常");
     EXPECT_EQ(panel.getSpeedIndex(), 0);
@@ -129,7 +129,7 @@ TEST_F(ReadingSettingsTest, WithNothingStoredThePassageShowsNormalSpeedAndATapSt
 
 TEST_F(ReadingSettingsTest, AStoredCustomSpeedShowsAndTheNextTapGoesBackToTheFirstStep) {
     preferences().putDouble("speedValue2", 1.2);
-    ArticleReadingSetting panel(appContext().tasks(), false, {});
+    ArticleReadingSetting panel(appContext().tasks(), testPreferences(), false, {});
     EXPECT_EQ(panel.speedControl()->headline(), "1.2x");
     EXPECT_EQ(panel.speedControl()->title(), "语速：正常");
     EXPECT_EQ(panel.getSpeedIndex(), -1);
@@ -141,7 +141,7 @@ TEST_F(ReadingSettingsTest, AStoredCustomSpeedShowsAndTheNextTapGoesBackToTheFir
 }
 
 TEST_F(ReadingSettingsTest, TypedSpeedsInRangeAreStoredAndAppliedAndOthersChangeNothing) {
-    ArticleReadingSetting panel(appContext().tasks(), false, {});
+    ArticleReadingSetting panel(appContext().tasks(), testPreferences(), false, {});
     QLineEdit* field = panel.customSpeedRow()->field();
     type(field, "2.5");
     EXPECT_EQ(preferences().getDouble("speedValue2"), 2.5);
@@ -167,13 +167,13 @@ TEST_F(ReadingSettingsTest, TypedSpeedsInRangeAreStoredAndAppliedAndOthersChange
 
 TEST_F(ReadingSettingsTest, OnTheVideoPageTheLoopIsLeftOutAndSpeedsReachTheVideo) {
     FakeMediaSetup videoMedia;
-    ArticleVideoPlayer video(QStringLiteral("https://content.example/c1.mp4"), nullptr,
-                             videoMedia.environment());
+    ArticleVideoPlayer video(testPreferences(), QStringLiteral("https://content.example/c1.mp4"),
+                             nullptr, videoMedia.environment());
     videoMedia.scheduler.advance(300);
     FakeMediaEngine& videoEngine = *videoMedia.engines.last();
     ASSERT_TRUE(videoEngine.isPlaying());
 
-    ArticleReadingSetting panel(appContext().tasks(), true, {});
+    ArticleReadingSetting panel(appContext().tasks(), testPreferences(), true, {});
     EXPECT_EQ(panel.loopControl(), nullptr);
     tapper_.tap(panel.speedControl());
     EXPECT_EQ(videoEngine.rate(), 1.5);
@@ -187,7 +187,7 @@ TEST_F(ReadingSettingsTest, OnTheVideoPageTheLoopIsLeftOutAndSpeedsReachTheVideo
 }
 
 TEST_F(ReadingSettingsTest, LoopAndMarkSwitchesAreAppliedAndStoredAtOnce) {
-    ArticleReadingSetting panel(appContext().tasks(), false, {});
+    ArticleReadingSetting panel(appContext().tasks(), testPreferences(), false, {});
     EXPECT_EQ(panel.loopControl()->title(), "列表循环");
     tapper_.tap(panel.loopControl());
     EXPECT_EQ(toast(), "已切换到单篇循环");
@@ -227,7 +227,7 @@ TEST_F(ReadingSettingsTest, TheFourHundredCharacterSwitchShowsOnlyWhileTheLimitC
     ArticleReadingModel limited;
     limited.isShow400Switch = false;
     provider().setState(limited);
-    ArticleReadingSetting panel(appContext().tasks(), false, {});
+    ArticleReadingSetting panel(appContext().tasks(), testPreferences(), false, {});
     panel.show();
     EXPECT_FALSE(panel.switchCard(ArticleReadingSetting::Switch::endMark)->isVisible());
     EXPECT_TRUE(panel.switchCard(ArticleReadingSetting::Switch::wrong)->isVisible());
@@ -252,7 +252,8 @@ TEST_F(ReadingSettingsTest, ResetsRestoreTheDefaultsInTheModelAndTheStore) {
     provider().setState(changed);
 
     bool confirmed = false;
-    ArticleReadingSetting passage(appContext().tasks(), false, [&] { confirmed = true; });
+    ArticleReadingSetting passage(appContext().tasks(), testPreferences(), false,
+                                  [&] { confirmed = true; });
     tapper_.tap(passage.resetButton());
     const ArticleReadingModel& model = provider().state();
     EXPECT_EQ(model.speedValue, 1);
@@ -271,7 +272,7 @@ TEST_F(ReadingSettingsTest, ResetsRestoreTheDefaultsInTheModelAndTheStore) {
     tapper_.tap(passage.confirmButton());
     EXPECT_TRUE(confirmed);
 
-    ERSetting words(appContext().tasks(), {});
+    ERSetting words(appContext().tasks(), testPreferences(), {});
     tapper_.tap(words.resetButton());
     EXPECT_EQ(provider().state().speedValueWithWords, 1);
     EXPECT_FALSE(provider().state().loopSingleWordWord);
@@ -284,7 +285,7 @@ TEST_F(ReadingSettingsTest, TheWordPanelStepsTheModelsWordSpeedAndItsLoop) {
     ArticleReadingModel model;
     model.speedValueWithWords = 2;
     provider().setState(model);
-    ERSetting panel(appContext().tasks(), {});
+    ERSetting panel(appContext().tasks(), testPreferences(), {});
     EXPECT_EQ(panel.speedControl()->headline(), "2x");
     EXPECT_EQ(panel.speedControl()->title(), "语速：特快");
     EXPECT_EQ(panel.getSpeedIndex(), 2);
@@ -308,7 +309,7 @@ TEST_F(ReadingSettingsTest, TheWordPanelStepsTheModelsWordSpeedAndItsLoop) {
 
 TEST_F(ReadingSettingsTest, TheLegendsButtonClosesOnlyTheLegendAndLeavesTheSettingsAsTheyWere) {
     OverlayWindow w{QSize(1000, 768)};
-    auto* panel = new ArticleReadingSetting(appContext().tasks(), false, {});
+    auto* panel = new ArticleReadingSetting(appContext().tasks(), testPreferences(), false, {});
     DialogOptions settings;
     settings.tag = QStringLiteral("reading_settings");
     showDialogKX(panel, settings);
@@ -331,13 +332,13 @@ TEST_F(ReadingSettingsTest, TheLegendsButtonClosesOnlyTheLegendAndLeavesTheSetti
 }
 
 TEST_F(ReadingSettingsTest, PanelsAreGrabbedForALook) {
-    ArticleReadingSetting passage(appContext().tasks(), false, {});
+    ArticleReadingSetting passage(appContext().tasks(), testPreferences(), false, {});
     passage.resize(360, passage.sizeHint().height());
     ASSERT_TRUE(saveControlGrab(passage, "article_reading_setting"));
-    ArticleReadingSetting video(appContext().tasks(), true, {});
+    ArticleReadingSetting video(appContext().tasks(), testPreferences(), true, {});
     video.resize(360, video.sizeHint().height());
     ASSERT_TRUE(saveControlGrab(video, "article_reading_setting_video"));
-    ERSetting words(appContext().tasks(), {});
+    ERSetting words(appContext().tasks(), testPreferences(), {});
     words.resize(360, words.sizeHint().height());
     ASSERT_TRUE(saveControlGrab(words, "er_setting"));
 }
@@ -352,7 +353,8 @@ protected:
 TEST_F(ReadingSettingsSheetTest, TheSettingStatusHoldsWhileEitherPanelIsOpen) {
     open({1024, 800});
     ArticleReadingProvider& reading = globalProvider().readNotifier(articleReadingProvider);
-    QFuture<void> closed = TopArticleReadingSheet::show(appContext().tasks(), basePage(), false);
+    QFuture<void> closed =
+        TopArticleReadingSheet::show(appContext().tasks(), testPreferences(), basePage(), false);
     animations_.advance(300);
     EXPECT_TRUE(reading.state().isExpandedSetting);
     auto* panel = topPage()->findChild<ArticleReadingSetting*>();

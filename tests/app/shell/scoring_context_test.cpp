@@ -18,6 +18,7 @@
 #include "service/word_pinyin_match_service.h"
 #include "shell/machine_exam_log.h"
 #include "support/engine_result_fixture.h"
+#include "support/test_app_context.h"
 #include "utils/compute_manager.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/score_result/result_format_utils.h"
@@ -106,7 +107,7 @@ TEST_F(ScoringContextTest, TakesTheValuesInForceFromTheRunningProgram) {
 
     sessionStore().putObject(PreferenceKeys::userInfo,
                              Json{{"userId", "u42"}, {"baseScore", 81.5}});
-    ASSERT_TRUE(SpUtil::getInstance().putObjectList({
+    ASSERT_TRUE(testPreferences().putObjectList({
         Json{{"id", 1},
              {"param1", 0.0},
              {"param2", 3.0},
@@ -114,7 +115,7 @@ TEST_F(ScoringContextTest, TakesTheValuesInForceFromTheRunningProgram) {
              {"title", "第1篇"}},
     }));
 
-    const ScoringContext context = ScoringContext::current();
+    const ScoringContext context = ScoringContext::current(testPreferences());
     EXPECT_EQ(context.engine, engine);
     EXPECT_EQ(context.core, core);
     EXPECT_TRUE(context.multiPinyinToneScoreForceTrue);
@@ -135,7 +136,7 @@ TEST_F(ScoringContextTest, TakesTheValuesInForceFromTheRunningProgram) {
 }
 
 TEST_F(ScoringContextTest, ScoresAnItemFromItsEngineResult) {
-    const ScoringContext context = ScoringContext::current();
+    const ScoringContext context = ScoringContext::current(testPreferences());
     TestSubject item = characterItem({"好", "天", "女", "安"});
     const double score = context.scoreItem(item, engineResultFixture("result_characters.json"), 0);
 
@@ -158,7 +159,7 @@ TEST_F(ScoringContextTest, ScoresAnItemFromItsEngineResult) {
 }
 
 TEST_F(ScoringContextTest, AResultThatDoesNotReadLeavesTheItemUnscored) {
-    const ScoringContext context = ScoringContext::current();
+    const ScoringContext context = ScoringContext::current(testPreferences());
     TestSubject item = characterItem({"好"});
     EXPECT_THROW(context.scoreItem(item, QStringLiteral("[1, 2]")), std::invalid_argument);
     EXPECT_TRUE(item.testChars.empty());
@@ -187,7 +188,7 @@ TEST_F(ScoringContextTest, AnAcceptedAlternativeOfTheServiceGivesTheWordFullMark
         switched.white_list_pinyin_socre_force_true = c.switchOn;
         remote.setState(switched);
         TestSubject item = termItem();
-        ScoringContext::current().scoreItem(item, result, 0);
+        ScoringContext::current(testPreferences()).scoreItem(item, result, 0);
         EXPECT_EQ(item.dyeWordPins[0]->score == 100.0, c.fullMarks) << c.switchOn;
         EXPECT_LT(item.dyeWordPins[1]->score.value(), 100.0);  // not on the list
     }
@@ -196,7 +197,7 @@ TEST_F(ScoringContextTest, AnAcceptedAlternativeOfTheServiceGivesTheWordFullMark
     OnlineParamModel on = remote.state();
     on.white_list_pinyin_socre_force_true = true;
     remote.setState(on);
-    const ScoringContext before = ScoringContext::current();
+    const ScoringContext before = ScoringContext::current(testPreferences());
     WordPinyinMatchService::instance().updateMatchList(Json::array());
     TestSubject item = termItem();
     before.scoreItem(item, result, 0);
@@ -206,7 +207,7 @@ TEST_F(ScoringContextTest, AnAcceptedAlternativeOfTheServiceGivesTheWordFullMark
 TEST_F(ScoringContextTest, AWorkerRunScoresLikeTheMainThreadAndBringsItsLogBack) {
     ComputeManager worker;
     QCoro::waitFor(worker.initialize());
-    const ScoringContext context = ScoringContext::current();
+    const ScoringContext context = ScoringContext::current(testPreferences());
     const QString result = engineResultFixture("result_words.json");
 
     CoreAlgorithmUtil::clearSubjectScore();

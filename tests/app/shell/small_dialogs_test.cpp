@@ -18,6 +18,7 @@
 #include "support/controls_tap.h"
 #include "support/manual_delay_scheduler.h"
 #include "support/root_navigator_window.h"
+#include "support/test_app_context.h"
 #include "widget/bottom_sheet/bottom_frequent_word_tip_sheet.h"
 
 namespace {
@@ -33,7 +34,7 @@ QStringList smallDialogTexts(const QWidget& root) {
 class SmallDialogsTest : public ::testing::Test {
 protected:
     void TearDown() override {
-        SpUtil::getInstance().remove(PreferenceKeys::testSetting);
+        testPreferences().remove(PreferenceKeys::testSetting);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     void settle() { EXPECT_TRUE(waitForStillApp()); }
@@ -136,19 +137,19 @@ TEST_F(SmallDialogsTest, TheTestSettingStoresItsChoiceOnlyOnConfirm) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SpUtil& store = SpUtil::getInstance();
+        SpUtil& store = testPreferences();
         store.remove(PreferenceKeys::testSetting);
         if (c.stored) {
             store.putObject(PreferenceKeys::testSetting, *c.stored);
         }
-        DialogTestSetting panel({});
+        DialogTestSetting panel(testPreferences(), {});
         EXPECT_EQ(panel.tabs()->index(), c.tab);
         EXPECT_EQ(panel.setting().fontSize, c.tab + 1);
     }
 
-    SpUtil::getInstance().remove(PreferenceKeys::testSetting);
+    testPreferences().remove(PreferenceKeys::testSetting);
     int confirmed = 0;
-    DialogTestSetting panel([&confirmed] { ++confirmed; });
+    DialogTestSetting panel(testPreferences(), [&confirmed] { ++confirmed; });
     panel.resize(400, 500);
     panel.tabs()->setIndex(2);
     EXPECT_EQ(panel.setting().fontSize, 3);
@@ -156,19 +157,19 @@ TEST_F(SmallDialogsTest, TheTestSettingStoresItsChoiceOnlyOnConfirm) {
     tapper.tap(panel.resetButton());
     EXPECT_EQ(panel.tabs()->index(), 0) << "重置 shows 标准 again";
     EXPECT_EQ(panel.setting().fontSize, 1);
-    EXPECT_FALSE(SpUtil::getInstance().getObject(PreferenceKeys::testSetting).has_value())
+    EXPECT_FALSE(testPreferences().getObject(PreferenceKeys::testSetting).has_value())
         << "nothing is stored before 确定";
     panel.tabs()->setIndex(1);
     tapper.tap(panel.confirmButton());
     EXPECT_EQ(confirmed, 1);
-    EXPECT_EQ(SpUtil::getInstance().getObject(PreferenceKeys::testSetting),
+    EXPECT_EQ(testPreferences().getObject(PreferenceKeys::testSetting),
               (nlohmann::ordered_json{{"fontSize", 2}}));
 }
 
 TEST_F(SmallDialogsTest, TheVideoSlidingPromptShowsOnceAndATapClosesIt) {
-    SpUtil::getInstance().remove(PreferenceKeys::videoSlidingPrompt);
+    testPreferences().remove(PreferenceKeys::videoSlidingPrompt);
     const int before = routes();
-    EXPECT_TRUE(DialogVideoSlidingPrompt::showOnce());
+    EXPECT_TRUE(DialogVideoSlidingPrompt::showOnce(testPreferences()));
     settle();
     EXPECT_EQ(routes(), before + 1);
     EXPECT_TRUE(saveControlGrab(w.window, QStringLiteral("dialog_video_sliding_prompt")));
@@ -177,7 +178,8 @@ TEST_F(SmallDialogsTest, TheVideoSlidingPromptShowsOnceAndATapClosesIt) {
     tapper.tap(prompt);
     settle();
     EXPECT_EQ(routes(), before);
-    EXPECT_FALSE(DialogVideoSlidingPrompt::showOnce()) << "the second opening shows nothing";
+    EXPECT_FALSE(DialogVideoSlidingPrompt::showOnce(testPreferences()))
+        << "the second opening shows nothing";
     settle();
     EXPECT_EQ(routes(), before);
 }

@@ -7,6 +7,7 @@
 #include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "support/audio_test_fakes.h"
 #include "support/controls_grab.h"
+#include "support/test_app_context.h"
 #include "support/text_view_fixture.h"
 #include "widget/video_player/article_video_player.h"
 #include "widget/video_player/play_frame_image.h"
@@ -94,7 +95,7 @@ TEST_F(ArticleVideoPlayerTest, AppliesTheStoredReadingSpeedAndFeedsThePosition) 
     };
     for (const Case& c : {Case{std::nullopt, 1.0}, Case{1.25, 1.25}}) {
         if (c.stored) {
-            SpUtil::getInstance().putDouble(QStringLiteral("speedValue2"), *c.stored);
+            testPreferences().putDouble(QStringLiteral("speedValue2"), *c.stored);
         }
         ArticleReadingModel article;
         article.paragraph = std::make_shared<ArticleParagraphs>(ArticleParagraphs{
@@ -102,8 +103,8 @@ TEST_F(ArticleVideoPlayerTest, AppliesTheStoredReadingSpeedAndFeedsThePosition) 
         article.timeStamps = {std::chrono::milliseconds(0), std::chrono::milliseconds(2000)};
         reading().setState(article);
         FakeMediaSetup setup;
-        ArticleVideoPlayer player(QStringLiteral("https://a.example/t.mp4"), nullptr,
-                                  setup.environment());
+        ArticleVideoPlayer player(testPreferences(), QStringLiteral("https://a.example/t.mp4"),
+                                  nullptr, setup.environment());
         setup.scheduler.advance(300);
         FakeMediaEngine& engine = *setup.engines.last();
         EXPECT_TRUE(engine.isPlaying());

@@ -605,9 +605,9 @@ TEST(TrainTipsAreaTest, OnlyTheLatestLookupShowsAndAnEmptyTextShowsNoBox) {
 }
 
 TEST_F(TrainSettingDialogTest, TheSwitchBoxOfEachTrainingKind) {
-    SpUtil::getInstance().putBool(PreferenceKeys::trainShowPinDefault, true);
-    SpUtil::getInstance().putBool(PreferenceKeys::trainPlayAudioDefault, true);
-    SpUtil::getInstance().remove(PreferenceKeys::trainVsResultDefault);
+    testPreferences().putBool(PreferenceKeys::trainShowPinDefault, true);
+    testPreferences().putBool(PreferenceKeys::trainPlayAudioDefault, true);
+    testPreferences().remove(PreferenceKeys::trainVsResultDefault);
     ASSERT_NE(open(TrainType::basic), nullptr);
     EXPECT_EQ(content()->switchBox()->labels(), (QStringList{"显示拼音", "自动播放范音"}));
     EXPECT_EQ(content()->bottomBar()->minutes(), 5);
@@ -615,9 +615,9 @@ TEST_F(TrainSettingDialogTest, TheSwitchBoxOfEachTrainingKind) {
     // 100 words without the model audio: 2.5 minutes, shown as 3; stored for the next panel.
     EXPECT_EQ(content()->bottomBar()->minutes(), 3);
     EXPECT_FALSE(content()->switchBox()->isOn(QStringLiteral("自动播放范音")));
-    EXPECT_FALSE(SpUtil::getInstance().getBool(PreferenceKeys::trainPlayAudioDefault, true));
+    EXPECT_FALSE(testPreferences().getBool(PreferenceKeys::trainPlayAudioDefault, true));
     tap(content()->switchBox()->switchOf(QStringLiteral("显示拼音")));
-    EXPECT_FALSE(SpUtil::getInstance().getBool(PreferenceKeys::trainShowPinDefault, true));
+    EXPECT_FALSE(testPreferences().getBool(PreferenceKeys::trainShowPinDefault, true));
     closeDialogs();
 
     useFrequentWords(10, 0);
@@ -636,7 +636,7 @@ TEST_F(TrainSettingDialogTest, TheSwitchBoxOfEachTrainingKind) {
     EXPECT_FALSE(state().trainVsResult.value());
     EXPECT_EQ(content()->bottomBar()->minutes(), 1);
     // The dialog does not remember the comparison.
-    EXPECT_FALSE(SpUtil::getInstance().getBool(PreferenceKeys::trainVsResultDefault, false));
+    EXPECT_FALSE(testPreferences().getBool(PreferenceKeys::trainVsResultDefault, false));
 
     world.toasts.clear();
     QStringList times;
@@ -661,7 +661,7 @@ TEST_F(TrainSettingDialogTest, TheSwitchBoxOfEachTrainingKind) {
 }
 
 TEST_F(TrainSettingDialogTest, TheHeadersResetAndClose) {
-    SpUtil::getInstance().putBool(PreferenceKeys::trainShowPinDefault, true);
+    testPreferences().putBool(PreferenceKeys::trainShowPinDefault, true);
     world.counts->byPhoneme = {{"zh", 57}};
     TrainSettingDialogOptions options;
     options.basicTrainType = BasicTrainType::flatTongue;
@@ -718,8 +718,8 @@ std::ostream& operator<<(std::ostream& out, const DesktopRun& run) {
 }
 
 TEST_F(TrainSettingDialogTest, StartClosesTheDialogThenOpensTheBasicRunWithWhatWasChosen) {
-    SpUtil::getInstance().putBool(PreferenceKeys::trainShowPinDefault, true);
-    SpUtil::getInstance().putBool(PreferenceKeys::trainPlayAudioDefault, true);
+    testPreferences().putBool(PreferenceKeys::trainShowPinDefault, true);
+    testPreferences().putBool(PreferenceKeys::trainPlayAudioDefault, true);
     world.counts->byPhoneme = {{"zh", 150}, {"ang", 37}};
     const struct Case {
         const char* name;
@@ -786,7 +786,7 @@ TEST_F(TrainSettingDialogTest, StartClosesTheDialogThenOpensTheBasicRunWithWhatW
             EXPECT_EQ(card.selectSingleContentList->front().content, QStringLiteral("ang"));
         }
         closeDialogs();
-        SpUtil::getInstance().putBool(PreferenceKeys::trainShowPinDefault, true);
+        testPreferences().putBool(PreferenceKeys::trainShowPinDefault, true);
     }
 }
 
@@ -1019,8 +1019,8 @@ TEST_F(TrainBottomSheetTest, TheWordCountAreaFollowsTheCardsRange) {
 }
 
 TEST_F(TrainBottomSheetTest, FromTheRecordsTheCardsChooseTheTrainingAndTheStartTakesIt) {
-    SpUtil::getInstance().putBool(PreferenceKeys::trainShowPinDefault, false);
-    SpUtil::getInstance().putBool(PreferenceKeys::trainPlayAudioDefault, true);
+    testPreferences().putBool(PreferenceKeys::trainShowPinDefault, false);
+    testPreferences().putBool(PreferenceKeys::trainPlayAudioDefault, true);
     world.counts->byPhoneme = {{"zh", 150}};
     TrainBottomSheetOptions options;
     options.enterFromRecords = true;
@@ -1082,7 +1082,7 @@ TEST_F(TrainBottomSheetTest, IntensiveCardsSwitchTheListAndTheStartDrawsFromIt) 
     ASSERT_NE(openSheet(TrainType::intensity, ready), nullptr);
     EXPECT_EQ(shown().tiles, (Tiles{{kBasic, 13}, {kMedium, 20}}));
     tap(content()->switchBox()->switchOf(QStringLiteral("测试结果录音对比")));
-    EXPECT_FALSE(SpUtil::getInstance().getBool(PreferenceKeys::trainVsResultDefault, true));
+    EXPECT_FALSE(testPreferences().getBool(PreferenceKeys::trainVsResultDefault, true));
     tap(content()->bottomBar()->startButton());
     delays->advance(100ms);
     ASSERT_TRUE(world.intensive);
@@ -1116,7 +1116,7 @@ TEST_F(TrainBottomSheetTest, AReselectionGoesThroughThePickerAndOpensTheSheetAga
     singleSwitch.pyGroupSwitch = QStringLiteral("on");
     remote.single_train_params = singleSwitch;
     globalProvider().readNotifier(onlineParamProvider).setState(remote);
-    SpUtil::getInstance().remove(PreferenceKeys::singleTrainRecord);
+    testPreferences().remove(PreferenceKeys::singleTrainRecord);
     TrainBottomSheetOptions options;
     options.enterFromRecords = true;
     ASSERT_NE(openSheet(TrainType::basic, options), nullptr);

@@ -22,6 +22,7 @@
 #include "shell/train_setup_fixture.h"
 #include "support/http_test_fixture.h"
 #include "support/provider_container.h"
+#include "support/test_app_context.h"
 #include "utils/test/train_utils.h"
 #include "widget/bottom_sheet/bottom_train_sheet.h"
 #include "widget/bottom_sheet/train_setup_counts.h"
@@ -57,7 +58,7 @@ protected:
     static TrainBottomSheetState& sheet() {
         return appContext().controls().state.trainBottomSheet();
     }
-    static SpUtil& preferences() { return SpUtil::getInstance(); }
+    static SpUtil& preferences() { return testPreferences(); }
 
     static void storeOrRemove(const QString& key, std::optional<bool> value) {
         if (value) {
@@ -224,7 +225,7 @@ TEST_F(TrainSetupStateTest, IntensivePresetsFollowTheWordTotal) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.total);
-        TrainSettingDialogState fresh;
+        TrainSettingDialogState fresh(testPreferences());
         fresh.trainMode = TrainType::intensity;
         resetIntensiveTrainWordCount(fresh, c.total);
         EXPECT_EQ(fresh.intensiveCurrentTrainIntensity.value(), c.chosen);
@@ -257,7 +258,7 @@ TEST_F(TrainSetupStateTest, EstimatedMinutesRoundUp) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << toString(c.mode).toStdString() << " " << c.words);
-        TrainBottomSheetState state;
+        TrainBottomSheetState state(testPreferences());
         state.trainMode = c.mode;
         state.currentTrainWordCount.set(c.words);
         state.intensiveCurrentTrainWordCount.set(c.words);
@@ -559,7 +560,7 @@ TEST_F(TrainSetupRemoteDefaultsTest, TheServedTrainingSettingsAreTheSwitchesDefa
         EXPECT_EQ(remote.train_config_param->scoreLine, c.scoreLine);
         for (const QLatin1String& key :
              {PreferenceKeys::trainShowPinDefault, PreferenceKeys::trainPlayAudioDefault}) {
-            SpUtil::getInstance().remove(key);
+            testPreferences().remove(key);
         }
         TrainSettingDialogState& dialog = appContext().controls().state.trainSettingDialog();
         dialog.trainMode = TrainType::basic;
@@ -609,7 +610,7 @@ TEST_F(PracticeSingleTrainRecordTest, TheRememberedChoiceKeepsOnlyWholeItems) {
         TrainTypeModelEntity card;
         card.selectSingleContentList =
             std::vector<SelectSingleContent>{singleTrainItem("x", 9, "声母")};
-        Practice::getLastSingleTrainRecord(card, c.defaultValue);
+        Practice::getLastSingleTrainRecord(testPreferences(), card, c.defaultValue);
         std::optional<QStringList> contents;
         if (card.selectSingleContentList) {
             contents = QStringList();
@@ -626,9 +627,9 @@ TEST_F(PracticeSingleTrainRecordTest, TheRememberedChoiceKeepsOnlyWholeItems) {
     saved.selectSingleContentList = std::vector<SelectSingleContent>{
         singleTrainItem("zh", 14, "声母"), singleTrainItem("ang", 47, "韵母")};
     saved.combinePy = QStringLiteral("zhang");
-    Practice::saveLastSingleTrainRecord(saved);
+    Practice::saveLastSingleTrainRecord(testPreferences(), saved);
     TrainTypeModelEntity restored;
-    Practice::getLastSingleTrainRecord(restored);
+    Practice::getLastSingleTrainRecord(testPreferences(), restored);
     ASSERT_TRUE(restored.selectSingleContentList);
     EXPECT_EQ(restored.selectSingleContentList->size(), 2u);
     EXPECT_EQ(restored.selectSingleContentList->back().index, 47);

@@ -11,6 +11,7 @@
 
 class MediaScheduler;
 class NetworkSession;
+class SpUtil;
 struct ServiceSettings;
 struct SessionServices;
 
@@ -52,6 +53,11 @@ private:
     TestAppContext* previous_ = nullptr;
     std::unique_ptr<AppContext> context_;
 };
+
+// The preference store of the running test's innermost context.
+inline SpUtil& testPreferences() {
+    return TestAppContext::current().context().preferences();
+}
 
 // A scheduler of the given kind for a test context to own, left reachable through `seen`.
 template <class Scheduler>

@@ -129,7 +129,7 @@ protected:
         provider().setClock([this] { return scheduler->nowMs(); });
         // No result page: a passed run stays on the page under test.
         provider().setFinishSteps(BasicTrainFinishSteps{});
-        SpUtil::getInstance().putBool(PreferenceKeys::basicTrainIntroTipShowed, true);
+        testPreferences().putBool(PreferenceKeys::basicTrainIntroTipShowed, true);
         SizeConfig::instance().setMetricsSource([] {
             return WindowMetrics{QSizeF(432, 864), 1.0};
         });
@@ -619,13 +619,13 @@ TEST_F(BasicTrainTestPageTest, AWordSheetHoldsTheAudioAndTheCountDownUntilItClos
 }
 
 TEST_F(BasicTrainTestPageTest, TheIntroductionShowsOnceOverTheFirstWordAndHoldsTheAudio) {
-    SpUtil::getInstance().putBool(PreferenceKeys::basicTrainIntroTipShowed, false);
+    testPreferences().putBool(PreferenceKeys::basicTrainIntroTipShowed, false);
     BasicTrainTestPage& shown = open();
     show(TrainStatus::notStart);
     turn(0);
     EXPECT_EQ(dialogTags(), QStringList{"basicTrainIntro"});
     EXPECT_TRUE(shown.introShowing());
-    EXPECT_TRUE(SpUtil::getInstance().getBool(PreferenceKeys::basicTrainIntroTipShowed));
+    EXPECT_TRUE(testPreferences().getBool(PreferenceKeys::basicTrainIntroTipShowed));
     turn(500);
     EXPECT_FALSE(shown.audioPlayer()->isPlaying());
     EXPECT_TRUE(saveControlGrab(window, QStringLiteral("basic_train_test_page_intro")));
@@ -679,7 +679,7 @@ TEST_F(BasicTrainTestPageTest, ClosingThePageClearsTheRunAndLetsGoOfItsCallbacks
     show(TrainStatus::finished, 0, 80);
     ASSERT_TRUE(provider().onActionClick);
     const std::optional<nlohmann::ordered_json> saved =
-        SpUtil::getInstance().getObject(PreferenceKeys::singleTrainRecord);
+        testPreferences().getObject(PreferenceKeys::singleTrainRecord);
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ((*saved)["combinePy"], "zhuang");
     EXPECT_EQ((*saved)["selectSingleContentList"][0]["content"], "zh");

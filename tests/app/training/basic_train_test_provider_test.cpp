@@ -42,6 +42,7 @@
 #include "support/manual_delay_scheduler.h"
 #include "support/oss_standin_suite.h"
 #include "support/standin_run_fixture.h"
+#include "support/test_app_context.h"
 #include "utils/file_utils.h"
 #include "utils/oss_client.h"
 #include "utils/oss_utils.h"
@@ -126,7 +127,8 @@ protected:
         StandinRunTest::SetUp();
         provider = std::make_unique<BasicTrainTestProvider>(
             trainingServices(), BasicTrainTestModel{}, appContext().evaluationRun(),
-            BasicTrainRunStore(appContext().database(), appContext().entityRegistry()));
+            BasicTrainRunStore(appContext().database(), appContext().entityRegistry(),
+                               testPreferences()));
         provider->setEngine(engine);
         BasicTrainGroupSources sources;
         sources.selectGroup = [this](BasicTrainGroupQuery query) {

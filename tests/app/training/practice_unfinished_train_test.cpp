@@ -30,6 +30,7 @@
 #include "support/clog_tail.h"
 #include "support/spoken_pinyin_wav.h"
 #include "support/standin_run_fixture.h"
+#include "support/test_app_context.h"
 #include "training/train_word_texts.h"
 #include "utils/test/train_utils.h"
 #include "utils/toast_utils.h"
@@ -197,9 +198,9 @@ protected:
 TEST_F(PracticeUnfinishedTrainTest, ABasicRunReopensItsPageWithWhatItWasStartedWith) {
     const QStringList nasal = TrainUtils::getSubTypeList(2);
     ASSERT_GT(nasal.size(), 2);
-    SpUtil::getInstance().putBool(PreferenceKeys::trainShowPinDefault, false);
-    SpUtil::getInstance().putBool(PreferenceKeys::trainPlayAudioDefault, true);
-    SpUtil::getInstance().putObject(
+    testPreferences().putBool(PreferenceKeys::trainShowPinDefault, false);
+    testPreferences().putBool(PreferenceKeys::trainPlayAudioDefault, true);
+    testPreferences().putObject(
         PreferenceKeys::singleTrainRecord,
         nlohmann::ordered_json{{"selectSingleContentList",
                                 nlohmann::ordered_json::array(
@@ -273,7 +274,7 @@ TEST_F(PracticeUnfinishedTrainTest, AnIntensiveRunWithoutAQueueReopensWithItsRea
         {"collected words", 1, 0, IntensiveTrainType::collect, std::nullopt},
         {"a kind past the last, a teacher task", 9, 5, IntensiveTrainType::frequent, 5},
     };
-    SpUtil::getInstance().putBool(PreferenceKeys::trainShowPinDefault, true);
+    testPreferences().putBool(PreferenceKeys::trainShowPinDefault, true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(AppDatabase::instance().startFresh());

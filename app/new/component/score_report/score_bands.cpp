@@ -83,14 +83,13 @@ bool feedbackAllowed(std::optional<int64_t> remoteLimit, int64_t given) {
     return *remoteLimit == kUnlimitedFeedback || given <= *remoteLimit;
 }
 
-int64_t feedbackGiven() {
-    return SpUtil::getInstance().getInt(PreferenceKeys::feedbackSize, kNoFeedbackGiven);
+int64_t feedbackGiven(const SpUtil& preferences) {
+    return preferences.getInt(PreferenceKeys::feedbackSize, kNoFeedbackGiven);
 }
 
-int64_t countFeedback(int64_t whenNoneStored) {
-    const int64_t given =
-        SpUtil::getInstance().getInt(PreferenceKeys::feedbackSize, whenNoneStored);
-    SpUtil::getInstance().putInt(PreferenceKeys::feedbackSize, given + 1);
+int64_t countFeedback(SpUtil& preferences, int64_t whenNoneStored) {
+    const int64_t given = preferences.getInt(PreferenceKeys::feedbackSize, whenNoneStored);
+    preferences.putInt(PreferenceKeys::feedbackSize, given + 1);
     return given;
 }
 

@@ -10,6 +10,8 @@
 
 #include "entity/online_parameters_model.h"
 
+class SpUtil;
+
 // The score bands of the result reports, from the remote "circleRange" ("60-80": below 60,
 // 60 to below 80, 80 and above).
 namespace score_bands {
@@ -37,8 +39,8 @@ bool partScoresSwitchedOn(const OnlineParametersPropositionSpeakingResultModel& 
 bool feedbackAllowed(std::optional<int64_t> remoteLimit, int64_t given);
 
 // The ratings given so far (0 when none is stored).
-int64_t feedbackGiven();
+int64_t feedbackGiven(const SpUtil& preferences);
 // Stores one more rating; returns the count before it, `whenNoneStored` when none was stored.
-int64_t countFeedback(int64_t whenNoneStored = 0);
+int64_t countFeedback(SpUtil& preferences, int64_t whenNoneStored = 0);
 
 }  // namespace score_bands

@@ -217,9 +217,9 @@ void VideoPlayerControlsComponent::refresh() {
     }
 }
 
-VideoSpeedComponent::VideoSpeedComponent(PlayerVideoController* controller, bool isTask,
-                                         QWidget* parent)
-    : QWidget(parent), controller_(controller), isTask_(isTask) {
+VideoSpeedComponent::VideoSpeedComponent(SpUtil& preferences, PlayerVideoController* controller,
+                                         bool isTask, QWidget* parent)
+    : QWidget(parent), preferences_(preferences), controller_(controller), isTask_(isTask) {
     auto made = std::make_shared<VideoSpeedLogic>();
     logic_ = ControllerRegistry::instance().putPermanent(made);
     auto* layout = new QVBoxLayout(this);
@@ -308,8 +308,8 @@ void VideoSpeedComponent::rebuild() {
         text->setText(speedItemText(speeds[size_t(i)]));
         text->setAlignment(Qt::AlignCenter);
         const double speed = speeds[size_t(i)];
-        auto* item =
-            new TapTarget(text, [this, speed] { logic_->clickItem(controller_, isTask_, speed); });
+        auto* item = new TapTarget(
+            text, [this, speed] { logic_->clickItem(preferences_, controller_, isTask_, speed); });
         item->setObjectName(QStringLiteral("speedItem%1").arg(i));
         item->setProperty(kSpeedItemIndex, i);
         item->setAttribute(Qt::WA_StyledBackground);

@@ -11,6 +11,7 @@ class ImageItem;
 class QLabel;
 class QSlider;
 class TaskSet;
+class SpUtil;
 
 // The overlay over a course video: a centre play button and a bottom bar with play, the
 // progress bar and its times, the speed label and the full-screen button.
@@ -61,7 +62,8 @@ class VideoSpeedComponent : public QWidget {
     Q_OBJECT
 
 public:
-    VideoSpeedComponent(PlayerVideoController* controller, bool isTask, QWidget* parent = nullptr);
+    VideoSpeedComponent(SpUtil& preferences, PlayerVideoController* controller, bool isTask,
+                        QWidget* parent = nullptr);
     ~VideoSpeedComponent() override;
 
     VideoSpeedLogic& logic() { return *logic_; }
@@ -79,6 +81,7 @@ private:
     void rebuild();
     void styleItems();
 
+    SpUtil& preferences_;
     QPointer<PlayerVideoController> controller_;
     bool isTask_;
     std::shared_ptr<VideoSpeedLogic> logic_;

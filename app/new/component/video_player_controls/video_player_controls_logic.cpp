@@ -233,7 +233,8 @@ void VideoSpeedLogic::switchSpeed() {
     rebuilds.set(rebuilds.value() + 1);
 }
 
-void VideoSpeedLogic::clickItem(PlayerVideoController* controller, bool isTask, double speed) {
+void VideoSpeedLogic::clickItem(SpUtil& preferences, PlayerVideoController* controller, bool isTask,
+                                double speed) {
     if (isTask) {
         showPassTaskDialog();
         state.hoverIndex.set(-1);
@@ -241,7 +242,7 @@ void VideoSpeedLogic::clickItem(PlayerVideoController* controller, bool isTask, 
         if (controller) {
             controller->setSpeed(speed);
         }
-        SpUtil::getInstance().putDouble(QStringLiteral("courseVideoSpeed"), speed);
+        preferences.putDouble(QStringLiteral("courseVideoSpeed"), speed);
         if (auto controls = ControllerRegistry::instance().find<VideoPlayerControlsLogic>()) {
             controls->state.speed.set(speed);
             controls->controlsStartTimer();

@@ -11,6 +11,8 @@
 #include "lib_video_player/player_video_controller.h"
 #include "lib_video_player/player_video_listener.h"
 
+class SpUtil;
+
 // What the page hands the controls overlay of its course video.
 struct VideoPlayerControlsSettings {
     bool isTask = false;  // a pending study task: no seeking, no speed change
@@ -100,7 +102,9 @@ public:
     void onReady();
     void hindSpeed();
     void switchSpeed();
-    void clickItem(PlayerVideoController* controller, bool isTask, double speed);
+    // A chosen speed is stored as the course videos' speed.
+    void clickItem(SpUtil& preferences, PlayerVideoController* controller, bool isTask,
+                   double speed);
     void onEnter(int index) { state.hoverIndex.set(index); }
     void onExit() { state.hoverIndex.set(-1); }
 

@@ -330,7 +330,7 @@ QWidget* DesktopLoginPage::newPanel() {
         }
         case kPhoneStep:
             return new PhoneFormArea(
-                services_.tasks,
+                services_.tasks, services_.preferences,
                 [this](const QString& phone, bool isRegistered, LoginType loginType) {
                     onPhoneChecked(phone, isRegistered, loginType);
                 });

@@ -56,9 +56,11 @@ TextView* consentText(TaskSet& tasks, const QString& lead, qreal designSize) {
 
 }  // namespace
 
-PhoneFormArea::PhoneFormArea(TaskSet& tasks, PhoneChecked onPhoneChecked, QWidget* parent)
+PhoneFormArea::PhoneFormArea(TaskSet& tasks, SpUtil& preferences, PhoneChecked onPhoneChecked,
+                             QWidget* parent)
     : QWidget(parent),
       tasks_(tasks),
+      preferences_(preferences),
       onPhoneChecked_(std::move(onPhoneChecked)),
       _phoneFieldController(new TextEditingController(this)) {
     QVBoxLayout* column = accountFormColumn(this);
@@ -160,7 +162,7 @@ QCoro::Task<void> PhoneFormArea::_checkPhone() {
     const auto hp = reply.find("hp");
     const bool hasNoPassword = hp != reply.end() && hp->is_boolean() && hp->get<bool>();
     // The number moving on to the password or code step is kept as the last one entered.
-    SpUtil::getInstance().putString(PreferenceKeys::phone, phone);
+    preferences_.putString(PreferenceKeys::phone, phone);
     onPhoneChecked_(phone, registered, suggestedLoginType(registered, hasNoPassword));
 }
 

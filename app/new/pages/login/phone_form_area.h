@@ -12,6 +12,7 @@ class AccountFormButton;
 class ImageItem;
 class LoginInput;
 class TextEditingController;
+class SpUtil;
 class TaskSet;
 
 // The first step of phone mode: one number for both login and registration. It asks the service
@@ -24,7 +25,9 @@ public:
         std::function<void(const QString& phone, bool isRegistered, LoginType loginType)>;
 
     // `tasks` owns the check of the number.
-    PhoneFormArea(TaskSet& tasks, PhoneChecked onPhoneChecked, QWidget* parent = nullptr);
+    // The number checked is kept in `preferences` as the last one entered.
+    PhoneFormArea(TaskSet& tasks, SpUtil& preferences, PhoneChecked onPhoneChecked,
+                  QWidget* parent = nullptr);
 
     // The login type a registration answer suggests (the registration form ignores it).
     static LoginType suggestedLoginType(bool isRegistered, bool hasNoPassword);
@@ -47,6 +50,7 @@ private:
     QWidget* buildConsentLine();
 
     TaskSet& tasks_;
+    SpUtil& preferences_;
     PhoneChecked onPhoneChecked_;
     TextEditingController* _phoneFieldController;
     LoginInput* phoneInput_ = nullptr;

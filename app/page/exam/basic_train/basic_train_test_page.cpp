@@ -293,7 +293,8 @@ void BasicTrainTestPage::checkIntro() {
     introChecked_ = true;
     QPointer<BasicTrainTestPage> self(this);
     introShowing_ = showBasicTrainIntroOnce(
-        words_->words(), provider_.state(), args_.showPinyin, [this] { sample_->pause(true); },
+        services_.preferences, words_->words(), provider_.state(), args_.showPinyin,
+        [this] { sample_->pause(true); },
         [self] {
             if (self) {
                 self->dismissIntro();

@@ -25,7 +25,7 @@ const Provider<BasicTrainTestProvider> basicTrainTestProvider{[](ProviderContain
     const TrainingServices& services = trainingServices();
     return std::make_unique<BasicTrainTestProvider>(
         services, locator.get<BasicTrainTestModel>(), services.evaluationRun(),
-        BasicTrainRunStore(services.database, services.entityRegistry));
+        BasicTrainRunStore(services.database, services.entityRegistry, services.preferences));
 }};
 
 namespace {

@@ -20,7 +20,7 @@ QCoro::Task<void> BasicTrainTestProvider::overSub(std::vector<TestChar> chars) {
     state().testCharsList->push_back(chars);
     const std::shared_ptr<TrainAiPaper> paper = state().trainAiPaper;
     paper->auFormat = QStringLiteral("mp3");
-    BasicTrainScoredAttempt attempt = BasicTrainRunStore::scoreAttempt(pins, chars);
+    BasicTrainScoredAttempt attempt = store_.scoreAttempt(pins, chars);
     mutableState().currentSubScore = attempt.score;
 
     if (attempt.silentEnd && !retriedGroups_.contains(subIndex)) {
@@ -57,9 +57,8 @@ QCoro::Task<void> BasicTrainTestProvider::finishPassedGroup(int subIndex, DyeWor
                                          state().currentTestSpendTime);
     const bool done = paper.overCount >= paper.subCount;
     if (done) {
-        BasicTrainRunStore::closeRun(paper, *state().testCharsList, *state().dyeWornPinList,
-                                     state().subType, state().combinePy,
-                                     state().trainTypeModelEntity);
+        store_.closeRun(paper, *state().testCharsList, *state().dyeWornPinList, state().subType,
+                        state().combinePy, state().trainTypeModelEntity);
     }
     store_.storeGroup(paper, pins);
     if (subIndex >= static_cast<int>(state().testWordList->size())) {

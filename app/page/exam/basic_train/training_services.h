@@ -15,6 +15,7 @@ class EvaluationRun;
 class ModelReflector;
 class TaskSet;
 struct ControlsServices;
+class SpUtil;
 struct TrainData;
 
 // What the trainings reach of the practice tab's state, which the shell holds.
@@ -38,6 +39,7 @@ struct TrainingServices {
     // Owns the coroutines a screen or provider starts without waiting for them.
     TaskSet& tasks;
     AppDatabase& database;
+    SpUtil& preferences;
     ModelReflector& entityRegistry;
     DelayScheduler& delays;
     // The evaluation is built after the trainings are registered: the providers reach it when

@@ -22,8 +22,7 @@ std::optional<QString> learnedKey() {
 }
 
 // A stored value of another kind is dropped and counts as an empty set.
-QStringList learnedIds(const QString& key) {
-    SpUtil& store = SpUtil::getInstance();
+QStringList learnedIds(SpUtil& store, const QString& key) {
     try {
         return store.getStringList(key);
     } catch (const PreferenceKindError& error) {
@@ -35,26 +34,26 @@ QStringList learnedIds(const QString& key) {
 
 }  // namespace
 
-void CompareCourseLearnedStorage::markAsLearned(int64_t courseId) {
+void CompareCourseLearnedStorage::markAsLearned(SpUtil& preferences, int64_t courseId) {
     const std::optional<QString> key = learnedKey();
     if (!key) {
         return;
     }
-    QStringList ids = learnedIds(*key);
+    QStringList ids = learnedIds(preferences, *key);
     const QString id = QString::number(courseId);
     if (ids.contains(id)) {
         return;
     }
     ids.append(id);
-    SpUtil::getInstance().putStringList(*key, ids);
+    preferences.putStringList(*key, ids);
 }
 
-int CompareCourseLearnedStorage::getLearnedCount() {
+int CompareCourseLearnedStorage::getLearnedCount(SpUtil& preferences) {
     const std::optional<QString> key = learnedKey();
     if (!key) {
         return 0;
     }
-    QStringList ids = learnedIds(*key);
+    QStringList ids = learnedIds(preferences, *key);
     ids.removeDuplicates();
     return static_cast<int>(ids.size());
 }

@@ -115,7 +115,7 @@ void CompareCourseResultProvider::initData(std::shared_ptr<TestSubject> testSubj
                           ? QStringList()
                           : compare_course::lettersOf(current.courseInfo.title);
     current.letterScores.clear();
-    const ScoringContext scoring = ScoringContext::current();
+    const ScoringContext scoring = ScoringContext::current(services_.preferences);
     for (const QString& letter : current.letters) {
         current.letterScores.push_back(PhonemeUtils::getAverageScoreByLettersByCompare(
             letter, current.dyeWordPins, scoring.inputs()));

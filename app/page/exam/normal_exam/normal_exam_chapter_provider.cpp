@@ -235,7 +235,7 @@ QCoro::Task<void> NormalExamChapterProvider::selectAverageScore() {
     NormalExamCourseDetailEntity averaged = state().courseDetailEntity;
     const bool schoolTraining = !averaged.learnType.isEmpty();
     const QString lastTopic =
-        SpUtil::getInstance().getString(QString(PreferenceKeys::lastTimeWeLearnedTheTopicSpeechId));
+        services_.preferences.getString(QString(PreferenceKeys::lastTimeWeLearnedTheTopicSpeechId));
     // All reads start before any is awaited.
     std::vector<std::pair<NormalExamCourseContentEntity*, QCoro::Task<std::vector<AiPaper>>>> reads;
     if (averaged.chapters) {

@@ -19,6 +19,7 @@ class MethodChannelLibBase;
 struct PracticeCalls;
 class PronunciationTrainStore;
 class QWidget;
+class SpUtil;
 class TaskSet;
 struct ControlsServices;
 
@@ -51,6 +52,7 @@ struct NormalExamServices {
     TaskSet& tasks;
     DelayScheduler& delays;
     AppDatabase& database;
+    SpUtil& preferences;
     // The worker that parses texts and scores off the event loop.
     ComputeManager& compute;
     // What the screens hand to the shared controls they make.

@@ -250,7 +250,7 @@ QCoro::Task<QStringList> TopicProvider::updateSubject(std::vector<TestChar> char
         subject->realReadCountSub = TestUtils::calReadCount(chars);
         subject->realReadTimeSub = topicSpeakingSeconds(chars, subject->realReadTimeSub);
         subject->dyeWordPins.clear();
-        const ScoringContext scoring = ScoringContext::current();
+        const ScoringContext scoring = ScoringContext::current(services_.preferences);
         double score = subject->overSub(chars, scoring.inputs(), std::nullopt, scoring.switches());
         tips.append(QStringLiteral("小题得分:") + QString::number(score));
         const std::optional<NormalExamCourseContentEntity>& content = state().content;

@@ -528,14 +528,14 @@ void WrongWordCollectPage::checkShowMaxDialog() {
 
 bool WrongWordCollectPage::isShowedMaxDialog() const {
     const QString userId = UserUtil::user().userId;
-    const QStringList shownTo = SpUtil::getInstance()
-                                    .getString(PreferenceKeys::showedMaxWrongWordUsers)
-                                    .split(u',', Qt::SkipEmptyParts);
+    const QStringList shownTo =
+        services_.preferences.getString(PreferenceKeys::showedMaxWrongWordUsers)
+            .split(u',', Qt::SkipEmptyParts);
     return !userId.isEmpty() && shownTo.contains(userId);
 }
 
 void WrongWordCollectPage::setShowedMaxDialog() {
-    SpUtil& preferences = SpUtil::getInstance();
+    SpUtil& preferences = services_.preferences;
     preferences.putString(PreferenceKeys::showedMaxWrongWordUsers,
                           preferences.getString(PreferenceKeys::showedMaxWrongWordUsers) + u',' +
                               UserUtil::user().userId);
@@ -546,7 +546,7 @@ void WrongWordCollectPage::checkShowResetGuide() {
     if (_wrongWord.remainingCount != 0) {
         return;
     }
-    SpUtil& preferences = SpUtil::getInstance();
+    SpUtil& preferences = services_.preferences;
     const bool hasShowed = preferences.getBool(PreferenceKeys::showedWrongWordResetDialog);
     clog(QStringLiteral("checkShowResetGuide hasShowed ") + collectBool(hasShowed));
     if (hasShowed) {

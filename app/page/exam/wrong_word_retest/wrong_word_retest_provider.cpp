@@ -126,7 +126,7 @@ void WrongWordRetestProvider::initData(int textType, ArticleParagraphs paragraph
     pageFrom_ = std::move(pageFrom);
     ++testGeneration_;
     const ChangeTextSize size =
-        changeTextSizeAt(SpUtil::getInstance().getInt(PreferenceKeys::testSelectedTextSize, 1));
+        changeTextSizeAt(services_.preferences.getInt(PreferenceKeys::testSelectedTextSize, 1));
     const QString id = networkSession().userId() + u'_' + QString::number(nowMs());
     state().testSubject->id = id;
     WrongWordRetestPageModel next = state().copyWith();
@@ -397,7 +397,7 @@ void WrongWordRetestProvider::changeTextSize(ChangeTextSize size) {
     WrongWordRetestPageModel next = state().copyWith();
     next.selectedTextSize = size;
     setState(std::move(next));
-    SpUtil::getInstance().putInt(PreferenceKeys::testSelectedTextSize, static_cast<int>(size));
+    services_.preferences.putInt(PreferenceKeys::testSelectedTextSize, static_cast<int>(size));
 }
 
 void WrongWordRetestProvider::switchChangeTextSize() {

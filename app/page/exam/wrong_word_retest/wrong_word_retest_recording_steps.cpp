@@ -4,8 +4,9 @@
 #include <utility>
 
 #include "entity/test_subject.h"
-#include "utils/fix_number.h"
+#include "page/exam/basic_train/training_services.h"
 #include "utils/clog.h"
+#include "utils/fix_number.h"
 #include "utils/scoring_context.h"
 
 WrongWordRetestProvider::RecordingSteps::RecordingSteps(WrongWordRetestProvider& retest)
@@ -57,8 +58,8 @@ QCoro::Task<void> WrongWordRetestProvider::RecordingSteps::storeAttempt(
     subject->courseName = QString();
     subject->paragraphs = retest_.paragraphs_;
     try {
-        const double score =
-            ScoringContext::current().scoreChars(*subject, std::move(evaluation.chars), 0);
+        const double score = ScoringContext::current(retest_.services_.preferences)
+                                 .scoreChars(*subject, std::move(evaluation.chars), 0);
         subject->score = FixNumber::fixNumber(score, 1);
     } catch (const std::exception& error) {
         clog(QStringLiteral("stopRecording scoring failed: ") + QString::fromUtf8(error.what()));

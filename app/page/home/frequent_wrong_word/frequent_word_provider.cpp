@@ -45,6 +45,7 @@ FrequentWordProvider::FrequentWordProvider(const HomeServices& services)
       random_(&RandomSource::system()),
       lifetime_(std::make_unique<QObject>()),
       database_(services.database),
+      preferences_(services.preferences),
       tasks_(services.tasks),
       exam_(services.exam) {}
 

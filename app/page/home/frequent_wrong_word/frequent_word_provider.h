@@ -16,6 +16,7 @@
 #include "new/model/frequent_word_store.h"
 
 class AppDatabase;
+class SpUtil;
 class TaskSet;
 struct HomeExamCalls;
 struct HomeServices;
@@ -99,6 +100,7 @@ private:
     // The context of the preparation's waits.
     std::unique_ptr<QObject> lifetime_;
     AppDatabase& database_;
+    SpUtil& preferences_;
     TaskSet& tasks_;
     const HomeExamCalls& exam_;
 };

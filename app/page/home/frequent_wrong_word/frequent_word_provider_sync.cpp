@@ -24,9 +24,9 @@ std::optional<QString> pendingSyncKeyOf(const QString& userId) {
     return PreferenceKeys::desktopFrequentWordSyncPending(userId);
 }
 
-bool storedPendingMark(const QString& key) {
+bool storedPendingMark(const SpUtil& preferences, const QString& key) {
     try {
-        return SpUtil::getInstance().getBool(key, false);
+        return preferences.getBool(key, false);
     } catch (const PreferenceKindError& error) {
         clog(QStringLiteral("desktopFrequentWordSyncPending unreadable: ") +
              QString::fromUtf8(error.what()));
@@ -48,21 +48,21 @@ QCoro::Task<void> FrequentWordProvider::markLocalTrainWordsChanged() {
     pendingRun_ = AppDatabase::instance().runId();
     ++markedChanges_;
     if (const std::optional<QString> key = _trainWordsPendingSyncKey()) {
-        SpUtil::getInstance().putBool(*key, true);
+        preferences_.putBool(*key, true);
     }
     co_return;
 }
 
 void FrequentWordProvider::_loadLocalTrainWordsPendingSync() {
     _pendingSyncKey = pendingSyncKeyOf(networkSession().userId());
-    bool marked = _pendingSyncKey && storedPendingMark(*_pendingSyncKey);
+    bool marked = _pendingSyncKey && storedPendingMark(preferences_, *_pendingSyncKey);
     if (marked && pendingRun_ != AppDatabase::instance().runId()) {
         // The bank that held the marked changes went with its run; this one was refilled with
         // zero progress, so the stored file is the better copy.
         clog(
             QStringLiteral("desktopFrequentWordSyncPending is from an earlier run; the stored "
                            "words win"));
-        SpUtil::getInstance().remove(*_pendingSyncKey);
+        preferences_.remove(*_pendingSyncKey);
         marked = false;
     }
     _localTrainWordsPendingSync = marked;
@@ -75,7 +75,7 @@ QCoro::Task<void> FrequentWordProvider::_clearLocalTrainWordsPendingSync() {
     _localTrainWordsPendingSync = false;
     pendingRun_.clear();
     if (const std::optional<QString> key = _trainWordsPendingSyncKey()) {
-        SpUtil::getInstance().remove(*key);
+        preferences_.remove(*key);
     }
     _pendingSyncKey.reset();
     co_return;

@@ -87,10 +87,11 @@ QWidget* SchoolDataDesktopPage::courseCard(const StudyModel& model) {
         schoolCourses.vipVideoList = model.schoolVideoList;
         content = desktopCourseWrap(
             static_cast<int>(model.schoolVideoList.size()),
-            [&schoolCourses, &tasks = services().tasks](int index) {
+            [&schoolCourses, &tasks = services().tasks,
+             &preferences = services().preferences](int index) {
                 const QString courseId = schoolCourses.vipVideoList.at(static_cast<size_t>(index))
                                              .courseId.value_or(QString());
-                return desktopVideoCourseItem(tasks, schoolCourses, index,
+                return desktopVideoCourseItem(tasks, preferences, schoolCourses, index,
                                               [courseId] { openSchoolCourse(courseId); });
             });
     }

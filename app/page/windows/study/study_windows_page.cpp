@@ -55,8 +55,9 @@ QWidget* StudyWindowsPage::basicCard(const StudyModel& model) {
         model.vipVideoList.empty()
             ? desktopCourseEmptyView(QStringLiteral("暂无课程"))
             : desktopCourseWrap(static_cast<int>(model.vipVideoList.size()),
-                                [&model, &tasks = services().tasks](int index) {
-                                    return desktopVideoCourseItem(tasks, model, index);
+                                [&model, &tasks = services().tasks,
+                                 &preferences = services().preferences](int index) {
+                                    return desktopVideoCourseItem(tasks, preferences, model, index);
                                 });
     basicLoadView_ =
         desktopCourseLoadView(model.courseLoadStatus, reloadAction(), content, services().delays);

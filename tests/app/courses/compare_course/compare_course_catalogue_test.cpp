@@ -37,6 +37,7 @@
 #include "support/provider_container.h"
 #include "support/route_test_pages.h"
 #include "support/scoped_environment.h"
+#include "support/test_app_context.h"
 #include "widget/desktop/desktop_box.h"
 
 namespace {
@@ -169,7 +170,7 @@ protected:
     void TearDown() override { sessionStore().remove(PreferenceKeys::userInfo); }
 
     static QStringList stored(const QString& userId) {
-        return SpUtil::getInstance().getStringList(PreferenceKeys::compareCourseLearned(userId));
+        return testPreferences().getStringList(PreferenceKeys::compareCourseLearned(userId));
     }
 };
 
@@ -189,22 +190,23 @@ TEST_F(CompareCourseLearnedStorageTest, EachCourseIsStoredOnceInTheOrderOfLearni
         const QString user = QStringLiteral("learner_") + c.name;
         catalogueSignIn(user);
         for (const int64_t id : c.learned) {
-            CompareCourseLearnedStorage::markAsLearned(id);
+            CompareCourseLearnedStorage::markAsLearned(testPreferences(), id);
         }
         EXPECT_EQ(stored(user), c.expected);
-        EXPECT_EQ(CompareCourseLearnedStorage::getLearnedCount(), c.expected.size());
+        EXPECT_EQ(CompareCourseLearnedStorage::getLearnedCount(testPreferences()),
+                  c.expected.size());
     }
 }
 
 TEST_F(CompareCourseLearnedStorageTest, TwoUsersKeepTheirOwnSets) {
     catalogueSignIn("123");
-    CompareCourseLearnedStorage::markAsLearned(3);
+    CompareCourseLearnedStorage::markAsLearned(testPreferences(), 3);
     catalogueSignIn("456");
-    EXPECT_EQ(CompareCourseLearnedStorage::getLearnedCount(), 0);
-    CompareCourseLearnedStorage::markAsLearned(12);
-    CompareCourseLearnedStorage::markAsLearned(5);
+    EXPECT_EQ(CompareCourseLearnedStorage::getLearnedCount(testPreferences()), 0);
+    CompareCourseLearnedStorage::markAsLearned(testPreferences(), 12);
+    CompareCourseLearnedStorage::markAsLearned(testPreferences(), 5);
     catalogueSignIn("123");
-    EXPECT_EQ(CompareCourseLearnedStorage::getLearnedCount(), 1);
+    EXPECT_EQ(CompareCourseLearnedStorage::getLearnedCount(testPreferences()), 1);
     EXPECT_EQ(stored("123"), QStringList{"3"});
     EXPECT_EQ(stored("456"), (QStringList{"12", "5"}));
 }
@@ -218,14 +220,14 @@ TEST_F(CompareCourseLearnedStorageTest, AStoredValueOfAnotherKindIsDroppedAndCou
     } cases[] = {{"read by the count", true}, {"read by a new mark", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SpUtil::getInstance().putString(key, "3,12");
+        testPreferences().putString(key, "3,12");
         if (c.countFirst) {
-            EXPECT_EQ(CompareCourseLearnedStorage::getLearnedCount(), 0);
-            EXPECT_EQ(SpUtil::getInstance().getString(key, "gone"), "gone") << "the key is removed";
+            EXPECT_EQ(CompareCourseLearnedStorage::getLearnedCount(testPreferences()), 0);
+            EXPECT_EQ(testPreferences().getString(key, "gone"), "gone") << "the key is removed";
         }
-        CompareCourseLearnedStorage::markAsLearned(7);
+        CompareCourseLearnedStorage::markAsLearned(testPreferences(), 7);
         EXPECT_EQ(stored("123"), QStringList{"7"});
-        EXPECT_EQ(CompareCourseLearnedStorage::getLearnedCount(), 1);
+        EXPECT_EQ(CompareCourseLearnedStorage::getLearnedCount(testPreferences()), 1);
     }
 }
 
@@ -234,12 +236,12 @@ TEST_F(CompareCourseLearnedStorageTest, AUserIdThatIsNoSafeNameReadsAndWritesNot
                                   QStringLiteral("a/b"), QStringLiteral("c:\\d")}) {
         SCOPED_TRACE(userId.toStdString());
         const QString key = PreferenceKeys::compareCourseLearned(userId);
-        SpUtil::getInstance().putStringList(key, {"1", "2"});
+        testPreferences().putStringList(key, {"1", "2"});
         catalogueSignIn(userId);
-        EXPECT_EQ(CompareCourseLearnedStorage::getLearnedCount(), 0);
-        CompareCourseLearnedStorage::markAsLearned(9);
+        EXPECT_EQ(CompareCourseLearnedStorage::getLearnedCount(testPreferences()), 0);
+        CompareCourseLearnedStorage::markAsLearned(testPreferences(), 9);
         EXPECT_EQ(stored(userId), (QStringList{"1", "2"}));
-        SpUtil::getInstance().remove(key);
+        testPreferences().remove(key);
     }
 }
 

@@ -32,6 +32,7 @@
 #include "support/audio_test_fakes.h"
 #include "support/courses_services_fixture.h"
 #include "support/normal_exam_test/article_reading_test_page_fixture.h"
+#include "support/test_app_context.h"
 #include "utils/compute_manager.h"
 #include "widget/test_progress_bar/test_progress_bar.h"
 
@@ -101,7 +102,7 @@ TEST_F(CompareCourseEndToEndTest, ACourseTestIsStoredShownListedReopenedAndDelet
     EXPECT_EQ(course().currentChapter, QStringLiteral("n-l"));
     ASSERT_FALSE(course().testParagraphs->empty()) << "the course's test words arrived";
     EXPECT_TRUE(course().lineData.empty());
-    EXPECT_EQ(CompareCourseLearnedStorage::getLearnedCount(), 0);
+    EXPECT_EQ(CompareCourseLearnedStorage::getLearnedCount(testPreferences()), 0);
 
     engine->attempts.push_back({{{95, 60, 90}}, std::nullopt, false, 1000});
     tapper.tap(screen->testEntry());
@@ -122,7 +123,7 @@ TEST_F(CompareCourseEndToEndTest, ACourseTestIsStoredShownListedReopenedAndDelet
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored.front().type, 2);
     EXPECT_GT(stored.front().termScore.value_or(0), 0);
-    EXPECT_EQ(CompareCourseLearnedStorage::getLearnedCount(), 1);
+    EXPECT_EQ(CompareCourseLearnedStorage::getLearnedCount(testPreferences()), 1);
     ASSERT_EQ(course().lineData.size(), 1u) << "the course screen's line has the new test";
     EXPECT_DOUBLE_EQ(course().lineData.front(), stored.front().termScore.value_or(0));
     EXPECT_EQ(course().barData->size(), 2u);

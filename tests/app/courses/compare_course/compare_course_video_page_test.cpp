@@ -49,6 +49,7 @@
 #include "support/default_online_params.h"
 #include "support/provider_container.h"
 #include "support/route_test_pages.h"
+#include "support/test_app_context.h"
 #include "support/utils_fixed_clock.h"
 #include "utils/compute_manager.h"
 #include "utils/toast_utils.h"
@@ -244,7 +245,7 @@ TEST_F(CompareCourseVideoPageTest, TheProgressTellsTheShareOfCoursesLearned) {
     for (const Case& c : {Case{{}, "已学0%•共20节"}, Case{{0, 1, 2}, "已学15%•共20节"}}) {
         SCOPED_TRACE(c.text.toStdString());
         for (const int64_t id : c.learned) {
-            CompareCourseLearnedStorage::markAsLearned(id);
+            CompareCourseLearnedStorage::markAsLearned(testPreferences(), id);
         }
         open(kNl);
         EXPECT_EQ(page->findChild<DesktopCard*>()->subtitle(), c.text);
@@ -257,7 +258,7 @@ TEST_F(CompareCourseVideoPageTest, TheProgressTellsTheShareOfCoursesLearned) {
 
 TEST_F(CompareCourseVideoPageTest, TheProgressFollowsACourseLearnedWhileThePageIsOpen) {
     open(kNl);
-    CompareCourseLearnedStorage::markAsLearned(kNl);
+    CompareCourseLearnedStorage::markAsLearned(testPreferences(), kNl);
     appContext().tasks().start(videoProvider().getPhonemeScores());  // as a stored test does
     settle();
     EXPECT_EQ(page->findChild<DesktopCard*>()->subtitle(), "已学5%•共20节");

@@ -18,6 +18,7 @@
 #include "support/audio_test_fakes.h"
 #include "support/clog_messages.h"
 #include "support/controls_grab.h"
+#include "support/test_app_context.h"
 #include "widget/text/custom_text.h"
 #include "widget/video_player/desktop_video_players.h"
 
@@ -136,8 +137,8 @@ TEST_F(PronounceWidgetTest, OtherLettersStartAgainAtTheFirstTabAndTheSameLetters
 }
 
 TEST_F(PronounceWidgetTest, PlayingTheStandardReadingPausesTheCourseVideoFirst) {
-    CompareVideoDesktopPlayer video(QStringLiteral("https://a.example/n-l.mp4"), 16, {}, nullptr,
-                                    setup.environment());
+    CompareVideoDesktopPlayer video(testPreferences(), QStringLiteral("https://a.example/n-l.mp4"),
+                                    16, {}, nullptr, setup.environment());
     setup.scheduler.advance(0);
     FakeMediaEngine& videoEngine = *setup.engines.last();
     ASSERT_TRUE(videoEngine.isPlaying());
@@ -160,7 +161,8 @@ TEST_F(PronounceWidgetTest, PlayingTheStandardReadingPausesTheCourseVideoFirst) 
 
 TEST_F(PronounceWidgetTest, WithoutAMountedVideoTheReadingStillPlays) {
     {
-        CompareVideoDesktopPlayer gone(QStringLiteral("https://a.example/n-l.mp4"), 16, {}, nullptr,
+        CompareVideoDesktopPlayer gone(testPreferences(),
+                                       QStringLiteral("https://a.example/n-l.mp4"), 16, {}, nullptr,
                                        setup.environment());
         desktopCompareVideoKey().hold(&gone);
     }

@@ -207,7 +207,7 @@ TEST(CourseDetailArguments, MapsTextsAndOtherValuesGiveTheCourse) {
         state->isSchoolCourse = c.schoolBefore;
         state->fullScreen.set(true);
         const CoursesServices services = testCoursesServices();
-        CourseDetailLogic logic(state, services.tasks, services.http);
+        CourseDetailLogic logic(state, services.tasks, services.http, services.preferences);
         logic.onArguments(c.arguments);
         EXPECT_EQ(state->courseId, c.courseId);
         EXPECT_EQ(state->isSchoolCourse, c.isSchoolCourse);

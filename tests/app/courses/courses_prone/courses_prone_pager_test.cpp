@@ -5,6 +5,7 @@
 #include "lib_base/widgets/text_view.h"
 #include "new/dialog/dialog_course_list.h"
 #include "new/dialog/dialog_video_sliding_prompt.h"
+#include "support/test_app_context.h"
 
 namespace {
 
@@ -16,11 +17,11 @@ FakeMediaEngine* engineOf(const CoursesProneVideoItem& item) {
 }
 
 TEST_F(CoursesPronePagerTest, ListShowsEveryChapterAndOpensThePagerWhereTapped) {
-    SpUtil::getInstance().putInt(PreferenceKeys::lastCourseSelectionAdvisoriesIndex, 0);
+    testPreferences().putInt(PreferenceKeys::lastCourseSelectionAdvisoriesIndex, 0);
     CoursesProneVideoPage* pager = openPagerFromList(3);
     ASSERT_NE(pager, nullptr);
     EXPECT_EQ(currentRoute(), RouteTables::tabRouteName(0) + CoursesProneRoutes::kVideo);
-    EXPECT_EQ(SpUtil::getInstance().getInt(PreferenceKeys::lastCourseSelectionAdvisoriesIndex), 3);
+    EXPECT_EQ(testPreferences().getInt(PreferenceKeys::lastCourseSelectionAdvisoriesIndex), 3);
     EXPECT_EQ(pager->courseBarText(), QStringLiteral("选课·2025年新纲短文朗读（4/5）"));
     EXPECT_EQ(pager->state().title.value(), QStringLiteral("易错字词：前后鼻音"));
 
@@ -77,7 +78,7 @@ TEST_F(CoursesPronePagerTest, NextMovesOnUntilTheLastVideoWhichHasNoNextButton) 
 }
 
 TEST_F(CoursesPronePagerTest, SpeedCyclesWithItsToastsAndReachesEveryVideo) {
-    SpUtil::getInstance().putDouble(PreferenceKeys::courseVideoSpeed, 1.0);
+    testPreferences().putDouble(PreferenceKeys::courseVideoSpeed, 1.0);
     CoursesProneVideoPage* pager = openPagerFromList(0);
     ASSERT_NE(pager, nullptr);
     FakeMediaEngine* shown = engineOf(*pager->currentItem());
@@ -96,8 +97,7 @@ TEST_F(CoursesPronePagerTest, SpeedCyclesWithItsToastsAndReachesEveryVideo) {
         EXPECT_EQ(toasts, QStringList{QString::fromUtf8(step.toast)});
         EXPECT_EQ(pager->state().speedImage.value(), QString::fromUtf8(step.picture));
         EXPECT_TRUE(pager->speedImage()->source().contains(QString::fromUtf8(step.picture)));
-        EXPECT_DOUBLE_EQ(SpUtil::getInstance().getDouble(PreferenceKeys::courseVideoSpeed),
-                         step.speed);
+        EXPECT_DOUBLE_EQ(testPreferences().getDouble(PreferenceKeys::courseVideoSpeed), step.speed);
         for (const auto& controller : pager->state().controllerList) {
             EXPECT_DOUBLE_EQ(controller->speed, step.speed);
         }
@@ -106,10 +106,10 @@ TEST_F(CoursesPronePagerTest, SpeedCyclesWithItsToastsAndReachesEveryVideo) {
 }
 
 TEST_F(CoursesPronePagerTest, SlidingHintShowsOnTheFirstOpeningOnly) {
-    SpUtil::getInstance().putBool(PreferenceKeys::videoSlidingPrompt, false);
+    testPreferences().putBool(PreferenceKeys::videoSlidingPrompt, false);
     ASSERT_NE(openPagerFromList(1), nullptr);
     ASSERT_TRUE(runUntil([&] { return root_->findChild<DialogVideoSlidingPrompt*>() != nullptr; }));
-    EXPECT_TRUE(SpUtil::getInstance().getBool(PreferenceKeys::videoSlidingPrompt));
+    EXPECT_TRUE(testPreferences().getBool(PreferenceKeys::videoSlidingPrompt));
     auto* hint = root_->findChild<DialogVideoSlidingPrompt*>();
     tap(hint);
     ASSERT_TRUE(runUntil([&] { return root_->findChild<DialogVideoSlidingPrompt*>() == nullptr; }));
@@ -174,7 +174,7 @@ TEST_F(CoursesPronePagerTest, SwipingPausesTheOldVideoAndClosesItsPractice) {
     EXPECT_FALSE(pager->state().controllerList[1]->autoPlay);
     EXPECT_TRUE(pager->state().controllerList[2]->autoPlay);
     EXPECT_EQ(pager->state().title.value(), QStringLiteral("易错字词：时间词语"));
-    EXPECT_EQ(SpUtil::getInstance().getInt(PreferenceKeys::lastCourseSelectionAdvisoriesIndex), 2);
+    EXPECT_EQ(testPreferences().getInt(PreferenceKeys::lastCourseSelectionAdvisoriesIndex), 2);
     ASSERT_TRUE(runUntil([&] {
         FakeMediaEngine* third = engineOf(*pager->currentItem());
         return third && third->isPlaying();
@@ -208,7 +208,7 @@ TEST_F(CoursesPronePagerTest, OpenedWithoutAListLoadsTheCourseAtTheStoredPositio
         int shown;
     };
     for (const Case& c : {Case{2, 2}, Case{9, 4}}) {
-        SpUtil::getInstance().putInt(PreferenceKeys::lastCourseSelectionAdvisoriesIndex, c.stored);
+        testPreferences().putInt(PreferenceKeys::lastCourseSelectionAdvisoriesIndex, c.stored);
         auto* pager = open<CoursesProneVideoPage>(
             CoursesProneRoutes::kVideo, {},
             [](CoursesProneVideoPage& page) { return page.currentItem() != nullptr; });

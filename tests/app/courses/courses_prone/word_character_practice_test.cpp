@@ -3,6 +3,7 @@
 #include "config/size_extension.h"
 #include "lib_base/widgets/tap_target.h"
 #include "new/component/audio_play_and_recording/audio_play_and_recording_component.h"
+#include "support/test_app_context.h"
 #include "utils/test/evaluation_run.h"
 #include "widget/text/article_widget.h"
 
@@ -43,7 +44,7 @@ TEST(WordCharacterPracticeTextTest, SectionsWordsAndSpansComeFromTheTimedText) {
     };
     for (const TimedTextCase& c : cases) {
         WordCharacterPracticeLogic logic(std::make_shared<WordCharacterPracticeState>(),
-                                         EvaluationRun(nullptr, {}));
+                                         EvaluationRun(nullptr, {}), testPreferences());
         logic.applyText(QString::fromUtf8(c.text));
         const WordCharacterPracticeState& state = logic.state();
         ASSERT_EQ(state.resultMap.size(), c.sections.size()) << c.name;

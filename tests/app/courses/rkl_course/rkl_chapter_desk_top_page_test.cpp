@@ -18,6 +18,7 @@
 #include "support/clog_tail.h"
 #include "support/controls_grab.h"
 #include "support/courses_services_fixture.h"
+#include "support/test_app_context.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ TEST_F(RklChapterPageTest, TheLastStudyMarkComesFromTheStoredIdQuotedOrNot) {
     store({rklPaper("first", "rkl-1-01", 0, 5'430), rklPaper("fourth", "rkl-1-09", 0, 65'430)});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SpUtil::getInstance().putString(PreferenceKeys::rklLastStudyContent, c.stored);
+        testPreferences().putString(PreferenceKeys::rklLastStudyContent, c.stored);
         RklChapterPageState* state = open();
         ASSERT_NE(state, nullptr);
         EXPECT_EQ(state->tabIndex(), 0);
@@ -310,7 +311,7 @@ TEST_F(RklChapterPageTest, ACardOpensTheStudyPageAndItsReturnRefreshesTheMarkAnd
                top->page()->objectName() == QStringLiteral("DetailsStandIn");
     }));
 
-    EXPECT_EQ(SpUtil::getInstance().getString(PreferenceKeys::rklLastStudyContent),
+    EXPECT_EQ(testPreferences().getString(PreferenceKeys::rklLastStudyContent),
               QStringLiteral("\"rkl-1-05\""));
     ASSERT_EQ(studied_.size(), 1u);
     const DetailsDesktopPageArgs& args = studied_.front();

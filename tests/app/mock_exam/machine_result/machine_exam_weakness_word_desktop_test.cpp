@@ -10,6 +10,7 @@
 #include "support/audio_test_fakes.h"
 #include "support/controls_grab.h"
 #include "support/provider_container.h"
+#include "support/test_app_context.h"
 #include "widget/video_player/desktop_video_players.h"
 
 namespace {
@@ -21,7 +22,8 @@ protected:
     // A shown panel of the dialog's size, past its first frame.
     std::unique_ptr<MachineExamWeaknessWordDesktop> open(const QStringList& names,
                                                          QSize size = dialogSize()) {
-        auto panel = std::make_unique<MachineExamWeaknessWordDesktop>(names, media.environment());
+        auto panel = std::make_unique<MachineExamWeaknessWordDesktop>(testPreferences(), names,
+                                                                      media.environment());
         panel->resize(size);
         panel->show();
         QCoreApplication::processEvents();
@@ -106,8 +108,8 @@ TEST_F(WeaknessWordDesktopTest, EachChoiceOfAnotherTabMakesANewPlayer) {
 }
 
 TEST_F(WeaknessWordDesktopTest, NothingShowsBeforeTheFirstFrame) {
-    auto panel =
-        std::make_unique<MachineExamWeaknessWordDesktop>(QStringList{"zh"}, media.environment());
+    auto panel = std::make_unique<MachineExamWeaknessWordDesktop>(
+        testPreferences(), QStringList{"zh"}, media.environment());
     panel->resize(dialogSize());
     EXPECT_FALSE(panel->isReady());
     panel->show();
@@ -122,8 +124,8 @@ TEST_F(WeaknessWordDesktopTest, NothingShowsBeforeTheFirstFrame) {
 TEST_F(WeaknessWordDesktopTest, APanelWithoutWidthOrHeightMakesNoPlayer) {
     for (const QSize size : {QSize(0, 558), QSize(324, 0), QSize(0, 0)}) {
         FakeMediaSetup fresh;
-        auto panel = std::make_unique<MachineExamWeaknessWordDesktop>(QStringList{"zh"},
-                                                                      fresh.environment());
+        auto panel = std::make_unique<MachineExamWeaknessWordDesktop>(
+            testPreferences(), QStringList{"zh"}, fresh.environment());
         panel->resize(size);
         panel->show();
         QCoreApplication::processEvents();

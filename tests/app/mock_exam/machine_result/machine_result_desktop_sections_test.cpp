@@ -13,6 +13,7 @@
 #include "support/controls_grab.h"
 #include "support/dialog_overlay_fixture.h"
 #include "support/provider_container.h"
+#include "support/test_app_context.h"
 #include "widget/audio_player/compare/compare_audio_services.h"
 #include "widget/text/custom_colored_text.h"
 
@@ -91,7 +92,7 @@ TEST_F(MachineResultDesktopSectionsTest, TheSummaryNumbersItsEntriesByTheirPlace
     MachineResultModel state = model();
     state.problemSummaries = {QStringLiteral("后鼻音<ang>偏弱"), QString(),
                               QStringLiteral("声调[第三声]不到位")};
-    std::unique_ptr<QWidget> summary(sections::_buildProblemSummary(state));
+    std::unique_ptr<QWidget> summary(sections::_buildProblemSummary(testPreferences(), state));
     const QStringList texts = resultSectionTexts(*summary);
     EXPECT_TRUE(texts.contains(QStringLiteral("发音问题总结")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Q1: ")));
@@ -252,8 +253,9 @@ TEST_F(MachineResultDesktopSectionsTest, TheTeacherButtonOpensTheDemonstration) 
 
 TEST_F(MachineResultDesktopSectionsTest, ASectionFollowsTheModelButNotATabSwitch) {
     resultNotifier().setState(model());
-    MachineResultModelSection section(
-        [](const MachineResultModel& state) { return sections::_buildProblemSummary(state); });
+    MachineResultModelSection section([](const MachineResultModel& state) {
+        return sections::_buildProblemSummary(testPreferences(), state);
+    });
     QPointer<QWidget> first = section.content();
     ASSERT_NE(first, nullptr);
     resultNotifier().changeTabIndex(1);
@@ -277,7 +279,7 @@ protected:
 
 TEST_F(WeakSoundDialogTest, TheDialogShowsTheLettersVideosAndClosesByItsButton) {
     // The page's own actions open it.
-    ResultSectionActions::desktop(media.environment(), compare)
+    ResultSectionActions::desktop(media.environment(), compare, testPreferences())
         .showWeakSounds({QStringLiteral("zh"), QStringLiteral("ü")});
     ASSERT_TRUE(QTest::qWaitFor([this] { return window.openTags().size() == 1; }));
     window.settleShows();

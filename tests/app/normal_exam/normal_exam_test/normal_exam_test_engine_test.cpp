@@ -15,6 +15,7 @@
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "normal_exam/normal_exam_test/normal_exam_test_fixture.h"
+#include "support/test_app_context.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST_F(NormalExamTestEngineTest, AStopWithNothingRecordedAnswersEmptyAndAsksNoth
 }
 
 TEST_F(NormalExamTestEngineTest, ARecordingGoesToTheRecordingsRootAndItsEvaluationIsCounted) {
-    SpUtil::getInstance().putInt(PreferenceKeys::testSelectedTextSize, 2);
+    testPreferences().putInt(PreferenceKeys::testSelectedTextSize, 2);
     const DyeWordPinList marks = normalExamWords({{"朋友", "péng,yǒu"}, {"学习", "xué,xí"}});
     readWords(marks, {{90, 90, 90}});
 

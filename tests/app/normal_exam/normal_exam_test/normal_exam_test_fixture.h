@@ -31,6 +31,7 @@
 #include "support/pinned_score_train_engine.h"
 #include "support/route_test_pages.h"
 #include "support/standin_run_fixture.h"
+#include "support/test_app_context.h"
 #include "utils/file_utils.h"
 #include "utils/fix_number.h"
 #include "utils/oss_utils.h"
@@ -212,7 +213,7 @@ protected:
         subject->pauseTimes = provider->lastPauseTimes();
         subject->snr = provider->lastSnr();
         subject->fluency = provider->lastFluency();
-        const ScoringContext scoring = ScoringContext::current();
+        const ScoringContext scoring = ScoringContext::current(testPreferences());
         const double score = subject->overSub(outcome.chars, scoring.inputs(), model().chapterIndex,
                                               scoring.switches());
         subject->score =

@@ -16,6 +16,7 @@
 #include "normal_exam/follow_reading_engine_fixture.h"
 #include "normal_exam/normal_exam_test/normal_exam_test_fixture.h"
 #include "support/clog_tail.h"
+#include "support/test_app_context.h"
 #include "utils/fix_number.h"
 #include "utils/scoring_context.h"
 #include "widget/video_player/article_video_player.h"
@@ -52,7 +53,7 @@ protected:
         subject->realReadCountSub = 0;
         subject->realReadTimeSub = 0.0;
         subject->dyeWordPins = line.wordList;
-        const ScoringContext scoring = ScoringContext::current();
+        const ScoringContext scoring = ScoringContext::current(testPreferences());
         return FixNumber::fixNumber(
             subject->overSub(outcome.chars, scoring.inputs(), std::nullopt, scoring.switches()), 1);
     }
@@ -154,7 +155,8 @@ TEST_F(NormalExamVideoContentTest, TheTeachersVideoPlaysFromTheContentHost) {
     EXPECT_EQ(head->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
     EXPECT_EQ(head->header(QNetworkRequest::ContentTypeHeader).toString(), "video/mp4");
     ClogTail log;
-    ArticleVideoPlayer player(state.videoUrl, nullptr, MediaEnvironment::system());
+    ArticleVideoPlayer player(testPreferences(), state.videoUrl, nullptr,
+                              MediaEnvironment::system());
     player.resize(390, 844);
     player.show();
     const auto initialized = [&] { return player.hasInitialized(); };

@@ -38,6 +38,7 @@
 #include "support/normal_exam_services.h"
 #include "support/normal_exam_test/article_reading_test_page_fixture.h"
 #include "support/pronunciation_holders.h"
+#include "support/test_app_context.h"
 #include "support/user_session_fakes.h"
 #include "widget/audio_player/desktop/desktop_progress_audio_player.h"
 #include "widget/desktop/desktop_load_state_view.h"
@@ -130,7 +131,7 @@ protected:
     }
 
     static nlohmann::ordered_json storedLearn() {
-        return SpUtil::getInstance()
+        return testPreferences()
             .getObject(QString(PreferenceKeys::pronunciationCurrentLearn2))
             .value_or(nlohmann::ordered_json());
     }

@@ -39,6 +39,7 @@
 #include "support/basic_train_word_store.h"
 #include "support/courses_services_fixture.h"
 #include "support/shown_texts.h"
+#include "support/test_app_context.h"
 #include "utils/date_time_utils.h"
 #include "widget/bottom_sheet/train_setup_bottom_bar.h"
 #include "widget/bottom_sheet/train_setup_state.h"
@@ -89,7 +90,7 @@ protected:
         ASSERT_TRUE(home.isValid());
         basic_train_word_store::seed();
         appContext().controls().state.trainSettingDialog().wordCounts.reset();
-        SpUtil::getInstance().putBool(PreferenceKeys::basicTrainIntroTipShowed, true);
+        testPreferences().putBool(PreferenceKeys::basicTrainIntroTipShowed, true);
         trainRun().setEngine(engine);
         trainRun().setClock([this] { return nowMs; });
         RklTestServices rkl = composeRklTestServices();

@@ -25,6 +25,7 @@
 #include "support/oss_standin_suite.h"
 #include "support/pinned_score_train_engine.h"
 #include "support/shown_texts.h"
+#include "support/test_app_context.h"
 #include "training/basic_train_result/basic_train_result_pages_fixture.h"
 #include "utils/oss_client.h"
 #include "utils/oss_utils.h"
@@ -51,10 +52,10 @@ protected:
         basic_train_word_store::seed();
         // The setup dialog counts the words of the store.
         appContext().controls().state.trainSettingDialog().wordCounts.reset();
-        SpUtil::getInstance().putBool(PreferenceKeys::basicTrainIntroTipShowed, true);
+        testPreferences().putBool(PreferenceKeys::basicTrainIntroTipShowed, true);
         // The setup dialog's switches: pinyin shown, the model reading played by itself.
-        SpUtil::getInstance().putBool(PreferenceKeys::trainShowPinDefault, true);
-        SpUtil::getInstance().putBool(PreferenceKeys::trainPlayAudioDefault, true);
+        testPreferences().putBool(PreferenceKeys::trainShowPinDefault, true);
+        testPreferences().putBool(PreferenceKeys::trainPlayAudioDefault, true);
 
         run().setEngine(engine);
         run().setClock([this] { return nowMs; });

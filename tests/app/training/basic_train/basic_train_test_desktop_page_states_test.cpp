@@ -15,6 +15,7 @@
 #include "page/exam/basic_train/training_services.h"
 #include "support/basic_train/basic_train_test_desktop_page_fixture.h"
 #include "support/controls_grab.h"
+#include "support/test_app_context.h"
 #include "utils/test/train_utils.h"
 #include "widget/progress_bar/basic_train_test_painters.h"
 #include "widget/text/term_services.h"
@@ -118,12 +119,12 @@ TEST_F(BasicTrainDesktopStatesTest, EachStateShowsItsPromptButtonLineAndPlayer) 
 }
 
 TEST_F(BasicTrainDesktopStatesTest, TheIntroductionShowsOnceHoldsTheSampleAndPlaysItWhenClosed) {
-    SpUtil::getInstance().putBool(PreferenceKeys::basicTrainIntroTipShowed, false);
+    testPreferences().putBool(PreferenceKeys::basicTrainIntroTipShowed, false);
     BasicTrainTestDesktopPage* page = open();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(openTags(), QStringList{QString::fromLatin1(kBasicTrainIntroTag)});
     EXPECT_TRUE(runOf(page)->introShowing());
-    EXPECT_TRUE(SpUtil::getInstance().getBool(PreferenceKeys::basicTrainIntroTipShowed));
+    EXPECT_TRUE(testPreferences().getBool(PreferenceKeys::basicTrainIntroTipShowed));
     advance(500);
     EXPECT_FALSE(runOf(page)->audioPlayer()->isPlaying()) << "no auto-play under the introduction";
     grab(QStringLiteral("basic_train_test_desktop_page_intro"));
@@ -151,7 +152,7 @@ TEST_F(BasicTrainDesktopStatesTest, TheIntroductionShowsOnceHoldsTheSampleAndPla
 }
 
 TEST_F(BasicTrainDesktopStatesTest, ARunWhoseFirstGroupHasNoWordsShowsNoIntroduction) {
-    SpUtil::getInstance().remove(PreferenceKeys::basicTrainIntroTipShowed);
+    testPreferences().remove(PreferenceKeys::basicTrainIntroTipShowed);
     BasicTrainGroupSources sources;
     sources.selectGroup = [](BasicTrainGroupQuery query) -> QCoro::Task<BasicTrainGroup> {
         if (query.groupIndex == 0) {
@@ -184,7 +185,7 @@ TEST_F(BasicTrainDesktopStatesTest, ARunWhoseFirstGroupHasNoWordsShowsNoIntroduc
     ASSERT_NE(runOf(page)->wordArea(), nullptr);
     EXPECT_TRUE(openTags().isEmpty());
     EXPECT_FALSE(runOf(page)->introShowing());
-    EXPECT_FALSE(SpUtil::getInstance().getBool(PreferenceKeys::basicTrainIntroTipShowed));
+    EXPECT_FALSE(testPreferences().getBool(PreferenceKeys::basicTrainIntroTipShowed));
     run().setGroupSources({});
 }
 

@@ -11,6 +11,7 @@
 #include "page/exam/normal_exam/normal_exam_result_provider.h"
 #include "support/clog_tail.h"
 #include "support/controls_grab.h"
+#include "support/test_app_context.h"
 #include "training/wrong_word_retest/wrong_word_collect_fixture.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/string_utils.h"
@@ -108,7 +109,7 @@ TEST_F(WrongWordCollectPageTest, AllEliminatedShowsTheCongratulationResetFinishA
     ASSERT_NE(page->finishButton(), nullptr);
 
     ASSERT_EQ(openTags(), QStringList{WrongWordCollectPage::kResetGuideTag});
-    EXPECT_TRUE(SpUtil::getInstance().getBool(PreferenceKeys::showedWrongWordResetDialog));
+    EXPECT_TRUE(testPreferences().getBool(PreferenceKeys::showedWrongWordResetDialog));
     // The guide's copy of "重置" lies where the real one is.
     QWidget* copy = window.overlay->findChild<QWidget*>(QStringLiteral("resetGuideCopy"));
     ASSERT_NE(copy, nullptr);
@@ -173,7 +174,7 @@ TEST_F(WrongWordCollectPageTest, TooManyWordsAreToldOncePerLearnerWhoseIdIsCompa
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SpUtil::getInstance().putString(PreferenceKeys::showedMaxWrongWordUsers, c.shownBefore);
+        testPreferences().putString(PreferenceKeys::showedMaxWrongWordUsers, c.shownBefore);
         signIn(c.userId);
         useSwitches(c.switches ? std::optional<WrongWordRetestModel>(WrongWordRetestModel{})
                                : std::nullopt);
@@ -186,8 +187,7 @@ TEST_F(WrongWordCollectPageTest, TooManyWordsAreToldOncePerLearnerWhoseIdIsCompa
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(dialogTagged(window, WrongWordCollectPage::kMaxWordsDialogTag) != nullptr,
                   c.shown);
-        const QString after =
-            SpUtil::getInstance().getString(PreferenceKeys::showedMaxWrongWordUsers);
+        const QString after = testPreferences().getString(PreferenceKeys::showedMaxWrongWordUsers);
         EXPECT_EQ(after, c.shown ? c.shownBefore + u',' + c.userId : c.shownBefore);
         if (c.shown && c.shownBefore.isEmpty()) {
             grabWindow(window.window, QStringLiteral("max_words_dialog"));
@@ -209,7 +209,7 @@ TEST_F(WrongWordCollectPageTest, TooManyWordsAreToldOncePerLearnerWhoseIdIsCompa
 }
 
 TEST_F(WrongWordCollectPageTest, ConfirmingTheResetMakesEveryWordRemainingAgainAndWritesTheRow) {
-    SpUtil::getInstance().putBool(PreferenceKeys::showedWrongWordResetDialog, true);
+    testPreferences().putBool(PreferenceKeys::showedWrongWordResetDialog, true);
     const WrongWord before = eliminated(storedSet());
     WrongWordCollectPage* page = open(before);
     ASSERT_NE(page, nullptr);
@@ -259,7 +259,7 @@ TEST_F(WrongWordCollectPageTest, ConfirmingTheResetMakesEveryWordRemainingAgainA
 }
 
 TEST_F(WrongWordCollectPageTest, ADatabaseErrorDuringTheResetKeepsTheConfirmationOpenAndIsLogged) {
-    SpUtil::getInstance().putBool(PreferenceKeys::showedWrongWordResetDialog, true);
+    testPreferences().putBool(PreferenceKeys::showedWrongWordResetDialog, true);
     WrongWordCollectPage* page = open(eliminated(storedSet()));
     ASSERT_NE(page, nullptr);
     tapper.tap(page->resetButton());
@@ -289,7 +289,7 @@ TEST_F(WrongWordCollectPageTest, LeavingByBackReloadsTheResultOfTheSetsKindAndFi
     } cases[] = {{1, true}, {2, true}, {3, true}, {4, true}, {1, false}, {2, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.type << (c.byBack ? " back" : " finish"));
-        SpUtil::getInstance().putBool(PreferenceKeys::showedWrongWordResetDialog, true);
+        testPreferences().putBool(PreferenceKeys::showedWrongWordResetDialog, true);
         WrongWord set = storedSet(c.type);
         MachineResultModel machineState;
         machineState.hasWrongWord = true;

@@ -15,6 +15,7 @@
 #include "lib_base/widgets/text_view.h"
 #include "page/exam/basic_train/training_services.h"
 #include "page/exam/wrong_word_retest/wrong_word_retest_page.h"
+#include "support/test_app_context.h"
 #include "training/wrong_word_retest/wrong_word_retest_fixture.h"
 #include "widget/test_progress_bar/test_progress_bar.h"
 #include "widget/text/article_widget.h"
@@ -216,7 +217,7 @@ TEST_F(WrongWordRetestPageTest, EachTextSizeHasItsWordsPerRowAndTheChoiceIsKept)
             tapNamed(*page, QStringLiteral("textSizeButton"));
         }
         tapNamed(*page->sizePanel(), QStringLiteral("sizeOption_") + QString::fromUtf8(c.label));
-        EXPECT_EQ(SpUtil::getInstance().getInt(PreferenceKeys::testSelectedTextSize, -1), c.stored);
+        EXPECT_EQ(testPreferences().getInt(PreferenceKeys::testSelectedTextSize, -1), c.stored);
         tapNamed(*page->sizePanel(), QStringLiteral("sizeConfirm"));
         EXPECT_EQ(page->sizePanel(), nullptr);
         advance(500);

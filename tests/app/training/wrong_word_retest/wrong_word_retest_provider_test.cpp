@@ -10,6 +10,7 @@
 
 #include "framework/app_context.h"
 #include "service/online_args/online_param_provider.h"
+#include "support/test_app_context.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ TEST_F(WrongWordRetestSessionTest, TheCharacterRightsNeedOnePartScorePerCharacte
 
 TEST_F(WrongWordRetestSessionTest,
        ANewTestHasTheUsersIdTheStoredTextSizeAndOneSeparatorPerParagraph) {
-    SpUtil::getInstance().putInt(PreferenceKeys::testSelectedTextSize, 3);
+    testPreferences().putInt(PreferenceKeys::testSelectedTextSize, 3);
     provider().closeTopTipBanner();
     const ArticleParagraphs paragraphs = paragraphsOf({{"朋友", "学习"}, {"花"}});
     provider().initData(1, paragraphs, retestSet(), kRetestFrom);

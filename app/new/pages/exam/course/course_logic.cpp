@@ -46,9 +46,10 @@ void CourseLogic::show(const CourseListData& course) {
     state_->contentWidget.clear();
     const QPointer<CourseLogic> self(this);
     for (const CourseListDataChapters& chapter : course.chapters) {
-        state_->contentWidget.push_back([chapter, self]() -> QWidget* {
+        state_->contentWidget.push_back([chapter, self,
+                                         &preferences = services_.preferences]() -> QWidget* {
             return new CourseContentWidget(
-                chapter, true,
+                preferences, chapter, true,
                 [self](const CourseListDataChaptersContents& content, int primary, int secondary) {
                     if (self) {
                         self->jumpToCourseDetail(content, primary, secondary);

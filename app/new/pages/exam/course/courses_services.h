@@ -18,6 +18,7 @@ class EvaluationRun;
 class HttpManager;
 class QWidget;
 struct ScoreCardItemOptions;
+class SpUtil;
 class TaskSet;
 struct TermServices;
 
@@ -30,6 +31,7 @@ struct CoursesServices {
     TaskSet& tasks;
     DelayScheduler& delays;
     AppDatabase& database;
+    SpUtil& preferences;
     HttpManager& http;
     // The worker the compare course's marks are worked out on.
     ComputeManager& compute;

@@ -138,7 +138,7 @@ QCoro::Task<void> PropositionSpeakingResultLogic::init() {
     if (!state_->numberOfDefeatedPlayers) {
         state_->numberOfDefeatedPlayers = TestUtils::defeatNum(paper.score, chance_);
     }
-    SpUtil::getInstance().putString(PreferenceKeys::lastTimeWeLearnedTheTopicSpeechId,
+    services_.preferences.putString(PreferenceKeys::lastTimeWeLearnedTheTopicSpeechId,
                                     paper.contentId.value_or(QString()));
 
     auto fetching = resultFileMarks(paper);
@@ -163,8 +163,8 @@ QCoro::Task<void> PropositionSpeakingResultLogic::init() {
              params_.circleRange);
     }
     scoreWidget();
-    state_->showFeedback.set(
-        score_bands::feedbackAllowed(params_.feedbackSize, score_bands::feedbackGiven()));
+    state_->showFeedback.set(score_bands::feedbackAllowed(
+        params_.feedbackSize, score_bands::feedbackGiven(services_.preferences)));
     emit updated();
     std::vector<LineContentEntity> lines = AiPaperUtils::dyeWordPinConvertToLineContent(marks);
     if (!lines.empty()) {
@@ -334,13 +334,15 @@ QCoro::Task<void> PropositionSpeakingResultLogic::feedback(QWidget* context) {
         co_return;
     }
     QPointer<PropositionSpeakingResultLogic> self(this);
-    QFuture<QVariant> sheet = ArticleVideoBottomReviewSheet::show(context, contentId, false);
+    QFuture<QVariant> sheet =
+        ArticleVideoBottomReviewSheet::show(context, services_.preferences, contentId, false);
     const QVariant submitted = co_await sheet;
     if (!self || !submitted.toBool()) {
         co_return;
     }
     state_->showFeedback.set(score_bands::feedbackAllowed(
-        params_.feedbackSize, score_bands::countFeedback(kFirstRatingCountsFrom)));
+        params_.feedbackSize,
+        score_bands::countFeedback(services_.preferences, kFirstRatingCountsFrom)));
 }
 
 QCoro::Task<void> PropositionSpeakingResultLogic::_getTaskComment(QString scoreId) {

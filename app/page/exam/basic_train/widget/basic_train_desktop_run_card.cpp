@@ -31,10 +31,12 @@ int desktopRunPx(qreal design) {
 }  // namespace
 
 BasicTrainDesktopRunCard::BasicTrainDesktopRunCard(BasicTrainDesktopRunArgs args, TaskSet& tasks,
-                                                   const TermServices& terms, QWidget* parent)
+                                                   SpUtil& preferences, const TermServices& terms,
+                                                   QWidget* parent)
     : BasicTrainDesktopRun(parent),
       args_(std::move(args)),
       tasks_(tasks),
+      preferences_(preferences),
       terms_(terms),
       provider_(globalProvider().readNotifier(basicTrainTestProvider)) {
     build();
@@ -229,7 +231,7 @@ void BasicTrainDesktopRunCard::checkAndShowIntro() {
     introAttempted_ = true;
     QPointer<BasicTrainDesktopRunCard> self(this);
     introShowing_ = showBasicTrainIntroOnce(
-        words_->words(), provider_.state(), true, [this] { sample_->pause(true); },
+        preferences_, words_->words(), provider_.state(), true, [this] { sample_->pause(true); },
         [self] {
             if (self) {
                 self->onIntroDismissed();

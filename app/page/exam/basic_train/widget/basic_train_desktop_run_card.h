@@ -15,6 +15,7 @@
 
 class QHBoxLayout;
 class TaskSet;
+class SpUtil;
 struct TermServices;
 
 // The white card of the desktop basic run, read group by group: the title and the progress, the
@@ -24,8 +25,9 @@ struct TermServices;
 class BasicTrainDesktopRunCard : public BasicTrainDesktopRun {
     Q_OBJECT
 public:
-    // `terms`: the word cards a tapped word opens.
-    BasicTrainDesktopRunCard(BasicTrainDesktopRunArgs args, TaskSet& tasks,
+    // Whether the introduction was shown is kept in `preferences`; `terms`: the word cards a
+    // tapped word opens.
+    BasicTrainDesktopRunCard(BasicTrainDesktopRunArgs args, TaskSet& tasks, SpUtil& preferences,
                              const TermServices& terms, QWidget* parent = nullptr);
     ~BasicTrainDesktopRunCard() override;
 
@@ -62,6 +64,7 @@ private:
 
     BasicTrainDesktopRunArgs args_;
     TaskSet& tasks_;
+    SpUtil& preferences_;
     const TermServices& terms_;
     BasicTrainTestProvider& provider_;
     int64_t listener_ = 0;

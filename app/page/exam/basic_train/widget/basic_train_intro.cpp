@@ -7,10 +7,10 @@
 #include "widget/dialog/train/train_dialogs.h"
 #include "widget/text/article_widget.h"
 
-bool showBasicTrainIntroOnce(const ArticleWidget* words, const BasicTrainTestModel& state,
-                             bool pinyinEnabled, const std::function<void()>& beforeShow,
+bool showBasicTrainIntroOnce(SpUtil& preferences, const ArticleWidget* words,
+                             const BasicTrainTestModel& state, bool pinyinEnabled,
+                             const std::function<void()>& beforeShow,
                              std::function<void()> onKnown) {
-    SpUtil& preferences = SpUtil::getInstance();
     if (preferences.getBool(PreferenceKeys::basicTrainIntroTipShowed)) {
         return false;
     }

@@ -85,7 +85,7 @@ void IntensiveTrainTestProvider::initTrainProcess(int index) {
             for (const std::vector<TestChar>& chars : *model.allTestChars) {
                 all.insert(all.end(), chars.begin(), chars.end());
             }
-            const ScoringContext scoring = ScoringContext::current();
+            const ScoringContext scoring = ScoringContext::current(services_.preferences);
             model.trainAiPaper->reduceScores(*scoring.core, *scoring.engine, scoring.user, all);
         }
         finished_ = true;

@@ -215,7 +215,7 @@ void IntensiveTrainTestProvider::finishTrain() {
         for (const std::vector<TestChar>& chars : *state().allTestChars) {
             all.insert(all.end(), chars.begin(), chars.end());
         }
-        const ScoringContext scoring = ScoringContext::current();
+        const ScoringContext scoring = ScoringContext::current(services_.preferences);
         state().trainAiPaper->reduceScores(*scoring.core, *scoring.engine, scoring.user, all);
     }
     finished_ = true;

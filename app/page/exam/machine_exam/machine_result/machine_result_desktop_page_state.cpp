@@ -523,13 +523,14 @@ QWidget* MachineResultDesktopPageState::buildItem() {
     testColumn->setSpacing(0);
     testColumn->addWidget(resultMargins(scoreChartWithInfo(), 80));
     namespace sections = machine_result_desktop_sections;
-    const ResultSectionActions actions =
-        ResultSectionActions::desktop(environment_, services_.controls.compare);
+    const ResultSectionActions actions = ResultSectionActions::desktop(
+        environment_, services_.controls.compare, services_.preferences);
     const double score = args_.aiPaper.score;
     testColumn->addWidget(
-        resultMargins(new MachineResultModelSection([](const MachineResultModel& model) {
-                          return sections::_buildProblemSummary(model);
-                      }),
+        resultMargins(new MachineResultModelSection(
+                          [&preferences = services_.preferences](const MachineResultModel& model) {
+                              return sections::_buildProblemSummary(preferences, model);
+                          }),
                       70, 20));
     testColumn->addWidget(resultMargins(
         new MachineResultModelSection([actions, score](const MachineResultModel& model) {

@@ -417,7 +417,8 @@ StickyTabBarDelegate* MachineResultPage::_buildItemSlivers(const MachineResultMo
     auto* firstColumn = static_cast<QVBoxLayout*>(first->layout());
     firstColumn->addWidget(machine_result_score_card::scoreChart(model));
     summary_ = new MachineResultProblemSummary(
-        model.problemSummaries, model.consonantProblemSummary, model.showWeakConsonantHint,
+        services_.preferences, model.problemSummaries, model.consonantProblemSummary,
+        model.showWeakConsonantHint,
         [] { globalProvider().readNotifier(machineResultProvider).dismissWeakConsonantHint(); });
     firstColumn->addWidget(summary_);
     firstColumn->addWidget(machine_result_practice::_buildCorrectPronounce(model));

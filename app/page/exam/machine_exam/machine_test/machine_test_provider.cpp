@@ -233,7 +233,7 @@ void MachineTestProvider::initData(int chapterIndex, bool isFastExam,
     machineExamFlowClog(QStringLiteral("01-initData-onlineModeReady"),
                         Flow::pair("KT_test_online", machineTestOnlineFlag()));
     next.selectedTextSize =
-        changeTextSizeAt(SpUtil::getInstance().getInt(PreferenceKeys::testSelectedTextSize, 1));
+        changeTextSizeAt(services_.preferences.getInt(PreferenceKeys::testSelectedTextSize, 1));
     machineExamFlowClog(QStringLiteral("01-initData-textSizeReady"));
 
     const QString title = articleTitle.value_or(QString());
@@ -298,12 +298,12 @@ void MachineTestProvider::storePaperKey(AiPaper& paper) const {
 
 QCoro::Task<void> MachineTestProvider::getArticleParams() {
     QVSuccess<ArticlePauseModel> success;
-    success.onSuccess = [](const ArticlePauseModel& model) {
+    success.onSuccess = [&preferences = services_.preferences](const ArticlePauseModel& model) {
         std::vector<nlohmann::ordered_json> entries;
         for (const ArticlePauseModelData& entry : *model.data) {
             entries.push_back(entry.toJson());
         }
-        SpUtil::getInstance().putObjectList(entries);
+        preferences.putObjectList(entries);
     };
     auto pending = sessionHttp().getRequest<ArticlePauseModel>(
         QStringLiteral("nuvoPay/scores/getArticleParams.do"), QVRequestOptions{},
@@ -349,7 +349,7 @@ void MachineTestProvider::changeTextSize(ChangeTextSize size) {
     MachineTestModel next = state().copyWith();
     next.selectedTextSize = size;
     setState(std::move(next));
-    SpUtil::getInstance().putInt(PreferenceKeys::testSelectedTextSize, static_cast<int>(size));
+    services_.preferences.putInt(PreferenceKeys::testSelectedTextSize, static_cast<int>(size));
 }
 
 void MachineTestProvider::clear() {

@@ -144,7 +144,7 @@ void MachineTestProvider::calResult() {
     const std::array<DyeWordPinList, 4> marks = partMarks();
     // The marks' paper fields, the special-item scores and the total by the ratios; a fast exam
     // keeps the topic's weight on its empty topic score.
-    PaperScoring(paper, ScoringContext::current()).finish(marks);
+    PaperScoring(paper, ScoringContext::current(services_.preferences)).finish(marks);
     machineExamFlowClog(
         QStringLiteral("07-calResult-dyePinsPaperInfoReady"),
         ProgressionFlow::pair("word", static_cast<int64_t>(marks[0].size())) +

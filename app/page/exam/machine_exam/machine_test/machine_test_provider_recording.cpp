@@ -313,7 +313,7 @@ void MachineTestProvider::readEngineFigures(const QString& result, int partIndex
         AiPaper& paper = *state().aiPaper;
         paper.articlePauseCount = subject->pauseTimes.value_or(0);
         paper.articleStandardPause = CoreAlgorithmUtil::getArticleStandardPauseCount(
-            paper.articleTitle, ScoringContext::current().articlePauses);
+            paper.articleTitle, ScoringContext::current(services_.preferences).articlePauses);
     }
     machineExamFlowClog(QStringLiteral("04-stopRecording-parseEngineMetrics-end"));
     updateDyePins(subject, partIndex);
@@ -451,7 +451,7 @@ QCoro::Task<QStringList> MachineTestProvider::updateSubject(std::vector<DyeWordP
         machineExamFlowClog(
             QStringLiteral("06-updateSubject-dyeWordPinsReady"),
             RecordingFlow::pair("count", static_cast<int64_t>(subject->dyeWordPins.size())));
-        const ScoringContext scoring = ScoringContext::current();
+        const ScoringContext scoring = ScoringContext::current(services_.preferences);
         double score =
             subject->overSub(lastTestChars_, scoring.inputs(), chapterIndex, scoring.switches());
         tips.append(QStringLiteral("小题得分:") + QString::number(score));

@@ -63,10 +63,11 @@ QCoro::Task<void> machineTestUploadTopicRecognition(QString paperId, QString upU
 }
 
 // The tone scores of the paper's marks; `onUploaded` runs once the service took them.
-QCoro::Task<void> machineTestUploadToneScores(QString paperId, DyeWordPinList marks,
+QCoro::Task<void> machineTestUploadToneScores(const SpUtil& preferences, QString paperId,
+                                              DyeWordPinList marks,
                                               std::function<void()> onUploaded) {
     try {
-        const ScoringContext context = ScoringContext::current();
+        const ScoringContext context = ScoringContext::current(preferences);
         const bool uploaded = co_await AiPaperUtils::uploadToneScore(
             std::move(paperId), std::move(marks), false, context);
         if (uploaded) {
@@ -146,8 +147,8 @@ QCoro::Task<void> MachineTestProvider::uploadResult(std::optional<int64_t> taskI
             services_.tasks.start(uploadRefresh_.refreshTasks());
         }
         machineExamFlowClog(QStringLiteral("07-uploadResult-taskRefresh-end"));
-        services_.tasks.start(
-            machineTestUploadToneScores(paper->id, machineTestAllMarks(state()), [this] {
+        services_.tasks.start(machineTestUploadToneScores(
+            services_.preferences, paper->id, machineTestAllMarks(state()), [this] {
                 clog(QStringLiteral("上传声韵母声调分数成功"));
                 machineExamFlowClog(QStringLiteral("07-uploadResult-toneScoreUpload-end"));
                 if (uploadRefresh_.refreshToneAverages) {

@@ -326,12 +326,12 @@ void ArticleReadingPage::onPlayerReady() {
     const QLatin1String key = args_.textType == kArpPassageTextType
                                   ? PreferenceKeys::speedValue2
                                   : PreferenceKeys::wordsReadingSpeed2;
-    reading_.setAudioSpeed(SpUtil::getInstance().getDouble(key));
+    reading_.setAudioSpeed(services_.preferences.getDouble(key));
 }
 
 void ArticleReadingPage::openSettings() {
     if (args_.textType == kArpPassageTextType) {
-        TopArticleReadingSheet::show(services_.tasks, this, false);
+        TopArticleReadingSheet::show(services_.tasks, services_.preferences, this, false);
     } else if (args_.textType == kArpWordsTextType) {
         TopWordFollowSheet::show(services_.controls, this);
     }

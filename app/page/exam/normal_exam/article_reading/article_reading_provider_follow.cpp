@@ -191,7 +191,7 @@ void ArticleReadingProvider::scoreCurrentLine(std::vector<TestChar> chars) {
     subject->realReadCountSub = 0;
     subject->realReadTimeSub = 0.0;
     subject->dyeWordPins = line->wordList;
-    const ScoringContext scoring = ScoringContext::current();
+    const ScoringContext scoring = ScoringContext::current(services_.preferences);
     const double score =
         subject->overSub(chars, scoring.inputs(), std::nullopt, scoring.switches());
     subject->score = FixNumber::fixNumber(score, 1);

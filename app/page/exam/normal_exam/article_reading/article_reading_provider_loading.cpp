@@ -255,11 +255,13 @@ QCoro::Task<void> ArticleReadingProvider::loadContent(NormalExamCourseContentEnt
              QString::number(videoTeachers.size()));
         if (isVideo) {
             if (!videoTeachers.empty()) {
-                teacher = AiPaperUtils::getCurrentTeacher(videoTeachers, content.courseId);
+                teacher = AiPaperUtils::getCurrentTeacher(services_.preferences, videoTeachers,
+                                                          content.courseId);
                 teachers = videoTeachers;
             }
         } else if (!audioTeachers.empty()) {
-            teacher = AiPaperUtils::getCurrentAudioTeacher(audioTeachers, content.courseId);
+            teacher = AiPaperUtils::getCurrentAudioTeacher(services_.preferences, audioTeachers,
+                                                           content.courseId);
             teachers = audioTeachers;
         }
         if (teacher && !teachers.empty()) {

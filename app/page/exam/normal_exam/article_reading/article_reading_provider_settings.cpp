@@ -44,7 +44,7 @@ void ArticleReadingProvider::publishFlag(std::optional<bool> ArticleReadingModel
 void ArticleReadingProvider::toggleStored(std::optional<bool> ArticleReadingModelChanges::*field,
                                           QLatin1String key, bool value) {
     publishFlag(field, value);
-    SpUtil::getInstance().putBool(key, value);
+    services_.preferences.putBool(key, value);
 }
 
 void ArticleReadingProvider::toggleShowPyArticle(bool value) {
@@ -118,7 +118,7 @@ void ArticleReadingProvider::toggleEndMark(bool show) {
          QStringLiteral(" ,paragraphs ") + QString::number(state().paragraph->size()));
     toastUtils().show(show ? QStringLiteral("短文仅展示400字内容")
                            : QStringLiteral("短文展示全部内容"));
-    SpUtil::getInstance().putBool(PreferenceKeys::isShowEndMark, show);
+    services_.preferences.putBool(PreferenceKeys::isShowEndMark, show);
     if (state().currentStudyMode == ArticleStudyMode::textMode) {
         resetDuration(show ? std::optional(state().word400Timestamp) : std::nullopt);
     }
@@ -136,7 +136,7 @@ void ArticleReadingProvider::resetSettingsArticle() {
     changes.loopSingleArticle = false;
     publish(changes);
     setAudioSpeed(1.0);
-    SpUtil& preferences = SpUtil::getInstance();
+    SpUtil& preferences = services_.preferences;
     for (QLatin1String key :
          {PreferenceKeys::isShowModulation, PreferenceKeys::isShowAccent, PreferenceKeys::isShowSub,
           PreferenceKeys::isShowWrong, PreferenceKeys::isShowEndMark}) {
@@ -156,7 +156,7 @@ void ArticleReadingProvider::resetSettingsWordWord() {
     changes.loopSingleWordWord = false;
     publish(changes);
     setAudioSpeed(1.0);
-    SpUtil& preferences = SpUtil::getInstance();
+    SpUtil& preferences = services_.preferences;
     preferences.putBool(PreferenceKeys::wordsReadingLoop, false);
     ConstantStorage storage(preferences);
     storage.saveInt(PreferenceKeys::fontStyleTypeWordWordIndex, 0);
@@ -168,7 +168,7 @@ void ArticleReadingProvider::setCurrentStudyMode(ArticleStudyMode mode) {
 }
 
 void ArticleReadingProvider::initArticleSettings() {
-    const SpUtil& preferences = SpUtil::getInstance();
+    const SpUtil& preferences = services_.preferences;
     ArticleReadingModelChanges changes;
     changes.studyMode = preferences.getInt(PreferenceKeys::articleReadingStudyModeIndex, 0) == 1
                             ? ArticleStudyMode::videoMode

@@ -26,13 +26,13 @@ constexpr QRgb kAvrUnselectedChipBorder = 0x40203D40;
 
 // An answer's toast: its "code" 200 thanks the learner and is remembered, so that the video
 // page stops asking; anything else shows its "msg".
-void avrAnnounceAnswer(const QString& text) {
+void avrAnnounceAnswer(SpUtil& preferences, const QString& text) {
     const nlohmann::json body = BoundedJson::tryParse<nlohmann::json>(text.toStdString());
     const bool isObject = body.is_object();
     const auto code = isObject ? body.find("code") : body.end();
     if (code != body.end() && code->is_number_integer() && code->get<int>() == 200) {
         toastUtils().show(QStringLiteral("感谢反馈，我们会更加努力"));
-        SpUtil::getInstance().putBool(PreferenceKeys::getArticleVideoReadingReviewWhether, true);
+        preferences.putBool(PreferenceKeys::getArticleVideoReadingReviewWhether, true);
         return;
     }
     const auto message = isObject ? body.find("msg") : body.end();
@@ -87,12 +87,14 @@ QCoro::Task<std::optional<QString>> articleVideoReadingReview(QString courseId,
     co_return co_await std::move(pending);
 }
 
-CustomBottomSheetContent::CustomBottomSheetContent(QString courseId, QWidget* parent)
+CustomBottomSheetContent::CustomBottomSheetContent(QString courseId, SpUtil& preferences,
+                                                   QWidget* parent)
     : ReviewSheetContent(appContext().tasks(),
                          {QStringLiteral("你对本课程满意吗？"),
                           QColor::fromRgba(kAvrUnselectedChipBorder), 0.5, false, true},
                          parent),
-      courseId_(std::move(courseId)) {
+      courseId_(std::move(courseId)),
+      preferences_(preferences) {
     showChoices();
 }
 
@@ -118,13 +120,15 @@ QCoro::Task<void> CustomBottomSheetContent::submit() {
         co_return;
     }
     QPointer<CustomBottomSheetContent> self(this);
+    // The answer is remembered even when the sheet has gone meanwhile.
+    SpUtil& preferences = preferences_;
     auto pending = articleVideoReadingReview(courseId_, state_.selectedLevelIndex, *tag,
                                              commentField()->toPlainText());
     const std::optional<QString> answer = co_await std::move(pending);
     if (!answer) {
         co_return;
     }
-    avrAnnounceAnswer(*answer);
+    avrAnnounceAnswer(preferences, *answer);
     // Only this sheet closes, and only while it is still the top route.
     if (self) {
         Route::popIfCurrent(self, QVariant(true));
@@ -133,12 +137,14 @@ QCoro::Task<void> CustomBottomSheetContent::submit() {
 
 }  // namespace article_video_review
 
-ArticleVideoBottomReviewSheet::ArticleVideoBottomReviewSheet(QString courseId, QWidget* parent)
-    : ReviewSheetFrame(new article_video_review::CustomBottomSheetContent(std::move(courseId)),
-                       true, kAvrSheetCornerRadius, parent) {}
+ArticleVideoBottomReviewSheet::ArticleVideoBottomReviewSheet(QString courseId, SpUtil& preferences,
+                                                             QWidget* parent)
+    : ReviewSheetFrame(
+          new article_video_review::CustomBottomSheetContent(std::move(courseId), preferences),
+          true, kAvrSheetCornerRadius, parent) {}
 
-QFuture<QVariant> ArticleVideoBottomReviewSheet::show(QWidget* context, QString courseId,
-                                                      bool isBack) {
+QFuture<QVariant> ArticleVideoBottomReviewSheet::show(QWidget* context, SpUtil& preferences,
+                                                      QString courseId, bool isBack) {
     Navigator* navigator = sheetEnclosingNavigator(context);
     if (!navigator) {
         clog(QStringLiteral("ArticleVideoBottomReviewSheet: no navigator holds the context"));
@@ -146,7 +152,8 @@ QFuture<QVariant> ArticleVideoBottomReviewSheet::show(QWidget* context, QString 
     }
     QFuture<QVariant> closed = navigator->push(std::make_unique<PopupRoute>(
         RouteSettings{QStringLiteral("ArticleVideoBottomReviewSheet"), {}},
-        new ArticleVideoBottomReviewSheet(std::move(courseId)), bottomSheetRouteOptions(true)));
+        new ArticleVideoBottomReviewSheet(std::move(courseId), preferences),
+        bottomSheetRouteOptions(true)));
     if (!isBack) {
         return closed;
     }
@@ -156,14 +163,14 @@ QFuture<QVariant> ArticleVideoBottomReviewSheet::show(QWidget* context, QString 
     });
 }
 
-void ArticleVideoBottomReviewSheet::leaveOfferingReview(QWidget* context,
+void ArticleVideoBottomReviewSheet::leaveOfferingReview(QWidget* context, SpUtil& preferences,
                                                         const QString& evaluateSwitch,
                                                         const QString& courseId) {
     const bool reviewed =
-        SpUtil::getInstance().getBool(PreferenceKeys::getArticleVideoReadingReviewWhether, false);
+        preferences.getBool(PreferenceKeys::getArticleVideoReadingReviewWhether, false);
     if (evaluateSwitch != QLatin1String("on") || reviewed) {
         ones().back();
         return;
     }
-    (void)show(context, courseId);
+    (void)show(context, preferences, courseId);
 }

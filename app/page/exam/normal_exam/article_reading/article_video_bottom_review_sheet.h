@@ -12,6 +12,8 @@
 
 #include "widget/review_sheet/review_sheet_content.h"
 
+class SpUtil;
+
 namespace article_video_review {
 
 using ReviewLevel = review_sheet::ReviewLevel;
@@ -47,7 +49,8 @@ QCoro::Task<std::optional<QString>> articleVideoReadingReview(QString courseId,
 class CustomBottomSheetContent : public review_sheet::ReviewSheetContent {
     Q_OBJECT
 public:
-    explicit CustomBottomSheetContent(QString courseId, QWidget* parent = nullptr);
+    // An accepted review is remembered in `preferences`.
+    CustomBottomSheetContent(QString courseId, SpUtil& preferences, QWidget* parent = nullptr);
 
     const QString& courseId() const { return courseId_; }
     const CustomTextFieldState& state() const { return state_; }
@@ -66,6 +69,7 @@ private:
     void showChoices();
 
     QString courseId_;
+    SpUtil& preferences_;
     CustomTextFieldState state_;
 };
 
@@ -75,7 +79,7 @@ private:
 class ArticleVideoBottomReviewSheet : public review_sheet::ReviewSheetFrame {
     Q_OBJECT
 public:
-    explicit ArticleVideoBottomReviewSheet(QString courseId, QWidget* parent = nullptr);
+    ArticleVideoBottomReviewSheet(QString courseId, SpUtil& preferences, QWidget* parent = nullptr);
 
     article_video_review::CustomBottomSheetContent* content() const {
         return static_cast<article_video_review::CustomBottomSheetContent*>(reviewContent());
@@ -84,9 +88,10 @@ public:
     // Opens the sheet on the navigator holding `context`; completes with true after a submitted
     // review and with a null value when it closed otherwise (at once when no navigator holds
     // `context`). With `isBack` the page below is left too once the sheet has closed.
-    static QFuture<QVariant> show(QWidget* context, QString courseId, bool isBack = true);
+    static QFuture<QVariant> show(QWidget* context, SpUtil& preferences, QString courseId,
+                                  bool isBack = true);
     // Leaves the video page, first offering the review of `courseId` while the remote switch
     // `evaluateSwitch` is "on" and no review has been sent; the sheet then leaves when it closes.
-    static void leaveOfferingReview(QWidget* context, const QString& evaluateSwitch,
-                                    const QString& courseId);
+    static void leaveOfferingReview(QWidget* context, SpUtil& preferences,
+                                    const QString& evaluateSwitch, const QString& courseId);
 };

@@ -123,7 +123,7 @@ void ArticleReadingTestProvider::initData(int64_t textType, std::optional<QStrin
     model.testSubject->courseTitle = std::move(title);
     model.chapterIndex = chapterIndex.value_or(0);
     model.selectedTextSize =
-        changeTextSizeAt(SpUtil::getInstance().getInt(PreferenceKeys::testSelectedTextSize, 1));
+        changeTextSizeAt(services_.preferences.getInt(PreferenceKeys::testSelectedTextSize, 1));
     CoreAlgorithmUtil::calculationLog.clear();
 }
 

@@ -108,10 +108,10 @@ void storePaper(AppDatabase& database, const AiPaper& paper, const DyeWordPinLis
 
 // The averages of the marks' initials, finals and tones; `onUploaded` once the service took
 // them.
-QCoro::Task<void> uploadNormalToneScores(QString paperId, DyeWordPinList marks,
-                                         std::function<void()> onUploaded) {
+QCoro::Task<void> uploadNormalToneScores(const SpUtil& preferences, QString paperId,
+                                         DyeWordPinList marks, std::function<void()> onUploaded) {
     try {
-        const ScoringContext context = ScoringContext::current();
+        const ScoringContext context = ScoringContext::current(preferences);
         auto uploading =
             AiPaperUtils::uploadToneScore(std::move(paperId), std::move(marks), true, context);
         if (co_await std::move(uploading) && onUploaded) {
@@ -165,7 +165,7 @@ QCoro::Task<void> ArticleReadingTestProvider::saveNormalExamResultToLocal(
     }
     filled.articlePauseCount = subject->pauseTimes.value_or(0);
     filled.articleStandardPause = CoreAlgorithmUtil::getArticleStandardPauseCount(
-        filled.articleTitle, ScoringContext::current().articlePauses);
+        filled.articleTitle, ScoringContext::current(services_.preferences).articlePauses);
     filled.updateReadArticleEP(filled.articlePauseCount, filled.articleStandardPause);
     filled.updateSnrByType(type, subject->snr);
     setUploadFolder(filled);
@@ -230,12 +230,13 @@ QCoro::Task<bool> ArticleReadingTestProvider::uploadNormalExamResult(
         if (steps_.refreshWeekRecords) {
             steps_.refreshWeekRecords();
         }
-        services_.tasks.start(uploadNormalToneScores(paper->id, marks, [this, alive] {
-            clog(QStringLiteral("上传声韵母声调分数成功"));
-            if (alive && steps_.refreshToneAverages) {
-                steps_.refreshToneAverages();
-            }
-        }));
+        services_.tasks.start(
+            uploadNormalToneScores(services_.preferences, paper->id, marks, [this, alive] {
+                clog(QStringLiteral("上传声韵母声调分数成功"));
+                if (alive && steps_.refreshToneAverages) {
+                    steps_.refreshToneAverages();
+                }
+            }));
         clog(QStringLiteral("task_logic uploadNormalExamResult end"));
         co_return true;
     } catch (const std::exception& error) {

@@ -89,7 +89,8 @@ QWidget* ArticleVideoReadingPage::buildUI() {
     topBarRow_->setContentsMargins(0, qRound(statusBarHeight()), setWidthPx(10), 0);
     rebuildAppBar();
 
-    panel_ = new ArticleVideoDraggablePanelWidget(services_.tasks, list_, topBar_, nullptr, media_);
+    panel_ = new ArticleVideoDraggablePanelWidget(services_.tasks, services_.preferences, list_,
+                                                  topBar_, nullptr, media_);
     return panel_;
 }
 
@@ -228,10 +229,11 @@ void ArticleVideoReadingPage::toTextReading() {
 }
 
 void ArticleVideoReadingPage::openSettings() {
-    TopArticleReadingSheet::show(services_.tasks, this, true);
+    TopArticleReadingSheet::show(services_.tasks, services_.preferences, this, true);
 }
 
 void ArticleVideoReadingPage::onBack() {
-    ArticleVideoBottomReviewSheet::leaveOfferingReview(this, openArticlePracticeEvaluate_,
+    ArticleVideoBottomReviewSheet::leaveOfferingReview(this, services_.preferences,
+                                                       openArticlePracticeEvaluate_,
                                                        reading_.state().currentCourseId());
 }

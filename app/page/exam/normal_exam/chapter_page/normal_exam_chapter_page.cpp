@@ -53,10 +53,11 @@ QWidget* necFilled(QWidget* box, QRgb color) {
 
 }  // namespace
 
-NormalExamChapterPage::NormalExamChapterPage(TaskSet& tasks, QString courseId, int64_t textType,
-                                             QWidget* parent)
+NormalExamChapterPage::NormalExamChapterPage(TaskSet& tasks, const SpUtil& preferences,
+                                             QString courseId, int64_t textType, QWidget* parent)
     : BasePageStateFit(parent),
       courseId_(std::move(courseId)),
+      preferences_(preferences),
       textType_(textType),
       provider_(globalProvider().readNotifier(normalExamChapterProvider)) {
     listener_ = provider_.addListener(
@@ -92,7 +93,7 @@ QWidget* NormalExamChapterPage::buildUI() {
     auto* list = new DecoratedBox(listLook);
     auto* listLayout = new QVBoxLayout(list);
     listLayout->setContentsMargins(0, necPx(kNecListRadius), 0, 0);
-    listLayout->addWidget(normalExamChapterExpansionTile(textType_));
+    listLayout->addWidget(normalExamChapterExpansionTile(preferences_, textType_));
     columnLayout->addWidget(list, 1);
     bodyLayout->addWidget(new KXScrollView(column));
 

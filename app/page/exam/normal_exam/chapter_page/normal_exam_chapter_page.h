@@ -9,6 +9,7 @@
 
 class NormalExamChapterProvider;
 class QVBoxLayout;
+class SpUtil;
 class TaskSet;
 
 // The compact chapter list of one normal-exam course: a banner with the course's icon, title
@@ -18,8 +19,8 @@ class NormalExamChapterPage : public BasePageStateFit {
     Q_OBJECT
 public:
     // `textType` is the content kind the chapter tiles open their contents with.
-    NormalExamChapterPage(TaskSet& tasks, QString courseId, int64_t textType,
-                          QWidget* parent = nullptr);
+    NormalExamChapterPage(TaskSet& tasks, const SpUtil& preferences, QString courseId,
+                          int64_t textType, QWidget* parent = nullptr);
     ~NormalExamChapterPage() override;
 
     // The views of the current build, for tests; null while not shown.
@@ -39,6 +40,7 @@ private:
     void placeProneCourseButton();
 
     QString courseId_;
+    const SpUtil& preferences_;
     int64_t textType_;
     NormalExamChapterProvider& provider_;
     int64_t listener_ = 0;

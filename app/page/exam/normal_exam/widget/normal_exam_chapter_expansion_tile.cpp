@@ -70,11 +70,13 @@ QWidget* chapterTitle(const QString& name) {
 
 }  // namespace
 
-NormalExamChapterExpansionTile::NormalExamChapterExpansionTile(int64_t textType,
+NormalExamChapterExpansionTile::NormalExamChapterExpansionTile(const SpUtil& preferences,
+                                                               int64_t textType,
                                                                bool isSchoolCustom,
                                                                QString searchKeyword,
                                                                QWidget* parent)
     : CatalogueTile(parent),
+      preferences_(preferences),
       textType_(textType),
       isSchoolCustom_(isSchoolCustom),
       searchKeyword_(std::move(searchKeyword)) {
@@ -173,9 +175,8 @@ void NormalExamChapterExpansionTile::openLesson(int chapterIndex,
     const auto& course = globalProvider().read(normalExamChapterProvider).courseDetailEntity;
     const QString fileUrlPath2 = course.fileUrlPath2.value_or(QString());
     // A stored mode beyond the known ones reads as the text mode.
-    const bool videoMode =
-        SpUtil::getInstance().getInt(PreferenceKeys::articleReadingStudyModeIndex, 0) ==
-        static_cast<int64_t>(ArticleStudyMode::videoMode);
+    const bool videoMode = preferences_.getInt(PreferenceKeys::articleReadingStudyModeIndex, 0) ==
+                           static_cast<int64_t>(ArticleStudyMode::videoMode);
     if (!videoMode || textType == kWordsTextType) {
         ArticleReadingDeskTopPageArgs arguments{lesson,      fileUrlPath2, chapterIndex,
                                                 lessonIndex, textType,     course.learnType};
@@ -193,7 +194,7 @@ void NormalExamChapterExpansionTile::openLesson(int chapterIndex,
                                                      QStringLiteral("ArticleVideoReadingPage")));
 }
 
-QWidget* normalExamChapterExpansionTile(int64_t textType, bool isSchoolCustom,
-                                        const QString& searchKeyword) {
-    return new NormalExamChapterExpansionTile(textType, isSchoolCustom, searchKeyword);
+QWidget* normalExamChapterExpansionTile(const SpUtil& preferences, int64_t textType,
+                                        bool isSchoolCustom, const QString& searchKeyword) {
+    return new NormalExamChapterExpansionTile(preferences, textType, isSchoolCustom, searchKeyword);
 }

@@ -9,6 +9,7 @@
 
 #include "widget/expansion_tile/catalogue_tile.h"
 
+class SpUtil;
 struct NormalExamCourseContentEntity;
 
 // The catalogue of a normal-exam course: one expandable row per chapter with its lessons'
@@ -22,8 +23,10 @@ public:
 
     // `textType` 3 is a topic course, 1 a words course; `isSchoolCustom` a course a school
     // uploaded itself; `searchKeyword` keeps the lessons whose name contains it.
-    NormalExamChapterExpansionTile(int64_t textType, bool isSchoolCustom = false,
-                                   QString searchKeyword = {}, QWidget* parent = nullptr);
+    // A lesson opens in the study mode stored in `preferences`.
+    NormalExamChapterExpansionTile(const SpUtil& preferences, int64_t textType,
+                                   bool isSchoolCustom = false, QString searchKeyword = {},
+                                   QWidget* parent = nullptr);
 
     // The chapters shown (a chapter without matching lessons has none) and their lesson rows.
     const std::vector<CatalogueChapter*>& chapters() const { return chapters_; }
@@ -38,6 +41,7 @@ private:
                     int lessonIndex) const;
     void resetExpanded();
 
+    const SpUtil& preferences_;
     int64_t textType_;
     bool isSchoolCustom_;
     QString searchKeyword_;
@@ -46,5 +50,6 @@ private:
 };
 
 // The tile, built for its first frame.
-QWidget* normalExamChapterExpansionTile(int64_t textType, bool isSchoolCustom = false,
+QWidget* normalExamChapterExpansionTile(const SpUtil& preferences, int64_t textType,
+                                        bool isSchoolCustom = false,
                                         const QString& searchKeyword = {});

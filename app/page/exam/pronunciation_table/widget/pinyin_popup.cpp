@@ -37,8 +37,8 @@ constexpr qreal kPinyinPopupContentWidth = 239 - 2 * 11;
 
 }  // namespace
 
-PinyinPopup::PinyinPopup(QString initial, int finalIndex, MediaEnvironment environment,
-                         QWidget* parent)
+PinyinPopup::PinyinPopup(SpUtil& preferences, QString initial, int finalIndex,
+                         MediaEnvironment environment, QWidget* parent)
     : QWidget(parent),
       initial_(std::move(initial)),
       finalIndex_(finalIndex),
@@ -52,8 +52,8 @@ PinyinPopup::PinyinPopup(QString initial, int finalIndex, MediaEnvironment envir
     column->addWidget(
         new CustomText(syllable(), font_config::textStyle(font_config::kMediumWeight, 14), title));
 
-    player_ = new PronunciationTableDesktopPlayer(videoUrl(syllable(), tone()), {false, true},
-                                                  nullptr, std::move(environment));
+    player_ = new PronunciationTableDesktopPlayer(preferences, videoUrl(syllable(), tone()),
+                                                  {false, true}, nullptr, std::move(environment));
     const int width = qRound(sw(kPinyinPopupContentWidth));
     player_->setFixedSize(width, qRound(width / PronunciationTableDesktopPlayer::kAspectRatio));
     column->addWidget(player_);

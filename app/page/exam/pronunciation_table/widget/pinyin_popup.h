@@ -14,6 +14,7 @@
 
 class ImageItem;
 class QLabel;
+class SpUtil;
 
 // The card of one syllable of the pronunciation table: its name, its demonstration video and
 // five tabs (the four tones and the automatic reading). Switching is throttled so that the
@@ -25,7 +26,7 @@ public:
     static constexpr qint64 kSwitchGuardMs = 1000;
 
     // `initial` is the row's heading, `finalIndex` the column.
-    PinyinPopup(QString initial, int finalIndex, MediaEnvironment environment,
+    PinyinPopup(SpUtil& preferences, QString initial, int finalIndex, MediaEnvironment environment,
                 QWidget* parent = nullptr);
 
     static QString changeUToV(const QString& syllable);

@@ -113,8 +113,8 @@ void PronunciationTableCell::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-ScrollableTable::ScrollableTable(QWidget* parent, MediaEnvironment environment)
-    : QWidget(parent), environment_(std::move(environment)) {
+ScrollableTable::ScrollableTable(SpUtil& preferences, QWidget* parent, MediaEnvironment environment)
+    : QWidget(parent), preferences_(preferences), environment_(std::move(environment)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -264,7 +264,8 @@ void ScrollableTable::openPopup(PronunciationTableCell* cell, int row, int colum
     const int margin = qRound(sw(11));
     inside->setContentsMargins(margin, margin, margin, margin);
     const PronunciationTableModel& model = globalProvider().read(pronunciationTableProvider);
-    inside->addWidget(new PinyinPopup(model.initialTitles.at(row), column, environment_));
+    inside->addWidget(
+        new PinyinPopup(preferences_, model.initialTitles.at(row), column, environment_));
     UserInfoPopup::Options options;
     options.absorbGestures = true;
     options.layerLink = cell;

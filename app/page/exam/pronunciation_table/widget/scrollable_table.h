@@ -11,6 +11,7 @@
 
 class KXScrollView;
 class QScrollBar;
+class SpUtil;
 
 // One cell of the pronunciation table: a heading (an initial or a final) or a syllable.
 class PronunciationTableCell : public QWidget {
@@ -43,7 +44,8 @@ private:
 class ScrollableTable : public QWidget {
     Q_OBJECT
 public:
-    explicit ScrollableTable(QWidget* parent = nullptr,
+    // The popups' players store a chosen speed in `preferences`.
+    explicit ScrollableTable(SpUtil& preferences, QWidget* parent = nullptr,
                              MediaEnvironment environment = MediaEnvironment::system());
     ~ScrollableTable() override;
 
@@ -68,6 +70,7 @@ private:
     void showActivePinyin(const QString& active);
     void openPopup(PronunciationTableCell* cell, int row, int column);
 
+    SpUtil& preferences_;
     MediaEnvironment environment_;
     KXScrollView* headerScroll_ = nullptr;
     KXScrollView* firstColumnScroll_ = nullptr;

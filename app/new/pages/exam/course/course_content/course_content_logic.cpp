@@ -7,8 +7,9 @@
 #include "lib_base/utils/sp_util.h"
 #include "utils/clog.h"
 
-CourseContentLogic::CourseContentLogic(std::shared_ptr<CourseContentState> state)
-    : state_(std::move(state)) {}
+CourseContentLogic::CourseContentLogic(const SpUtil& preferences,
+                                       std::shared_ptr<CourseContentState> state)
+    : preferences_(preferences), state_(std::move(state)) {}
 
 int CourseContentLogic::takeChapter(CourseListDataChapters chapter, bool showLastStudy) {
     state_->chapter = {std::move(chapter)};
@@ -33,7 +34,7 @@ void CourseContentLogic::getData() {
 void CourseContentLogic::scoreLessons() {
     const QString lastLearned =
         state_->showLastStudy
-            ? SpUtil::getInstance().getString(PreferenceKeys::lastTimeWeLearnedTheTopicSpeechId)
+            ? preferences_.getString(PreferenceKeys::lastTimeWeLearnedTheTopicSpeechId)
             : QString();
     for (CourseListDataChapters& chapter : state_->chapter) {
         for (CourseListDataChaptersContents& lesson : chapter.contents) {

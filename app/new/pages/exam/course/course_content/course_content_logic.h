@@ -6,13 +6,15 @@
 #include "lib_base/base/base_getx_controller.h"
 #include "new/pages/exam/course/course_content/course_content_state.h"
 
+class SpUtil;
 // The controller of one course's lesson lists, registered under the course id by the first list
 // of the course and shared by the later ones. It fills each lesson's average score from the
 // stored papers and marks the lesson learned last.
 class CourseContentLogic : public BaseGetXController {
     Q_OBJECT
 public:
-    explicit CourseContentLogic(std::shared_ptr<CourseContentState> state);
+    // The lesson learned last is read from `preferences`.
+    CourseContentLogic(const SpUtil& preferences, std::shared_ptr<CourseContentState> state);
 
     CourseContentState& state() const { return *state_; }
     std::vector<CourseListDataChapters> getAllChapter() const { return state_->chapter; }
@@ -36,6 +38,7 @@ protected:
 private:
     void scoreLessons();
 
+    const SpUtil& preferences_;
     std::shared_ptr<CourseContentState> state_;
     int holder_ = 0;
     bool ready_ = false;

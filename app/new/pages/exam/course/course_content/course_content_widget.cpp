@@ -95,8 +95,8 @@ QWidget* lessonRow(const CourseListDataChaptersContents& lesson, int index, bool
 
 }  // namespace
 
-CourseContentWidget::CourseContentWidget(CourseListDataChapters chapter, bool showLastStudy,
-                                         OnItem onItem, QWidget* parent)
+CourseContentWidget::CourseContentWidget(const SpUtil& preferences, CourseListDataChapters chapter,
+                                         bool showLastStudy, OnItem onItem, QWidget* parent)
     : QWidget(parent),
       showLastStudy_(showLastStudy),
       onItem_(std::move(onItem)),
@@ -105,7 +105,8 @@ CourseContentWidget::CourseContentWidget(CourseListDataChapters chapter, bool sh
     const QString tag = chapter.courseId;
     // The registry keeps the course's controller when a list of it registered one already.
     logic_ = ControllerRegistry::instance().putPermanent(
-        std::make_shared<CourseContentLogic>(std::make_shared<CourseContentState>()), tag);
+        std::make_shared<CourseContentLogic>(preferences, std::make_shared<CourseContentState>()),
+        tag);
     turn_ = logic_->takeChapter(std::move(chapter), showLastStudy_);
     connect(logic_.get(), &CourseContentLogic::updated, this, [this] {
         // A later list of the course holds the controller's chapter now.

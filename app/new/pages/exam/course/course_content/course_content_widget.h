@@ -11,6 +11,7 @@
 
 class CourseContentLogic;
 class QVBoxLayout;
+class SpUtil;
 
 // One chapter's lessons as a foldable list on white: each lesson with its number, its name, the
 // "上次学习" tag (when the list shows it) and its average score. The list finds the course's
@@ -24,8 +25,8 @@ public:
                                       int chapterIndex, int contentIndex)>;
     using List = TwoLevelExpansionList<CourseListDataChapters, CourseListDataChaptersContents>;
 
-    CourseContentWidget(CourseListDataChapters chapter, bool showLastStudy, OnItem onItem,
-                        QWidget* parent = nullptr);
+    CourseContentWidget(const SpUtil& preferences, CourseListDataChapters chapter,
+                        bool showLastStudy, OnItem onItem, QWidget* parent = nullptr);
     ~CourseContentWidget() override;
 
     CourseContentLogic& logic() const { return *logic_; }

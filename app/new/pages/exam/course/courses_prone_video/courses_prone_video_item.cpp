@@ -74,7 +74,7 @@ CoursesProneVideoItem::CoursesProneVideoItem(int index, PlayerVideoController* c
         controller->listener = logic_.get();
     }
 
-    const bool pad = SpUtil::getInstance().getBool(PreferenceKeys::isPad);
+    const bool pad = services_.courses.preferences.getBool(PreferenceKeys::isPad);
     ImageItem::Options coverOptions;
     coverOptions.fit = pad ? BoxFit::fitHeight : BoxFit::cover;
     auto* cover = new ImageItem(state.content.videoCoverUrl, coverOptions);

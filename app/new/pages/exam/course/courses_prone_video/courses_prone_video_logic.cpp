@@ -24,19 +24,19 @@ QString coursesProneSpeedText(double speed) {
 }
 
 CoursesProneVideoLogic::CoursesProneVideoLogic(std::shared_ptr<CoursesProneVideoState> state,
-                                               MediaScheduler& scheduler, TaskSet& tasks)
-    : state_(std::move(state)), scheduler_(scheduler), tasks_(tasks) {}
+                                               MediaScheduler& scheduler, TaskSet& tasks,
+                                               SpUtil& preferences)
+    : state_(std::move(state)), scheduler_(scheduler), tasks_(tasks), preferences_(preferences) {}
 
 void CoursesProneVideoLogic::onInit() {
     const QVariant& arguments = arguments_;
-    state_->speed = SpUtil::getInstance().getDouble(PreferenceKeys::courseVideoSpeed);
+    state_->speed = preferences_.getDouble(PreferenceKeys::courseVideoSpeed);
     state_->speedImage.set(speedPicture());
     if (arguments.canConvert<CoursesProneVideoArguments>()) {
         const auto opened = arguments.value<CoursesProneVideoArguments>();
         state_->index.set(opened.index);
         state_->courseContents = opened.contents;
-        SpUtil::getInstance().putInt(PreferenceKeys::lastCourseSelectionAdvisoriesIndex,
-                                     opened.index);
+        preferences_.putInt(PreferenceKeys::lastCourseSelectionAdvisoriesIndex, opened.index);
         initPageController();
         // The page's frame is made before its controller starts.
         emit updated();
@@ -71,8 +71,7 @@ QCoro::Task<> CoursesProneVideoLogic::loadCourse() {
         co_return;
     }
     // A position stored for a longer course shows its last video.
-    const int64_t stored =
-        SpUtil::getInstance().getInt(PreferenceKeys::lastCourseSelectionAdvisoriesIndex);
+    const int64_t stored = preferences_.getInt(PreferenceKeys::lastCourseSelectionAdvisoriesIndex);
     state_->index.set(
         int(std::clamp<int64_t>(stored, 0, int64_t(state_->courseContents.size()) - 1)));
     initPageController();
@@ -95,7 +94,7 @@ void CoursesProneVideoLogic::initPageController() {
 }
 
 void CoursesProneVideoLogic::onReady() {
-    DialogVideoSlidingPrompt::showOnce();
+    DialogVideoSlidingPrompt::showOnce(preferences_);
 }
 
 void CoursesProneVideoLogic::pageChanged(int page) {
@@ -105,7 +104,7 @@ void CoursesProneVideoLogic::pageChanged(int page) {
         tasks_.start(item->hideWordCharacterPractice());
     }
     state_->index.set(page);
-    SpUtil::getInstance().putInt(PreferenceKeys::lastCourseSelectionAdvisoriesIndex, page);
+    preferences_.putInt(PreferenceKeys::lastCourseSelectionAdvisoriesIndex, page);
     for (int i = 0; i < int(state_->controllerList.size()); ++i) {
         PlayerVideoController& controller = *state_->controllerList[size_t(i)];
         if (i == page) {
@@ -154,7 +153,7 @@ void CoursesProneVideoLogic::speed() {
     const auto following = std::next(current) == cycle.end() ? cycle.begin() : std::next(current);
     state_->speed = following->first;
     state_->speedImage.set(following->second);
-    SpUtil::getInstance().putDouble(PreferenceKeys::courseVideoSpeed, state_->speed);
+    preferences_.putDouble(PreferenceKeys::courseVideoSpeed, state_->speed);
 }
 
 void CoursesProneVideoLogic::setSpeed() {

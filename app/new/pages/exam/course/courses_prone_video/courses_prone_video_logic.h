@@ -8,6 +8,7 @@
 #include "lib_base/base/base_getx_controller.h"
 #include "new/pages/exam/course/courses_prone_video/courses_prone_video_state.h"
 
+class SpUtil;
 class TaskSet;
 
 class MediaScheduler;
@@ -17,8 +18,9 @@ class MediaScheduler;
 class CoursesProneVideoLogic : public BaseGetXController {
     Q_OBJECT
 public:
+    // The speed and the last video shown are kept in `preferences`.
     CoursesProneVideoLogic(std::shared_ptr<CoursesProneVideoState> state, MediaScheduler& scheduler,
-                           TaskSet& tasks);
+                           TaskSet& tasks, SpUtil& preferences);
 
     CoursesProneVideoState& state() const { return *state_; }
 
@@ -52,6 +54,7 @@ private:
     std::shared_ptr<CoursesProneVideoState> state_;
     MediaScheduler& scheduler_;
     TaskSet& tasks_;
+    SpUtil& preferences_;
     QVariant arguments_;
 };
 

@@ -63,16 +63,17 @@ protected:
 
 // Runs before the base page looks the controller up; a page opened again replaces the entry of
 // one still on its way out.
-QWidget* registerPagerLogic(TaskSet& tasks, QWidget* parent) {
+QWidget* registerPagerLogic(const CoursesServices& courses, QWidget* parent) {
     ControllerRegistry::instance().putOwned(std::make_shared<CoursesProneVideoLogic>(
-        std::make_shared<CoursesProneVideoState>(), MediaScheduler::system(), tasks));
+        std::make_shared<CoursesProneVideoState>(), MediaScheduler::system(), courses.tasks,
+        courses.preferences));
     return parent;
 }
 
 }  // namespace
 
 CoursesProneVideoPage::CoursesProneVideoPage(CoursesProneServices services, QWidget* parent)
-    : BasePageLess<CoursesProneVideoLogic>(registerPagerLogic(services.courses.tasks, parent)),
+    : BasePageLess<CoursesProneVideoLogic>(registerPagerLogic(services.courses, parent)),
       services_(std::move(services)) {}
 
 CoursesProneVideoPage::~CoursesProneVideoPage() {

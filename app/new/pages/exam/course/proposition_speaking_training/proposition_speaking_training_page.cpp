@@ -134,7 +134,8 @@ PropositionSpeakingTrainingPage::PropositionSpeakingTrainingPage(
     QWidget* parent)
     : BasePageLess<PropositionSpeakingTrainingLogic>(
           registerTrainingLogic(normalExam, services.engines, parent)),
-      services_(std::move(services)) {
+      services_(std::move(services)),
+      preferences_(normalExam.preferences) {
     if (!services_.libBase) {
         services_.libBase = &normalExam.commentLibBase();
     }
@@ -357,6 +358,7 @@ void PropositionSpeakingTrainingPage::showSetting(bool shown) {
     }
     QPointer<PropositionSpeakingTrainingPage> self(this);
     setting_ = new DialogTestSetting(
+        preferences_,
         [self] {
             if (self) {
                 self->logic().onSettingConfirmed();

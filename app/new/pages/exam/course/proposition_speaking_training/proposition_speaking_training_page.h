@@ -10,6 +10,7 @@
 struct ControlsServices;
 class DialogTestSetting;
 class MethodChannelLibBase;
+class SpUtil;
 struct NormalExamServices;
 class QStackedWidget;
 class RecordingEvaluationComponent;
@@ -71,6 +72,7 @@ private:
     void askToLeave();
 
     PropositionSpeakingTrainingServices services_;
+    SpUtil& preferences_;
     TrainingPageLayers* layers_ = nullptr;
     QStackedWidget* tabs_ = nullptr;
     QPointer<QWidget> bar_;

@@ -80,7 +80,8 @@ WordCharacterPracticeComponent::WordCharacterPracticeComponent(int index,
     logic_ = ControllerRegistry::instance().putPermanent(
         std::make_shared<WordCharacterPracticeLogic>(
             std::make_shared<WordCharacterPracticeState>(),
-            services.courses.evaluationRun().withEngine(services.engine)),
+            services.courses.evaluationRun().withEngine(services.engine),
+            services.courses.preferences),
         QString::number(index));
     logic_->state().index = index;
 

@@ -27,8 +27,9 @@ bool isWebAddress(const QString& address) {
 }  // namespace
 
 WordCharacterPracticeLogic::WordCharacterPracticeLogic(
-    std::shared_ptr<WordCharacterPracticeState> state, EvaluationRun evaluation)
-    : state_(std::move(state)), evaluation_(std::move(evaluation)) {}
+    std::shared_ptr<WordCharacterPracticeState> state, EvaluationRun evaluation,
+    const SpUtil& preferences)
+    : state_(std::move(state)), evaluation_(std::move(evaluation)), preferences_(preferences) {}
 
 QString WordCharacterPracticeLogic::recordingPath(int section) {
     return FileUtils::localRootPath() + QStringLiteral("articleTrain_") + QString::number(section) +

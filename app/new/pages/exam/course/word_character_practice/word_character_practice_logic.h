@@ -10,14 +10,17 @@
 #include "new/pages/exam/course/word_character_practice/word_character_practice_state.h"
 #include "utils/test/evaluation_run.h"
 
+class SpUtil;
+
 // The practice under a prone-word video: the sections of the video's timed text, the standard
 // reading of the section shown cut from the video, the learner's recording of it and its marks.
 // Registered under the video's position; nothing is saved.
 class WordCharacterPracticeLogic : public BaseGetXController {
     Q_OBJECT
 public:
+    // The marking reads the pause standards from `preferences`.
     WordCharacterPracticeLogic(std::shared_ptr<WordCharacterPracticeState> state,
-                               EvaluationRun evaluation);
+                               EvaluationRun evaluation, const SpUtil& preferences);
 
     WordCharacterPracticeState& state() const { return *state_; }
 
@@ -60,6 +63,7 @@ private:
     std::shared_ptr<WordCharacterPracticeState> state_;
     // The evaluation of a section's recording, over the practice's engine.
     EvaluationRun evaluation_;
+    const SpUtil& preferences_;
     // An engine recording is open.
     bool recording_ = false;
 };

@@ -72,7 +72,7 @@ bool WordCharacterPracticeLogic::RecordingSteps::answered(const EngineReply& rep
 
 std::vector<TestChar> WordCharacterPracticeLogic::RecordingSteps::scoredChars(
     const EngineReply& reply, const KtOnlineParamModel&) {
-    scoring_ = ScoringContext::current();
+    scoring_ = ScoringContext::current(self_->preferences_);
     return EvaluationRun::scoredChars(reply, *scoring_->engine);
 }
 

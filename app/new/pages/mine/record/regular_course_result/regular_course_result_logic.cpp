@@ -88,8 +88,8 @@ QCoro::Task<void> RegularCourseResultLogic::initData(std::optional<TestResultDat
     const ScoringParamSnapshot::Sets sets = scoringParamSnapshot().current();
     state.speedLevel =
         PhonemeUtils::getSpeedLabelByLevel(PhonemeUtil::getSpeedLevel(data->speed4, *sets.engine));
-    state.showFeedback.set(
-        score_bands::feedbackAllowed(params_.feedbackSize, score_bands::feedbackGiven()));
+    state.showFeedback.set(score_bands::feedbackAllowed(
+        params_.feedbackSize, score_bands::feedbackGiven(services_.preferences)));
     state.colors = score_bands::ringColors(params_.circleRange, data->score);
     if (!state.numberOfDefeatedPlayers) {
         state.numberOfDefeatedPlayers = TestUtils::defeatNum(data->score, chance_);
@@ -170,12 +170,12 @@ QCoro::Task<void> RegularCourseResultLogic::feedback(QWidget* context) {
         co_return;
     }
     QPointer<RegularCourseResultLogic> self(this);
-    QFuture<QVariant> sheet =
-        ArticleVideoBottomReviewSheet::show(context, state_->result->contentId, false);
+    QFuture<QVariant> sheet = ArticleVideoBottomReviewSheet::show(context, services_.preferences,
+                                                                  state_->result->contentId, false);
     const QVariant submitted = co_await sheet;
     if (!self || !submitted.toBool()) {
         co_return;
     }
-    state_->showFeedback.set(
-        score_bands::feedbackAllowed(params_.feedbackSize, score_bands::countFeedback()));
+    state_->showFeedback.set(score_bands::feedbackAllowed(
+        params_.feedbackSize, score_bands::countFeedback(services_.preferences)));
 }

@@ -61,7 +61,7 @@ void rcrClearSlot(QVBoxLayout* slot) {
 }  // namespace
 
 RegularCourseResultPage::RegularCourseResultPage(const ShellServices& services, QWidget* parent)
-    : ScoreReportPage(parent) {
+    : ScoreReportPage(parent), preferences_(services.preferences) {
     logic_ = ControllerRegistry::instance().putOwned(std::make_shared<RegularCourseResultLogic>(
         services, std::make_shared<RegularCourseResultState>(), score_bands::registeredParams()));
     connect(logic_.get(), &RegularCourseResultLogic::updated, this,
@@ -88,7 +88,7 @@ QWidget* RegularCourseResultPage::onScaffoldBgWidget() {
     auto* background = new DecoratedBox(fill);
     auto* column = new QVBoxLayout(background);
     column->setContentsMargins(0, 0, 0, 0);
-    const bool pad = SpUtil::getInstance().getBool(PreferenceKeys::isPad, false);
+    const bool pad = preferences_.getBool(PreferenceKeys::isPad, false);
     column->addWidget(new ImageItem(rcrImagePath(pad ? QStringLiteral("home/score_course_tx_robot")
                                                      : QStringLiteral("rkl/score_course_tx_robot")),
                                     setWidth(300), setWidth(160)),

@@ -10,6 +10,7 @@ class DesktopLoadStateView;
 class QVBoxLayout;
 class RegularCourseResultLogic;
 struct RegularCourseResultState;
+class SpUtil;
 struct ShellServices;
 
 // The screen of "/mine/RegularCourseResult": one stored base-course result, its grade and
@@ -51,6 +52,7 @@ private:
     QWidget* buildWordCard();
     QWidget* buildBottomBar();
 
+    const SpUtil& preferences_;
     std::shared_ptr<RegularCourseResultLogic> logic_;
     QVBoxLayout* scoreSlot_ = nullptr;
     QVBoxLayout* wordSlot_ = nullptr;

@@ -107,8 +107,8 @@ QString courseContentJsonText(const CourseDetailContent& content) {
 }  // namespace
 
 CourseDetailLogic::CourseDetailLogic(std::shared_ptr<CourseDetailState> state, TaskSet& tasks,
-                                     QVHttpManager& http)
-    : state_(std::move(state)), tasks_(tasks), http_(http) {}
+                                     QVHttpManager& http, const SpUtil& preferences)
+    : state_(std::move(state)), tasks_(tasks), http_(http), preferences_(preferences) {}
 
 void CourseDetailLogic::onArguments(const QVariant& arguments) {
     if (!arguments.isValid() || arguments.isNull()) {
@@ -138,7 +138,7 @@ void CourseDetailLogic::onClose() {
 }
 
 QString CourseDetailLogic::regionParameter() const {
-    return state_->region.isEmpty() ? SpUtil::getInstance().getString(QStringLiteral("regionPy"))
+    return state_->region.isEmpty() ? preferences_.getString(QStringLiteral("regionPy"))
                                     : state_->region;
 }
 

@@ -12,6 +12,7 @@
 #include "new/pages/study/course/course_detail/course_detail_state.h"
 
 class QVHttpManager;
+class SpUtil;
 class TaskSet;
 
 // The controller of the video course detail page: takes the course from the arguments, loads it
@@ -22,8 +23,9 @@ class CourseDetailLogic : public BaseGetXControllerWin {
 public:
     static inline const QString kRegionCourseId = QStringLiteral("QYKC1122");
 
-    CourseDetailLogic(std::shared_ptr<CourseDetailState> state, TaskSet& tasks,
-                      QVHttpManager& http);
+    // Without a region of its own the course asks with the learner's, from `preferences`.
+    CourseDetailLogic(std::shared_ptr<CourseDetailState> state, TaskSet& tasks, QVHttpManager& http,
+                      const SpUtil& preferences);
 
     CourseDetailState& state() const { return *state_; }
 
@@ -69,4 +71,5 @@ private:
     std::shared_ptr<CourseDetailState> state_;
     TaskSet& tasks_;
     QVHttpManager& http_;
+    const SpUtil& preferences_;
 };

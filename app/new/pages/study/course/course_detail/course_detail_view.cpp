@@ -20,6 +20,7 @@
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
 #include "generated/json/base/dart_number.h"
+#include "http/http_manager.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/image_item.h"
@@ -54,8 +55,8 @@ CanSwitchTabState& canSwitchTabState() {
 QWidget* registerCourseDetailLogic(const CoursesServices& courses,
                                    const CourseDetailPageServices& services, QWidget* parent) {
     ControllerRegistry::instance().putPermanent(std::make_shared<CourseDetailLogic>(
-        std::make_shared<CourseDetailState>(*services.media.scheduler), courses.tasks,
-        courses.http));
+        std::make_shared<CourseDetailState>(*services.media.scheduler), courses.tasks, courses.http,
+        courses.preferences));
     return parent;
 }
 
@@ -93,7 +94,7 @@ CourseDetailPage::CourseDetailPage(const CoursesServices& courses,
     // The first look-up starts the logic, which takes the main window's arguments.
     logic().start();
     state().videoController->setSpeed(
-        SpUtil::getInstance().getDouble(QStringLiteral("courseVideoSpeed")));
+        courses_.preferences.getDouble(QStringLiteral("courseVideoSpeed")));
     holdIdlePause();
     connect(&logic(), &CourseDetailLogic::updated, this, [this] { refreshCourse(); });
 }
@@ -164,7 +165,7 @@ bool CourseDetailPage::_isTaskContent(const CourseDetailContent& content) {
 double CourseDetailPage::speedOf(const CourseDetailContent& content) const {
     return _isTaskContent(content)
                ? 1.0
-               : SpUtil::getInstance().getDouble(QStringLiteral("courseVideoSpeed"));
+               : courses_.preferences.getDouble(QStringLiteral("courseVideoSpeed"));
 }
 
 int CourseDetailPage::targetOf(const CourseDetailContent& content) const {
@@ -231,7 +232,7 @@ PlayerVideoView* CourseDetailPage::onVideoPlayer() {
     };
     controls_ = new VideoPlayerControlsComponent(settings, scheduler(), *services_.media.tasks,
                                                  buildNextButton());
-    speedMenu_ = new VideoSpeedComponent(controller, isTask);
+    speedMenu_ = new VideoSpeedComponent(courses_.preferences, controller, isTask);
     speedMenu_->setCornerOffset(qRound(setWidth(30)), qRound(setWidth(30)));
     QWidget* placeholder = nullptr;
     if (state().videoCoverUrl.isEmpty()) {

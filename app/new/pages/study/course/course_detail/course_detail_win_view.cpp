@@ -286,7 +286,7 @@ QWidget* CourseDetailWinPage::onHtmlDetail() {
     // Only an http(s) address from the server is opened.
     const std::optional<QUrl> url =
         courseIntroductionUrl(state().courseHeader->detailUrl2, UserUtil::user().userId,
-                              SpUtil::getInstance().getString(QStringLiteral("regionPy")));
+                              courses().preferences.getString(QStringLiteral("regionPy")));
     if (!url) {
         return nullptr;
     }

@@ -31,10 +31,14 @@ constexpr qreal kWeakSoundTabPadding = 6;
 
 }  // namespace
 
-MachineExamWeaknessWordDesktop::MachineExamWeaknessWordDesktop(QStringList names,
+MachineExamWeaknessWordDesktop::MachineExamWeaknessWordDesktop(SpUtil& preferences,
+                                                               QStringList names,
                                                                MediaEnvironment environment,
                                                                QWidget* parent)
-    : QWidget(parent), names_(std::move(names)), environment_(std::move(environment)) {}
+    : QWidget(parent),
+      preferences_(preferences),
+      names_(std::move(names)),
+      environment_(std::move(environment)) {}
 
 QString MachineExamWeaknessWordDesktop::videoUrlOf(const QString& name) {
     // The practice page names the same videos; a name that is no plain file name gets none.
@@ -93,8 +97,9 @@ void MachineExamWeaknessWordDesktop::refresh() {
             player_->hide();
             player_->deleteLater();
         }
-        player_ =
-            url.isEmpty() ? nullptr : new WeaknessWordVideoDesktopPlayer(url, this, environment_);
+        player_ = url.isEmpty()
+                      ? nullptr
+                      : new WeaknessWordVideoDesktopPlayer(preferences_, url, this, environment_);
         playerUrl_ = url;
         if (player_) {
             player_->show();

@@ -18,9 +18,10 @@ public:
     static constexpr qreal kVideoWidth = 270;
     static constexpr qreal kVideoHeight = 465;
 
-    explicit MachineExamWeaknessWordDesktop(
-        QStringList names, MediaEnvironment environment = MediaEnvironment::system(),
-        QWidget* parent = nullptr);
+    // The players' speed menus store a chosen speed in `preferences`.
+    MachineExamWeaknessWordDesktop(SpUtil& preferences, QStringList names,
+                                   MediaEnvironment environment = MediaEnvironment::system(),
+                                   QWidget* parent = nullptr);
 
     // The teaching video of a sound on the content host; "ü" is written "v" in the file name.
     static QString videoUrlOf(const QString& name);
@@ -46,6 +47,7 @@ private:
     QWidget* buildTabButton(int index);
     void placeLayers();
 
+    SpUtil& preferences_;
     QStringList names_;
     MediaEnvironment environment_;
     int selected_ = 0;

@@ -85,14 +85,16 @@ QWidget* desktopPracticeButton(const QString& label, QRgb color, std::function<v
 }  // namespace
 
 ResultSectionActions ResultSectionActions::desktop(MediaEnvironment environment,
-                                                   const CompareAudioServices& compare) {
+                                                   const CompareAudioServices& compare,
+                                                   SpUtil& preferences) {
     ResultSectionActions actions;
     actions.showWordDialog = [&compare](WordDialogRequest request) {
         ::showWordDialog(std::move(request), compare);
     };
     actions.showTeacherDemo = [environment] { showTeacherDemoDialog(environment); };
-    actions.showWeakSounds = [environment](QStringList letters) {
-        machine_result_desktop_sections::showWeakSoundDialog(std::move(letters), environment);
+    actions.showWeakSounds = [environment, &preferences](QStringList letters) {
+        machine_result_desktop_sections::showWeakSoundDialog(preferences, std::move(letters),
+                                                             environment);
     };
     return actions;
 }
@@ -167,7 +169,7 @@ QStringList weakSoundLetters(const MachineResultModel& model, double score) {
     return practice::letterChipTexts(model) + provider.getExtraLetters(score);
 }
 
-QWidget* _buildProblemSummary(const MachineResultModel& model) {
+QWidget* _buildProblemSummary(SpUtil& preferences, const MachineResultModel& model) {
     auto* card = new look::PictureCard(
         QStringLiteral("assets/image/machine_exam/result/PCscore_bg_problem@2x.png"), 12);
     card->setObjectName(QStringLiteral("problemSummary"));
@@ -192,7 +194,7 @@ QWidget* _buildProblemSummary(const MachineResultModel& model) {
         }
         CustomColoredTextOptions options;
         options.fontFamily = QStringLiteral("NotoSansSC");
-        auto* entry = new CustomColoredText(text, std::move(options));
+        auto* entry = new CustomColoredText(text, preferences, std::move(options));
         entry->setObjectName(QStringLiteral("problemSummaryEntry"));
         entries->addLayout(machine_result_summary::numberedSummaryRow(index, entry));
     }

@@ -12,6 +12,7 @@
 
 struct CompareAudioServices;
 struct MachineResultModel;
+class SpUtil;
 
 // What the test-analysis sections open; the page installs the desktop dialogs, tests their own.
 struct ResultSectionActions {
@@ -20,7 +21,7 @@ struct ResultSectionActions {
     std::function<void(QStringList letters)> showWeakSounds;
 
     static ResultSectionActions desktop(MediaEnvironment environment,
-                                        const CompareAudioServices& compare);
+                                        const CompareAudioServices& compare, SpUtil& preferences);
 };
 
 // A part of the test analysis built from the result model and built again whenever the model
@@ -74,7 +75,8 @@ QColor speedColor(int level);
 // initials for the exam's score.
 QStringList weakSoundLetters(const MachineResultModel& model, double score);
 
-QWidget* _buildProblemSummary(const MachineResultModel& model);
+// The summaries' video dialogs store a chosen speed in `preferences`.
+QWidget* _buildProblemSummary(SpUtil& preferences, const MachineResultModel& model);
 // One practice card, or none without chips.
 QWidget* _buildCorrectPronounceItem(const MachineResultModel& model, bool isWordCard, double score,
                                     const ResultSectionActions& actions);

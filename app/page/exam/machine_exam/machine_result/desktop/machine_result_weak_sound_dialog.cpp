@@ -25,8 +25,8 @@ constexpr qreal kWeakSoundCloseSize = 37;
 
 }  // namespace
 
-WeakSoundDialogPanel::WeakSoundDialogPanel(QStringList letters, MediaEnvironment environment,
-                                           QWidget* parent)
+WeakSoundDialogPanel::WeakSoundDialogPanel(SpUtil& preferences, QStringList letters,
+                                           MediaEnvironment environment, QWidget* parent)
     : QWidget(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(setWidthPx(kWeakSoundPanelWidth), setWidthPx(kWeakSoundPanelHeight));
@@ -39,7 +39,8 @@ WeakSoundDialogPanel::WeakSoundDialogPanel(QStringList letters, MediaEnvironment
 
     title_ = mrt::text(QStringLiteral("薄弱发音"), 13, mrt::dark(), {.weight = 500});
     title_->setParent(this);
-    videos_ = new MachineExamWeaknessWordDesktop(std::move(letters), std::move(environment), this);
+    videos_ = new MachineExamWeaknessWordDesktop(preferences, std::move(letters),
+                                                 std::move(environment), this);
     videos_->setFixedSize(setWidthPx(MachineExamWeaknessWordDesktop::kVideoWidth),
                           setWidthPx(MachineExamWeaknessWordDesktop::kVideoHeight));
     auto* icon = new ImageItem(QStringLiteral("assets/image/dialog/common_ic_popupclose.png"),
@@ -64,10 +65,10 @@ void WeakSoundDialogPanel::resizeEvent(QResizeEvent* event) {
 
 namespace machine_result_desktop_sections {
 
-void showWeakSoundDialog(QStringList letters, MediaEnvironment environment) {
+void showWeakSoundDialog(SpUtil& preferences, QStringList letters, MediaEnvironment environment) {
     DialogOptions options;
     options.tag = kWeakSoundDialogTag;
-    showDialogKX(new WeakSoundDialogPanel(std::move(letters), std::move(environment)),
+    showDialogKX(new WeakSoundDialogPanel(preferences, std::move(letters), std::move(environment)),
                  std::move(options));
 }
 

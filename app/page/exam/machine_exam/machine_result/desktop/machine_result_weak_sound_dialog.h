@@ -7,13 +7,14 @@
 #include "lib_audio_record/media_scheduler.h"
 
 class MachineExamWeaknessWordDesktop;
+class SpUtil;
 
 // The "薄弱发音" dialog's panel: a white card with its title, a close button and the weak-sound
 // videos of `letters`.
 class WeakSoundDialogPanel : public QWidget {
     Q_OBJECT
 public:
-    WeakSoundDialogPanel(QStringList letters, MediaEnvironment environment,
+    WeakSoundDialogPanel(SpUtil& preferences, QStringList letters, MediaEnvironment environment,
                          QWidget* parent = nullptr);
 
     MachineExamWeaknessWordDesktop* videos() const { return videos_; }
@@ -34,7 +35,7 @@ namespace machine_result_desktop_sections {
 inline const QString kWeakSoundDialogTag = QStringLiteral("weak_sound_dialog");
 
 // Opens the weak-sound dialog over `letters`, in the order given.
-void showWeakSoundDialog(QStringList letters,
+void showWeakSoundDialog(SpUtil& preferences, QStringList letters,
                          MediaEnvironment environment = MediaEnvironment::system());
 
 }  // namespace machine_result_desktop_sections

@@ -253,6 +253,7 @@ void ArticleVideoPanelTopWidget::mouseReleaseEvent(QMouseEvent* event) {
 // --- the screen
 
 ArticleVideoDraggablePanelWidget::ArticleVideoDraggablePanelWidget(TaskSet& tasks,
+                                                                   SpUtil& preferences,
                                                                    QWidget* articleContent,
                                                                    QWidget* appBar, QWidget* parent,
                                                                    MediaEnvironment media)
@@ -263,10 +264,10 @@ ArticleVideoDraggablePanelWidget::ArticleVideoDraggablePanelWidget(TaskSet& task
       articleContent_(articleContent),
       appBar_(appBar),
       heightAnimation_(kHeightAnimationMs, &ClockedAnimation::linear, *media_.scheduler),
-      video_(new ArticleVideoWidget(this, media_)),
+      video_(new ArticleVideoWidget(preferences, this, media_)),
       shade_(new DecoratedBox({}, this)),
       panel_(new QWidget(this)),
-      status_(new VideoStateWidget(tasks_, this)) {
+      status_(new VideoStateWidget(tasks_, preferences, this)) {
     BoxDecoration shade;
     shade.gradient = LinearGradient{{0, 0}, {0, 1}, {QColor(0, 0, 0, 102), Qt::transparent}};
     shade_->setDecoration(shade);

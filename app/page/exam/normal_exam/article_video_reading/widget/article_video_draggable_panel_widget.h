@@ -18,6 +18,7 @@
 #include "page/exam/normal_exam/article_video_reading/widget/article_video_widget.h"
 
 class QVBoxLayout;
+class SpUtil;
 class TaskSet;
 class VideoStateWidget;
 
@@ -85,8 +86,9 @@ public:
     static constexpr int kHeightAnimationMs = 100;
 
     // `media` times the panel's moves and plays the learner's recording.
-    ArticleVideoDraggablePanelWidget(TaskSet& tasks, QWidget* articleContent, QWidget* appBar,
-                                     QWidget* parent = nullptr,
+    // The video plays at the reading speed kept in `preferences`, where the review given is kept.
+    ArticleVideoDraggablePanelWidget(TaskSet& tasks, SpUtil& preferences, QWidget* articleContent,
+                                     QWidget* appBar, QWidget* parent = nullptr,
                                      MediaEnvironment media = MediaEnvironment::system());
     ~ArticleVideoDraggablePanelWidget() override;
 

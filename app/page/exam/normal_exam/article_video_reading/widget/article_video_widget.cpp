@@ -100,11 +100,12 @@ bool avwLayerChanged(const ArticleReadingModel& previous, const ArticleReadingMo
 
 // --- the video
 
-ArticleVideoWidget::ArticleVideoWidget(QWidget* parent, MediaEnvironment media)
+ArticleVideoWidget::ArticleVideoWidget(const SpUtil& preferences, QWidget* parent,
+                                       MediaEnvironment media)
     : QWidget(parent), reading_(globalProvider().readNotifier(articleReadingProvider)) {
     const QString url = reading_.state().videoUrl;
     qDebug().noquote() << QStringLiteral("------------- videoUrl:") + url;
-    player_ = new ArticleVideoPlayer(url, this, std::move(media));
+    player_ = new ArticleVideoPlayer(preferences, url, this, std::move(media));
     listener_ = reading_.addListener(
         // The load writes the address in place before it publishes, so the player's own
         // address is what tells a new one.

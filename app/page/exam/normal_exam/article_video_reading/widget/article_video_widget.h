@@ -17,6 +17,7 @@ class CustomText;
 class ImageItem;
 class QVBoxLayout;
 struct ArticleReadingModel;
+class SpUtil;
 class TaskSet;
 
 // The teacher's video of the follow-reading screen, on the whole screen. The player it shows is
@@ -26,7 +27,8 @@ class ArticleVideoWidget : public QWidget {
 
 public:
     // `media` runs the player.
-    explicit ArticleVideoWidget(QWidget* parent = nullptr,
+    // The player plays at the reading speed stored in `preferences`.
+    explicit ArticleVideoWidget(const SpUtil& preferences, QWidget* parent = nullptr,
                                 MediaEnvironment media = MediaEnvironment::system());
     ~ArticleVideoWidget() override;
 

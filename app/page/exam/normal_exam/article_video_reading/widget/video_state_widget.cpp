@@ -127,11 +127,14 @@ void VideoStateErrorWidget::paintEvent(QPaintEvent*) {
 
 // --- the completed panel
 
-VideoStateCompletedWidget::VideoStateCompletedWidget(std::function<void()> onReplay,
+VideoStateCompletedWidget::VideoStateCompletedWidget(SpUtil& preferences,
+                                                     std::function<void()> onReplay,
                                                      std::function<void()> onTest,
                                                      std::function<void()> onNext, QString title,
                                                      QWidget* parent)
-    : QWidget(parent), remote_(globalProvider().read(onlineParamProvider)) {
+    : QWidget(parent),
+      preferences_(preferences),
+      remote_(globalProvider().read(onlineParamProvider)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, setWidthPx(kVswCompletedTopGap), 0, 0);
     column->setSpacing(setWidthPx(kVswCompletedSpacing));
@@ -197,15 +200,16 @@ void VideoStateCompletedWidget::paintEvent(QPaintEvent*) {
 // page when it closes.
 void VideoStateCompletedWidget::onBack() {
     ArticleVideoBottomReviewSheet::leaveOfferingReview(
-        this, remote_.open_article_practice_evaluate,
+        this, preferences_, remote_.open_article_practice_evaluate,
         globalProvider().readNotifier(articleReadingProvider).state().currentCourseId());
 }
 
 // --- the layer
 
-VideoStateWidget::VideoStateWidget(TaskSet& tasks, QWidget* parent)
+VideoStateWidget::VideoStateWidget(TaskSet& tasks, SpUtil& preferences, QWidget* parent)
     : QWidget(parent),
       tasks_(tasks),
+      preferences_(preferences),
       reading_(globalProvider().readNotifier(articleReadingProvider)) {
     listener_ = reading_.addListener(
         [this](const ArticleReadingModel& previous, const ArticleReadingModel& next) {
@@ -294,6 +298,7 @@ VideoStateCompletedWidget* VideoStateWidget::buildCompleted() {
     const QString title = reading_.state().currentContentName();
     QPointer<VideoStateWidget> self(this);
     return new VideoStateCompletedWidget(
+        preferences_,
         [self] {
             if (self) {
                 self->reading_.rePlayVideo();

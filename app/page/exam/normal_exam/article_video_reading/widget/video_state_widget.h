@@ -14,6 +14,7 @@
 
 class ArticleReadingProvider;
 class DelayScheduler;
+class SpUtil;
 class TaskSet;
 
 // Whether the video has reached its end at `position` of `duration`: never at the start; for a
@@ -53,9 +54,10 @@ class VideoStateCompletedWidget : public QWidget {
     Q_OBJECT
 
 public:
-    VideoStateCompletedWidget(std::function<void()> onReplay, std::function<void()> onTest,
-                              std::function<void()> onNext, QString title,
-                              QWidget* parent = nullptr);
+    // The leave offers the course review unless `preferences` remember one given.
+    VideoStateCompletedWidget(SpUtil& preferences, std::function<void()> onReplay,
+                              std::function<void()> onTest, std::function<void()> onNext,
+                              QString title, QWidget* parent = nullptr);
 
     QWidget* replayButton() const { return replayButton_; }
     QWidget* testButton() const { return testButton_; }
@@ -68,6 +70,7 @@ protected:
 private:
     void onBack();
 
+    SpUtil& preferences_;
     OnlineParamModel remote_;
     QWidget* replayButton_ = nullptr;
     QWidget* testButton_ = nullptr;
@@ -82,7 +85,7 @@ class VideoStateWidget : public QWidget {
     Q_OBJECT
 
 public:
-    explicit VideoStateWidget(TaskSet& tasks, QWidget* parent = nullptr);
+    VideoStateWidget(TaskSet& tasks, SpUtil& preferences, QWidget* parent = nullptr);
     ~VideoStateWidget() override;
 
     // The layers on show, for tests; null while not shown.
@@ -103,6 +106,7 @@ private:
     void placeLayers();
 
     TaskSet& tasks_;
+    SpUtil& preferences_;
     ArticleReadingProvider& reading_;
     int64_t listener_ = 0;
     QPointer<MiniController> controller_;

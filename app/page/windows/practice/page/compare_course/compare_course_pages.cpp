@@ -37,7 +37,9 @@ void registerCompareCoursePages(const CoursesServices& services) {
         });
     // A stored course test marks its course learned and refreshes the course screen's scores.
     CompareCourseHooks& hooks = compareCourseHooks();
-    hooks.markAsLearned = &CompareCourseLearnedStorage::markAsLearned;
+    hooks.markAsLearned = [&preferences = services.preferences](int64_t courseId) {
+        CompareCourseLearnedStorage::markAsLearned(preferences, courseId);
+    };
     TaskSet* tasks = &services.tasks;
     hooks.getPhonemeScores = [tasks] {
         tasks->start(globalProvider().readNotifier(compareCourseVideoProvider).getPhonemeScores());

@@ -178,7 +178,7 @@ QString CompareCourseVideoDeskTopPage::progressTextOf(int learned, int total) {
 }
 
 QString CompareCourseVideoDeskTopPage::progressText() const {
-    return progressTextOf(CompareCourseLearnedStorage::getLearnedCount(),
+    return progressTextOf(CompareCourseLearnedStorage::getLearnedCount(courses_.preferences),
                           static_cast<int>(chapters_.sortedTitles->size()));
 }
 
@@ -406,7 +406,8 @@ void CompareCourseVideoDeskTopPage::_buildVideo() {
         player->setUrl(url);
         return;
     }
-    auto* player = new CompareVideoDesktopPlayer(url, kCourseVideoHeightRatio, {}, nullptr, media_);
+    auto* player = new CompareVideoDesktopPlayer(courses_.preferences, url, kCourseVideoHeightRatio,
+                                                 {}, nullptr, media_);
     desktopCompareVideoKey().hold(player);
     videoPlayer_ = player;
     videoSlot_->layout()->addWidget(player);

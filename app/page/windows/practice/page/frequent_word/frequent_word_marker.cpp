@@ -17,7 +17,7 @@ bool FrequentWordMarker::exists() const {
         return false;
     }
     try {
-        return SpUtil::getInstance().getBool(*learnerKey);
+        return preferences_.getBool(*learnerKey);
     } catch (const PreferenceKindError&) {
         return false;  // a value of another kind is no mark
     }
@@ -28,10 +28,9 @@ std::optional<QString> FrequentWordMarker::save() const {
     if (!learnerKey) {
         return QStringLiteral("no signed-in learner");
     }
-    SpUtil& store = SpUtil::getInstance();
-    if (!store.putBool(*learnerKey, true)) {
+    if (!preferences_.putBool(*learnerKey, true)) {
         // What is not on disk is not kept either: the next visit asks again.
-        store.remove(*learnerKey);
+        preferences_.remove(*learnerKey);
         return QStringLiteral("the preferences could not be saved");
     }
     return std::nullopt;

@@ -4,11 +4,14 @@
 
 #include <QString>
 
+class SpUtil;
+
 // A mark in the preference store that the signed-in learner dismissed something: present means
 // dismissed. Each learner has their own; without a signed-in learner nothing is dismissed.
 class FrequentWordMarker {
 public:
-    explicit FrequentWordMarker(QString name) : name_(std::move(name)) {}
+    FrequentWordMarker(SpUtil& preferences, QString name)
+        : preferences_(preferences), name_(std::move(name)) {}
 
     // The learner's key: the name, "_" and the learner's id; none without a learner.
     std::optional<QString> key() const;
@@ -17,5 +20,6 @@ public:
     std::optional<QString> save() const;
 
 private:
+    SpUtil& preferences_;
     QString name_;
 };

@@ -156,6 +156,7 @@ PronunciationTrainDesktopPage::PronunciationTrainDesktopPage(Arguments arguments
     : DeskTopBasePageStateFit(parent),
       arguments_(std::move(arguments)),
       tasks_(normalExam.tasks),
+      preferences_(normalExam.preferences),
       services_(std::move(services)),
       provider_(normalExam.pronunciation.trainer()),
       videoSwitch_(
@@ -463,7 +464,7 @@ QWidget* PronunciationTrainDesktopPage::_buildContent() {
 QWidget* PronunciationTrainDesktopPage::_buildVideo() {
     QPointer<PronunciationTrainDesktopPage> self(this);
     auto* player = new CompareVideoDesktopPlayer(
-        _currentVideoUrl(), kTrainVideoRatio,
+        preferences_, _currentVideoUrl(), kTrainVideoRatio,
         [self] {
             if (self) {
                 self->pauseDeskProgressAudio();
@@ -640,7 +641,7 @@ void PronunciationTrainDesktopPage::_prepareCurrentTestData() {
 }
 
 void PronunciationTrainDesktopPage::storeCurrentLearn() {
-    SpUtil::getInstance().putObject(
+    preferences_.putObject(
         QString(PreferenceKeys::pronunciationCurrentLearn2),
         nlohmann::ordered_json{{"trainType", provider_.state().trainType},
                                {"pronunciation", provider_.getPronunciation().toStdString()}});

@@ -21,6 +21,7 @@ class PronunciationTrainStore;
 class QBoxLayout;
 class QHBoxLayout;
 class QVBoxLayout;
+class SpUtil;
 class TaskSet;
 struct NormalExamServices;
 class UnifiedAudioDesktopPlayer;
@@ -113,6 +114,7 @@ private:
 
     Arguments arguments_;
     TaskSet& tasks_;
+    SpUtil& preferences_;
     Services services_;
     PronunciationTrainStore& provider_;
     VideoSwitchDebounce videoSwitch_;

@@ -21,11 +21,12 @@ std::optional<double> fanWenFontSizeOf(int64_t fontSize) {
     }
 }
 
-FanWenItemLogic::FanWenItemLogic(TaskSet& tasks, std::shared_ptr<FanWenItemState> state)
-    : tasks_(tasks), state_(std::move(state)) {}
+FanWenItemLogic::FanWenItemLogic(TaskSet& tasks, const SpUtil& preferences,
+                                 std::shared_ptr<FanWenItemState> state)
+    : tasks_(tasks), preferences_(preferences), state_(std::move(state)) {}
 
 void FanWenItemLogic::onReady() {
-    upTextFontSize(DialogTestSetting::stored());
+    upTextFontSize(DialogTestSetting::stored(preferences_));
     tasks_.start(getData());
 }
 

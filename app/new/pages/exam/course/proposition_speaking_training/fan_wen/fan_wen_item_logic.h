@@ -9,6 +9,7 @@
 #include "new/model/test_setting_model.h"
 #include "new/pages/exam/course/proposition_speaking_training/fan_wen/fan_wen_item_state.h"
 
+class SpUtil;
 class TaskSet;
 
 // The text size of the essays for a stored choice: 1, 2 or 3; none for any other value.
@@ -19,7 +20,9 @@ std::optional<double> fanWenFontSizeOf(int64_t fontSize);
 class FanWenItemLogic : public BaseGetXController {
     Q_OBJECT
 public:
-    FanWenItemLogic(TaskSet& tasks, std::shared_ptr<FanWenItemState> state);
+    // The text size starts from the setting stored in `preferences`.
+    FanWenItemLogic(TaskSet& tasks, const SpUtil& preferences,
+                    std::shared_ptr<FanWenItemState> state);
 
     FanWenItemState& state() const { return *state_; }
 
@@ -35,6 +38,7 @@ protected:
 
 private:
     TaskSet& tasks_;
+    const SpUtil& preferences_;
     std::shared_ptr<FanWenItemState> state_;
     bool fetching_ = false;
 };

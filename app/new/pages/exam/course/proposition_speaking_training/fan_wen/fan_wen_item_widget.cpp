@@ -30,15 +30,15 @@ TextView* fanWenParagraph(const QString& text, double fontSize) {
 }  // namespace
 
 FanWenItemWidget::FanWenItemWidget(std::shared_ptr<CourseListDataChaptersContentsEssays> essay,
-                                   TaskSet& tasks, QWidget* parent)
+                                   TaskSet& tasks, const SpUtil& preferences, QWidget* parent)
     : QWidget(parent), tag_(essay->essayId), layout_(new QVBoxLayout(this)) {
     layout_->setContentsMargins(0, 0, 0, 0);
     auto state = std::make_shared<FanWenItemState>();
     state->essay = std::move(essay);
     ControllerRegistry& registry = ControllerRegistry::instance();
     registry.remove<FanWenItemLogic>(tag_);
-    logic_ =
-        registry.putPermanent(std::make_shared<FanWenItemLogic>(tasks, std::move(state)), tag_);
+    logic_ = registry.putPermanent(
+        std::make_shared<FanWenItemLogic>(tasks, preferences, std::move(state)), tag_);
     connect(logic_.get(), &FanWenItemLogic::updated, this, &FanWenItemWidget::rebuild);
     rebuild();
 }

@@ -8,6 +8,7 @@
 
 class FanWenItemLogic;
 class QVBoxLayout;
+class SpUtil;
 class TaskSet;
 
 // One model essay's page: its paragraphs at the learner's text size. While it lives its
@@ -17,7 +18,7 @@ class FanWenItemWidget : public QWidget {
     Q_OBJECT
 public:
     FanWenItemWidget(std::shared_ptr<CourseListDataChaptersContentsEssays> essay, TaskSet& tasks,
-                     QWidget* parent = nullptr);
+                     const SpUtil& preferences, QWidget* parent = nullptr);
     ~FanWenItemWidget() override;
 
     FanWenItemLogic& logic() const { return *logic_; }

@@ -54,7 +54,9 @@ void PropositionSpeakingTrainingFanWenLogic::fillLists() {
         // Shares the topic record: the essay's paragraphs are kept in it.
         std::shared_ptr<CourseListDataChaptersContentsEssays> shared(content, &essay);
         state_->contentWidget.push_back(
-            [shared, &tasks = services_.tasks] { return new FanWenItemWidget(shared, tasks); });
+            [shared, &tasks = services_.tasks, &preferences = services_.preferences] {
+                return new FanWenItemWidget(shared, tasks, preferences);
+            });
         state_->tabs.push_back(essay.title);
         state_->itemKeys.append(QStringLiteral("fanWenTitle") + QString::number(nextKey_++));
     }
@@ -79,7 +81,7 @@ void PropositionSpeakingTrainingFanWenLogic::upEssayFontSize() {
     if (!state_->content) {
         return;
     }
-    const TestSettingModel setting = DialogTestSetting::stored();
+    const TestSettingModel setting = DialogTestSetting::stored(services_.preferences);
     const ControllerRegistry& registry = ControllerRegistry::instance();
     for (const CourseListDataChaptersContentsEssays& essay : state_->content->essays) {
         if (const auto item = registry.find<FanWenItemLogic>(essay.essayId)) {

@@ -170,8 +170,8 @@ QWidget* ArticleReadingState::header() {
 
 QWidget* ArticleReadingState::action() {
     QPointer<ArticleReadingState> self(this);
-    auto* settings =
-        new ArticleReadingSettingToolTips(services_.tasks, int(args_.textType), [self] {
+    auto* settings = new ArticleReadingSettingToolTips(
+        services_.tasks, services_.preferences, int(args_.textType), [self] {
             if (self) {
                 self->settingTooltipController_.hideTip();
             }
@@ -386,7 +386,7 @@ void ArticleReadingState::onAudioInitFinished() {
     }
     const QLatin1String key =
         isPassage() ? PreferenceKeys::speedValue2 : PreferenceKeys::wordsReadingSpeed2;
-    provider_.setAudioSpeed(SpUtil::getInstance().getDouble(key));
+    provider_.setAudioSpeed(services_.preferences.getDouble(key));
 }
 
 QString ArticleReadingState::_getPyImage() const {

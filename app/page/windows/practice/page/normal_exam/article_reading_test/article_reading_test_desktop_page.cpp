@@ -371,7 +371,7 @@ void ArticleReadingTestDesktopPage::scoreItem(std::vector<TestChar> chars) {
     subject->pauseTimes = provider_.lastPauseTimes();
     subject->snr = provider_.lastSnr();
     subject->fluency = provider_.lastFluency();
-    const ScoringContext scoring = ScoringContext::current();
+    const ScoringContext scoring = ScoringContext::current(services_.preferences);
     const double score =
         subject->overSub(chars, scoring.inputs(), args_.chapterIndex, scoring.switches());
     const double finalScore = CoreAlgorithmUtil::getOrgUserReduce(score, scoring.user);

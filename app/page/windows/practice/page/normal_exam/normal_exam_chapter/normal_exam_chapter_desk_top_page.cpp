@@ -174,8 +174,8 @@ QWidget* NormalExamChapterState::loadedView() {
     if (!searchKeyword_.isEmpty() && normalExamMatchingContentCount(detail, searchKeyword_) == 0) {
         column->addWidget(buildEmptySearch());
     } else {
-        chapterTiles_ =
-            normalExamChapterExpansionTile(args_.courseType, args_.isSchoolCustom, searchKeyword_);
+        chapterTiles_ = normalExamChapterExpansionTile(services_.preferences, args_.courseType,
+                                                       args_.isSchoolCustom, searchKeyword_);
         column->addWidget(chapterTiles_);
     }
     column->addStretch(1);

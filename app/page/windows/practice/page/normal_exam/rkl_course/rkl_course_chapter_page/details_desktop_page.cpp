@@ -77,15 +77,15 @@ void setDetailsText(CustomText* view, const QString& text) {
 }
 
 // A stored integer setting; `fallback` when it is absent or of another kind.
-int64_t storedRklInt(const QString& key, int64_t fallback) {
-    const nlohmann::ordered_json value =
-        ConstantStorage::instance().get(key, QString(), nlohmann::ordered_json(fallback));
+int64_t storedRklInt(SpUtil& preferences, const QString& key, int64_t fallback) {
+    const nlohmann::ordered_json value = ConstantStorage::instance(preferences)
+                                             .get(key, QString(), nlohmann::ordered_json(fallback));
     return value.is_number_integer() ? value.get<int64_t>() : fallback;
 }
 
-double storedRklReal(const QString& key, double fallback) {
-    const nlohmann::ordered_json value =
-        ConstantStorage::instance().get(key, QString(), nlohmann::ordered_json(fallback));
+double storedRklReal(SpUtil& preferences, const QString& key, double fallback) {
+    const nlohmann::ordered_json value = ConstantStorage::instance(preferences)
+                                             .get(key, QString(), nlohmann::ordered_json(fallback));
     return value.is_number() ? value.get<double>() : fallback;
 }
 
@@ -176,9 +176,9 @@ void _DetailsDesktopPage::initView(const DetailsDesktopPageArgs& args) {
 }
 
 void _DetailsDesktopPage::initSetting() {
-    repeatMode_ = storedRklInt(PreferenceKeys::rklRepeatMode, 0);
-    fontMode_ = storedRklInt(PreferenceKeys::rklFontMode, 0);
-    speed_ = storedRklReal(PreferenceKeys::rklSpeedMode, 1.0);
+    repeatMode_ = storedRklInt(services_.preferences, PreferenceKeys::rklRepeatMode, 0);
+    fontMode_ = storedRklInt(services_.preferences, PreferenceKeys::rklFontMode, 0);
+    speed_ = storedRklReal(services_.preferences, PreferenceKeys::rklSpeedMode, 1.0);
     refreshSetting();
 }
 
@@ -257,7 +257,7 @@ QCoro::Task<> _DetailsDesktopPage::_stop() {
 
 void _DetailsDesktopPage::changeSpeed() {
     speed_ = details_study::nextSpeed(speed_);
-    ConstantStorage::instance().save(PreferenceKeys::rklSpeedMode, speed_);
+    ConstantStorage::instance(services_.preferences).save(PreferenceKeys::rklSpeedMode, speed_);
     player().setRate(speed_);
     refreshSetting();
 }
@@ -267,13 +267,14 @@ void _DetailsDesktopPage::toggleLoop() {
     repeatMode_ = wasSingle ? 0 : 1;
     toastUtils().show(wasSingle ? QStringLiteral("已切换为列表循环")
                                 : QStringLiteral("已切换为单篇循环"));
-    ConstantStorage::instance().save(PreferenceKeys::rklRepeatMode, repeatMode_);
+    ConstantStorage::instance(services_.preferences)
+        .save(PreferenceKeys::rklRepeatMode, repeatMode_);
     refreshSetting();
 }
 
 void _DetailsDesktopPage::chooseFont(int64_t fontMode) {
     fontMode_ = fontMode;
-    ConstantStorage::instance().save(PreferenceKeys::rklFontMode, fontMode_);
+    ConstantStorage::instance(services_.preferences).save(PreferenceKeys::rklFontMode, fontMode_);
     refreshSetting();
     rebuildBody();
 }
@@ -284,7 +285,7 @@ void _DetailsDesktopPage::resetSetting() {
     speed_ = 1.0;
     fontMode_ = 0;
     player().setRate(1);
-    ConstantStorage storage = ConstantStorage::instance();
+    ConstantStorage storage = ConstantStorage::instance(services_.preferences);
     storage.save(PreferenceKeys::rklRepeatMode, repeatMode_);
     storage.save(PreferenceKeys::rklSpeedMode, speed_);
     storage.save(PreferenceKeys::rklFontMode, fontMode_);
@@ -425,7 +426,8 @@ void _DetailsDesktopPage::changeContent(int64_t index) {
     positionMs_ = 0;
     content_ = contents_[static_cast<size_t>(index)];
     contentId_ = content_->contentId;
-    ConstantStorage::instance().save(PreferenceKeys::rklLastStudyContent, contentId_.toStdString());
+    ConstantStorage::instance(services_.preferences)
+        .save(PreferenceKeys::rklLastStudyContent, contentId_.toStdString());
     contentIndex_ = index;
     lines_.clear();
     // The new lines start unlit; the next position event lights the right one.

@@ -133,7 +133,7 @@ QCoro::Task<bool> RklChapterPageState::httpGet(QString courseId) {
 }
 
 void RklChapterPageState::setLastStudyContentId() {
-    const QString id = rkl_last_study_content::read();
+    const QString id = rkl_last_study_content::read(services_.preferences);
     clog(QStringLiteral("setLastStudyContentId 123 ") + id);
     const int chapter = id == rkl_last_study_content::kNone ? -1 : getChapterIndex(id, chapters_);
     // An id that names no content of the course counts as none.
@@ -187,7 +187,7 @@ void RklChapterPageState::_updateTestInfo(RklCategoriesList categories) const {
 QCoro::Task<void> RklChapterPageState::jumpToDetailsPage(std::shared_ptr<RklContent> content,
                                                          IndexPath path) {
     QPointer<RklChapterPageState> self(this);
-    rkl_last_study_content::save(content->contentId);
+    rkl_last_study_content::save(services_.preferences, content->contentId);
     DetailsDesktopPageArgs args;
     args.rklCategories = categories_;
     args.sectionIndex = path.section;

@@ -8,15 +8,15 @@
 
 namespace rkl_last_study_content {
 
-QString read() {
-    QString id = SpUtil::getInstance().getString(PreferenceKeys::rklLastStudyContent, kNone);
+QString read(const SpUtil& preferences) {
+    QString id = preferences.getString(PreferenceKeys::rklLastStudyContent, kNone);
     id.remove(QLatin1Char('"'));
     return id.trimmed();
 }
 
-void save(const QString& contentId) {
-    ConstantStorage::instance().save(PreferenceKeys::rklLastStudyContent,
-                                     nlohmann::ordered_json(contentId.toStdString()));
+void save(SpUtil& preferences, const QString& contentId) {
+    ConstantStorage::instance(preferences)
+        .save(PreferenceKeys::rklLastStudyContent, nlohmann::ordered_json(contentId.toStdString()));
 }
 
 }  // namespace rkl_last_study_content

@@ -273,7 +273,7 @@ void _RklTestAiPage::scoreResult(std::vector<TestChar> chars) {
     }
     subject.dyeWordPins = pins_;
     subject.courseName = args_.content->contentName;
-    const ScoringContext scoring = ScoringContext::current();
+    const ScoringContext scoring = ScoringContext::current(courses_.preferences);
     const double score = FixNumber::fixNumber(
         subject.overSub(chars, scoring.inputs(), std::nullopt, scoring.switches()), 1);
     subject.score = score;
