@@ -137,20 +137,30 @@ public:
         return nearest;
     }
 
-    // The whole-syllable distance to `pinyin` in each voice warped by each factor.
+    // The whole-syllable distance to the nearest of `candidates` in each voice warped by each
+    // factor.
     std::vector<std::array<double, kWarpFactors.size()>> warpDistances(
-        const std::string& pinyin) const {
-        const std::shared_ptr<const SpokenSyllable> spoken =
-            spokenSyllable({pinyin, tone_}, sampleRate_, frameLength_);
+        const std::vector<std::string>& candidates) const {
         std::vector<std::array<double, kWarpFactors.size()>> distances;
-        if (!spoken || heard_.empty()) {
+        if (heard_.empty()) {
             return distances;
         }
-        for (const std::vector<MelSpectrum>& voice : *spoken) {
-            auto& byFactor = distances.emplace_back();
-            for (std::size_t f = 0; f < kWarpFactors.size(); ++f) {
-                byFactor[f] =
-                    warpedDistance(heard_, renderedThrough(voice, kWarpFactors[f]).cepstra);
+        for (const std::string& pinyin : candidates) {
+            const std::shared_ptr<const SpokenSyllable> spoken =
+                spokenSyllable({pinyin, tone_}, sampleRate_, frameLength_);
+            if (!spoken) {
+                continue;
+            }
+            for (std::size_t voice = 0; voice < spoken->size(); ++voice) {
+                if (distances.size() <= voice) {
+                    distances.emplace_back().fill(std::numeric_limits<double>::infinity());
+                }
+                for (std::size_t f = 0; f < kWarpFactors.size(); ++f) {
+                    distances[voice][f] = std::min(
+                        distances[voice][f],
+                        warpedDistance(heard_,
+                                       renderedThrough((*spoken)[voice], kWarpFactors[f]).cepstra));
+                }
             }
         }
         return distances;
@@ -393,7 +403,13 @@ SpeakerWarp fitSpeakerWarp(const std::vector<ReadSyllable>& read, int sampleRate
     for (std::size_t k = 0; k < read.size() && k < kWarpFitSyllables; ++k) {
         const SyllableJudge judge(read[k].heard, read[k].expected.tone, sampleRate, frameLength,
                                   channel, unwarped);
-        const auto distances = judge.warpDistances(read[k].expected.pinyin);
+        // Fitted to the expected syllable alone, the warp would favour it over its rivals:
+        // fitted to the nearest of the pair, each syllable of a pair hears the same speaker.
+        const SyllableRivals rivals = syllableRivals(read[k].expected.pinyin);
+        std::vector<std::string> pair{read[k].expected.pinyin};
+        pair.insert(pair.end(), rivals.initial.begin(), rivals.initial.end());
+        pair.insert(pair.end(), rivals.finalPart.begin(), rivals.finalPart.end());
+        const auto distances = judge.warpDistances(pair);
         sums.resize(std::max(sums.size(), distances.size()));
         for (std::size_t voice = 0; voice < distances.size(); ++voice) {
             for (std::size_t f = 0; f < kWarpFactors.size(); ++f) {

@@ -40,8 +40,9 @@ struct ReadSyllable {
     Reading expected;
 };
 
-// The warp of each rendering voice that brings its renderings of the expected syllables
-// nearest to the readings, over the first of `read`: the speaker's, for all their syllables.
+// The warp of each rendering voice that brings its renderings of the expected syllables, or of
+// the syllables learners confuse them with where those lie nearer, nearest to the readings, over
+// the first of `read`: the speaker's, for all their syllables, whichever of a pair is expected.
 SpeakerWarp fitSpeakerWarp(const std::vector<ReadSyllable>& read, int sampleRate,
                            std::size_t frameLength, const HeardChannel& channel);
 
