@@ -705,9 +705,13 @@ TEST_F(SoeEngineTest, TellsWhichOfTwoConfusableSyllablesWasRead) {
         std::size_t part;  // the phoneme they differ in: 0 the initial, 1 the final
         const char* heardPart;
         const char* wrongPart;
+        const char* voice = "cmn-latn-pinyin+m3";
     };
     const Case cases[] = {
         {"ba1", "八(ba1)", "妈(ma1)", 0, "b", "m"},
+        // A voice unlike the renderings': the speaker is fitted the same whichever is expected.
+        {"nao1", "孬(nao1)", "捞(lao1)", 0, "n", "l", "cmn-latn-pinyin+f2"},
+        {"lao2", "劳(lao2)", "挠(nao2)", 0, "l", "n", "cmn-latn-pinyin+f2"},
         {"si4", "四(si4)", "是(shi4)", 0, "s", "sh"},
         {"zi4", "字(zi4)", "治(zhi4)", 0, "z", "zh"},
         {"cao4", "糙(cao4)", "造(chao4)", 0, "c", "ch"},
@@ -720,8 +724,8 @@ TEST_F(SoeEngineTest, TellsWhichOfTwoConfusableSyllablesWasRead) {
     };
     QTemporaryDir folder;
     for (const Case& c : cases) {
-        const std::vector<int16_t> samples = wavSamples(spokenWav(
-            folder.path(), QStringLiteral("cmn-latn-pinyin+m3"), QString::fromUtf8(c.spoken)));
+        const std::vector<int16_t> samples = wavSamples(
+            spokenWav(folder.path(), QString::fromUtf8(c.voice), QString::fromUtf8(c.spoken)));
         ASSERT_FALSE(samples.empty()) << "espeak-ng or sox failed";
         const json right = characters(evaluate(c.right, samples)).at(0);
         const json wrong = characters(evaluate(c.wrong, samples)).at(0);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "frication_shape.h"
@@ -98,7 +99,8 @@ std::span<const Cepstrum> rhymeOf(std::span<const Cepstrum> frames) {
 class SyllableJudge {
 public:
     SyllableJudge(std::span<const MelSpectrum> heard, int tone, int sampleRate,
-                  std::size_t frameLength, const HeardChannel& channel, const SpeakerWarp& warp)
+                  std::size_t frameLength, const HeardChannel& channel,
+                  const std::vector<double>& warp)
         : heard_(channelCepstra(heard, {channel.shape.bands, MelSpectrum{}}, 1.0)),
           heardFrication_(
               fricationShape(heard, {channel.shape.bands, MelSpectrum{}}, 1.0, sampleRate)),
@@ -137,20 +139,30 @@ public:
         return nearest;
     }
 
-    // The whole-syllable distance to `pinyin` in each voice warped by each factor.
+    // The whole-syllable distance to the nearest of `candidates` in each voice warped by each
+    // factor.
     std::vector<std::array<double, kWarpFactors.size()>> warpDistances(
-        const std::string& pinyin) const {
-        const std::shared_ptr<const SpokenSyllable> spoken =
-            spokenSyllable({pinyin, tone_}, sampleRate_, frameLength_);
+        const std::vector<std::string>& candidates) const {
         std::vector<std::array<double, kWarpFactors.size()>> distances;
-        if (!spoken || heard_.empty()) {
+        if (heard_.empty()) {
             return distances;
         }
-        for (const std::vector<MelSpectrum>& voice : *spoken) {
-            auto& byFactor = distances.emplace_back();
-            for (std::size_t f = 0; f < kWarpFactors.size(); ++f) {
-                byFactor[f] =
-                    warpedDistance(heard_, renderedThrough(voice, kWarpFactors[f]).cepstra);
+        for (const std::string& pinyin : candidates) {
+            const std::shared_ptr<const SpokenSyllable> spoken =
+                spokenSyllable({pinyin, tone_}, sampleRate_, frameLength_);
+            if (!spoken) {
+                continue;
+            }
+            for (std::size_t voice = 0; voice < spoken->size(); ++voice) {
+                if (distances.size() <= voice) {
+                    distances.emplace_back().fill(std::numeric_limits<double>::infinity());
+                }
+                for (std::size_t f = 0; f < kWarpFactors.size(); ++f) {
+                    distances[voice][f] = std::min(
+                        distances[voice][f],
+                        warpedDistance(heard_,
+                                       renderedThrough((*spoken)[voice], kWarpFactors[f]).cepstra));
+                }
             }
         }
         return distances;
@@ -169,9 +181,7 @@ public:
     }
 
 private:
-    double factorOf(std::size_t voice) const {
-        return voice < warp_.factors.size() ? warp_.factors[voice] : 1.0;
-    }
+    double factorOf(std::size_t voice) const { return voice < warp_.size() ? warp_[voice] : 1.0; }
 
     struct Rendering {
         std::vector<Cepstrum> cepstra;
@@ -209,7 +219,7 @@ private:
     int sampleRate_;
     std::size_t frameLength_;
     const HeardChannel& channel_;
-    const SpeakerWarp& warp_;
+    const std::vector<double>& warp_;  // by rendering voice
 };
 
 // How much the rival is nearer than the expected syllable, from -1 (clearly farther) to 1
@@ -232,6 +242,12 @@ struct PartRivals {
     Nearest other;
 };
 
+// A part's distance and its rivals' in one warp of the speaker.
+struct PartView {
+    double own = 0.0;
+    PartRivals rivals;
+};
+
 // A part judged against its rivals: the rival shown to have been said, if one was, and its score.
 struct PartJudgement {
     int score = 0;
@@ -242,7 +258,11 @@ struct PartJudgement {
 // leads (a rival a little nearer still passes); 10 to 59 when one is. A syllable of another
 // place or vowel counts only on strong evidence: a nasal lost in noise or a fricative muffled
 // by the line brings a reading nearer to one of them without anyone having said it.
-PartJudgement judgePart(double own, const PartRivals& rivals, Part part, double trust) {
+// Whether a rival was said is decided in `decided`, the warp that favours the expected syllable;
+// a pass is graded in `graded`, the warp fitted evenly.
+PartJudgement judgePart(const PartView& decided, const PartView& graded, Part part, double trust) {
+    const double own = decided.own;
+    const PartRivals& rivals = decided.rivals;
     const double partnerEvidence =
         rivalEvidence(rivalLead(own, (rivals.partner.distances.*part)()), trust);
     const double otherEvidence =
@@ -258,9 +278,10 @@ PartJudgement judgePart(double own, const PartRivals& rivals, Part part, double 
     // The score says how clearly the reading is the expected syllable and not the one learners
     // confuse it with: against a syllable of another place, nearer in both readings of a pair,
     // the two would score alike.
-    const double rival = rivals.partner.pinyin.empty() ? (rivals.other.distances.*part)()
-                                                       : (rivals.partner.distances.*part)();
-    const double lead = rivalLead(own, rival);
+    const PartRivals& even = graded.rivals;
+    const double rival = even.partner.pinyin.empty() ? (even.other.distances.*part)()
+                                                     : (even.partner.distances.*part)();
+    const double lead = rivalLead(graded.own, rival);
     const double weight = kLeastPassShare + (1.0 - kLeastPassShare) * trust;
     return {static_cast<int>(std::round(60.0 + 20.0 * (1.0 - lead) * weight)), std::nullopt};
 }
@@ -295,7 +316,9 @@ std::optional<SyllableIdentity> identifySyllable(std::span<const MelSpectrum> he
                                                  std::size_t frameLength,
                                                  const HeardChannel& channel,
                                                  const SpeakerWarp& warp) {
-    const SyllableJudge judge(heard, expected.tone, sampleRate, frameLength, channel, warp);
+    const SyllableJudge judge(heard, expected.tone, sampleRate, frameLength, channel, warp.factors);
+    const SyllableJudge evenJudge(heard, expected.tone, sampleRate, frameLength, channel,
+                                  warp.evenFactors);
     const std::optional<Distances> own = judge.distanceTo(expected.pinyin);
     if (!own) {
         return std::nullopt;
@@ -305,19 +328,29 @@ std::optional<SyllableIdentity> identifySyllable(std::span<const MelSpectrum> he
     const double closeness =
         std::clamp((kFarDistance - own->whole) / (kFarDistance - kNearDistance), 0.0, 1.0);
     const double trust = closeness * channel.trust;
+    // A part's views in both warps: its distance from `pinyin` and its rivals'; one view where
+    // the warps agree.
+    const bool oneWarp = warp.factors == warp.evenFactors;
+    const auto views = [&](const std::string& pinyin, const std::vector<std::string>& partners,
+                           const std::vector<std::string>& others, Part part) {
+        const auto view = [&](const SyllableJudge& in) {
+            return PartView{(in.distanceTo(pinyin).value_or(Distances{}).*part)(),
+                            {in.nearest(partners, part), in.nearest(others, part)}};
+        };
+        PartView decided = view(judge);
+        PartView graded = oneWarp ? decided : view(evenJudge);
+        return std::pair{std::move(decided), std::move(graded)};
+    };
+    const auto [initialDecided, initialGraded] =
+        views(expected.pinyin, rivals.initial, rivals.otherInitial, &Distances::initialPart);
     const PartJudgement initial =
-        judgePart(own->initialPart(),
-                  {judge.nearest(rivals.initial, &Distances::initialPart),
-                   judge.nearest(rivals.otherInitial, &Distances::initialPart)},
-                  &Distances::initialPart, trust);
+        judgePart(initialDecided, initialGraded, &Distances::initialPart, trust);
     // The final is told after the initial heard: the vowel of "si" is not that of "shi".
     const Nearest heardInitial = initial.heard.value_or(Nearest{*own, expected.pinyin});
     const SyllableRivals heardRivals = syllableRivals(heardInitial.pinyin);
-    const PartJudgement final =
-        judgePart(heardInitial.distances.finalPart(),
-                  {judge.nearest(heardRivals.finalPart, &Distances::finalPart),
-                   judge.nearest(heardRivals.otherFinal, &Distances::finalPart)},
-                  &Distances::finalPart, trust);
+    const auto [finalDecided, finalGraded] = views(heardInitial.pinyin, heardRivals.finalPart,
+                                                   heardRivals.otherFinal, &Distances::finalPart);
+    const PartJudgement final = judgePart(finalDecided, finalGraded, &Distances::finalPart, trust);
     SyllableIdentity identity;
     identity.initialScore = initial.score;
     identity.finalScore = final.score;
@@ -352,7 +385,8 @@ double backwardsDistance(std::span<const MelSpectrum> heard, const Reading& read
                          std::size_t frameLength, const HeardChannel& channel,
                          const SpeakerWarp& warp) {
     const std::vector<MelSpectrum> backwards(heard.rbegin(), heard.rend());
-    const SyllableJudge judge(backwards, reading.tone, sampleRate, frameLength, channel, warp);
+    const SyllableJudge judge(backwards, reading.tone, sampleRate, frameLength, channel,
+                              warp.factors);
     const std::optional<Distances> distances = judge.distanceTo(reading.pinyin);
     return distances ? distances->whole : std::numeric_limits<double>::infinity();
 }
@@ -388,26 +422,47 @@ bool farFromText(const std::vector<TextDistances>& syllables, const HeardChannel
 
 SpeakerWarp fitSpeakerWarp(const std::vector<ReadSyllable>& read, int sampleRate,
                            std::size_t frameLength, const HeardChannel& channel) {
-    const SpeakerWarp unwarped;
-    std::vector<std::array<double, kWarpFactors.size()>> sums;
-    for (std::size_t k = 0; k < read.size() && k < kWarpFitSyllables; ++k) {
-        const SyllableJudge judge(read[k].heard, read[k].expected.tone, sampleRate, frameLength,
-                                  channel, unwarped);
-        const auto distances = judge.warpDistances(read[k].expected.pinyin);
+    const std::vector<double> unwarped;
+    using ByFactor = std::array<double, kWarpFactors.size()>;
+    std::vector<ByFactor> expectedSums;
+    std::vector<ByFactor> evenSums;
+    // A reading far from every warp (a cut syllable) says nothing of the speaker.
+    const auto add = [](std::vector<ByFactor>& sums, const std::vector<ByFactor>& distances) {
         sums.resize(std::max(sums.size(), distances.size()));
         for (std::size_t voice = 0; voice < distances.size(); ++voice) {
             for (std::size_t f = 0; f < kWarpFactors.size(); ++f) {
-                // A reading far from every warp (a cut syllable) says nothing of the speaker.
                 sums[voice][f] += std::isfinite(distances[voice][f]) ? distances[voice][f] : 0.0;
             }
         }
+    };
+    for (std::size_t k = 0; k < read.size() && k < kWarpFitSyllables; ++k) {
+        const SyllableJudge judge(read[k].heard, read[k].expected.tone, sampleRate, frameLength,
+                                  channel, unwarped);
+        const SyllableRivals rivals = syllableRivals(read[k].expected.pinyin);
+        std::vector<std::string> pair = rivals.initial;
+        pair.insert(pair.end(), rivals.finalPart.begin(), rivals.finalPart.end());
+        const std::vector<ByFactor> expected = judge.warpDistances({read[k].expected.pinyin});
+        std::vector<ByFactor> nearest = judge.warpDistances(pair);
+        ByFactor none{};
+        none.fill(std::numeric_limits<double>::infinity());
+        nearest.resize(std::max(nearest.size(), expected.size()), none);
+        for (std::size_t voice = 0; voice < expected.size(); ++voice) {
+            for (std::size_t f = 0; f < kWarpFactors.size(); ++f) {
+                nearest[voice][f] = std::min(nearest[voice][f], expected[voice][f]);
+            }
+        }
+        add(expectedSums, expected);
+        add(evenSums, nearest);
     }
-    SpeakerWarp warp;
-    for (const auto& byFactor : sums) {
-        warp.factors.push_back(kWarpFactors[static_cast<std::size_t>(
-            std::min_element(byFactor.begin(), byFactor.end()) - byFactor.begin())]);
-    }
-    return warp;
+    const auto fitted = [](const std::vector<ByFactor>& sums) {
+        std::vector<double> factors;
+        for (const ByFactor& byFactor : sums) {
+            factors.push_back(kWarpFactors[static_cast<std::size_t>(
+                std::min_element(byFactor.begin(), byFactor.end()) - byFactor.begin())]);
+        }
+        return factors;
+    };
+    return {fitted(expectedSums), fitted(evenSums)};
 }
 
 std::vector<Reading> comparedSyllables(const Reading& expected) {

@@ -29,9 +29,13 @@ void markMisread(SyllableIdentity& identity);
 double warpedDistance(std::span<const Cepstrum> heard, std::span<const Cepstrum> spoken);
 
 // How the speaker's vocal tract compares with each rendering voice's: per voice the factor its
-// renderings are warped by (see warpedSpectra) before they are compared with the readings.
+// renderings are warped by (see warpedSpectra) before they are compared with the readings; a
+// voice without one is not warped. Fitted to the expected syllables, a warp favours them over
+// their rivals: a rival must be nearer in that warp to have been said, and a pass is graded in
+// the warp fitted evenly to each syllable and its rivals, whichever of a pair is expected.
 struct SpeakerWarp {
-    std::vector<double> factors;  // by rendering voice; a voice without one is not warped
+    std::vector<double> factors;      // by rendering voice, fitted to the expected syllables
+    std::vector<double> evenFactors;  // by rendering voice, fitted to the nearest of each pair
 };
 
 // A syllable read and the reading it is expected to be.
@@ -40,8 +44,9 @@ struct ReadSyllable {
     Reading expected;
 };
 
-// The warp of each rendering voice that brings its renderings of the expected syllables
-// nearest to the readings, over the first of `read`: the speaker's, for all their syllables.
+// The warps of each rendering voice that bring its renderings of the expected syllables, and of
+// those or the syllables learners confuse them with, nearest to the readings, over the first of
+// `read`: the speaker's, for all their syllables.
 SpeakerWarp fitSpeakerWarp(const std::vector<ReadSyllable>& read, int sampleRate,
                            std::size_t frameLength, const HeardChannel& channel);
 

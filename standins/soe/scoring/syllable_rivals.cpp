@@ -72,6 +72,28 @@ void addIfSyllable(std::vector<std::string>& into, std::string candidate,
     }
 }
 
+// The rhyme a syllable is heard with: its final as it sounds, without the glide it may start
+// with. The spelling hides a shared rhyme ("you" and "xiu" both end in "ou", "gui" in "ei").
+std::string rhymeOf(const SyllableParts& parts) {
+    const std::string_view initial = parts.initial;
+    std::string sound = parts.finalPart;
+    const bool palatal = initial == "j" || initial == "q" || initial == "x" || initial == "y";
+    if (palatal && sound.starts_with('u')) {
+        sound = "v" + sound.substr(1);
+    } else if (initial == "y" && !sound.starts_with('i')) {
+        sound = "i" + sound;
+    } else if (initial == "w" && sound != "u") {
+        sound = "u" + sound;
+    } else if (sound == "iu" || sound == "ui" || sound == "un") {
+        sound = sound == "iu" ? "iou" : (sound == "ui" ? "uei" : "uen");
+    }
+    const auto among = [](char letter, std::string_view letters) {
+        return letters.find(letter) != std::string_view::npos;
+    };
+    const bool glide = sound.size() > 1 && among(sound[0], "iuv") && among(sound[1], "aeiouv");
+    return glide ? sound.substr(1) : sound;
+}
+
 bool endsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
@@ -121,7 +143,7 @@ SyllableRivals syllableRivals(const std::string& pinyin) {
     }
     for (const std::string_view other : kUnrelated) {
         const SyllableParts otherParts = splitSyllable(std::string(other));
-        if (otherParts.initial != parts.initial && otherParts.finalPart != parts.finalPart) {
+        if (otherParts.initial != parts.initial && rhymeOf(otherParts) != rhymeOf(parts)) {
             addIfSyllable(rivals.unrelated, std::string(other), pinyin);
         }
     }

@@ -42,10 +42,15 @@ constexpr double kWaveringFlutter = 0.04;
 constexpr double kWaveringVoiceTrust = 0.2;
 
 // Extra syllables beside a part lower it, but fail none the sound passed: only a rival heard
-// fails a part.
+// fails a part. A pass is drawn towards the pass mark, not cut off at it, so that of two passes
+// the reading nearer its syllable still scores higher.
 int afterExtras(int part, int penalty) {
-    const int lowered = std::clamp(part - penalty, 0, 100);
-    return part >= kPassScore ? std::max(lowered, kPassScore) : lowered;
+    if (part < kPassScore) {
+        return std::clamp(part - penalty, 0, 100);
+    }
+    const double above = 100.0 - kPassScore;
+    return kPassScore +
+           static_cast<int>(std::round((part - kPassScore) * above / (above + penalty)));
 }
 
 double roundTo(double value, double step) {
