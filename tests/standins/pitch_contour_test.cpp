@@ -37,13 +37,14 @@ TEST(PitchContour, ASyllableIsNotShortAgainstAFaintOneBesideIt) {
         const char* what;
         double secondDbfs;
         double secondHz;
+        bool quiet;
         bool faint;
         double firstLength;
     };
     const Case cases[] = {
-        {"another voice after it", -38.0, 170.0, true, 1.0},
-        {"a quiet syllable at its pitch after it", -38.0, 121.0, false, 1.0},
-        {"a loud syllable after it", -18.0, 170.0, false, 10.0 / 30.0},
+        {"another voice after it", -38.0, 170.0, true, true, 1.0},
+        {"a quiet syllable at its pitch after it", -38.0, 121.0, true, false, 1.0},
+        {"a loud syllable after it", -18.0, 170.0, false, false, 10.0 / 30.0},
     };
     for (const Case& c : cases) {
         Frames frames;
@@ -52,7 +53,8 @@ TEST(PitchContour, ASyllableIsNotShortAgainstAFaintOneBesideIt) {
         const soe::UtterancePitch pitch =
             soe::utterancePitch(frames.audio, {syllableOf(first), syllableOf(second)});
         ASSERT_EQ(pitch.syllables.size(), 2U) << c.what;
-        EXPECT_FALSE(pitch.syllables[0].faint) << c.what;
+        EXPECT_FALSE(pitch.syllables[0].quiet || pitch.syllables[0].faint) << c.what;
+        EXPECT_EQ(pitch.syllables[1].quiet, c.quiet) << c.what;
         EXPECT_EQ(pitch.syllables[1].faint, c.faint) << c.what;
         EXPECT_DOUBLE_EQ(pitch.syllables[0].relativeLength, c.firstLength) << c.what;
     }

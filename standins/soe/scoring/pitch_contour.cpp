@@ -34,6 +34,11 @@ constexpr double kEchoBelowPeakDb = 12.0;
 // A syllable this far under the loudest heard is quiet: another voice's, unless at the reader's
 // pitch.
 constexpr double kFaintBelowLoudestDb = 12.0;
+// A syllable between these under the loudest heard is quieter than the reader's syllables are:
+// their own quiet one, a room's ring of one or another voice. Farther under, a blip is a
+// crumb of a syllable that came apart, no one's.
+constexpr double kQuietBelowLoudestDb = 10.0;
+constexpr double kCrumbBelowLoudestDb = 24.0;
 // Another voice speaks this far from the reader's pitch, at least.
 constexpr double kOtherVoiceSemitones = 2.0;
 // The range between these shares of all pitch values: not the outliers at either end.
@@ -160,6 +165,8 @@ void markOtherVoices(const std::vector<double>& peaks, std::vector<SyllableConto
     const double readersPitch = quantile(readers, 0.5);
     for (std::size_t k = 0; k < syllables.size(); ++k) {
         const std::vector<double>& own = syllables[k].semitones;
+        syllables[k].quiet =
+            peaks[k] < loudest - kQuietBelowLoudestDb && peaks[k] >= loudest - kCrumbBelowLoudestDb;
         syllables[k].faint = quiet(k) && !own.empty() &&
                              std::abs(quantile(own, 0.5) - readersPitch) > kOtherVoiceSemitones;
     }

@@ -27,6 +27,9 @@ struct SyllableContour {
     std::vector<double> semitones;
     double relativeLength = 1.0;
     std::size_t frames = 0;
+    // Far quieter than the loudest syllable heard, yet more than a crumb of sound: the reader's
+    // own quiet syllable, the ring of a room after one, or another voice.
+    bool quiet = false;
     // Far quieter than the loudest syllable heard and pitched away from them: another voice in
     // the room.
     bool faint = false;
