@@ -57,6 +57,8 @@ constexpr std::size_t kEchoTurnFrames = 3;
 constexpr double kSteadyBend = 0.3;
 constexpr double kWaveringBend = 0.8;
 constexpr double kWaveringWobble = 0.8;
+// Noise that the channel is not trusted through at all bends a level pitch by this much.
+constexpr double kNoisyBend = 0.4;
 
 double semitones(double hz) {
     return kOctave * std::log2(hz / 100.0);
@@ -248,6 +250,7 @@ UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<Heard
         }
     }
     pitch.range.wobble = wobbleOf(pitch.syllables);
+    pitch.range.noiseBend = kNoisyBend * (1.0 - audio.channel.noiseTrust);
     for (std::size_t k = 0; k < heard.size(); ++k) {
         SyllableContour& contour = pitch.syllables[k];
         contour.semitones = medianSmoothed(contour.semitones);
