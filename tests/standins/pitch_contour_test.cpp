@@ -60,6 +60,34 @@ TEST(PitchContour, ASyllableIsNotShortAgainstAFaintOneBesideIt) {
     }
 }
 
+// The speaker's range is the reader's: another voice far under the reader and pitched
+// six semitones above leaves it as the reader's syllables span it, and with only one of the
+// reader's syllables there is no range at all.
+TEST(PitchContour, TakesTheSpeakersRangeFromTheReadersSyllablesAlone) {
+    struct Case {
+        const char* what;
+        std::size_t readerSyllables;
+        bool known;
+    };
+    const Case cases[] = {
+        {"two of the reader's syllables", 2, true},
+        {"one of the reader's syllables", 1, false},
+    };
+    for (const Case& c : cases) {
+        Frames frames;
+        std::vector<soe::HeardSyllable> heard;
+        for (std::size_t i = 0; i < c.readerSyllables; ++i) {
+            heard.push_back(syllableOf(frames.add(20, -15.0, 120.0 + 10.0 * i, 120.0 + 10.0 * i)));
+        }
+        heard.push_back(syllableOf(frames.add(20, -40.0, 170.0, 170.0)));
+        const soe::UtterancePitch pitch = soe::utterancePitch(frames.audio, heard);
+        ASSERT_EQ(pitch.syllables.size(), heard.size()) << c.what;
+        EXPECT_TRUE(pitch.syllables.back().faint) << c.what;
+        EXPECT_EQ(pitch.range.known(), c.known) << c.what;
+        EXPECT_LT(pitch.range.span, 2.0) << c.what;
+    }
+}
+
 // A voice that flutters, its pitch bending by a semitone from frame to frame, wanders by itself;
 // a tone's glide does not, nor does a frame the detector heard an octave low.
 TEST(PitchContour, MeasuresHowFarAFlutteringVoiceWanders) {

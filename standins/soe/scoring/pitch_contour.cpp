@@ -257,7 +257,6 @@ UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<Heard
         if (audio.channel.roomTrust * audio.channel.noiseTrust < 1.0) {
             endBeforeEchoJump(contour.semitones);
         }
-        all.insert(all.end(), contour.semitones.begin(), contour.semitones.end());
     }
     markOtherVoices(peaks, pitch.syllables);
     // Against the longer of the syllables read next to it, not the utterance's median: a neutral
@@ -279,7 +278,17 @@ UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<Heard
                 ? 1.0
                 : std::min(1.0, static_cast<double>(lengths[i]) / static_cast<double>(neighbour));
     }
-    if (pitch.syllables.size() >= 2 && !all.empty()) {
+    // The range is that of the reader's loud syllables: another voice in the room, often pitched
+    // far above, would leave the reader's level tones at the bottom of it.
+    all.clear();
+    std::size_t readers = 0;
+    for (const SyllableContour& contour : pitch.syllables) {
+        if (!contour.faint && !contour.quiet) {
+            all.insert(all.end(), contour.semitones.begin(), contour.semitones.end());
+            ++readers;
+        }
+    }
+    if (readers >= 2 && !all.empty()) {
         pitch.range.low = quantile(all, kRangeLowShare);
         pitch.range.span = quantile(all, kRangeHighShare) - pitch.range.low;
     }
