@@ -56,6 +56,8 @@ TEST(ToneClassifier, HearsEachToneInItsContour) {
         {"dipping, on a noisy line", contourOf(30, dipping), noisyLine, 3},
         {"sagging a little", contourOf(20, sagging), unknown, 3},
         {"sagging a little, on a noisy line", contourOf(20, sagging), noisyLine, 1},
+        {"level, gliding up a little from its vowel to the next",
+         contourOf(22, [](double t) { return -0.9 + 1.2 * t; }), unknown, 1},
         {"falling", contourOf(22, [](double t) { return 2.0 - 5.0 * t; }), unknown, 4},
         {"level high in the range", contourOf(25, [](double) { return 3.5; }), speaker, 1},
         {"level with a small wobble",

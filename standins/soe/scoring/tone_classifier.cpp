@@ -73,7 +73,7 @@ constexpr std::array<ToneExpectation, 5> kTones{{
     {1, {Expectation::About, 0.0, kMoveSpread}, {Expectation::About, 0.0, kMoveSpread}, 0.9, 0.9},
     {2,
      {Expectation::About, 0.0, kMoveSpread},
-     {Expectation::AtLeast, 0.16, kMoveSpread},
+     {Expectation::AtLeast, 0.2, kMoveSpread},
      0.4,
      0.95},
     {3,
