@@ -37,13 +37,14 @@ TEST(PitchContour, ASyllableIsNotShortAgainstAFaintOneBesideIt) {
         const char* what;
         double secondDbfs;
         double secondHz;
+        bool quiet;
         bool faint;
         double firstLength;
     };
     const Case cases[] = {
-        {"another voice after it", -38.0, 170.0, true, 1.0},
-        {"a quiet syllable at its pitch after it", -38.0, 121.0, false, 1.0},
-        {"a loud syllable after it", -18.0, 170.0, false, 10.0 / 30.0},
+        {"another voice after it", -38.0, 170.0, true, true, 1.0},
+        {"a quiet syllable at its pitch after it", -38.0, 121.0, true, false, 1.0},
+        {"a loud syllable after it", -18.0, 170.0, false, false, 10.0 / 30.0},
     };
     for (const Case& c : cases) {
         Frames frames;
@@ -52,9 +53,38 @@ TEST(PitchContour, ASyllableIsNotShortAgainstAFaintOneBesideIt) {
         const soe::UtterancePitch pitch =
             soe::utterancePitch(frames.audio, {syllableOf(first), syllableOf(second)});
         ASSERT_EQ(pitch.syllables.size(), 2U) << c.what;
-        EXPECT_FALSE(pitch.syllables[0].faint) << c.what;
+        EXPECT_FALSE(pitch.syllables[0].quiet || pitch.syllables[0].faint) << c.what;
+        EXPECT_EQ(pitch.syllables[1].quiet, c.quiet) << c.what;
         EXPECT_EQ(pitch.syllables[1].faint, c.faint) << c.what;
         EXPECT_DOUBLE_EQ(pitch.syllables[0].relativeLength, c.firstLength) << c.what;
+    }
+}
+
+// The speaker's range is the reader's: another voice far under the reader and pitched
+// six semitones above leaves it as the reader's syllables span it, and with only one of the
+// reader's syllables there is no range at all.
+TEST(PitchContour, TakesTheSpeakersRangeFromTheReadersSyllablesAlone) {
+    struct Case {
+        const char* what;
+        std::size_t readerSyllables;
+        bool known;
+    };
+    const Case cases[] = {
+        {"two of the reader's syllables", 2, true},
+        {"one of the reader's syllables", 1, false},
+    };
+    for (const Case& c : cases) {
+        Frames frames;
+        std::vector<soe::HeardSyllable> heard;
+        for (std::size_t i = 0; i < c.readerSyllables; ++i) {
+            heard.push_back(syllableOf(frames.add(20, -15.0, 120.0 + 10.0 * i, 120.0 + 10.0 * i)));
+        }
+        heard.push_back(syllableOf(frames.add(20, -40.0, 170.0, 170.0)));
+        const soe::UtterancePitch pitch = soe::utterancePitch(frames.audio, heard);
+        ASSERT_EQ(pitch.syllables.size(), heard.size()) << c.what;
+        EXPECT_TRUE(pitch.syllables.back().faint) << c.what;
+        EXPECT_EQ(pitch.range.known(), c.known) << c.what;
+        EXPECT_LT(pitch.range.span, 2.0) << c.what;
     }
 }
 

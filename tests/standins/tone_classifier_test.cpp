@@ -32,6 +32,13 @@ std::function<double(double)> fluttered(std::function<double(double)> course) {
 TEST(ToneClassifier, HearsEachToneInItsContour) {
     const soe::SpeakerRange unknown;                            // a syllable read alone
     const soe::SpeakerRange speaker{.low = -4.0, .span = 8.0};  // semitones of a longer reading
+    // Noise on the line bends a level pitch down and back by a fraction of a semitone, as a third
+    // tone read alone dips: through it only a deeper dip is a third tone's.
+    const soe::SpeakerRange noisyLine{.noiseBend = 0.4};
+    const auto sagging = [](double t) {
+        return t < 0.6 ? 2.0 - 0.9 * std::sin(M_PI * t / 1.2) : 1.1 + 1.1 * (t - 0.6);
+    };
+    const auto dipping = [](double t) { return t < 0.5 ? -4.0 * t : -2.0 + 5.0 * (t - 0.5); };
     struct Case {
         const char* what;
         soe::SyllableContour contour;
@@ -45,9 +52,12 @@ TEST(ToneClassifier, HearsEachToneInItsContour) {
         {"rising over its second half",
          contourOf(25, [](double t) { return t < 0.4 ? -1.0 : -1.0 + 4.0 * (t - 0.4); }), unknown,
          2},
-        {"dipping",
-         contourOf(30, [](double t) { return t < 0.5 ? -4.0 * t : -2.0 + 5.0 * (t - 0.5); }),
-         unknown, 3},
+        {"dipping", contourOf(30, dipping), unknown, 3},
+        {"dipping, on a noisy line", contourOf(30, dipping), noisyLine, 3},
+        {"sagging a little", contourOf(20, sagging), unknown, 3},
+        {"sagging a little, on a noisy line", contourOf(20, sagging), noisyLine, 1},
+        {"level, gliding up a little from its vowel to the next",
+         contourOf(22, [](double t) { return -0.9 + 1.2 * t; }), unknown, 1},
         {"falling", contourOf(22, [](double t) { return 2.0 - 5.0 * t; }), unknown, 4},
         {"level high in the range", contourOf(25, [](double) { return 3.5; }), speaker, 1},
         {"level with a small wobble",

@@ -34,6 +34,11 @@ constexpr double kEchoBelowPeakDb = 12.0;
 // A syllable this far under the loudest heard is quiet: another voice's, unless at the reader's
 // pitch.
 constexpr double kFaintBelowLoudestDb = 12.0;
+// A syllable between these under the loudest heard is quieter than the reader's syllables are:
+// their own quiet one, a room's ring of one or another voice. Farther under, a blip is a
+// crumb of a syllable that came apart, no one's.
+constexpr double kQuietBelowLoudestDb = 10.0;
+constexpr double kCrumbBelowLoudestDb = 24.0;
 // Another voice speaks this far from the reader's pitch, at least.
 constexpr double kOtherVoiceSemitones = 2.0;
 // The range between these shares of all pitch values: not the outliers at either end.
@@ -52,6 +57,8 @@ constexpr std::size_t kEchoTurnFrames = 3;
 constexpr double kSteadyBend = 0.3;
 constexpr double kWaveringBend = 0.8;
 constexpr double kWaveringWobble = 0.8;
+// Noise that the channel is not trusted through at all bends a level pitch by this much.
+constexpr double kNoisyBend = 0.4;
 
 double semitones(double hz) {
     return kOctave * std::log2(hz / 100.0);
@@ -160,6 +167,8 @@ void markOtherVoices(const std::vector<double>& peaks, std::vector<SyllableConto
     const double readersPitch = quantile(readers, 0.5);
     for (std::size_t k = 0; k < syllables.size(); ++k) {
         const std::vector<double>& own = syllables[k].semitones;
+        syllables[k].quiet =
+            peaks[k] < loudest - kQuietBelowLoudestDb && peaks[k] >= loudest - kCrumbBelowLoudestDb;
         syllables[k].faint = quiet(k) && !own.empty() &&
                              std::abs(quantile(own, 0.5) - readersPitch) > kOtherVoiceSemitones;
     }
@@ -241,13 +250,13 @@ UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<Heard
         }
     }
     pitch.range.wobble = wobbleOf(pitch.syllables);
+    pitch.range.noiseBend = kNoisyBend * (1.0 - audio.channel.noiseTrust);
     for (std::size_t k = 0; k < heard.size(); ++k) {
         SyllableContour& contour = pitch.syllables[k];
         contour.semitones = medianSmoothed(contour.semitones);
         if (audio.channel.roomTrust * audio.channel.noiseTrust < 1.0) {
             endBeforeEchoJump(contour.semitones);
         }
-        all.insert(all.end(), contour.semitones.begin(), contour.semitones.end());
     }
     markOtherVoices(peaks, pitch.syllables);
     // Against the longer of the syllables read next to it, not the utterance's median: a neutral
@@ -269,7 +278,17 @@ UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<Heard
                 ? 1.0
                 : std::min(1.0, static_cast<double>(lengths[i]) / static_cast<double>(neighbour));
     }
-    if (pitch.syllables.size() >= 2 && !all.empty()) {
+    // The range is that of the reader's loud syllables: another voice in the room, often pitched
+    // far above, would leave the reader's level tones at the bottom of it.
+    all.clear();
+    std::size_t readers = 0;
+    for (const SyllableContour& contour : pitch.syllables) {
+        if (!contour.faint && !contour.quiet) {
+            all.insert(all.end(), contour.semitones.begin(), contour.semitones.end());
+            ++readers;
+        }
+    }
+    if (readers >= 2 && !all.empty()) {
         pitch.range.low = quantile(all, kRangeLowShare);
         pitch.range.span = quantile(all, kRangeHighShare) - pitch.range.low;
     }

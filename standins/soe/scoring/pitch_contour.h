@@ -16,6 +16,9 @@ struct SpeakerRange {
     // How far, in semitones, the speaker's pitch wanders by itself (an old voice's flutter): a
     // dip or a rise of a contour within it says nothing of the tone.
     double wobble = 0.0;
+    // How far, in semitones, the noise of the line bends a level pitch down and back: a third
+    // tone dips deeper than that.
+    double noiseBend = 0.0;
 
     bool known() const { return span > 0.0; }
 };
@@ -27,6 +30,9 @@ struct SyllableContour {
     std::vector<double> semitones;
     double relativeLength = 1.0;
     std::size_t frames = 0;
+    // Far quieter than the loudest syllable heard, yet more than a crumb of sound: the reader's
+    // own quiet syllable, the ring of a room after one, or another voice.
+    bool quiet = false;
     // Far quieter than the loudest syllable heard and pitched away from them: another voice in
     // the room.
     bool faint = false;

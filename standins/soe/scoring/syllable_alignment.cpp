@@ -15,9 +15,12 @@ constexpr double kLostInSilenceCost = 1.0;
 constexpr double kExtraCost = 6.0;
 // A syllable read with the wrong tone is still read: never dearer than losing it.
 constexpr double kWorstReadCost = 3.0;
-// A faint syllable (another voice's) is read only where no other can be: reading it costs
-// more than reading any other, less than losing the syllable and leaving it extra.
-constexpr double kFaintReadCost = 3.5;
+// A quiet syllable is read only where no loud one can be, another voice's only where no other
+// can be: reading either costs more than reading a loud one in any tone, less than losing the
+// syllable and leaving it extra. The reader's own quiet syllable is read where it stands alone;
+// beside a loud one in a room, it is as likely the room's ring of it.
+constexpr double kQuietReadCost = 3.2;
+constexpr double kOtherVoiceReadCost = 3.5;
 constexpr double kUnknownToneCost = 1.6;  // as if each of the five tones were as likely
 
 enum class Step : uint8_t { Read, Lost, Extra };
@@ -34,15 +37,18 @@ double readCost(const ExpectedSyllable& expected, const ToneJudgement& heard) {
 
 SyllableAlignment alignSyllables(const std::vector<ExpectedSyllable>& expected,
                                  const std::vector<ToneJudgement>& heard,
-                                 const std::vector<bool>& faint,
+                                 const std::vector<Prominence>& prominence,
                                  const std::vector<bool>& roomForLost) {
     const std::size_t rows = expected.size();
     const std::size_t columns = heard.size();
     const auto lostCost = [&roomForLost](std::size_t place) {
         return place < roomForLost.size() && roomForLost[place] ? kLostInSilenceCost : kLostCost;
     };
-    const auto faintCost = [&faint](std::size_t at) {
-        return at < faint.size() && faint[at] ? kFaintReadCost : 0.0;
+    const auto prominenceCost = [&prominence](std::size_t at) {
+        if (at >= prominence.size() || prominence[at] == Prominence::Loud) {
+            return 0.0;
+        }
+        return prominence[at] == Prominence::Quiet ? kQuietReadCost : kOtherVoiceReadCost;
     };
     // cost[j] of the row being filled: the least cost of the first i references against the
     // first j heard syllables; steps keep the choices for the walk back.
@@ -62,7 +68,7 @@ SyllableAlignment alignSyllables(const std::vector<ExpectedSyllable>& expected,
         stepAt(i, 0) = Step::Lost;
         for (std::size_t j = 1; j <= columns; ++j) {
             const double read =
-                previous[j - 1] + readCost(expected[i - 1], heard[j - 1]) + faintCost(j - 1);
+                previous[j - 1] + readCost(expected[i - 1], heard[j - 1]) + prominenceCost(j - 1);
             const double lost = previous[j] + lostCost(j);
             const double extra = current[j - 1] + kExtraCost;
             if (read <= lost && read <= extra) {

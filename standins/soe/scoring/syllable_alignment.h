@@ -16,6 +16,11 @@ struct ExpectedSyllable {
     std::string pinyin;
 };
 
+// How a heard syllable stands beside the loudest heard: as loud as the reader's syllables, far
+// quieter at the reader's pitch (their own quiet syllable, or a room's ring of one), or far
+// quieter and pitched away (another voice).
+enum class Prominence { Loud, Quiet, OtherVoice };
+
 // Which heard syllable each reference syllable was read as, and the heard syllables the text
 // does not hold, each counted at the reference syllable read nearest before it (or, before the
 // first, the first one read).
@@ -26,14 +31,14 @@ struct SyllableAlignment {
 };
 
 // Aligns in order, at the least cost: a syllable read with the expected tone costs little, one
-// with another tone more, one `faint` (another voice's) more than any other, a lost
-// syllable much unless the silence where it is lost had room for it, an extra syllable much.
-// `heard` and `faint` have one entry per heard syllable; `roomForLost` one per place between them
-// (before the first, between each two, after the last): true when its silence is long enough for a
-// syllable.
+// with another tone more, a quiet one more than any loud one and another voice's more still, a
+// lost syllable much unless the silence where it is lost had room for it, an extra syllable much.
+// `heard` and `prominence` have one entry per heard syllable; `roomForLost` one per place between
+// them (before the first, between each two, after the last): true when its silence is long enough
+// for a syllable.
 SyllableAlignment alignSyllables(const std::vector<ExpectedSyllable>& expected,
                                  const std::vector<ToneJudgement>& heard,
-                                 const std::vector<bool>& faint,
+                                 const std::vector<Prominence>& prominence,
                                  const std::vector<bool>& roomForLost);
 
 }  // namespace soe

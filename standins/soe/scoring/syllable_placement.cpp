@@ -60,13 +60,15 @@ private:
         addUnpitchedSyllables(audio_, heard, expected_.size(), model_.silenceDbfs);
         const UtterancePitch pitch = utterancePitch(audio_, heard);
         std::vector<ToneJudgement> tones;
-        std::vector<bool> faint;
+        std::vector<Prominence> prominence;
         for (const SyllableContour& contour : pitch.syllables) {
             tones.push_back(classifyTone(contour, pitch.range, std::nullopt));
-            faint.push_back(contour.faint);
+            prominence.push_back(contour.faint   ? Prominence::OtherVoice
+                                 : contour.quiet ? Prominence::Quiet
+                                                 : Prominence::Loud);
         }
         const SyllableAlignment alignment =
-            alignSyllables(expected_, tones, faint, roomForLostSyllables(heard));
+            alignSyllables(expected_, tones, prominence, roomForLostSyllables(heard));
         for (std::size_t i = 0; i < places_.size(); ++i) {
             SyllablePlace& place = places_[i];
             place.extrasNear = alignment.extrasAt[i];

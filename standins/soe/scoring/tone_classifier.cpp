@@ -73,7 +73,7 @@ constexpr std::array<ToneExpectation, 5> kTones{{
     {1, {Expectation::About, 0.0, kMoveSpread}, {Expectation::About, 0.0, kMoveSpread}, 0.9, 0.9},
     {2,
      {Expectation::About, 0.0, kMoveSpread},
-     {Expectation::AtLeast, 0.16, kMoveSpread},
+     {Expectation::AtLeast, 0.2, kMoveSpread},
      0.4,
      0.95},
     {3,
@@ -230,6 +230,10 @@ ToneJudgement classifyTone(const SyllableContour& contour, const SpeakerRange& r
                  (kWobbleSemitones + range.wobble) / unit, range.wobble / unit);
     std::array<double, kToneCount> cost{};
     for (const ToneExpectation& tone : kTones) {
+        Expectation descent = tone.descent;
+        if (tone.tone == 3) {
+            descent.value -= range.noiseBend / unit;
+        }
         double start = tone.start;
         double end = tone.end;
         double heightShare = 1.0;
@@ -243,7 +247,7 @@ ToneJudgement classifyTone(const SyllableContour& contour, const SpeakerRange& r
         const double startOff = (course.start - start) / kHeightSpread;
         const double endOff = (course.end - end) / kHeightSpread;
         cost[static_cast<std::size_t>(tone.tone)] =
-            tone.descent.cost(course.descent) + tone.endMove.cost(course.endMove) +
+            descent.cost(course.descent) + tone.endMove.cost(course.endMove) +
             heightWeight * heightShare * (startOff * startOff + endOff * endOff) +
             lengthCost(tone.tone, contour.relativeLength);
     }

@@ -26,7 +26,10 @@ constexpr int kExtraSyllablePenalty = 15;   // off the initial and final next to
 // the second on. A narrow band adds no syllables.
 constexpr double kExtrasUntrustedBelow = 0.4;
 constexpr double kExtrasTrustedFrom = 0.8;
-constexpr double kMisreadToneShare = 0.5;  // a tone heard on another syllable counts this much
+// A misread syllable's tone counts this much of a full one in its overall score; its tone score
+// keeps what the pitch showed (the tone may be right on the wrong syllable), unless the
+// recording was none of the text, a hum or another language, where no tone was read at all.
+constexpr double kMisreadToneShare = 0.5;
 // Voices around the reader hide a syllable's parts as noise of their level does not.
 constexpr double kOtherVoicesTrust = 0.5;
 // Noise with a pitch this clear in the reader's pauses is voices; a silent line's pauses, far
@@ -187,7 +190,8 @@ private:
                                               audio_.sampleRate, frameLength(), channel, warp_),
                             identities_[i]->misread};
         });
-        if (farFromText(distances, channel, otherSpeech)) {
+        noneOfText_ = farFromText(distances, channel, otherSpeech);
+        if (noneOfText_) {
             for (const std::size_t i : judged) {
                 if (!identities_[i]->misread) {
                     markMisread(*identities_[i]);
@@ -238,7 +242,7 @@ private:
     // A Chinese syllable's initial and final score by which syllable its sound is nearest to;
     // other units, and all when espeak-ng cannot speak, by how voiced and loud they are. Both
     // lose for extra syllables beside them. The tone scores what was heard against what the
-    // reference expects, less when the syllable was misread.
+    // reference expects, less when the recording was none of the text.
     void scoreFromAudio(const RefSyllable& syllable,
                         const std::optional<SyllableIdentity>& identity,
                         SyllableScore& score) const {
@@ -268,10 +272,13 @@ private:
         if (tone == 0 && syllables_.size() == 1 && score.heardTone) {
             score.tone = std::max(score.tone, toneScore(*score.heardTone, score.heardTone->heard));
         }
-        if (score.misread) {
-            score.tone = roundTo(kMisreadToneShare * score.tone, 0.1);
+        const double misreadShare = score.misread ? kMisreadToneShare : 1.0;
+        if (noneOfText_) {
+            score.tone = roundTo(misreadShare * score.tone, 0.1);
         }
-        score.overall = clampScore(0.4 * score.initial + 0.4 * score.finalScore + 0.2 * score.tone);
+        const double toneShare = noneOfText_ ? 1.0 : misreadShare;
+        score.overall =
+            clampScore(0.4 * score.initial + 0.4 * score.finalScore + 0.2 * toneShare * score.tone);
     }
 
     std::size_t frameLength() const {
@@ -575,6 +582,7 @@ private:
     std::vector<SyllableScore> scores_;
     SpeakerWarp warp_;
     std::vector<std::optional<SyllableIdentity>> identities_;  // per syllable, when judged
+    bool noneOfText_ = false;  // the syllables read lay far from the text as a whole
 };
 
 }  // namespace
