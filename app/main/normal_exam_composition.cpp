@@ -3,6 +3,7 @@
 #include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
+#include "lib_base/controls_services.h"
 #include "new/base/article_reading_store.h"
 #include "new/model/mine_desktop_store.h"
 #include "new/pages/exam/course/proposition_speaking_training/proposition_speaking_training_page.h"
@@ -30,7 +31,6 @@
 #include "page/exam/normal_exam/topic/topic_record_page_builder.h"
 #include "page/exam/pronunciation_table/pronunciation_table_provider.h"
 #include "page/exam/pronunciation_table/pronunciation_train_provider.h"
-#include "page/exam/pronunciation_table/widget/scrollable_table.h"
 #include "page/exam/wrong_word_retest/wwr_utils.h"
 #include "page/login/phone/phone_page.h"
 #include "page/windows/exam/widget/score_card_item.h"
@@ -52,6 +52,7 @@
 #include "page/windows/practice/practice_windows_page_builder.h"
 #include "page/windows/practice/pronunciation_practice_desk_top_page_builder.h"
 #include "page/windows/practice/pronunciation_train_desktop_page_builder.h"
+#include "widget/scrollable_table/scrollable_table.h"
 
 namespace {
 
@@ -92,9 +93,29 @@ PracticePronunciation composePracticePronunciation() {
         .trainer = []() -> PronunciationTrainStore& {
             return globalProvider().readNotifier(pronunciationTrainProvider);
         },
-        .table = [](MediaEnvironment media) -> QWidget* {
-            return new ScrollableTable(nullptr, std::move(media));
-        },
+        .table =
+            [] {
+                const PronunciationTableModel& model =
+                    globalProvider().read(pronunciationTableProvider);
+                return ScrollableTableSource{
+                    .finalTitles = model.finalTitles,
+                    .initialTitles = model.initialTitles,
+                    .syllableMap = model.syllableMap,
+                    .syllableTable = model.syllableTable,
+                    .activePronunciation = []() -> StateNotifier<QString>& {
+                        return globalProvider().readNotifier(activePronunciationProvider);
+                    },
+                    .activePinyin = []() -> StateNotifier<QString>& {
+                        return globalProvider().readNotifier(activePinyinProvider);
+                    },
+                    .clickPronunciation =
+                        [](int index, const QString& name) {
+                            globalProvider()
+                                .readNotifier(pronunciationTableProvider)
+                                .clickPronunciation(index, name);
+                        },
+                };
+            },
         .clearTable =
             [] {
                 globalProvider().readNotifier(activePinyinProvider).setState(QStringLiteral("-"));

@@ -1,4 +1,4 @@
-#include "page/exam/pronunciation_table/widget/scrollable_table.h"
+#include "widget/scrollable_table/scrollable_table.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -12,9 +12,8 @@
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
-#include "page/exam/pronunciation_table/pronunciation_table_provider.h"
-#include "page/exam/pronunciation_table/widget/pinyin_popup.h"
 #include "utils/clog.h"
+#include "widget/scrollable_table/pinyin_popup.h"
 #include "widget/text/common_text_style.h"
 #include "widget/user_info_popup.h"
 
@@ -113,8 +112,9 @@ void PronunciationTableCell::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-ScrollableTable::ScrollableTable(QWidget* parent, MediaEnvironment environment)
-    : QWidget(parent), environment_(std::move(environment)) {
+ScrollableTable::ScrollableTable(ScrollableTableSource source, QWidget* parent,
+                                 MediaEnvironment environment)
+    : QWidget(parent), source_(std::move(source)), environment_(std::move(environment)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -126,19 +126,19 @@ ScrollableTable::ScrollableTable(QWidget* parent, MediaEnvironment environment)
     follow(firstColumnScroll_->verticalScrollBar(), gridVerticalScroll_->verticalScrollBar());
     follow(gridVerticalScroll_->verticalScrollBar(), firstColumnScroll_->verticalScrollBar());
 
-    activeListener_ = globalProvider().listen(
-        activePronunciationProvider,
-        [this](const QString&, const QString& active) { showActive(active); });
-    showActive(globalProvider().read(activePronunciationProvider));
-    pinyinListener_ = globalProvider().listen(
-        activePinyinProvider,
-        [this](const QString&, const QString& active) { showActivePinyin(active); });
-    showActivePinyin(globalProvider().read(activePinyinProvider));
+    StateNotifier<QString>& active = source_.activePronunciation();
+    activeListener_ =
+        active.addListener([this](const QString&, const QString& next) { showActive(next); });
+    showActive(active.state());
+    StateNotifier<QString>& pinyin = source_.activePinyin();
+    pinyinListener_ =
+        pinyin.addListener([this](const QString&, const QString& next) { showActivePinyin(next); });
+    showActivePinyin(pinyin.state());
 }
 
 ScrollableTable::~ScrollableTable() {
-    globalProvider().readNotifier(activePronunciationProvider).removeListener(activeListener_);
-    globalProvider().readNotifier(activePinyinProvider).removeListener(pinyinListener_);
+    source_.activePronunciation().removeListener(activeListener_);
+    source_.activePinyin().removeListener(pinyinListener_);
     UserInfoPopup::hide();
 }
 
@@ -154,14 +154,10 @@ PronunciationTableCell* ScrollableTable::syllableCell(int row, int column) const
 }
 
 QWidget* ScrollableTable::buildHeader() {
-    const PronunciationTableModel& model = globalProvider().read(pronunciationTableProvider);
-    for (const QString& final : model.finalTitles) {
-        headerCells_.push_back(
-            new PronunciationTableCell(PronunciationTableCell::Kind::heading, final, [final] {
-                globalProvider()
-                    .readNotifier(pronunciationTableProvider)
-                    .clickPronunciation(1, QString(final).remove(u'\n'));
-            }));
+    for (const QString& final : source_.finalTitles) {
+        headerCells_.push_back(new PronunciationTableCell(
+            PronunciationTableCell::Kind::heading, final,
+            [this, final] { source_.clickPronunciation(1, QString(final).remove(u'\n')); }));
     }
     auto* header = new QWidget;
     header->setFixedHeight(tableCellHeight());
@@ -175,19 +171,15 @@ QWidget* ScrollableTable::buildHeader() {
 }
 
 QWidget* ScrollableTable::buildBody() {
-    const PronunciationTableModel& model = globalProvider().read(pronunciationTableProvider);
     std::vector<QWidget*> rows;
-    for (int row = 0; row < model.initialTitles.size(); ++row) {
-        const QString initial = model.initialTitles.at(row);
-        initialCells_.push_back(
-            new PronunciationTableCell(PronunciationTableCell::Kind::heading, initial, [initial] {
-                globalProvider()
-                    .readNotifier(pronunciationTableProvider)
-                    .clickPronunciation(0, initial);
-            }));
+    for (int row = 0; row < source_.initialTitles.size(); ++row) {
+        const QString initial = source_.initialTitles.at(row);
+        initialCells_.push_back(new PronunciationTableCell(
+            PronunciationTableCell::Kind::heading, initial,
+            [this, initial] { source_.clickPronunciation(0, initial); }));
         std::vector<PronunciationTableCell*> cells;
-        const QStringList syllables = model.syllableTable.value(initial);
-        for (int column = 0; column < model.finalTitles.size(); ++column) {
+        const QStringList syllables = source_.syllableTable.value(initial);
+        for (int column = 0; column < source_.finalTitles.size(); ++column) {
             auto* cell = new PronunciationTableCell(
                 PronunciationTableCell::Kind::syllable, syllables.value(column),
                 [this, row, column] { openPopup(syllableCell(row, column), row, column); });
@@ -251,7 +243,7 @@ void ScrollableTable::openPopup(PronunciationTableCell* cell, int row, int colum
     if (cell->text().isEmpty()) {
         return;
     }
-    globalProvider().readNotifier(activePinyinProvider).setState(cell->text());
+    source_.activePinyin().setState(cell->text());
     const QPoint corner = cell->mapTo(cell->window(), QPoint(0, 0));
     clog(QStringLiteral("UserInfoPopup show ") + cell->text());
     BoxDecoration decoration;
@@ -263,8 +255,8 @@ void ScrollableTable::openPopup(PronunciationTableCell* cell, int row, int colum
     auto* inside = new QVBoxLayout(card);
     const int margin = qRound(sw(11));
     inside->setContentsMargins(margin, margin, margin, margin);
-    const PronunciationTableModel& model = globalProvider().read(pronunciationTableProvider);
-    inside->addWidget(new PinyinPopup(model.initialTitles.at(row), column, environment_));
+    inside->addWidget(
+        new PinyinPopup(source_.initialTitles.at(row), column, source_.syllableMap, environment_));
     UserInfoPopup::Options options;
     options.absorbGestures = true;
     options.layerLink = cell;

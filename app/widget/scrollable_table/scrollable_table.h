@@ -3,10 +3,13 @@
 #include <functional>
 #include <vector>
 
+#include <QMap>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
+#include "framework/state_notifier.h"
 #include "lib_audio_record/media_scheduler.h"
 
 class KXScrollView;
@@ -36,6 +39,24 @@ private:
     bool active_ = false;
 };
 
+// What the syllable table shows and whom it tells of taps. The table's owner fills it: the
+// content never changes, the two marks are states the owner keeps.
+struct ScrollableTableSource {
+    // The column headings; a line break draws a heading on two lines.
+    QStringList finalTitles;
+    // The row headings.
+    QStringList initialTitles;
+    // Row heading to its cells in the columns' order, the empty text where no syllable is: the
+    // popup reads the first, the grid the second, of the same content.
+    QMap<QString, QStringList> syllableMap;
+    QMap<QString, QStringList> syllableTable;
+    // The heading tapped last and the syllable tapped last.
+    std::function<StateNotifier<QString>&()> activePronunciation;
+    std::function<StateNotifier<QString>&()> activePinyin;
+    // A tapped heading: `index` 0 for an initial, 1 for a final, with its line breaks removed.
+    std::function<void(int index, const QString& name)> clickPronunciation;
+};
+
 // The initial-by-final syllable table: a frozen header row of the finals and first column of
 // the initials that follow the grid when it scrolls either way, and the other way round. A tap
 // on a heading opens its trainer; a tap on a syllable marks it and opens its popup next to the
@@ -43,7 +64,7 @@ private:
 class ScrollableTable : public QWidget {
     Q_OBJECT
 public:
-    explicit ScrollableTable(QWidget* parent = nullptr,
+    explicit ScrollableTable(ScrollableTableSource source, QWidget* parent = nullptr,
                              MediaEnvironment environment = MediaEnvironment::system());
     ~ScrollableTable() override;
 
@@ -68,6 +89,7 @@ private:
     void showActivePinyin(const QString& active);
     void openPopup(PronunciationTableCell* cell, int row, int column);
 
+    ScrollableTableSource source_;
     MediaEnvironment environment_;
     KXScrollView* headerScroll_ = nullptr;
     KXScrollView* firstColumnScroll_ = nullptr;
