@@ -1,56 +1,19 @@
 #include "widget/scrollable_table/scrollable_table.h"
 
 #include <QHBoxLayout>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "config/font_config.h"
 #include "config/size_extension.h"
-#include "lib_base/click/custom_click.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/decorated_box.h"
-#include "lib_base/widgets/image_item.h"
 #include "utils/clog.h"
 #include "widget/scrollable_table/pinyin_popup.h"
-#include "widget/text/common_text_style.h"
 #include "widget/user_info_popup.h"
 
 using SizeExtension::sw;
 
 namespace {
-
-constexpr QRgb kTableAccent = 0xFF2BC5D6;
-constexpr QRgb kTableHeadingBorder = 0xFFF3FBFC;
-
-int tableCellWidth() {
-    return qRound(sw(52));
-}
-int tableCellHeight() {
-    return qRound(sw(38));
-}
-
-QColor tableAccent(qreal opacity) {
-    QColor color = QColor::fromRgba(kTableAccent);
-    color.setAlphaF(float(opacity));
-    return color;
-}
-
-QWidget* tableCorner() {
-    BoxDecoration decoration;
-    decoration.color = tableAccent(0.1);
-    decoration.borderColor = QColor::fromRgba(kTableHeadingBorder);
-    decoration.borderWidth = 1;
-    auto* corner = new DecoratedBox(decoration);
-    corner->setFixedSize(tableCellWidth(), tableCellHeight());
-    auto* inside = new QVBoxLayout(corner);
-    inside->setContentsMargins(0, 0, 0, 0);
-    inside->addWidget(new ImageItem(
-        QStringLiteral("assets/image/pronunciation_table/alphabet_img_putong_n@3x.png"),
-        tableCellWidth(), tableCellHeight()));
-    return corner;
-}
 
 // A row or column of cells with no gaps.
 QWidget* tableLine(const std::vector<PronunciationTableCell*>& cells, Qt::Orientation direction) {
@@ -68,49 +31,6 @@ QWidget* tableLine(const std::vector<PronunciationTableCell*>& cells, Qt::Orient
 }
 
 }  // namespace
-
-PronunciationTableCell::PronunciationTableCell(Kind kind, QString text, std::function<void()> onTap,
-                                               QWidget* parent)
-    : QWidget(parent), kind_(kind), text_(std::move(text)), onTap_(std::move(onTap)) {
-    setFixedSize(tableCellWidth(), tableCellHeight());
-    setCursor(Qt::PointingHandCursor);
-}
-
-void PronunciationTableCell::setActive(bool active) {
-    if (active_ != active) {
-        active_ = active;
-        update();
-    }
-}
-
-void PronunciationTableCell::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QColor text = QColor::fromRgba(0xFF203D40);
-    if (kind_ == Kind::heading) {
-        painter.fillRect(rect(), active_ ? tableAccent(1) : tableAccent(0.1));
-        painter.setPen(QColor::fromRgba(kTableHeadingBorder));
-        text = active_ ? QColor(Qt::white) : QColor::fromRgba(0xFF008F9F);
-    } else {
-        painter.fillRect(rect(), active_ ? tableAccent(0.15) : QColor(Qt::white));
-        painter.setPen(tableAccent(0.1));
-        if (active_) {
-            text = QColor::fromRgba(0xFF008F9F);
-        }
-    }
-    painter.drawRect(box);
-    painter.setPen(text);
-    painter.setFont(
-        CommonTextStyle::fontOf(font_config::textStyle(font_config::kMediumWeight, 13)));
-    painter.drawText(rect(), Qt::AlignCenter, text_);
-}
-
-void PronunciationTableCell::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-        ClickDebounce::ableToClick()) {
-        onTap_();
-    }
-}
 
 ScrollableTable::ScrollableTable(ScrollableTableSource source, QWidget* parent,
                                  MediaEnvironment environment)
@@ -160,11 +80,11 @@ QWidget* ScrollableTable::buildHeader() {
             [this, final] { source_.clickPronunciation(1, QString(final).remove(u'\n')); }));
     }
     auto* header = new QWidget;
-    header->setFixedHeight(tableCellHeight());
+    header->setFixedHeight(PronunciationTableCell::cellHeight());
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(tableCorner());
+    row->addWidget(PronunciationTableCell::corner());
     headerScroll_ = new KXScrollView(tableLine(headerCells_, Qt::Horizontal), Qt::Horizontal);
     row->addWidget(headerScroll_, 1);
     return header;
@@ -194,7 +114,7 @@ QWidget* ScrollableTable::buildBody() {
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(0);
     firstColumnScroll_ = new KXScrollView(tableLine(initialCells_, Qt::Vertical), Qt::Vertical);
-    firstColumnScroll_->setFixedWidth(tableCellWidth());
+    firstColumnScroll_->setFixedWidth(PronunciationTableCell::cellWidth());
     line->addWidget(firstColumnScroll_);
 
     auto* grid = new QWidget;
@@ -206,7 +126,7 @@ QWidget* ScrollableTable::buildBody() {
     }
     gridRows->addStretch();
     auto* box = new QWidget;
-    box->setFixedWidth(tableCellWidth() * int(headerCells_.size()));
+    box->setFixedWidth(PronunciationTableCell::cellWidth() * int(headerCells_.size()));
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(0, 0, 0, 0);
     gridVerticalScroll_ = new KXScrollView(grid, Qt::Vertical);

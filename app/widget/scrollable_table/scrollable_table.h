@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -11,33 +12,10 @@
 
 #include "framework/state_notifier.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "widget/scrollable_table/pronunciation_table_cell.h"
 
 class KXScrollView;
 class QScrollBar;
-
-// One cell of the pronunciation table: a heading (an initial or a final) or a syllable.
-class PronunciationTableCell : public QWidget {
-    Q_OBJECT
-public:
-    enum class Kind { heading, syllable };
-
-    PronunciationTableCell(Kind kind, QString text, std::function<void()> onTap,
-                           QWidget* parent = nullptr);
-
-    const QString& text() const { return text_; }
-    bool isActive() const { return active_; }
-    void setActive(bool active);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    Kind kind_;
-    QString text_;
-    std::function<void()> onTap_;
-    bool active_ = false;
-};
 
 // What the syllable table shows and whom it tells of taps. The table's owner fills it: the
 // content never changes, the two marks are states the owner keeps.
@@ -59,7 +37,7 @@ struct ScrollableTableSource {
 
 // The initial-by-final syllable table: a frozen header row of the finals and first column of
 // the initials that follow the grid when it scrolls either way, and the other way round. A tap
-// on a heading opens its trainer; a tap on a syllable marks it and opens its popup next to the
+// on a heading goes to the owner; a tap on a syllable marks it and opens its popup next to the
 // cell.
 class ScrollableTable : public QWidget {
     Q_OBJECT
