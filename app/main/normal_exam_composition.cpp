@@ -31,7 +31,6 @@
 #include "page/exam/normal_exam/topic/topic_record_page_builder.h"
 #include "page/exam/pronunciation_table/pronunciation_table_provider.h"
 #include "page/exam/pronunciation_table/pronunciation_train_provider.h"
-#include "page/exam/pronunciation_table/widget/scrollable_table.h"
 #include "page/exam/wrong_word_retest/wwr_utils.h"
 #include "page/login/phone/phone_page.h"
 #include "page/windows/exam/widget/score_card_item.h"
@@ -53,6 +52,7 @@
 #include "page/windows/practice/practice_windows_page_builder.h"
 #include "page/windows/practice/pronunciation_practice_desk_top_page_builder.h"
 #include "page/windows/practice/pronunciation_train_desktop_page_builder.h"
+#include "widget/scrollable_table/scrollable_table.h"
 
 namespace {
 
@@ -88,14 +88,34 @@ PracticeCompareCourses composePracticeCompareCourses() {
 }
 
 // The syllable table and the sound trainer the practice tab's pronunciation pages show.
-PracticePronunciation composePracticePronunciation(SpUtil& preferences) {
+PracticePronunciation composePracticePronunciation() {
     return {
         .trainer = []() -> PronunciationTrainStore& {
             return globalProvider().readNotifier(pronunciationTrainProvider);
         },
-        .table = [&preferences](MediaEnvironment media) -> QWidget* {
-            return new ScrollableTable(preferences, nullptr, std::move(media));
-        },
+        .table =
+            [] {
+                const PronunciationTableModel& model =
+                    globalProvider().read(pronunciationTableProvider);
+                return ScrollableTableSource{
+                    .finalTitles = model.finalTitles,
+                    .initialTitles = model.initialTitles,
+                    .syllableMap = model.syllableMap,
+                    .syllableTable = model.syllableTable,
+                    .activePronunciation = []() -> StateNotifier<QString>& {
+                        return globalProvider().readNotifier(activePronunciationProvider);
+                    },
+                    .activePinyin = []() -> StateNotifier<QString>& {
+                        return globalProvider().readNotifier(activePinyinProvider);
+                    },
+                    .clickPronunciation =
+                        [](int index, const QString& name) {
+                            globalProvider()
+                                .readNotifier(pronunciationTableProvider)
+                                .clickPronunciation(index, name);
+                        },
+                };
+            },
         .clearTable =
             [] {
                 globalProvider().readNotifier(activePinyinProvider).setState(QStringLiteral("-"));
@@ -162,7 +182,7 @@ NormalExamMockExamCalls composeNormalExamMockExamCalls() {
 std::shared_ptr<const NormalExamServices> composeNormalExamServices(AppContext& c) {
     return std::make_shared<const NormalExamServices>(NormalExamServices{
         c.tasks(), c.delayScheduler(), c.database(), c.preferences(), c.compute(), c.controls(),
-        composePracticeCompareCourses(), composePracticePronunciation(c.preferences()),
+        composePracticeCompareCourses(), composePracticePronunciation(),
         composeNormalExamTrainingCalls(c.tasks(), c.preferences(), c.controls().terms),
         composeNormalExamMockExamCalls(), c.controls().practice, &commentLibBase,
         [&c]() -> const EvaluationRun& { return c.evaluationRun(); }});

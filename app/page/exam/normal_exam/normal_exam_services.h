@@ -6,7 +6,6 @@
 
 #include <QString>
 
-#include "lib_audio_record/media_scheduler.h"
 #include "page/exam/normal_exam/normal_exam_mock_exam_calls.h"
 #include "page/exam/normal_exam/normal_exam_training_calls.h"
 
@@ -17,8 +16,8 @@ class DelayScheduler;
 class EvaluationRun;
 class MethodChannelLibBase;
 struct PracticeCalls;
+struct ScrollableTableSource;
 class PronunciationTrainStore;
-class QWidget;
 class SpUtil;
 class TaskSet;
 struct ControlsServices;
@@ -38,8 +37,8 @@ struct PracticeCompareCourses {
 // show.
 struct PracticePronunciation {
     std::function<PronunciationTrainStore&()> trainer;
-    // A syllable table; a tap on a heading opens its trainer.
-    std::function<QWidget*(MediaEnvironment media)> table;
+    // The syllable table's content and marks; a tap on a heading opens its trainer.
+    std::function<ScrollableTableSource()> table;
     // Leaves nothing in the table marked.
     std::function<void()> clearTable;
 };

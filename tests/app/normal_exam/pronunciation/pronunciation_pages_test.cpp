@@ -27,7 +27,6 @@
 #include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/pronunciation_table/pronunciation_table_provider.h"
 #include "page/exam/pronunciation_table/pronunciation_train_provider.h"
-#include "page/exam/pronunciation_table/widget/scrollable_table.h"
 #include "page/windows/practice/normal_exam_record_desktop_page_builder.h"
 #include "page/windows/practice/page/normal_exam/article_reading_test/article_reading_test_desktop_page.h"
 #include "page/windows/practice/page/pronunciation_table/pronunciation_pages.h"
@@ -42,6 +41,7 @@
 #include "support/user_session_fakes.h"
 #include "widget/audio_player/desktop/desktop_progress_audio_player.h"
 #include "widget/desktop/desktop_load_state_view.h"
+#include "widget/scrollable_table/scrollable_table.h"
 #include "widget/test_progress_bar/test_progress_bar.h"
 #include "widget/user_info_popup.h"
 #include "widget/video_player/desktop_video_players.h"
@@ -62,11 +62,10 @@ int columnOf(const char* final) {
     return int(pronunciationTableModel().finalTitles.indexOf(QString::fromUtf8(final)));
 }
 
-// The courses' table the page was handed.
+// The page's syllable table, of the courses' content.
 ScrollableTable* syllableTable(const PronunciationTableDesktopPage* page) {
-    auto* table = qobject_cast<ScrollableTable*>(page->table());
-    EXPECT_NE(table, nullptr);
-    return table;
+    EXPECT_NE(page->table(), nullptr);
+    return page->table();
 }
 
 // The pronunciation pages in the fixture's tab on the suite's stand-in, which serves the base

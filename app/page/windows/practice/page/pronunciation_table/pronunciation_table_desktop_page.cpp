@@ -15,6 +15,7 @@
 #include "page/windows/practice/pronunciation_train_desktop_page_builder.h"
 #include "theme/kx_theme.h"
 #include "widget/desktop/desktop_card.h"
+#include "widget/scrollable_table/scrollable_table.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;
@@ -62,7 +63,8 @@ QWidget* PronunciationTableDesktopPage::buildUI() {
     auto* column = new QVBoxLayout(body);
     const int padding = setWidthPx(16);
     column->setContentsMargins(padding, 0, padding, padding);
-    table_ = services_.pronunciation.table(media_);
+    table_ = new ScrollableTable(services_.preferences, services_.pronunciation.table(), nullptr,
+                                 media_);
     column->addWidget(table_, 1);
 
     DesktopCard::Options options;

@@ -4,6 +4,7 @@
 
 #include "base/desktop_base_page_state_fit.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "widget/scrollable_table/scrollable_table.h"
 
 struct NormalExamServices;
 
@@ -16,8 +17,8 @@ public:
                                            QWidget* parent = nullptr,
                                            MediaEnvironment media = MediaEnvironment::system());
 
-    // The syllable table the courses hand in.
-    QWidget* table() const { return table_; }
+    // The syllable table, of the courses' content.
+    ScrollableTable* table() const { return table_; }
     QWidget* tonesLink() const { return tonesLink_; }
 
 protected:
@@ -28,6 +29,6 @@ protected:
 private:
     const NormalExamServices& services_;
     MediaEnvironment media_;
-    QPointer<QWidget> table_;
+    QPointer<ScrollableTable> table_;
     QPointer<QWidget> tonesLink_;
 };

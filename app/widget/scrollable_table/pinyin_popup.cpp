@@ -1,4 +1,4 @@
-#include "page/exam/pronunciation_table/widget/pinyin_popup.h"
+#include "widget/scrollable_table/pinyin_popup.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -7,7 +7,6 @@
 #include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/image_item.h"
-#include "page/exam/pronunciation_table/pronunciation_table_provider.h"
 #include "utils/syllable_video_url.h"
 #include "widget/text/custom_text.h"
 #include "widget/video_player/desktop_video_players.h"
@@ -38,10 +37,12 @@ constexpr qreal kPinyinPopupContentWidth = 239 - 2 * 11;
 }  // namespace
 
 PinyinPopup::PinyinPopup(SpUtil& preferences, QString initial, int finalIndex,
-                         MediaEnvironment environment, QWidget* parent)
+                         QMap<QString, QStringList> syllableMap, MediaEnvironment environment,
+                         QWidget* parent)
     : QWidget(parent),
       initial_(std::move(initial)),
       finalIndex_(finalIndex),
+      syllableMap_(std::move(syllableMap)),
       switch_(kSwitchGuardMs, *environment.scheduler, this, [this] { return player_.data(); }),
       tasks_(*environment.tasks) {
     auto* column = new QVBoxLayout(this);
@@ -81,10 +82,7 @@ QString PinyinPopup::videoUrl(const QString& syllable, int tone) {
 }
 
 QString PinyinPopup::syllable() const {
-    return globalProvider()
-        .read(pronunciationTableProvider)
-        .syllableMap.value(initial_)
-        .value(finalIndex_);
+    return syllableMap_.value(initial_).value(finalIndex_);
 }
 
 QWidget* PinyinPopup::buildTab(int tone) {

@@ -1,57 +1,19 @@
-#include "page/exam/pronunciation_table/widget/scrollable_table.h"
+#include "widget/scrollable_table/scrollable_table.h"
 
 #include <QHBoxLayout>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "config/font_config.h"
 #include "config/size_extension.h"
-#include "lib_base/click/custom_click.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/decorated_box.h"
-#include "lib_base/widgets/image_item.h"
-#include "page/exam/pronunciation_table/pronunciation_table_provider.h"
-#include "page/exam/pronunciation_table/widget/pinyin_popup.h"
 #include "utils/clog.h"
-#include "widget/text/common_text_style.h"
+#include "widget/scrollable_table/pinyin_popup.h"
 #include "widget/user_info_popup.h"
 
 using SizeExtension::sw;
 
 namespace {
-
-constexpr QRgb kTableAccent = 0xFF2BC5D6;
-constexpr QRgb kTableHeadingBorder = 0xFFF3FBFC;
-
-int tableCellWidth() {
-    return qRound(sw(52));
-}
-int tableCellHeight() {
-    return qRound(sw(38));
-}
-
-QColor tableAccent(qreal opacity) {
-    QColor color = QColor::fromRgba(kTableAccent);
-    color.setAlphaF(float(opacity));
-    return color;
-}
-
-QWidget* tableCorner() {
-    BoxDecoration decoration;
-    decoration.color = tableAccent(0.1);
-    decoration.borderColor = QColor::fromRgba(kTableHeadingBorder);
-    decoration.borderWidth = 1;
-    auto* corner = new DecoratedBox(decoration);
-    corner->setFixedSize(tableCellWidth(), tableCellHeight());
-    auto* inside = new QVBoxLayout(corner);
-    inside->setContentsMargins(0, 0, 0, 0);
-    inside->addWidget(new ImageItem(
-        QStringLiteral("assets/image/pronunciation_table/alphabet_img_putong_n@3x.png"),
-        tableCellWidth(), tableCellHeight()));
-    return corner;
-}
 
 // A row or column of cells with no gaps.
 QWidget* tableLine(const std::vector<PronunciationTableCell*>& cells, Qt::Orientation direction) {
@@ -70,51 +32,12 @@ QWidget* tableLine(const std::vector<PronunciationTableCell*>& cells, Qt::Orient
 
 }  // namespace
 
-PronunciationTableCell::PronunciationTableCell(Kind kind, QString text, std::function<void()> onTap,
-                                               QWidget* parent)
-    : QWidget(parent), kind_(kind), text_(std::move(text)), onTap_(std::move(onTap)) {
-    setFixedSize(tableCellWidth(), tableCellHeight());
-    setCursor(Qt::PointingHandCursor);
-}
-
-void PronunciationTableCell::setActive(bool active) {
-    if (active_ != active) {
-        active_ = active;
-        update();
-    }
-}
-
-void PronunciationTableCell::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QColor text = QColor::fromRgba(0xFF203D40);
-    if (kind_ == Kind::heading) {
-        painter.fillRect(rect(), active_ ? tableAccent(1) : tableAccent(0.1));
-        painter.setPen(QColor::fromRgba(kTableHeadingBorder));
-        text = active_ ? QColor(Qt::white) : QColor::fromRgba(0xFF008F9F);
-    } else {
-        painter.fillRect(rect(), active_ ? tableAccent(0.15) : QColor(Qt::white));
-        painter.setPen(tableAccent(0.1));
-        if (active_) {
-            text = QColor::fromRgba(0xFF008F9F);
-        }
-    }
-    painter.drawRect(box);
-    painter.setPen(text);
-    painter.setFont(
-        CommonTextStyle::fontOf(font_config::textStyle(font_config::kMediumWeight, 13)));
-    painter.drawText(rect(), Qt::AlignCenter, text_);
-}
-
-void PronunciationTableCell::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-        ClickDebounce::ableToClick()) {
-        onTap_();
-    }
-}
-
-ScrollableTable::ScrollableTable(SpUtil& preferences, QWidget* parent, MediaEnvironment environment)
-    : QWidget(parent), preferences_(preferences), environment_(std::move(environment)) {
+ScrollableTable::ScrollableTable(SpUtil& preferences, ScrollableTableSource source, QWidget* parent,
+                                 MediaEnvironment environment)
+    : QWidget(parent),
+      preferences_(preferences),
+      source_(std::move(source)),
+      environment_(std::move(environment)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -126,19 +49,19 @@ ScrollableTable::ScrollableTable(SpUtil& preferences, QWidget* parent, MediaEnvi
     follow(firstColumnScroll_->verticalScrollBar(), gridVerticalScroll_->verticalScrollBar());
     follow(gridVerticalScroll_->verticalScrollBar(), firstColumnScroll_->verticalScrollBar());
 
-    activeListener_ = globalProvider().listen(
-        activePronunciationProvider,
-        [this](const QString&, const QString& active) { showActive(active); });
-    showActive(globalProvider().read(activePronunciationProvider));
-    pinyinListener_ = globalProvider().listen(
-        activePinyinProvider,
-        [this](const QString&, const QString& active) { showActivePinyin(active); });
-    showActivePinyin(globalProvider().read(activePinyinProvider));
+    StateNotifier<QString>& active = source_.activePronunciation();
+    activeListener_ =
+        active.addListener([this](const QString&, const QString& next) { showActive(next); });
+    showActive(active.state());
+    StateNotifier<QString>& pinyin = source_.activePinyin();
+    pinyinListener_ =
+        pinyin.addListener([this](const QString&, const QString& next) { showActivePinyin(next); });
+    showActivePinyin(pinyin.state());
 }
 
 ScrollableTable::~ScrollableTable() {
-    globalProvider().readNotifier(activePronunciationProvider).removeListener(activeListener_);
-    globalProvider().readNotifier(activePinyinProvider).removeListener(pinyinListener_);
+    source_.activePronunciation().removeListener(activeListener_);
+    source_.activePinyin().removeListener(pinyinListener_);
     UserInfoPopup::hide();
 }
 
@@ -154,40 +77,32 @@ PronunciationTableCell* ScrollableTable::syllableCell(int row, int column) const
 }
 
 QWidget* ScrollableTable::buildHeader() {
-    const PronunciationTableModel& model = globalProvider().read(pronunciationTableProvider);
-    for (const QString& final : model.finalTitles) {
-        headerCells_.push_back(
-            new PronunciationTableCell(PronunciationTableCell::Kind::heading, final, [final] {
-                globalProvider()
-                    .readNotifier(pronunciationTableProvider)
-                    .clickPronunciation(1, QString(final).remove(u'\n'));
-            }));
+    for (const QString& final : source_.finalTitles) {
+        headerCells_.push_back(new PronunciationTableCell(
+            PronunciationTableCell::Kind::heading, final,
+            [this, final] { source_.clickPronunciation(1, QString(final).remove(u'\n')); }));
     }
     auto* header = new QWidget;
-    header->setFixedHeight(tableCellHeight());
+    header->setFixedHeight(PronunciationTableCell::cellHeight());
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(tableCorner());
+    row->addWidget(PronunciationTableCell::corner());
     headerScroll_ = new KXScrollView(tableLine(headerCells_, Qt::Horizontal), Qt::Horizontal);
     row->addWidget(headerScroll_, 1);
     return header;
 }
 
 QWidget* ScrollableTable::buildBody() {
-    const PronunciationTableModel& model = globalProvider().read(pronunciationTableProvider);
     std::vector<QWidget*> rows;
-    for (int row = 0; row < model.initialTitles.size(); ++row) {
-        const QString initial = model.initialTitles.at(row);
-        initialCells_.push_back(
-            new PronunciationTableCell(PronunciationTableCell::Kind::heading, initial, [initial] {
-                globalProvider()
-                    .readNotifier(pronunciationTableProvider)
-                    .clickPronunciation(0, initial);
-            }));
+    for (int row = 0; row < source_.initialTitles.size(); ++row) {
+        const QString initial = source_.initialTitles.at(row);
+        initialCells_.push_back(new PronunciationTableCell(
+            PronunciationTableCell::Kind::heading, initial,
+            [this, initial] { source_.clickPronunciation(0, initial); }));
         std::vector<PronunciationTableCell*> cells;
-        const QStringList syllables = model.syllableTable.value(initial);
-        for (int column = 0; column < model.finalTitles.size(); ++column) {
+        const QStringList syllables = source_.syllableTable.value(initial);
+        for (int column = 0; column < source_.finalTitles.size(); ++column) {
             auto* cell = new PronunciationTableCell(
                 PronunciationTableCell::Kind::syllable, syllables.value(column),
                 [this, row, column] { openPopup(syllableCell(row, column), row, column); });
@@ -202,7 +117,7 @@ QWidget* ScrollableTable::buildBody() {
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(0);
     firstColumnScroll_ = new KXScrollView(tableLine(initialCells_, Qt::Vertical), Qt::Vertical);
-    firstColumnScroll_->setFixedWidth(tableCellWidth());
+    firstColumnScroll_->setFixedWidth(PronunciationTableCell::cellWidth());
     line->addWidget(firstColumnScroll_);
 
     auto* grid = new QWidget;
@@ -214,7 +129,7 @@ QWidget* ScrollableTable::buildBody() {
     }
     gridRows->addStretch();
     auto* box = new QWidget;
-    box->setFixedWidth(tableCellWidth() * int(headerCells_.size()));
+    box->setFixedWidth(PronunciationTableCell::cellWidth() * int(headerCells_.size()));
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(0, 0, 0, 0);
     gridVerticalScroll_ = new KXScrollView(grid, Qt::Vertical);
@@ -251,7 +166,7 @@ void ScrollableTable::openPopup(PronunciationTableCell* cell, int row, int colum
     if (cell->text().isEmpty()) {
         return;
     }
-    globalProvider().readNotifier(activePinyinProvider).setState(cell->text());
+    source_.activePinyin().setState(cell->text());
     const QPoint corner = cell->mapTo(cell->window(), QPoint(0, 0));
     clog(QStringLiteral("UserInfoPopup show ") + cell->text());
     BoxDecoration decoration;
@@ -263,9 +178,8 @@ void ScrollableTable::openPopup(PronunciationTableCell* cell, int row, int colum
     auto* inside = new QVBoxLayout(card);
     const int margin = qRound(sw(11));
     inside->setContentsMargins(margin, margin, margin, margin);
-    const PronunciationTableModel& model = globalProvider().read(pronunciationTableProvider);
-    inside->addWidget(
-        new PinyinPopup(preferences_, model.initialTitles.at(row), column, environment_));
+    inside->addWidget(new PinyinPopup(preferences_, source_.initialTitles.at(row), column,
+                                      source_.syllableMap, environment_));
     UserInfoPopup::Options options;
     options.absorbGestures = true;
     options.layerLink = cell;

@@ -1,51 +1,51 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
+#include <QMap>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
+#include "framework/state_notifier.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "widget/scrollable_table/pronunciation_table_cell.h"
 
 class KXScrollView;
 class QScrollBar;
 class SpUtil;
 
-// One cell of the pronunciation table: a heading (an initial or a final) or a syllable.
-class PronunciationTableCell : public QWidget {
-    Q_OBJECT
-public:
-    enum class Kind { heading, syllable };
-
-    PronunciationTableCell(Kind kind, QString text, std::function<void()> onTap,
-                           QWidget* parent = nullptr);
-
-    const QString& text() const { return text_; }
-    bool isActive() const { return active_; }
-    void setActive(bool active);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    Kind kind_;
-    QString text_;
-    std::function<void()> onTap_;
-    bool active_ = false;
+// What the syllable table shows and whom it tells of taps. The table's owner fills it: the
+// content never changes, the two marks are states the owner keeps.
+struct ScrollableTableSource {
+    // The column headings; a line break draws a heading on two lines.
+    QStringList finalTitles;
+    // The row headings.
+    QStringList initialTitles;
+    // Row heading to its cells in the columns' order, the empty text where no syllable is: the
+    // popup reads the first, the grid the second, of the same content.
+    QMap<QString, QStringList> syllableMap;
+    QMap<QString, QStringList> syllableTable;
+    // The heading tapped last and the syllable tapped last.
+    std::function<StateNotifier<QString>&()> activePronunciation;
+    std::function<StateNotifier<QString>&()> activePinyin;
+    // A tapped heading: `index` 0 for an initial, 1 for a final, with its line breaks removed.
+    std::function<void(int index, const QString& name)> clickPronunciation;
 };
 
 // The initial-by-final syllable table: a frozen header row of the finals and first column of
 // the initials that follow the grid when it scrolls either way, and the other way round. A tap
-// on a heading opens its trainer; a tap on a syllable marks it and opens its popup next to the
+// on a heading goes to the owner; a tap on a syllable marks it and opens its popup next to the
 // cell.
 class ScrollableTable : public QWidget {
     Q_OBJECT
 public:
     // The popups' players store a chosen speed in `preferences`.
-    explicit ScrollableTable(SpUtil& preferences, QWidget* parent = nullptr,
+    explicit ScrollableTable(SpUtil& preferences, ScrollableTableSource source,
+                             QWidget* parent = nullptr,
                              MediaEnvironment environment = MediaEnvironment::system());
     ~ScrollableTable() override;
 
@@ -71,6 +71,7 @@ private:
     void openPopup(PronunciationTableCell* cell, int row, int column);
 
     SpUtil& preferences_;
+    ScrollableTableSource source_;
     MediaEnvironment environment_;
     KXScrollView* headerScroll_ = nullptr;
     KXScrollView* firstColumnScroll_ = nullptr;

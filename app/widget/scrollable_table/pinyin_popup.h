@@ -3,8 +3,10 @@
 #include <array>
 
 #include <QCoroTask>
+#include <QMap>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include "framework/rx.h"
@@ -25,8 +27,11 @@ public:
     static constexpr int kToneCount = 5;
     static constexpr qint64 kSwitchGuardMs = 1000;
 
-    // `initial` is the row's heading, `finalIndex` the column.
-    PinyinPopup(SpUtil& preferences, QString initial, int finalIndex, MediaEnvironment environment,
+    // `initial` is the row's heading, `finalIndex` the column, `syllableMap` the table's row
+    // heading to its syllables in the columns' order. The player stores a chosen speed in
+    // `preferences`.
+    PinyinPopup(SpUtil& preferences, QString initial, int finalIndex,
+                QMap<QString, QStringList> syllableMap, MediaEnvironment environment,
                 QWidget* parent = nullptr);
 
     static QString changeUToV(const QString& syllable);
@@ -49,6 +54,7 @@ private:
 
     QString initial_;
     int finalIndex_;
+    QMap<QString, QStringList> syllableMap_;
     Rx<int> tone_{1};
     QPointer<PronunciationTableDesktopPlayer> player_;
     std::array<QLabel*, kToneCount> labels_{};
