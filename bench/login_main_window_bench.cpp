@@ -31,12 +31,12 @@
 #include "new/route/root_navigation.h"
 #include "new/route/route_names.h"
 #include "new/route/route_page.h"
+#include "new/utils/desktop_account_steps.h"
 #include "new/utils/session_services.h"
 #include "new/utils/user_network_session.h"
 #include "new/utils/user_util.h"
 #include "page/windows/exam/page/exam_desktop_page.h"
 #include "standin_server.h"
-#include "utils/desktop_account_steps.h"
 #include "utils/user_utils.h"
 
 namespace {

@@ -10,11 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "entity/article_pause_model.h"
 #include "entity/core_algorithm_model.h"
 #include "entity/kt_online_param_model.h"
 #include "entity/test_char.h"
 #include "generated/json/base/dart_number.h"
-#include "new/model/article_pause_model.h"
 #include "new/model/get_info_model.h"
 #include "utils/app_thread.h"
 #include "utils/clog.h"

@@ -11,7 +11,7 @@
 #include "http/http_network_access_manager.h"
 #include "utils/clock.h"
 
-#include "new/model/oss_sts_credential_model.h"
+#include "entity/oss_sts_credential_model.h"
 
 // Where the storage bucket lives. Read once from the environment, so a local run or the tests
 // can point it at the loopback stand-in.

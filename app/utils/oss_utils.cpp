@@ -12,10 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "entity/oss_sts_credential_model.h"
 #include "framework/app_context.h"
 #include "framework/service_settings.h"
 #include "lib_base/utils/owner_only_file.h"
-#include "new/model/oss_sts_credential_model.h"
 #include "service/oss/oss_service.h"
 #include "utils/clog.h"
 #include "utils/console_print.h"

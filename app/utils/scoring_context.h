@@ -8,8 +8,8 @@
 #include <QCoroTask>
 #include <QString>
 
+#include "entity/article_pause_model.h"
 #include "entity/test_subject.h"
-#include "new/model/article_pause_model.h"
 #include "new/model/get_info_model.h"
 #include "utils/core_algorithm_util.h"
 

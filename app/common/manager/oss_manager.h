@@ -6,7 +6,7 @@
 #include <QCoroTask>
 #include <QString>
 
-#include "new/model/oss_sts_credential_model.h"
+#include "entity/oss_sts_credential_model.h"
 #include "utils/oss_client.h"
 
 class HttpManager;

@@ -1,4 +1,4 @@
-#include "new/model/oss_sts_credential_model.h"
+#include "entity/oss_sts_credential_model.h"
 
 #include <string>
 #include <utility>

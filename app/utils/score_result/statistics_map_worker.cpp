@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "new/model/article_pause_model.h"
+#include "entity/article_pause_model.h"
 #include "utils/compute_manager.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/score_result/phoneme_utils.h"

@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "entity/ai_paper.h"
+#include "entity/article_pause_model.h"
 #include "entity/core_algorithm_model.h"
 #include "entity/dye_word_pin.h"
 #include "entity/kt_online_param_model.h"
-#include "new/model/article_pause_model.h"
 #include "new/model/get_info_model.h"
 #include "support/clog_tail.h"
 #include "utils/core_algorithm_util.h"

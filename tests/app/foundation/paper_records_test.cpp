@@ -6,6 +6,7 @@
 
 #include "entity/ai_paper.h"
 #include "entity/ai_paper_up.h"
+#include "entity/article_pause_model.h"
 #include "entity/dye_word_pin.h"
 #include "entity/kt_online_param_model.h"
 #include "entity/line_content_entity.h"
@@ -13,7 +14,6 @@
 #include "entity/test_subject.h"
 #include "entity/word_dye_param.h"
 #include "generated/json/base/json_convert.h"
-#include "new/model/article_pause_model.h"
 
 using Json = nlohmann::ordered_json;
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "entity/article_pause_model.h"
 #include "entity/core_algorithm_model.h"
 #include "entity/kt_online_param_model.h"
 #include "foundation/result_statistics_fixture.h"
-#include "new/model/article_pause_model.h"
 #include "new/model/get_info_model.h"
 #include "support/clog_tail.h"
 #include "utils/core_algorithm_util.h"

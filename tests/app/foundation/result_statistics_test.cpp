@@ -10,10 +10,10 @@
 
 #include <QCoroTask>
 
+#include "entity/article_pause_model.h"
 #include "entity/core_algorithm_model.h"
 #include "entity/kt_online_param_model.h"
 #include "foundation/result_statistics_fixture.h"
-#include "new/model/article_pause_model.h"
 #include "new/model/get_info_model.h"
 #include "support/clog_tail.h"
 #include "utils/compute_manager.h"

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "entity/invite_user_detail.h"
+#include "entity/oss_sts_credential_model.h"
 #include "entity/test_user_entity.h"
 #include "entity/user_invite_info.h"
 #include "foundation/json_convert_debug_capture.h"
@@ -14,7 +15,6 @@
 #include "generated/json/base/required_field.h"
 #include "new/model/get_binding_model.h"
 #include "new/model/get_info_model.h"
-#include "new/model/oss_sts_credential_model.h"
 #include "new/model/quick_login_model.h"
 #include "new/model/register_model.h"
 #include "new/model/sign_model.h"

@@ -9,13 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "entity/article_pause_model.h"
 #include "entity/core_algorithm_model.h"
 #include "entity/kt_online_param_model.h"
 #include "entity/test_char.h"
 #include "entity/train_ai_paper.h"
 #include "framework/service_settings.h"
 #include "http/network_session.h"
-#include "new/model/article_pause_model.h"
 #include "new/model/get_info_model.h"
 #include "shell/machine_exam_log.h"
 #include "support/clog_tail.h"

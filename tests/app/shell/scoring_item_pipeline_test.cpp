@@ -5,11 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "entity/article_pause_model.h"
 #include "entity/core_algorithm_model.h"
 #include "entity/dye_word_pin.h"
 #include "entity/kt_online_param_model.h"
 #include "entity/test_subject.h"
-#include "new/model/article_pause_model.h"
 #include "new/model/get_info_model.h"
 #include "shell/machine_exam_log.h"
 #include "utils/core_algorithm_util.h"

@@ -11,10 +11,10 @@
 #include <QStringList>
 
 #include "entity/ai_paper.h"
+#include "entity/article_pause_model.h"
 #include "entity/dye_word_pin.h"
 #include "entity/train_params_entity.h"
 #include "entity/wrong_word.h"
-#include "new/model/article_pause_model.h"
 
 // The wrong-word retest sets of sat papers: building and reusing a paper's set, choosing its
 // words, the terms of its article part and the erhua display of its words.

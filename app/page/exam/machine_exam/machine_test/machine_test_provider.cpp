@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "entity/article_pause_model.h"
 #include "entity/online_param_model.h"
 #include "framework/app_context.h"
 #include "framework/delay_scheduler.h"
@@ -21,7 +22,6 @@
 #include "http/qv_http_manager.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
-#include "new/model/article_pause_model.h"
 #include "new/utils/session_services.h"
 #include "new/utils/user_util.h"
 #include "page/exam/machine_exam/machine_exam_provider.h"

@@ -1,4 +1,4 @@
-#include "utils/desktop_account_steps.h"
+#include "new/utils/desktop_account_steps.h"
 
 #include "utils/desktop_device_login_guard.h"
 #include "utils/user_utils.h"

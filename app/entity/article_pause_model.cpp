@@ -1,4 +1,4 @@
-#include "new/model/article_pause_model.h"
+#include "entity/article_pause_model.h"
 
 #include "generated/json/base/record_io.h"
 
