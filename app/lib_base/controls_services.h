@@ -5,6 +5,7 @@
 #include <QCoroTask>
 
 class AppDatabase;
+class AppNavigation;
 struct CompareAudioServices;
 class ControlsState;
 class DelayScheduler;
@@ -37,4 +38,6 @@ struct ControlsServices {
     const WordFollowCalls& wordFollow;
     // The mobile training set-up sheet.
     TrainBottomSheetOpener& trainBottomSheet;
+    // The root navigator, its route observers and the main window's tabs.
+    AppNavigation& navigation;
 };

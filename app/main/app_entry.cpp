@@ -107,12 +107,14 @@ extern "C" __attribute__((visibility("default"))) void app_main(runtime::Engine&
     WindowsLogger::instance().init(appContext().options().logsFolder);
     windowsLogUpload().startLoginLogUploadTimer();
 
+    ControlsServices& controls = appContext().controls();
     const std::shared_ptr<StartLogic> startLogic =
-        ControllerRegistry::instance().putPermanent(createStartLogic());
+        ControllerRegistry::instance().putPermanent(createStartLogic(controls.navigation));
     if (instance) {
-        installStartupSessionServices(instance->accountSteps(), instance->conflictDialog());
-        installSharedDialogRoutes(appContext().controls());
-        installQrCodeDialogRoutes(appContext().controls());
+        installStartupSessionServices(instance->accountSteps(), instance->conflictDialog(),
+                                      controls.navigation);
+        installSharedDialogRoutes(controls);
+        installQrCodeDialogRoutes(controls);
         installMainShellLoads(mainShellHooks());
         installLoginWindowSizeRestore(*windowManager);
         mainShellHooks().maximizeWindow = [windowManager] {
@@ -121,7 +123,7 @@ extern "C" __attribute__((visibility("default"))) void app_main(runtime::Engine&
         };
     }
     globalProvider().setContainer(std::make_shared<ProviderContainer>());
-    auto* root = new MyApp(DelayScheduler::system());
+    auto* root = new MyApp(DelayScheduler::system(), controls.navigation);
     view->setRootWidget(root);
     // Layouts scale with the window that shows them.
     SizeConfig::instance().setMetricsSource(SizeConfig::windowOf(root));

@@ -17,6 +17,7 @@
 #include "framework/vodu_vodez.h"
 #include "lib_audio_record/record_utils.h"
 #include "lib_base/controls_services.h"
+#include "lib_base/route/app_navigation.h"
 #include "new/component/recording_evaluation/recording_evaluation_logic.h"
 #include "new/component/video_player_controls/video_player_controls_logic.h"
 #include "new/dialog/dialog_tip.h"
@@ -183,7 +184,7 @@ struct ComposedControls {
           services{
               c.tasks(),       c.delayScheduler(),  c.mediaScheduler(), c.database(), state,
               compare,         recordingEvaluation, recordingVolume,    practice,     wordFollow,
-              trainBottomSheet} {}
+              trainBottomSheet, navigation} {}
 
     ControlsState state;
     CompareAudioServices compare;
@@ -192,6 +193,7 @@ struct ComposedControls {
     PracticeCalls practice;
     WordFollowCalls wordFollow;
     TrainBottomSheetOpener trainBottomSheet;
+    AppNavigation navigation;
     ControlsServices services;
 };
 

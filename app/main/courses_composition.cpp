@@ -1,6 +1,7 @@
 #include "main/courses_composition.h"
 
 #include "framework/app_context.h"
+#include "lib_base/controls_services.h"
 #include "framework/controller_registry.h"
 #include "framework/global_providers.h"
 #include "framework/vodu_vodez.h"
@@ -69,7 +70,8 @@ CoursesServices composeCoursesServices(AppContext& c) {
             &WwrUtils::getWrongWord1,
             [](int index, const AiPaper& paper, ScoreCardItemOptions options) -> QWidget* {
                 return new ScoreCardItem(index, paper, TestResultType::word, std::move(options));
-            }};
+            },
+            c.controls().navigation};
 }
 
 RklTestServices composeRklTestServices() {

@@ -84,7 +84,11 @@ std::unique_ptr<const TrainingServices> composeTrainingServices(AppContext& c) {
     return std::make_unique<const TrainingServices>(
         TrainingServices{c.tasks(), c.database(), c.entityRegistry(), c.delayScheduler(),
                          [&c]() -> const EvaluationRun& { return c.evaluationRun(); },
-                         composeTrainingPracticeCalls(), &showConsultTeacherBottomSheet,
+                         composeTrainingPracticeCalls(),
+                         [&c](AdTrainAddTeacherEntity entry, std::function<void()> onClose) {
+                             showConsultTeacherBottomSheet(c.controls().navigation,
+                                                           std::move(entry), std::move(onClose));
+                         },
                          composeWrongWordRefreshers(), c.controls()});
 }
 

@@ -19,6 +19,7 @@
 #include "support/controls_tap.h"
 #include "support/http_test_fixture.h"
 #include "support/root_navigator_window.h"
+#include "support/test_navigation.h"
 #include "widget/text/custom_text.h"
 #include "widget/video_course_item.h"
 
@@ -51,9 +52,9 @@ QStringList textsOf(const QWidget& card) {
 
 // The tab side of navigation, recording what a card opened by name.
 struct NavigationRecorder {
-    NavigationRecorder() : host({}) { routeHistoryObserver().clearCustomRoutes(); }
-    ~NavigationRecorder() { routeHistoryObserver().clearCustomRoutes(); }
-    QStringList opened() const { return routeHistoryObserver().customRoutes(); }
+    NavigationRecorder() : host({}) { testNavigation().routeHistory().clearCustomRoutes(); }
+    ~NavigationRecorder() { testNavigation().routeHistory().clearCustomRoutes(); }
+    QStringList opened() const { return testNavigation().routeHistory().customRoutes(); }
     FakeMainTabHost host;
 };
 

@@ -36,6 +36,7 @@
 #include "support/controls_grab.h"
 #include "support/keyboard_tab_walk.h"
 #include "support/route_test_pages.h"
+#include "support/test_navigation.h"
 #include "theme/keyboard_focus_ring.h"
 #include "theme/kx_theme.h"
 #include "utils/toast_utils.h"
@@ -53,7 +54,7 @@ class LoginWindowFlowTest : public LoginWindowTest {
 protected:
     void SetUp() override {
         LoginWindowTest::SetUp();
-        onRoute = [](const QString& route) { RootNavigation::offAllNamed(route); };
+        onRoute = [](const QString& route) { RootNavigation::offAllNamed(testNavigation(), route); };
         tables = std::make_unique<RouteTables>(
             std::vector<RouteEntry>{
                 {"/main",
@@ -72,11 +73,11 @@ protected:
     // What start-up does once it is done: the login window replaces everything.
     DesktopLoginPage* openLoginWindow() {
         window.resize(desktopLength(1000), desktopLength(620));
-        navigator = RootNavigation::build("/start", *tables, &window);
+        navigator = RootNavigation::build(testNavigation(), "/start", *tables, &window);
         navigator->setGeometry(window.rect());
         window.show();
         (void)QTest::qWaitForWindowExposed(&window);
-        RootNavigation::offAllNamed("/main");
+        RootNavigation::offAllNamed(testNavigation(), "/main");
         releaseClosedRoutes();
         return loginWindow();
     }
@@ -186,7 +187,7 @@ TEST_F(LoginWindowFlowTest, OpeningTheWindowLogsOutWhoeverWasStored) {
 
 TEST_F(LoginWindowFlowTest, AFailingInitialisationIsLoggedAndThePhoneStepShown) {
     const ClogTail log;
-    onRoute = [](const QString& route) { RootNavigation::offAllNamed(route); };
+    onRoute = [](const QString& route) { RootNavigation::offAllNamed(testNavigation(), route); };
     tables = std::make_unique<RouteTables>(
         std::vector<RouteEntry>{{"/main",
                                  [this] {
@@ -404,7 +405,7 @@ TEST_F(LoginWindowFlowTest, AfterTheMainWindowFilledTheScreenTheLoginWindowHasIt
     ASSERT_EQ(window.frameGeometry(), area);
 
     // 退出登录: the login window again.
-    RootNavigation::offAllNamed("/main");
+    RootNavigation::offAllNamed(testNavigation(), "/main");
     releaseClosedRoutes();
     ASSERT_NE(loginWindow(), nullptr);
 
@@ -426,7 +427,7 @@ TEST_F(LoginWindowFlowTest, TheNumberThatMovedOnIsKeptAcrossARestartAndTheStepSt
     typeInto(back->phoneInput(), "13900000002");
 
     // The window made again, as at the next start or after a logout: its logout runs too.
-    RootNavigation::offAllNamed("/main");
+    RootNavigation::offAllNamed(testNavigation(), "/main");
     releaseClosedRoutes();
     auto* again = waitForPanel<PhoneFormArea>(loginWindow());
     ASSERT_NE(again, nullptr);

@@ -31,9 +31,8 @@
 #include "lib_audio_record/xf_topic_speech_recognition_utils.h"
 #include "lib_base/dialog/overlay_ui_presenter.h"
 #include "lib_base/dialog_builder/desktop_device_conflict_dialog.h"
-#include "lib_base/route/current_navigator.h"
 #include "lib_base/route/navigator.h"
-#include "lib_base/route/navigator_keys.h"
+#include "support/test_navigation.h"
 #include "lib_base/widgets/bottom_widget.h"
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_view.h"
@@ -121,13 +120,13 @@ protected:
         setUiPresenter(&presenter);
         Brellin::box().init();
         initializeEntityRegistry();
-        installStartupSessionServices(accountSteps, conflictDialog);
+        installStartupSessionServices(accountSteps, conflictDialog, testNavigation());
         globalProvider().setContainer(std::make_shared<ProviderContainer>());
         root = std::make_unique<MyApp>(DelayScheduler::system());
         root->resize(1229, 768);
         root->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(root.get()));
-        start = ControllerRegistry::instance().putPermanent(createStartLogic());
+        start = ControllerRegistry::instance().putPermanent(createStartLogic(testNavigation()));
         start->onReady();
     }
 
@@ -266,10 +265,10 @@ protected:
         return result && !result->scoreText().isEmpty() ? result : nullptr;
     }
 
-    Navigator* rootNavigator() const { return navigatorKey().currentState(); }
+    Navigator* rootNavigator() const { return testNavigation().rootKey().currentState(); }
     // The main window's content navigator of the current tab.
     Navigator* examNavigator() const {
-        NavigatorKey* key = getCurrentNavigator(true);
+        NavigatorKey* key = testNavigation().currentNavigator(true);
         return key ? key->currentState() : nullptr;
     }
     template <class Page>

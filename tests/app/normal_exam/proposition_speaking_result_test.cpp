@@ -21,7 +21,7 @@
 #include "framework/get_extension.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/route/navigator.h"
-#include "lib_base/route/navigator_keys.h"
+#include "support/test_navigation.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/text_view.h"
@@ -178,7 +178,7 @@ protected:
     }
 
     Navigator* tabNavigator() const {
-        NavigatorKey* key = getCurrentNavigator();
+        NavigatorKey* key = testNavigation().currentNavigator();
         return key ? key->currentState() : nullptr;
     }
 

@@ -7,9 +7,8 @@
 #include <QTest>
 
 #include "framework/vodu_vodez.h"
-#include "lib_base/route/current_navigator.h"
 #include "lib_base/route/navigator.h"
-#include "lib_base/route/navigator_keys.h"
+#include "support/test_navigation.h"
 #include "page/exam/normal_exam/topic/topic_record_page.h"
 #include "page/exam/normal_exam/topic/topic_record_page_builder.h"
 #include "page/exam/normal_exam/topic_provider.h"
@@ -36,12 +35,12 @@ protected:
         options.initialRoute = QStringLiteral("/");
         navigator = std::make_unique<Navigator>(options);
         navigator->resize(375, 812);
-        setCurrentDesktopNavigatorSource([this] { return &key; });
+        testNavigation().setCurrentDesktopNavigatorSource([this] { return &key; });
         navigator->show();
     }
 
     void TearDown() override {
-        setCurrentDesktopNavigatorSource({});
+        testNavigation().setCurrentDesktopNavigatorSource({});
         navigator.reset();
         TopicRecordPageBuilder::set({});
     }

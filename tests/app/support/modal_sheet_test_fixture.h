@@ -8,9 +8,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "lib_base/route/current_navigator.h"
 #include "lib_base/route/navigator.h"
-#include "lib_base/route/navigator_keys.h"
+#include "support/test_navigation.h"
 #include "support/slidable_animation_driver.h"
 
 // A window holding the root navigator with one plain page, which is also the navigator the
@@ -29,16 +28,15 @@ protected:
             page->setAutoFillBackground(true);
             return std::make_unique<Route>(settings, page);
         };
-        options.key = &navigatorKey();
-        navigator_ = new Navigator(std::move(options));
+        navigator_ = testNavigation().buildRoot(std::move(options), nullptr);
         layout->addWidget(navigator_);
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-        setCurrentDesktopNavigatorSource([] { return &navigatorKey(); });
+        testNavigation().setCurrentDesktopNavigatorSource([] { return &testNavigation().rootKey(); });
     }
 
     void TearDown() override {
-        setCurrentDesktopNavigatorSource({});
+        testNavigation().setCurrentDesktopNavigatorSource({});
         window_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

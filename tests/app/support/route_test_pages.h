@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "lib_base/route/current_navigator.h"
+#include "support/test_navigation.h"
 #include "lib_base/route/navigator.h"
 #include "new/route/navigator_wrapper.h"
 #include "new/route/route_tables.h"
@@ -104,9 +104,9 @@ inline void releaseClosedRoutes() {
 class FakeMainTabHost : public MainTabHost {
 public:
     explicit FakeMainTabHost(QList<NavigatorKey*> keys) : keys_(std::move(keys)) {
-        setMainTabHost(this);
+        testNavigation().setMainTabHost(this);
     }
-    ~FakeMainTabHost() override { setMainTabHost(nullptr); }
+    ~FakeMainTabHost() override { testNavigation().setMainTabHost(nullptr); }
 
     void select(int index) { index_ = index; }
     int currentTabIndex() const override { return index_; }

@@ -26,6 +26,7 @@
 #include "new/pages/main/point_award.h"
 #include "new/pages/main/user_info_menu.h"
 #include "new/utils/user_util.h"
+#include "lib_base/controls_services.h"
 #include "page/windows/shell_services.h"
 #include "utils/clog.h"
 #include "utils/desktop_device_login_guard.h"
@@ -128,13 +129,11 @@ MainLogic::MainLogic(const ShellServices& services, std::shared_ptr<MainState> s
       services_(services),
       state_(std::move(state)),
       tabKeys_(std::move(tabKeys)) {
-    setMainTabHost(this);
+    services_.controls.navigation.setMainTabHost(this);
 }
 
 MainLogic::~MainLogic() {
-    if (mainTabHost() == this) {
-        setMainTabHost(nullptr);
-    }
+    unregisterTabHost();
 }
 
 void MainLogic::onReady() {
@@ -153,10 +152,15 @@ void MainLogic::onReady() {
     emit changed();
 }
 
-void MainLogic::onClose() {
-    if (mainTabHost() == this) {
-        setMainTabHost(nullptr);
+void MainLogic::unregisterTabHost() {
+    AppNavigation& navigation = services_.controls.navigation;
+    if (navigation.mainTabHost() == this) {
+        navigation.setMainTabHost(nullptr);
     }
+}
+
+void MainLogic::onClose() {
+    unregisterTabHost();
     BaseGetXController::onClose();
 }
 
@@ -248,7 +252,7 @@ void MainLogic::unwindOtherNavigators(int index) {
         while (navigator->canPop()) {
             navigator->pop();
         }
-        routeHistoryObserver().clearCustomRoutes();
+        services_.controls.navigation.routeHistory().clearCustomRoutes();
     }
 }
 
@@ -367,7 +371,9 @@ void MainLogic::tapUserInfo(QPointF globalPosition) {
         return;
     }
     // Each entry runs its own action; the menu's answer is not needed.
-    (void)PopMenuUtil::showPopMenu(globalPosition, userInfoMenuItems(services_.tasks));
+    AppNavigation& navigation = services_.controls.navigation;
+    (void)PopMenuUtil::showPopMenu(navigation, globalPosition,
+                                   userInfoMenuItems(services_.tasks, navigation));
 }
 
 void MainLogic::addPointShow(TaskSet& tasks, const AiPaper& paper, int testKind, bool showDialog) {

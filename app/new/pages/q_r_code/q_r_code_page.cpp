@@ -6,6 +6,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 #include "new/pages/q_r_code/q_r_code_logic.h"
+#include "lib_base/route/app_navigation.h"
 #include "new/route/root_navigation.h"
 #include "new/route/route_names.h"
 
@@ -61,7 +62,11 @@ QWidget* QRCodePage::onBuild() {
     backArrow_ = new TapTarget(
         new ImageItem(QStringLiteral("assets/image/normal_exam/actionbar_ic_back_black.png"),
                       arrow),
-        [] { RootNavigation::back(); });
+        [this] {
+            if (const AppNavigation* navigation = AppNavigation::of(this)) {
+                RootNavigation::back(*navigation);
+            }
+        });
 
     StringExtension::TextOptions titleText;
     titleText.bold = true;

@@ -10,6 +10,7 @@
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/dialog_builder/desktop_notice_dialog.h"
 #include "lib_base/dialog_builder/dialog_text.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/route/leave_guard.h"
 #include "lib_base/widgets/text_view.h"
 #include "service/unsaved_results.h"
@@ -40,7 +41,11 @@ void closeConfirmedWindow(QWidget& window) {
 
 QCoro::Task<void> askProgramExit(QPointer<QWidget> window, qreal messageSize) {
     programExitRequest().asking = true;
-    const bool mayLeave = co_await openPagesMayLeave();
+    bool mayLeave = true;
+    if (const AppNavigation* navigation = AppNavigation::of(window)) {
+        auto asking = openPagesMayLeave(*navigation);
+        mayLeave = co_await std::move(asking);
+    }
     programExitRequest().asking = false;
     if (mayLeave && window) {
         showExitConfirmation(window, messageSize);

@@ -21,7 +21,7 @@
 #include "http/http_manager.h"
 #include "lib_audio_record/media_engines.h"
 #include "lib_base/dialog/base_dialog.h"
-#include "lib_base/route/current_navigator.h"
+#include "support/test_navigation.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/image_util.h"
 #include "motion_wait.h"
@@ -291,7 +291,7 @@ TEST_F(CourseDetailPageTest, FromTheTaskPageTheFirstUnfinishedTaskPlaysAndTheTab
         QCoro::waitFor(mainLogic->selectIndex(MainLogic::kTaskTab));
         EXPECT_EQ(mainLogic->state().index.value(), MainLogic::kExamTab);
     }
-    setMainTabHost(host_.get());
+    testNavigation().setMainTabHost(host_.get());
     ASSERT_FALSE(toasts.isEmpty());
     EXPECT_EQ(toasts.last(), QStringLiteral("视频任务中，请勿切换"));
     EXPECT_TRUE(waitForStillApp());

@@ -16,7 +16,7 @@
 #include "entity/wrong_word.h"
 #include "framework/app_context.h"
 #include "framework/vodu_vodez.h"
-#include "lib_base/route/current_navigator.h"
+#include "support/test_navigation.h"
 #include "lib_base/route/navigator.h"
 #include "lib_base/utils/preference_keys.h"
 #include "new/model/online_param_model.h"
@@ -61,7 +61,7 @@ protected:
         navigator->setGeometry(window.window.rect());
         navigator->show();
         window.overlay->raise();
-        setCurrentDesktopNavigatorSource([this] { return &key; });
+        testNavigation().setCurrentDesktopNavigatorSource([this] { return &key; });
         WrongWordCollectPageBuilder::set([this](const WrongWordCollectPageArgs& args) {
             return new WrongWordCollectPage(trainingServices(), args, delays);
         });
@@ -78,7 +78,7 @@ protected:
         }
         delete navigator;
         releaseClosedRoutes();
-        setCurrentDesktopNavigatorSource({});
+        testNavigation().setCurrentDesktopNavigatorSource({});
         WrongWordCollectPageBuilder::set({});
         WrongWordRetestPageBuilder::set({});
         ones().clearPageNames();

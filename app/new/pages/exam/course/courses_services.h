@@ -12,6 +12,7 @@
 #include "new/model/train_params_entity.h"
 
 class AppDatabase;
+class AppNavigation;
 class ComputeManager;
 class DelayScheduler;
 class EvaluationRun;
@@ -42,4 +43,6 @@ struct CoursesServices {
     // A card of a grid of past tests, as the mock exam's records show them.
     std::function<QWidget*(int index, const AiPaper& paper, ScoreCardItemOptions options)>
         recordCard;
+    // The main window whose tab arguments the desktop course detail takes.
+    const AppNavigation& navigation;
 };

@@ -17,7 +17,7 @@
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/route/navigator.h"
-#include "lib_base/route/navigator_keys.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "new/model/online_param_model.h"
@@ -237,7 +237,7 @@ void MachineExamResultRecordPage::showTestRecordTipSheet() {
     options.headFlexList = {1, 2, 1};
     options.scrollable = false;
     options.enableDrag = true;
-    QWidget* root = navigatorKey().currentState();
+    QWidget* root = AppNavigation::rootNavigatorOf(this);
     showBottomModalSheet(
         root ? root : this,
         [items, buttonText, address](QWidget*, const SheetStateSetter&) -> QWidget* {

@@ -107,8 +107,8 @@ QString courseContentJsonText(const CourseDetailContent& content) {
 }  // namespace
 
 CourseDetailLogic::CourseDetailLogic(std::shared_ptr<CourseDetailState> state, TaskSet& tasks,
-                                     QVHttpManager& http)
-    : state_(std::move(state)), tasks_(tasks), http_(http) {}
+                                     QVHttpManager& http, const AppNavigation& navigation)
+    : BaseGetXControllerWin(navigation), state_(std::move(state)), tasks_(tasks), http_(http) {}
 
 void CourseDetailLogic::onArguments(const QVariant& arguments) {
     if (!arguments.isValid() || arguments.isNull()) {

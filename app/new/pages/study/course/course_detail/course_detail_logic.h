@@ -23,7 +23,7 @@ public:
     static inline const QString kRegionCourseId = QStringLiteral("QYKC1122");
 
     CourseDetailLogic(std::shared_ptr<CourseDetailState> state, TaskSet& tasks,
-                      QVHttpManager& http);
+                      QVHttpManager& http, const AppNavigation& navigation);
 
     CourseDetailState& state() const { return *state_; }
 
