@@ -13,10 +13,10 @@
 #include "bench_app_context.h"
 #include "bench_run.h"
 #include "framework/app_context.h"
-#include "lib_base/controls_services.h"
-#include "lib_base/route/app_navigation.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
+#include "lib_base/controls_services.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/route/navigator.h"
 #include "main/app_init.h"
 #include "new/pages/main/main_win_page.h"
@@ -36,8 +36,8 @@ void BM_MainWindowFirstPaint(benchmark::State& state) {
     AppNavigation& navigation = AppContext::current().controls().navigation;
     QWidget window;
     window.resize(1229, 768);
-    std::unique_ptr<Navigator> root(
-        RootNavigation::build(navigation, QStringLiteral("/webview"), RoutePage::tables(), &window));
+    std::unique_ptr<Navigator> root(RootNavigation::build(navigation, QStringLiteral("/webview"),
+                                                          RoutePage::tables(), &window));
     root->setGeometry(window.rect());
     window.show();
     for (auto _ : state) {

@@ -14,6 +14,7 @@
 #include "framework/delay_scheduler.h"
 #include "framework/ui_presenter.h"
 #include "http/extra_ca_trust.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/dialog/overlay_ui_presenter.h"
 #include "lib_base/dialog_builder/desktop_device_conflict_dialog.h"
 #include "lib_base/utils/local_record_damage_notice.h"

@@ -44,9 +44,9 @@ void installStartupSessionServices(AccountSteps& accountSteps,
 // The log uploads of this process, on the logger of clog().
 WindowsLogUpload& windowsLogUpload();
 
-// The root view: the root navigator of `navigation` on "/start". Every mouse press or touch anywhere in the
-// application counts as an interaction for the idle timeout; four start-up refresh pulses
-// follow its creation.
+// The root view: the root navigator of `navigation` on "/start". Every mouse press or touch
+// anywhere in the application counts as an interaction for the idle timeout; four start-up refresh
+// pulses follow its creation.
 class MyApp : public QWidget {
     Q_OBJECT
 public:

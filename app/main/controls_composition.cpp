@@ -182,8 +182,8 @@ struct ComposedControls {
               bottom_train_sheet::openTrainBottomSheet(services, type, options);
           }),
           services{
-              c.tasks(),       c.delayScheduler(),  c.mediaScheduler(), c.database(), state,
-              compare,         recordingEvaluation, recordingVolume,    practice,     wordFollow,
+              c.tasks(),        c.delayScheduler(),  c.mediaScheduler(), c.database(), state,
+              compare,          recordingEvaluation, recordingVolume,    practice,     wordFollow,
               trainBottomSheet, navigation} {}
 
     ControlsState state;

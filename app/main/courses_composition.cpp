@@ -1,10 +1,10 @@
 #include "main/courses_composition.h"
 
 #include "framework/app_context.h"
-#include "lib_base/controls_services.h"
 #include "framework/controller_registry.h"
 #include "framework/global_providers.h"
 #include "framework/vodu_vodez.h"
+#include "lib_base/controls_services.h"
 #include "new/pages/exam/course/course_content/course_content_logic.h"
 #include "new/pages/exam/course/course_page.h"
 #include "new/pages/exam/course/courses_prone/courses_prone_page.h"

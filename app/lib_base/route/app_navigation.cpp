@@ -2,7 +2,6 @@
 
 #include <exception>
 
-
 namespace {
 
 // The property by which a root navigator names the navigation it was built with.

@@ -78,7 +78,7 @@ NavigatorWrapper::NavigatorWrapper(NavigatorWrapperConfig config, const RouteRes
     Navigator::Options options;
     options.onGenerateRoute = [this](const RouteSettings& s) { return generateRoute(s); };
     options.observers = {&observer_};
-    options.key = config_.tabNavigatorKey ? config_.tabNavigatorKey : &ownKey_;
+    options.key = config_.tabNavigatorKey;
     navigator_ = new Navigator(std::move(options));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -36,7 +36,7 @@ private:
 struct NavigatorWrapperConfig {
     int tabIndex = 0;
     QString tabKey;
-    // Not owned; when none, the wrapper keeps a key of its own.
+    // Not owned; none for the tab routes, whose navigators nobody reaches by key.
     NavigatorKey* tabNavigatorKey = nullptr;
     // Kept for the tab's pages; the desktop build switches pages without animation.
     PageTransitionType transitionType = PageTransitionType::fadeScale;
@@ -65,7 +65,5 @@ private:
     NavigatorWrapperConfig config_;
     const RouteResolver& tables_;
     DesktopNavigationObserver observer_;
-    // The key of the navigator when the config gives none.
-    NavigatorKey ownKey_;
     Navigator* navigator_ = nullptr;
 };

@@ -127,18 +127,21 @@ TEST_F(AppNavigationTest, APageHearsOnlyTheRouteHistoryOfItsOwnRoot) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&firstWindow_.window));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&secondWindow_.window));
     firstWindow_.root->pushNamed("/hearing");
-    auto* page = qobject_cast<HearingPage*>(firstWindow_.topPage());
+    auto* page = dynamic_cast<HearingPage*>(firstWindow_.topPage());
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([page] { return page->isVisible(); }, 5000));
 
+    const int shownBefore = page->shownAgain;
     secondWindow_.root->pushNamed("/hearing");
     secondWindow_.root->pushNamed("/detail");
+    secondWindow_.root->pop();
     EXPECT_EQ(page->covered, 0) << "the second root's pages are not this page's";
+    EXPECT_EQ(page->shownAgain, shownBefore);
 
     firstWindow_.root->pushNamed("/detail");
     EXPECT_EQ(page->covered, 1);
     firstWindow_.root->pop();
-    EXPECT_EQ(page->shownAgain, 1);
+    EXPECT_EQ(page->shownAgain, shownBefore + 1);
 }
 
 }  // namespace

@@ -32,11 +32,11 @@ TEST(ShowLoginDialogTest, TheTwoNoticesShowTheirTextsAndCloseByTheirButton) {
         {"login_dialog",
          [](DelayScheduler& delays) {
              const ControlsServices& services = appContext().controls();
-             showLoginDialog(
-                 QStringLiteral("登录后跳转学习"),
-                 {services.tasks, delays, services.media, services.database, services.state,
-                  services.compare, services.recordingEvaluation, services.recordingVolume,
-                  services.practice, services.wordFollow, services.trainBottomSheet});
+             showLoginDialog(QStringLiteral("登录后跳转学习"),
+                             {services.tasks, delays, services.media, services.database,
+                              services.state, services.compare, services.recordingEvaluation,
+                              services.recordingVolume, services.practice, services.wordFollow,
+                              services.trainBottomSheet, services.navigation});
          },
          {"请先登录", "登录后跳转学习", "立即登录"}},
         {"unsupported_qrcode_dialog",

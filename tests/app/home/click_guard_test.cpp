@@ -12,10 +12,10 @@
 #include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/click/touch_ripple.h"
-#include "support/test_navigation.h"
 #include "lib_base/route/navigator.h"
 #include "page/login/phone/phone_page.h"
 #include "support/manual_delay_scheduler.h"
+#include "support/test_navigation.h"
 #include "support/utils_fixed_clock.h"
 #include "theme/keyboard_focus_ring.h"
 

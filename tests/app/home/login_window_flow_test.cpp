@@ -54,7 +54,9 @@ class LoginWindowFlowTest : public LoginWindowTest {
 protected:
     void SetUp() override {
         LoginWindowTest::SetUp();
-        onRoute = [](const QString& route) { RootNavigation::offAllNamed(testNavigation(), route); };
+        onRoute = [](const QString& route) {
+            RootNavigation::offAllNamed(testNavigation(), route);
+        };
         tables = std::make_unique<RouteTables>(
             std::vector<RouteEntry>{
                 {"/main",

@@ -8,9 +8,9 @@
 #include <QTest>
 
 #include "lib_base/route/navigator.h"
-#include "support/test_navigation.h"
 #include "new/route/root_navigation.h"
 #include "support/route_test_pages.h"
+#include "support/test_navigation.h"
 
 // The root navigator on `tables`, opened on "/home" in a shown window of the desktop's size.
 // While it lives the navigation helper pushes on it, as it does on the current tab's navigator.
@@ -21,7 +21,8 @@ public:
         root_->resize(1229, 768);
         root_->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(root_.get()));
-        testNavigation().setCurrentDesktopNavigatorSource([] { return &testNavigation().rootKey(); });
+        testNavigation().setCurrentDesktopNavigatorSource(
+            [] { return &testNavigation().rootKey(); });
     }
     ~RootPageStack() {
         testNavigation().setCurrentDesktopNavigatorSource({});

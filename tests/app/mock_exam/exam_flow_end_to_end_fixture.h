@@ -32,7 +32,6 @@
 #include "lib_base/dialog/overlay_ui_presenter.h"
 #include "lib_base/dialog_builder/desktop_device_conflict_dialog.h"
 #include "lib_base/route/navigator.h"
-#include "support/test_navigation.h"
 #include "lib_base/widgets/bottom_widget.h"
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_view.h"
@@ -65,6 +64,7 @@
 #include "support/end_to_end_checks.h"
 #include "support/oss_standin_suite.h"
 #include "support/scoped_environment.h"
+#include "support/test_navigation.h"
 #include "utils/desktop_account_steps.h"
 #include "wav_fixture.h"
 #include "widget/audio_player/desktop/machine_result_audio_desktop_player.h"
@@ -122,7 +122,7 @@ protected:
         initializeEntityRegistry();
         installStartupSessionServices(accountSteps, conflictDialog, testNavigation());
         globalProvider().setContainer(std::make_shared<ProviderContainer>());
-        root = std::make_unique<MyApp>(DelayScheduler::system());
+        root = std::make_unique<MyApp>(DelayScheduler::system(), testNavigation());
         root->resize(1229, 768);
         root->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(root.get()));

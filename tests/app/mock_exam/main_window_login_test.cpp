@@ -40,14 +40,17 @@ protected:
     void SetUp() override {
         MainShellTest::SetUp();
         SessionServices services;
-        services.offAllNamed = [](const QString& route) { RootNavigation::offAllNamed(testNavigation(), route); };
+        services.offAllNamed = [](const QString& route) {
+            RootNavigation::offAllNamed(testNavigation(), route);
+        };
         services.openDatabase = &noLoginStep;
         services.initAppData = &noLoginStep;
         services.clearUserData = &noLoginStep;
         services.hardwareDeviceId = &standinHardwareId;
         TestAppContext::current().useSessionServices(std::move(services));
         UserUtils::resetDeviceIdMemo();
-        root.reset(RootNavigation::build(testNavigation(), "/webview", RoutePage::tables(), &overlay.window));
+        root.reset(RootNavigation::build(testNavigation(), "/webview", RoutePage::tables(),
+                                         &overlay.window));
         root->setGeometry(overlay.window.rect());
         root->show();
         overlay.overlay->raise();

@@ -11,7 +11,6 @@
 #include <QUrlQuery>
 
 #include "framework/controller_registry.h"
-#include "support/test_navigation.h"
 #include "lib_base/route/navigator.h"
 #include "lib_base/widgets/text_editing_controller.h"
 #include "new/pages/main/main_logic.h"
@@ -27,6 +26,7 @@
 #include "support/main_shell_fixture.h"
 #include "support/route_test_pages.h"
 #include "support/standin_paths.h"
+#include "support/test_navigation.h"
 
 namespace {
 

@@ -16,7 +16,6 @@
 #include "framework/controller_registry.h"
 #include "framework/global_providers.h"
 #include "framework/vodu_vodez.h"
-#include "support/test_navigation.h"
 #include "lib_base/route/navigator.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
@@ -38,6 +37,7 @@
 #include "support/event_loop_settle.h"
 #include "support/manual_delay_scheduler.h"
 #include "support/test_app_context.h"
+#include "support/test_navigation.h"
 #include "utils/file_utils.h"
 #include "utils/random_source.h"
 

@@ -199,8 +199,8 @@ protected:
     // its requests are done.
     RegularCourseResultPage* open() {
         if (!root_) {
-            root_.reset(
-                RootNavigation::build(testNavigation(), QStringLiteral("/home"), courseResultTables(), nullptr));
+            root_.reset(RootNavigation::build(testNavigation(), QStringLiteral("/home"),
+                                              courseResultTables(), nullptr));
             root_->resize(1229, 768);
             root_->show();
             EXPECT_TRUE(QTest::qWaitForWindowExposed(root_.get()));

@@ -8,7 +8,6 @@
 
 #include "framework/vodu_vodez.h"
 #include "lib_base/route/navigator.h"
-#include "support/test_navigation.h"
 #include "page/exam/normal_exam/topic/topic_record_page.h"
 #include "page/exam/normal_exam/topic/topic_record_page_builder.h"
 #include "page/exam/normal_exam/topic_provider.h"
@@ -16,6 +15,7 @@
 #include "support/controls_tap.h"
 #include "support/provider_container.h"
 #include "support/test_app_context.h"
+#include "support/test_navigation.h"
 
 namespace {
 

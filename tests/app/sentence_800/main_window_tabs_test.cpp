@@ -13,7 +13,6 @@
 #include "framework/get_extension.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
-#include "support/test_navigation.h"
 #include "lib_base/route/navigator.h"
 #include "main/app_init.h"
 #include "new/pages/main/main_logic.h"
@@ -32,6 +31,7 @@
 #include "support/route_test_pages.h"
 #include "support/scoped_environment.h"
 #include "support/standin_paths.h"
+#include "support/test_navigation.h"
 
 namespace {
 

@@ -389,8 +389,8 @@ TEST_F(IntegralStatisticsPageTest, TextsFollowThePagesOwnSizeRule) {
 }
 
 TEST_F(IntegralStatisticsPageTest, OpensByItsRouteNameAndLoadsAfreshAtEveryOpening) {
-    auto root = std::unique_ptr<Navigator>(
-        RootNavigation::build(testNavigation(), QStringLiteral("/webview"), RoutePage::tables(), nullptr));
+    auto root = std::unique_ptr<Navigator>(RootNavigation::build(
+        testNavigation(), QStringLiteral("/webview"), RoutePage::tables(), nullptr));
     root->resize(1229, 768);
     root->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(root.get()));

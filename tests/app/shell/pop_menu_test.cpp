@@ -22,8 +22,8 @@ TEST(PopMenuPositionTest, BottomBoundLiesThirtyOneAndAHalfPerItemBelowTheTap) {
 
 TEST(PopMenuWithoutRootViewTest, CompletesAtOnceWithNone) {
     ASSERT_EQ(testNavigation().rootKey().currentState(), nullptr);
-    QFuture<std::optional<int>> chosen =
-        PopMenuUtil::showPopMenu(testNavigation(), {10, 10}, {PopMenuItem{new QWidget, [] { FAIL(); }}});
+    QFuture<std::optional<int>> chosen = PopMenuUtil::showPopMenu(
+        testNavigation(), {10, 10}, {PopMenuItem{new QWidget, [] { FAIL(); }}});
     ASSERT_TRUE(chosen.isFinished());
     EXPECT_FALSE(chosen.result().has_value());
 }

@@ -29,7 +29,8 @@ const RouteTables& qrTestTables() {
 
 class QrCodePageTest : public ::testing::Test {
 protected:
-    QrCodePageTest() : root_(RootNavigation::build(testNavigation(), "/home", qrTestTables(), nullptr)) {
+    QrCodePageTest()
+        : root_(RootNavigation::build(testNavigation(), "/home", qrTestTables(), nullptr)) {
         root_->resize(1229, 768);
         root_->show();
         RootNavigation::toNamed(testNavigation(), RouteNames::kQrCode);

@@ -7,9 +7,9 @@
 #include "framework/vodu_vodez.h"
 #include "lib_base/base/custom_navigator_observer.h"
 #include "lib_base/base/history_route_observer.h"
-#include "support/test_navigation.h"
 #include "new/route/root_navigation.h"
 #include "support/route_test_pages.h"
+#include "support/test_navigation.h"
 
 namespace {
 
@@ -138,7 +138,8 @@ TEST(HistoryRouteObserver, TabNamesAreRecordedUnderTheirTabPrefix) {
 // The application navigator on the test tables, under the root key.
 class RootNavigatorTest : public ::testing::Test {
 protected:
-    RootNavigatorTest() : root_(RootNavigation::build(testNavigation(), "/home", routeTestTables(), nullptr)) {}
+    RootNavigatorTest()
+        : root_(RootNavigation::build(testNavigation(), "/home", routeTestTables(), nullptr)) {}
     ~RootNavigatorTest() override {
         root_.reset();
         releaseClosedRoutes();

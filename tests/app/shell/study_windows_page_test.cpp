@@ -91,7 +91,8 @@ TEST_F(StudyWindowsPageTest, ACourseCardOpensTheCourseDetailRouteWithItsId) {
         tapper.tap(c.card);
         settle();
         ASSERT_FALSE(testNavigation().routeHistory().customRoutes().isEmpty()) << c.name;
-        EXPECT_TRUE(testNavigation().routeHistory().customRoutes().last().endsWith("/study/courseDetail"))
+        EXPECT_TRUE(
+            testNavigation().routeHistory().customRoutes().last().endsWith("/study/courseDetail"))
             << c.name;
         Route* opened = examNavigator()->currentRoute();
         EXPECT_TRUE(opened->name().endsWith("/study/courseDetail")) << c.name;

@@ -19,7 +19,8 @@ class EmptyTabNavigation {
 public:
     // False when a window did not show.
     bool show(QSize size) {
-        root_.reset(RootNavigation::build(testNavigation(), QStringLiteral("/tab3"), RoutePage::tables(), nullptr));
+        root_.reset(RootNavigation::build(testNavigation(), QStringLiteral("/tab3"),
+                                          RoutePage::tables(), nullptr));
         root_->resize(size);
         root_->show();
         NavigatorWrapperConfig config;

@@ -9,8 +9,8 @@
 #include <QWidget>
 
 #include "lib_base/route/navigator.h"
-#include "support/test_navigation.h"
 #include "support/slidable_animation_driver.h"
+#include "support/test_navigation.h"
 
 // A window holding the root navigator with one plain page, which is also the navigator the
 // current desktop tab navigates on (the close buttons go back through it).
@@ -32,7 +32,8 @@ protected:
         layout->addWidget(navigator_);
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-        testNavigation().setCurrentDesktopNavigatorSource([] { return &testNavigation().rootKey(); });
+        testNavigation().setCurrentDesktopNavigatorSource(
+            [] { return &testNavigation().rootKey(); });
     }
 
     void TearDown() override {

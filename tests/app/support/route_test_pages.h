@@ -5,10 +5,10 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "support/test_navigation.h"
 #include "lib_base/route/navigator.h"
 #include "new/route/navigator_wrapper.h"
 #include "new/route/route_tables.h"
+#include "support/test_navigation.h"
 
 // Pages of the navigation tests. Each counts how often it was built and how many are alive.
 template <typename Tag>

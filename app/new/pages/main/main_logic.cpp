@@ -16,6 +16,7 @@
 #include "framework/vodu_vodez.h"
 #include "http/http_manager.h"
 #include "lib_base/base/history_route_observer.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/pop_menu/pop_menu_util.h"
@@ -26,7 +27,6 @@
 #include "new/pages/main/point_award.h"
 #include "new/pages/main/user_info_menu.h"
 #include "new/utils/user_util.h"
-#include "lib_base/controls_services.h"
 #include "page/windows/shell_services.h"
 #include "utils/clog.h"
 #include "utils/desktop_device_login_guard.h"
@@ -128,8 +128,9 @@ MainLogic::MainLogic(const ShellServices& services, std::shared_ptr<MainState> s
     : BaseGetXController(parent),
       services_(services),
       state_(std::move(state)),
-      tabKeys_(std::move(tabKeys)) {
-    services_.controls.navigation.setMainTabHost(this);
+      tabKeys_(std::move(tabKeys)),
+      navigation_(&services.controls.navigation) {
+    navigation_->setMainTabHost(this);
 }
 
 MainLogic::~MainLogic() {
@@ -153,9 +154,8 @@ void MainLogic::onReady() {
 }
 
 void MainLogic::unregisterTabHost() {
-    AppNavigation& navigation = services_.controls.navigation;
-    if (navigation.mainTabHost() == this) {
-        navigation.setMainTabHost(nullptr);
+    if (navigation_ && navigation_->mainTabHost() == this) {
+        navigation_->setMainTabHost(nullptr);
     }
 }
 

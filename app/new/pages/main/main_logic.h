@@ -102,6 +102,8 @@ private:
     const ShellServices& services_;
     std::shared_ptr<MainState> state_;
     std::vector<QString> tabKeys_;
+    // The registry may release the controller after the context's navigation is gone.
+    QPointer<AppNavigation> navigation_;
 };
 
 // Asks the main window to show the tab at `index` (not awaited); throws when there is no main

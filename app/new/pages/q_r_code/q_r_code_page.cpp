@@ -3,10 +3,10 @@
 #include "framework/controller_registry.h"
 #include "lib_base/extension/int_extension.h"
 #include "lib_base/extension/string_extension.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 #include "new/pages/q_r_code/q_r_code_logic.h"
-#include "lib_base/route/app_navigation.h"
 #include "new/route/root_navigation.h"
 #include "new/route/route_names.h"
 

@@ -21,7 +21,6 @@
 #include "http/http_manager.h"
 #include "lib_audio_record/media_engines.h"
 #include "lib_base/dialog/base_dialog.h"
-#include "support/test_navigation.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/image_util.h"
 #include "motion_wait.h"
@@ -41,6 +40,7 @@
 #include "support/desktop_tab_page_fixture.h"
 #include "support/route_test_pages.h"
 #include "support/standin_paths.h"
+#include "support/test_navigation.h"
 #include "support/web_view_fake_engine.h"
 #include "widget/text/custom_text.h"
 
@@ -207,7 +207,7 @@ TEST(CourseDetailArguments, MapsTextsAndOtherValuesGiveTheCourse) {
         state->isSchoolCourse = c.schoolBefore;
         state->fullScreen.set(true);
         const CoursesServices services = testCoursesServices();
-        CourseDetailLogic logic(state, services.tasks, services.http);
+        CourseDetailLogic logic(state, services.tasks, services.http, services.navigation);
         logic.onArguments(c.arguments);
         EXPECT_EQ(state->courseId, c.courseId);
         EXPECT_EQ(state->isSchoolCourse, c.isSchoolCourse);

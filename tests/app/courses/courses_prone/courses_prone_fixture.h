@@ -60,7 +60,8 @@ protected:
         QObject::connect(&toastUtils(), &ToastUtils::shown, &toastSink_,
                          [this](const ToastEntry& entry) { toasts << entry.message; });
 
-        root_.reset(RootNavigation::build(testNavigation(), QStringLiteral("/tab3"), RoutePage::tables(), nullptr));
+        root_.reset(RootNavigation::build(testNavigation(), QStringLiteral("/tab3"),
+                                          RoutePage::tables(), nullptr));
         root_->resize(432, 768);
         root_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(root_.get()));

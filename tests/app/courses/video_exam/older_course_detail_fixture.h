@@ -8,12 +8,12 @@
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/route/navigator.h"
-#include "support/test_navigation.h"
 #include "page/exam/video_exam/course_detail_provider.h"
 #include "support/audio_test_fakes.h"
 #include "support/controls_tap.h"
 #include "support/main_shell_fixture.h"
 #include "support/route_test_pages.h"
+#include "support/test_navigation.h"
 
 // The older course detail page and its parts against the stand-in's seeded video courses:
 // "KBC0528" (two teachers), "DLN0705" (no teacher named, three description pictures) and the
@@ -42,7 +42,8 @@ protected:
         navigator_->setGeometry(overlay.window.rect());
         navigator_->show();
         overlay.overlay->raise();
-        testNavigation().setCurrentDesktopNavigatorSource([] { return &testNavigation().rootKey(); });
+        testNavigation().setCurrentDesktopNavigatorSource(
+            [] { return &testNavigation().rootKey(); });
     }
 
     void TearDown() override {

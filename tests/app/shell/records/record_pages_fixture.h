@@ -14,7 +14,6 @@
 #include "entity/train_ai_paper.h"
 #include "framework/app_context.h"
 #include "lib_base/route/navigator.h"
-#include "support/test_navigation.h"
 #include "lib_base/widgets/text_view.h"
 #include "lib_easy_refresh/refresher_component.h"
 #include "new/route/normal_exam_result_page_builder.h"
@@ -23,6 +22,7 @@
 #include "page/exam/machine_exam/machine_result/machine_result_page_builder.h"
 #include "support/desktop_holders_fixture.h"
 #include "support/route_test_pages.h"
+#include "support/test_navigation.h"
 #include "utils/toast_utils.h"
 
 // The papers the stand-in's records and comments refer to, as a run stores them.
@@ -52,7 +52,8 @@ protected:
             return new QWidget;
         });
 
-        root_.reset(RootNavigation::build(testNavigation(), QStringLiteral("/tab3"), RoutePage::tables(), nullptr));
+        root_.reset(RootNavigation::build(testNavigation(), QStringLiteral("/tab3"),
+                                          RoutePage::tables(), nullptr));
         root_->resize(1229, 768);
         root_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(root_.get()));

@@ -108,7 +108,8 @@ protected:
     // As the program shows it: the main window on the root navigator, which also holds the
     // pop-up dialogs.
     MainWinPage* openMainWindow() override {
-        root = RootNavigation::build(testNavigation(), RouteNames::kMainWin, RoutePage::tables(), &overlay.window);
+        root = RootNavigation::build(testNavigation(), RouteNames::kMainWin, RoutePage::tables(),
+                                     &overlay.window);
         root->setGeometry(overlay.window.rect());
         root->show();
         overlay.overlay->raise();

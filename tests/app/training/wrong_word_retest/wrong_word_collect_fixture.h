@@ -16,7 +16,6 @@
 #include "entity/wrong_word.h"
 #include "framework/app_context.h"
 #include "framework/vodu_vodez.h"
-#include "support/test_navigation.h"
 #include "lib_base/route/navigator.h"
 #include "lib_base/utils/preference_keys.h"
 #include "new/model/online_param_model.h"
@@ -32,6 +31,7 @@
 #include "support/exam_home_fixture.h"
 #include "support/manual_delay_scheduler.h"
 #include "support/route_test_pages.h"
+#include "support/test_navigation.h"
 #include "support/text_view_fixture.h"
 
 // The collection page on a phone-sized window: a tab navigator under the window's dialog

@@ -22,8 +22,8 @@ class CourseDetailLogic : public BaseGetXControllerWin {
 public:
     static inline const QString kRegionCourseId = QStringLiteral("QYKC1122");
 
-    CourseDetailLogic(std::shared_ptr<CourseDetailState> state, TaskSet& tasks,
-                      QVHttpManager& http, const AppNavigation& navigation);
+    CourseDetailLogic(std::shared_ptr<CourseDetailState> state, TaskSet& tasks, QVHttpManager& http,
+                      const AppNavigation& navigation);
 
     CourseDetailState& state() const { return *state_; }
 

@@ -54,8 +54,8 @@ CanSwitchTabState& canSwitchTabState() {
 QWidget* registerCourseDetailLogic(const CoursesServices& courses,
                                    const CourseDetailPageServices& services, QWidget* parent) {
     ControllerRegistry::instance().putPermanent(std::make_shared<CourseDetailLogic>(
-        std::make_shared<CourseDetailState>(*services.media.scheduler), courses.tasks,
-        courses.http, courses.navigation));
+        std::make_shared<CourseDetailState>(*services.media.scheduler), courses.tasks, courses.http,
+        courses.navigation));
     return parent;
 }
 
