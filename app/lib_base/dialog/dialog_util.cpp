@@ -78,9 +78,18 @@ QFuture<QVariant> noDialogResult() {
     return promise.future();
 }
 
-// Dialogs open over the root navigator of the window in front.
+// Dialogs open over the root navigator of the window in front, else of the first of the
+// application's windows that has one.
 Navigator* frontRootNavigator() {
-    return AppNavigation::rootNavigatorOf(DialogOverlay::current());
+    if (Navigator* root = AppNavigation::rootNavigatorOf(DialogOverlay::current())) {
+        return root;
+    }
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (Navigator* root = AppNavigation::rootNavigatorOf(window)) {
+            return root;
+        }
+    }
+    return nullptr;
 }
 
 // The route is named after the class of the content it shows.

@@ -19,6 +19,7 @@
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
+#include "http/http_manager.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/image_item.h"
