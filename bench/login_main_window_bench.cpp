@@ -23,6 +23,8 @@
 #include "framework/service_locator.h"
 #include "framework/service_settings.h"
 #include "http/http.h"
+#include "lib_base/controls_services.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/route/navigator.h"
 #include "main/app_init.h"
 #include "new/model/get_info_model.h"
@@ -136,12 +138,15 @@ struct LoginBenchWorld {
         globalProvider().setContainer(std::make_shared<ProviderContainer>());
         SessionServices services;
         services.accountSteps = &accountSteps;
-        services.offAllNamed = [](const QString& route) { RootNavigation::offAllNamed(route); };
+        AppNavigation& navigation = AppContext::current().controls().navigation;
+        services.offAllNamed = [&navigation](const QString& route) {
+            RootNavigation::offAllNamed(navigation, route);
+        };
         setSessionServices(std::move(services));
         // Requests carry the signed-in user, as in the running program.
         AppContext::current().setNetworkSession(std::make_shared<UserNetworkSession>());
         window.resize(1200, 760);
-        navigator = RootNavigation::build(RouteNames::kMain, tables, &window);
+        navigator = RootNavigation::build(navigation, RouteNames::kMain, tables, &window);
         navigator->setGeometry(window.rect());
         watch = std::make_unique<HomePaintWatch>(*navigator);
         installMainShellLoads(mainShellHooks());
@@ -171,7 +176,7 @@ void BM_LoginReplyToExamHomeWithData(benchmark::State& state) {
     double resident = 0;
     for (auto _ : state) {
         QCoro::waitFor(UserUtils::logOut());
-        RootNavigation::offAllNamed(RouteNames::kMain);
+        RootNavigation::offAllNamed(AppContext::current().controls().navigation, RouteNames::kMain);
         QCoreApplication::processEvents();
         watch.arm();
         QElapsedTimer clock;

@@ -12,8 +12,11 @@
 
 #include "bench_app_context.h"
 #include "bench_run.h"
+#include "framework/app_context.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
+#include "lib_base/controls_services.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/route/navigator.h"
 #include "main/app_init.h"
 #include "new/pages/main/main_win_page.h"
@@ -30,14 +33,15 @@ MainWinPage* readyMainWindow(const Navigator& root) {
 }
 
 void BM_MainWindowFirstPaint(benchmark::State& state) {
+    AppNavigation& navigation = AppContext::current().controls().navigation;
     QWidget window;
     window.resize(1229, 768);
-    std::unique_ptr<Navigator> root(
-        RootNavigation::build(QStringLiteral("/webview"), RoutePage::tables(), &window));
+    std::unique_ptr<Navigator> root(RootNavigation::build(navigation, QStringLiteral("/webview"),
+                                                          RoutePage::tables(), &window));
     root->setGeometry(window.rect());
     window.show();
     for (auto _ : state) {
-        RootNavigation::offAllNamed(RouteNames::kMainWin);
+        RootNavigation::offAllNamed(navigation, RouteNames::kMainWin);
         MainWinPage* page = nullptr;
         while (!(page = readyMainWindow(*root))) {
             QCoreApplication::processEvents();
@@ -46,7 +50,7 @@ void BM_MainWindowFirstPaint(benchmark::State& state) {
         window.render(&frame);
         benchmark::DoNotOptimize(frame.constBits());
         state.PauseTiming();
-        RootNavigation::offAllNamed(QStringLiteral("/webview"));
+        RootNavigation::offAllNamed(navigation, QStringLiteral("/webview"));
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();

@@ -5,6 +5,7 @@
 #include <QCoroTask>
 
 class AppDatabase;
+class AppNavigation;
 struct CompareAudioServices;
 class ControlsState;
 class DelayScheduler;
@@ -42,4 +43,6 @@ struct ControlsServices {
     TrainBottomSheetOpener& trainBottomSheet;
     // The word cards a tap on a term cell opens; the screens hand them to their text views.
     TermServices& terms;
+    // The root navigator, its route observers and the main window's tabs.
+    AppNavigation& navigation;
 };

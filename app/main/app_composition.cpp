@@ -203,7 +203,6 @@ public:
 std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     std::unique_ptr<AppContext> context(new AppContext(std::move(options)));
     AppContext& c = *context;
-    installShellNavigation();
     // Services built here may already reach those built before them through their accessors.
     AppComposition::composeBasics(c);
     AppComposition::composeData(c);
@@ -211,6 +210,7 @@ std::unique_ptr<AppContext> composeAppContext(AppContext::Options options) {
     AppComposition::composeRegistries(c);
     AppComposition::composeMedia(c);
     AppComposition::composeControls(c);
+    installShellNavigation(c.controls().navigation);
     AppComposition::composeManagers(c);
     AppComposition::composeFeatures(c);
     AppComposition::composeShell(c);

@@ -14,6 +14,7 @@
 #include "framework/delay_scheduler.h"
 #include "framework/ui_presenter.h"
 #include "http/extra_ca_trust.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/dialog/overlay_ui_presenter.h"
 #include "lib_base/dialog_builder/desktop_device_conflict_dialog.h"
 #include "lib_base/utils/local_record_damage_notice.h"
@@ -106,11 +107,13 @@ extern "C" __attribute__((visibility("default"))) void app_main(runtime::Engine&
     WindowsLogger::instance().init(appContext().options().logsFolder);
     windowsLogUpload().startLoginLogUploadTimer();
 
-    const std::shared_ptr<StartLogic> startLogic =
-        ControllerRegistry::instance().putPermanent(createStartLogic(appContext().preferences()));
+    ControlsServices& controls = appContext().controls();
+    const std::shared_ptr<StartLogic> startLogic = ControllerRegistry::instance().putPermanent(
+        createStartLogic(appContext().preferences(), controls.navigation));
     if (instance) {
-        installStartupSessionServices(instance->accountSteps(), instance->conflictDialog());
-        installQrCodeDialogRoutes(appContext().controls());
+        installStartupSessionServices(instance->accountSteps(), instance->conflictDialog(),
+                                      controls.navigation);
+        installQrCodeDialogRoutes(controls);
         installMainShellLoads(mainShellHooks());
         installLoginWindowSizeRestore(*windowManager);
         mainShellHooks().maximizeWindow = [windowManager] {
@@ -119,7 +122,7 @@ extern "C" __attribute__((visibility("default"))) void app_main(runtime::Engine&
         };
     }
     globalProvider().setContainer(std::make_shared<ProviderContainer>());
-    auto* root = new MyApp(DelayScheduler::system());
+    auto* root = new MyApp(DelayScheduler::system(), controls.navigation);
     view->setRootWidget(root);
     // Layouts scale with the window that shows them.
     SizeConfig::instance().setMetricsSource(SizeConfig::windowOf(root));

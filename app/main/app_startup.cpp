@@ -15,6 +15,7 @@
 #include "framework/delay_scheduler.h"
 #include "lib_base/dialog/dialog_overlay.h"
 #include "lib_base/dialog_builder/desktop_device_conflict_dialog.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/route/navigator.h"
 #include "lib_base/utils/sp_util.h"
 #include "main/app_init.h"
@@ -130,9 +131,10 @@ void installLoginWindowSizeRestore(runtime::WindowManager& window) {
     };
 }
 
-std::shared_ptr<StartLogic> createStartLogic(SpUtil& preferences) {
+std::shared_ptr<StartLogic> createStartLogic(SpUtil& preferences, const AppNavigation& navigation) {
     return std::make_shared<StartLogic>(StartLogicServices{
-        .replaceAllRoutes = [](const QString& route) { RootNavigation::offAllNamed(route); },
+        .replaceAllRoutes =
+            [&navigation](const QString& route) { RootNavigation::offAllNamed(navigation, route); },
         .triggerStartupFrameRefresh = &triggerStartupFrameRefresh,
         .recordDeviceFacts =
             [&preferences] {
@@ -144,10 +146,13 @@ std::shared_ptr<StartLogic> createStartLogic(SpUtil& preferences) {
 }
 
 void installStartupSessionServices(AccountSteps& accountSteps,
-                                   DeviceConflictPresenter& conflictDialog) {
+                                   DeviceConflictPresenter& conflictDialog,
+                                   const AppNavigation& navigation) {
     SessionServices services;
     services.accountSteps = &accountSteps;
-    services.offAllNamed = [](const QString& route) { RootNavigation::offAllNamed(route); };
+    services.offAllNamed = [&navigation](const QString& route) {
+        RootNavigation::offAllNamed(navigation, route);
+    };
     services.initAppData = &initAppData;
     services.clearUserData = &clearUserData;
     services.forgetLoggedOutUser = &forgetLoggedOutUser;
@@ -188,10 +193,12 @@ WindowsLogUpload& windowsLogUpload() {
     });
 }
 
-MyApp::MyApp(DelayScheduler& scheduler, QWidget* parent) : QWidget(parent) {
+MyApp::MyApp(DelayScheduler& scheduler, AppNavigation& navigation, QWidget* parent)
+    : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(RootNavigation::build(RouteNames::kStart, RoutePage::tables(), this));
+    layout->addWidget(
+        RootNavigation::build(navigation, RouteNames::kStart, RoutePage::tables(), this));
     DialogOverlay::attach(this);
     new KeyboardFocusRing(this);
     qApp->installEventFilter(this);

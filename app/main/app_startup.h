@@ -9,6 +9,7 @@
 #include "framework/rx.h"
 
 class AccountSteps;
+class AppNavigation;
 class DelayScheduler;
 class DeviceConflictPresenter;
 class SpUtil;
@@ -34,12 +35,13 @@ void setUpStartWindow(runtime::WindowManager& window, runtime::FramelessWindow& 
 void installLoginWindowSizeRestore(runtime::WindowManager& window);
 
 // The start controller on the application's own services.
-std::shared_ptr<StartLogic> createStartLogic(SpUtil& preferences);
+std::shared_ptr<StartLogic> createStartLogic(SpUtil& preferences, const AppNavigation& navigation);
 
 // What the session reaches of start-up's services, and the network layer's view of the
 // signed-in user.
 void installStartupSessionServices(AccountSteps& accountSteps,
-                                   DeviceConflictPresenter& conflictDialog);
+                                   DeviceConflictPresenter& conflictDialog,
+                                   const AppNavigation& navigation);
 
 // What a logout clears of the features: the sentence-practice preferences, then the study time.
 QCoro::Task<void> forgetLoggedOutUser();
@@ -47,13 +49,13 @@ QCoro::Task<void> forgetLoggedOutUser();
 // The log uploads of this process, on the logger of clog().
 WindowsLogUpload& windowsLogUpload();
 
-// The root view: the root navigator on "/start". Every mouse press or touch anywhere in the
-// application counts as an interaction for the idle timeout; four start-up refresh pulses
-// follow its creation.
+// The root view: the root navigator of `navigation` on "/start". Every mouse press or touch
+// anywhere in the application counts as an interaction for the idle timeout; four start-up refresh
+// pulses follow its creation.
 class MyApp : public QWidget {
     Q_OBJECT
 public:
-    explicit MyApp(DelayScheduler& scheduler, QWidget* parent = nullptr);
+    MyApp(DelayScheduler& scheduler, AppNavigation& navigation, QWidget* parent = nullptr);
     ~MyApp() override;
 
 protected:

@@ -20,6 +20,7 @@
 #include "lib_audio_record/record_utils.h"
 #include "lib_audio_record/xf_topic_speech_recognition_utils.h"
 #include "lib_base/controls_services.h"
+#include "lib_base/route/app_navigation.h"
 #include "new/component/recording_evaluation/recording_evaluation_logic.h"
 #include "new/component/video_player_controls/video_player_controls_logic.h"
 #include "new/dialog/dialog_tip.h"
@@ -210,7 +211,7 @@ struct ComposedControls {
                    c.database(), c.preferences(),     state,
                    compare,      recordingEvaluation, recordingVolume,
                    practice,     wordFollow,          trainBottomSheet,
-                   terms} {}
+                   terms,        navigation} {}
 
     ControlsState state;
     CompareAudioServices compare;
@@ -220,6 +221,7 @@ struct ComposedControls {
     WordFollowCalls wordFollow;
     TrainBottomSheetOpener trainBottomSheet;
     TermServices terms;
+    AppNavigation navigation;
     ControlsServices services;
 };
 

@@ -72,7 +72,8 @@ CoursesServices composeCoursesServices(AppContext& c) {
             [](int index, const AiPaper& paper, ScoreCardItemOptions options) -> QWidget* {
                 return new ScoreCardItem(index, paper, TestResultType::word, std::move(options));
             },
-            c.controls().terms};
+            c.controls().terms,
+            c.controls().navigation};
 }
 
 RklTestServices composeRklTestServices() {

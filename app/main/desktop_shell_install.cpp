@@ -43,9 +43,9 @@ std::shared_ptr<const ShellServices> composeShellServices(AppContext& c) {
                       c.preferences(), c.httpManager(), c.controllers(), c.controls()});
 }
 
-void installShellNavigation() {
-    installOnes(std::make_unique<NavigatorVoduVodez>());
-    GetExtension::install(std::make_unique<NavigatorGetExtension>());
+void installShellNavigation(AppNavigation& navigation) {
+    installOnes(std::make_unique<NavigatorVoduVodez>(navigation));
+    GetExtension::install(std::make_unique<NavigatorGetExtension>(navigation));
 }
 
 namespace {

@@ -86,7 +86,11 @@ std::unique_ptr<const TrainingServices> composeTrainingServices(AppContext& c) {
     return std::make_unique<const TrainingServices>(TrainingServices{
         c.tasks(), c.database(), c.preferences(), c.entityRegistry(), c.delayScheduler(),
         [&c]() -> const EvaluationRun& { return c.evaluationRun(); },
-        composeTrainingPracticeCalls(c.preferences()), &showConsultTeacherBottomSheet,
+        composeTrainingPracticeCalls(c.preferences()),
+        [&c](AdTrainAddTeacherEntity entry, std::function<void()> onClose) {
+            showConsultTeacherBottomSheet(c.controls().navigation, std::move(entry),
+                                          std::move(onClose));
+        },
         composeWrongWordRefreshers(), c.controls()});
 }
 

@@ -2,10 +2,10 @@
 
 #include <QVariant>
 
-#include "lib_base/route/current_navigator.h"
+#include "lib_base/route/app_navigation.h"
 
 void BaseGetXControllerWin::onInit() {
-    if (const MainTabHost* host = mainTabHost()) {
+    if (const MainTabHost* host = navigation_.mainTabHost()) {
         const QVariant arguments = host->lastTabArguments();
         if (arguments.isValid() && !arguments.isNull()) {
             onArguments(arguments);

@@ -1,6 +1,5 @@
 #include "lib_base/base/custom_navigator_observer.h"
 
-#include "framework/app_context.h"
 #include "utils/clog.h"
 
 namespace {
@@ -8,10 +7,6 @@ namespace {
 const QString kCustomNavigatorLogTag = QStringLiteral("CustomNavigatorObserver");
 
 }  // namespace
-
-CustomNavigatorObserver& CustomNavigatorObserver::instance() {
-    return AppContext::current("The navigator observer").state<CustomNavigatorObserver>();
-}
 
 void CustomNavigatorObserver::didPush(Route* route, Route*) {
     routeStack_.append(route);
@@ -50,8 +45,8 @@ void CustomNavigatorObserver::logStack() const {
     clog(kCustomNavigatorLogTag + " Current route stack: [" + routeNames().join(", ") + "]");
 }
 
-bool RouteUtils::containsPage(const QString& name) {
-    const QStringList stack = CustomNavigatorObserver::instance().routeNames();
+bool RouteUtils::containsPage(const CustomNavigatorObserver& routes, const QString& name) {
+    const QStringList stack = routes.routeNames();
     for (const QString& entry : stack) {
         // A route without a name is no page.
         if (!entry.isEmpty() && entry.contains(name)) {

@@ -9,8 +9,6 @@
 // Keeps the list of routes on the root navigator and logs every push and pop.
 class CustomNavigatorObserver : public NavigatorObserver {
 public:
-    static CustomNavigatorObserver& instance();
-
     void didPush(Route* route, Route* previousRoute) override;
     void didPop(Route* route, Route* previousRoute) override;
     void didRemove(Route* route, Route* previousRoute) override;
@@ -27,7 +25,7 @@ private:
 
 namespace RouteUtils {
 
-// Whether a route on the root navigator bears `name` or a name containing it.
-bool containsPage(const QString& name);
+// Whether a route of `routes` bears `name` or a name containing it.
+bool containsPage(const CustomNavigatorObserver& routes, const QString& name);
 
 }  // namespace RouteUtils

@@ -1,7 +1,5 @@
 #include "lib_base/base/history_route_observer.h"
 
-#include "framework/app_context.h"
-
 void HistoryRouteObserver::subscribe(RouteAware* subscriber, const Route* route) {
     if (!subscriber || !route || route->name().isEmpty()) {
         return;
@@ -137,8 +135,4 @@ void HistoryRouteObserver::dropName(const QString& name) {
     for (auto& entry : nestedHistory_) {
         entry.second.removeAll(name);
     }
-}
-
-HistoryRouteObserver& routeHistoryObserver() {
-    return AppContext::current("The route history").state<HistoryRouteObserver>();
 }

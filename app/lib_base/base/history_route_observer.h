@@ -61,6 +61,3 @@ private:
     QStringList customRoutes_;
     QHash<QString, QList<RouteAware*>> subscribers_;
 };
-
-// The one observer of the process.
-HistoryRouteObserver& routeHistoryObserver();

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "framework/vodu_vodez.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
@@ -29,8 +30,8 @@ MixinBasePage::MixinBasePage(QWidget* parent) : QWidget(parent) {}
 
 MixinBasePage::~MixinBasePage() {
     disposeEventBus();
-    if (subscribed_) {
-        routeHistoryObserver().unsubscribe(this);
+    if (subscribedTo_) {
+        subscribedTo_->routeHistory().unsubscribe(this);
     }
 }
 
@@ -76,8 +77,10 @@ bool MixinBasePage::event(QEvent* event) {
 
 void MixinBasePage::showEvent(QShowEvent* event) {
     if (!subscribed_) {
-        if (const Route* route = Route::of(this)) {
-            routeHistoryObserver().subscribe(this, route);
+        const Route* route = Route::of(this);
+        if (AppNavigation* navigation = AppNavigation::of(this); route && navigation) {
+            navigation->routeHistory().subscribe(this, route);
+            subscribedTo_ = navigation;
             subscribed_ = true;
         }
     }

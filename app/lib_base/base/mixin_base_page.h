@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "lib_base/base/history_route_observer.h"
 #include "lib_base/base/mixin_event_bus.h"
 
+class AppNavigation;
 class QVBoxLayout;
 
 // The frame of the controller-driven pages: a flat app bar (title, leading back picture,
@@ -78,4 +80,6 @@ private:
     QWidget* body_ = nullptr;
     bool built_ = false;
     bool subscribed_ = false;
+    // The navigation whose route history the page subscribed to.
+    QPointer<AppNavigation> subscribedTo_;
 };

@@ -17,9 +17,8 @@
 #include "lib_base/dialog/loading_indicator_view.h"
 #include "lib_base/dialog/main_action.h"
 #include "lib_base/dialog/toast_view.h"
-#include "lib_base/route/current_navigator.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/route/navigator.h"
-#include "lib_base/route/navigator_keys.h"
 #include "lib_base/route/popup_route.h"
 #include "utils/toast_utils.h"
 
@@ -355,7 +354,7 @@ bool DialogOverlay::back() {
 
 std::pair<Navigator*, PopupRoute*> DialogOverlay::popupOnTop() const {
     // The root's pop-up lies over the tab pages and their own pop-ups.
-    for (Navigator* navigator : {navigatorKey().currentState(), innermostNavigator()}) {
+    for (Navigator* navigator : {AppNavigation::rootNavigatorOf(this), innermostNavigator()}) {
         if (!navigator || !window()->isAncestorOf(navigator)) {
             continue;
         }
@@ -566,13 +565,15 @@ void DialogOverlay::followRoutes() {
 Navigator* DialogOverlay::innermostNavigator() const {
     const QWidget* window = parentWidget();
     auto inside = [window](const Navigator* n) { return n && window->isAncestorOf(n); };
-    if (const NavigatorKey* key = getCurrentNavigator(true); key && inside(key->currentState())) {
+    AppNavigation* navigation = AppNavigation::of(this);
+    const NavigatorKey* key = navigation ? navigation->currentNavigator(true) : nullptr;
+    if (key && inside(key->currentState())) {
         Navigator* tab = key->currentState();
         if (const Route* holder = Route::of(tab); !holder || dialogRouteShowing(holder)) {
             return tab;
         }
     }
-    if (Navigator* root = navigatorKey().currentState(); inside(root)) {
+    if (Navigator* root = navigation ? navigation->rootNavigator() : nullptr; inside(root)) {
         return root;
     }
     return window->findChild<Navigator*>();

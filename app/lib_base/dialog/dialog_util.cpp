@@ -8,8 +8,9 @@
 #include <QPromise>
 #include <QVBoxLayout>
 
+#include "lib_base/dialog/dialog_overlay.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/route/navigator.h"
-#include "lib_base/route/navigator_keys.h"
 #include "lib_base/route/popup_route.h"
 #include "lib_base/sheet/sheet_frame.h"
 #include "lib_base/widgets/decorated_box.h"
@@ -77,10 +78,24 @@ QFuture<QVariant> noDialogResult() {
     return promise.future();
 }
 
+// Dialogs open over the root navigator of the window in front, else of the first of the
+// application's windows that has one.
+Navigator* frontRootNavigator() {
+    if (Navigator* root = AppNavigation::rootNavigatorOf(DialogOverlay::current())) {
+        return root;
+    }
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (Navigator* root = AppNavigation::rootNavigatorOf(window)) {
+            return root;
+        }
+    }
+    return nullptr;
+}
+
 // The route is named after the class of the content it shows.
 QFuture<QVariant> pushDialogRoute(const QString& name, QWidget* page, PopupRouteOptions options,
                                   DialogUtil::OnSelected onSelected) {
-    Navigator* root = navigatorKey().currentState();
+    Navigator* root = frontRootNavigator();
     if (!root) {
         clog(QStringLiteral("root navigator null"));
         delete page;
@@ -119,7 +134,7 @@ QWidget* windowsDialogButton(const QString& label, BoxDecoration look, QRgb text
 // Closes the dialog (the root navigator's back), then runs the action.
 std::function<void()> closingThen(std::function<void()> action) {
     return [action = std::move(action)] {
-        if (Navigator* root = navigatorKey().currentState()) {
+        if (Navigator* root = frontRootNavigator()) {
             root->pop();
         }
         if (action) {
@@ -215,7 +230,7 @@ void DialogUtil::windowsDialog(std::function<void()> onExit, std::function<void(
 }
 
 void DialogUtil::close(const QVariant& result) {
-    if (Navigator* root = navigatorKey().currentState()) {
+    if (Navigator* root = frontRootNavigator()) {
         root->pop(result);
     }
 }

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "lib_base/click/custom_click.h"
-#include "lib_base/route/navigator_keys.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/route/popup_route.h"
 #include "lib_base/widgets/decorated_box.h"
 
@@ -102,9 +102,10 @@ MenuRelativeRect PopMenuUtil::menuPosition(const QPointF& tap, const QRectF& are
             area.bottom() - (tap.y() + kPopMenuAnchorStep * itemCount)};
 }
 
-QFuture<std::optional<int>> PopMenuUtil::showPopMenu(const QPointF& globalPosition,
+QFuture<std::optional<int>> PopMenuUtil::showPopMenu(const AppNavigation& navigation,
+                                                     const QPointF& globalPosition,
                                                      QList<PopMenuItem> items) {
-    Navigator* root = navigatorKey().currentState();
+    Navigator* root = navigation.rootNavigator();
     if (!root) {
         for (const PopMenuItem& item : items) {
             delete item.child;

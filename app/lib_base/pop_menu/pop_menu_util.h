@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QRectF>
 
+class AppNavigation;
 class QWidget;
 
 // One entry of the pop-up menu: the view it shows (with the caller's own insets) and the
@@ -32,9 +33,10 @@ inline constexpr int kEntryHeight = 35;
 // The anchor of a menu of `itemCount` entries opened by a tap at `tap`, both global.
 MenuRelativeRect menuPosition(const QPointF& tap, const QRectF& area, int itemCount);
 
-// Opens the menu at the tap on the root navigator. Completes with the chosen entry's position
-// when an entry closed it with its value, else with none; at once with none when there is no
-// root view. Each chosen entry's action runs exactly once.
-QFuture<std::optional<int>> showPopMenu(const QPointF& globalPosition, QList<PopMenuItem> items);
+// Opens the menu at the tap on the root navigator of `navigation`. Completes with the chosen
+// entry's position when an entry closed it with its value, else with none; at once with none when
+// there is no root view. Each chosen entry's action runs exactly once.
+QFuture<std::optional<int>> showPopMenu(const AppNavigation& navigation,
+                                        const QPointF& globalPosition, QList<PopMenuItem> items);
 
 }  // namespace PopMenuUtil

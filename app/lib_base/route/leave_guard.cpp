@@ -5,9 +5,8 @@
 #include <QList>
 #include <QPromise>
 
-#include "lib_base/route/current_navigator.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/route/navigator.h"
-#include "lib_base/route/navigator_keys.h"
 
 struct LeaveAnswer::Decision {
     explicit Decision(std::shared_ptr<std::optional<bool>> value) : value(std::move(value)) {
@@ -46,13 +45,13 @@ QCoro::Task<bool> navigatorMayLeave(QPointer<Navigator> navigator) {
     co_return true;
 }
 
-QCoro::Task<bool> openPagesMayLeave() {
-    auto rootAsks = navigatorMayLeave(navigatorKey().currentState());
+QCoro::Task<bool> openPagesMayLeave(const AppNavigation& navigation) {
+    auto rootAsks = navigatorMayLeave(navigation.rootNavigator());
     if (const bool mayLeave = co_await std::move(rootAsks); !mayLeave) {
         co_return false;
     }
     // Asked only now: the root's questions may have changed the tabs.
-    const MainTabHost* host = mainTabHost();
+    const MainTabHost* host = navigation.mainTabHost();
     const NavigatorKey* tab = host ? host->currentTabNavigatorKey() : nullptr;
     auto tabAsks = navigatorMayLeave(tab ? tab->currentState() : nullptr);
     co_return co_await std::move(tabAsks);

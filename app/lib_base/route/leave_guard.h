@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 
+class AppNavigation;
 class Navigator;
 class QWidget;
 
@@ -27,7 +28,7 @@ QCoro::Task<bool> navigatorMayLeave(QPointer<Navigator> navigator);
 
 // Asks the guarded pages the learner could lose work on before the session or the program ends:
 // those of the root navigator, then those of the main window's current tab.
-QCoro::Task<bool> openPagesMayLeave();
+QCoro::Task<bool> openPagesMayLeave(const AppNavigation& navigation);
 
 // The answer of a leave question shown with callbacks: `decide()` is handed to the question,
 // which reports the learner's choice through it once. A question that goes without reporting

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
-#include "lib_base/route/navigator_keys.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/route/popup_route.h"
 #include "utils/clog.h"
 
@@ -95,8 +95,8 @@ void TopModalSheetSurface::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 QFuture<void> showTopModalSheet(QWidget* context, QWidget* panel, qreal height) {
-    Navigator* root = navigatorKey().currentState();
-    if (!root || !context) {
+    Navigator* root = AppNavigation::rootNavigatorOf(context);
+    if (!root) {
         clog(QStringLiteral("showTopModalSheet: no root navigator"));
         delete panel;
         return QtFuture::makeReadyFuture();

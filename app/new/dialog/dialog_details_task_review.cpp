@@ -13,8 +13,8 @@
 #include "framework/task_set.h"
 #include "http/qv_http_manager.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/route/navigator.h"
-#include "lib_base/route/navigator_keys.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/progress_ring.h"
 #include "new/dialog/dialog_card_look.h"
@@ -144,8 +144,8 @@ void DialogDetailsTaskReview::showReview(
     cardColumn->addLayout(footer);
     column->addWidget(card);
 
-    column->addWidget(dialogWideButton(QStringLiteral("知道了"), kTaskReviewWidth - 32, [] {
-        if (Navigator* root = navigatorKey().currentState()) {
+    column->addWidget(dialogWideButton(QStringLiteral("知道了"), kTaskReviewWidth - 32, [this] {
+        if (Navigator* root = AppNavigation::rootNavigatorOf(this)) {
             root->pop();
         }
     }));

@@ -7,8 +7,8 @@
 #include "config/size_extension.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/main_action.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/route/navigator.h"
-#include "lib_base/route/navigator_keys.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
 #include "new/dialog/dialog_card_look.h"
@@ -87,7 +87,7 @@ void DialogLoginPrivacy::disagree() {
 void DialogLoginPrivacy::close() {
     if (close_) {
         close_();
-    } else if (Navigator* root = navigatorKey().currentState()) {
+    } else if (Navigator* root = AppNavigation::rootNavigatorOf(this)) {
         root->pop();
     }
 }

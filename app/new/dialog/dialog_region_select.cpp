@@ -15,8 +15,8 @@
 #include "framework/task_set.h"
 #include "http/qv_http_manager.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/route/navigator.h"
-#include "lib_base/route/navigator_keys.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/image_item.h"
@@ -278,7 +278,7 @@ void DialogRegionSelect::finish(const QVariant& result) {
     finished_ = true;
     if (close_) {
         close_(result);
-    } else if (Navigator* root = navigatorKey().currentState()) {
+    } else if (Navigator* root = AppNavigation::rootNavigatorOf(this)) {
         root->pop(result);
     }
 }

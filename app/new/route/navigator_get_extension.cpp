@@ -1,20 +1,11 @@
 #include "new/route/navigator_get_extension.h"
 
-#include "lib_base/base/history_route_observer.h"
-#include "lib_base/route/current_navigator.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/route/navigator.h"
 #include "new/route/route_tables.h"
 #include "utils/clog.h"
 
 namespace {
-
-MainTabHost* mainTabHostOrLog() {
-    MainTabHost* host = mainTabHost();
-    if (!host) {
-        clog("No main window to navigate in");
-    }
-    return host;
-}
 
 Navigator* currentTabNavigator(const MainTabHost& host) {
     const NavigatorKey* key = host.currentTabNavigatorKey();
@@ -22,6 +13,14 @@ Navigator* currentTabNavigator(const MainTabHost& host) {
 }
 
 }  // namespace
+
+MainTabHost* NavigatorGetExtension::mainTabHostOrLog() const {
+    MainTabHost* host = navigation_.mainTabHost();
+    if (!host) {
+        clog("No main window to navigate in");
+    }
+    return host;
+}
 
 std::optional<QFuture<QVariant>> NavigatorGetExtension::toNamedAuto(const QString& name,
                                                                     const QVariant& arguments) {
@@ -31,7 +30,7 @@ std::optional<QFuture<QVariant>> NavigatorGetExtension::toNamedAuto(const QStrin
     }
     host->setTabArguments(arguments);
     const QString tabName = RouteTables::tabRouteName(host->currentTabIndex()) + name;
-    routeHistoryObserver().addCustomRoute(tabName);
+    navigation_.routeHistory().addCustomRoute(tabName);
     Navigator* navigator = currentTabNavigator(*host);
     if (!navigator) {
         return std::nullopt;
@@ -44,7 +43,7 @@ void NavigatorGetExtension::backAuto(const QVariant& result) {
     if (!host) {
         return;
     }
-    routeHistoryObserver().removeLastCustomRoute();
+    navigation_.routeHistory().removeLastCustomRoute();
     if (Navigator* navigator = currentTabNavigator(*host)) {
         navigator->pop(result);
     }

@@ -5,9 +5,8 @@
 
 #include <QWidget>
 
-#include "lib_base/route/current_navigator.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/route/get_route.h"
-#include "lib_base/route/navigator_keys.h"
 #include "utils/clog.h"
 
 namespace {
@@ -51,7 +50,7 @@ std::optional<QFuture<QVariant>> NavigatorVoduVodez::to(const PageBuilder& build
         if (pageNames_.isEmpty() || pageNames_.last() != name) {
             pageNames_.append(name);
         }
-        Navigator* navigator = mountedNavigator(getCurrentNavigator(true));
+        Navigator* navigator = mountedNavigator(navigation_.currentNavigator(true));
         if (!navigator) {
             return std::nullopt;
         }
@@ -67,7 +66,7 @@ void NavigatorVoduVodez::back(const QVariant& result, bool checkDesktop) {
         if (!pageNames_.isEmpty()) {
             pageNames_.removeLast();
         }
-        if (Navigator* navigator = mountedNavigator(getCurrentNavigator(checkDesktop))) {
+        if (Navigator* navigator = mountedNavigator(navigation_.currentNavigator(checkDesktop))) {
             navigator->pop(result);
         }
     } catch (const std::exception& error) {
@@ -77,7 +76,7 @@ void NavigatorVoduVodez::back(const QVariant& result, bool checkDesktop) {
 
 std::optional<QFuture<QVariant>> NavigatorVoduVodez::replace(const PageBuilder& builder) {
     try {
-        Navigator* navigator = mountedNavigator(getCurrentNavigator(true));
+        Navigator* navigator = mountedNavigator(navigation_.currentNavigator(true));
         if (!navigator) {
             return std::nullopt;
         }
@@ -96,7 +95,7 @@ std::optional<QFuture<QVariant>> NavigatorVoduVodez::replaceDesktop(const PageBu
             pageNames_.removeLast();
         }
         pageNames_.append(pageClassName(*page));
-        Navigator* navigator = mountedNavigator(getCurrentNavigator(true));
+        Navigator* navigator = mountedNavigator(navigation_.currentNavigator(true));
         if (!navigator) {
             return std::nullopt;
         }
@@ -111,7 +110,7 @@ void NavigatorVoduVodez::backToLogin(const PageBuilder& builder) {
     clog("backToLogin called");
     try {
         pageNames_.clear();
-        Navigator* root = mountedNavigator(&navigatorKey());
+        Navigator* root = navigation_.rootNavigator();
         if (!root) {
             clog("root navigator null");
             return;

@@ -2,10 +2,14 @@
 
 #include "framework/vodu_vodez.h"
 
+class AppNavigation;
+
 // The route helper over the application's navigators: the current desktop tab's, and the root
 // navigator for going back to the login.
 class NavigatorVoduVodez : public VoduVodez {
 public:
+    explicit NavigatorVoduVodez(AppNavigation& navigation) : navigation_(navigation) {}
+
     const QStringList& pageNames() const override { return pageNames_; }
     void clearPageNames() override { pageNames_.clear(); }
 
@@ -18,5 +22,6 @@ public:
     QVariant getArgs(const QWidget* context) const override;
 
 private:
+    AppNavigation& navigation_;
     QStringList pageNames_;
 };

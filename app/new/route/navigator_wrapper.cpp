@@ -3,7 +3,6 @@
 #include <QVBoxLayout>
 
 #include "framework/app_context.h"
-#include "lib_base/route/navigator_keys.h"
 #include "utils/desktop_device_login_guard.h"
 
 namespace {
@@ -79,8 +78,7 @@ NavigatorWrapper::NavigatorWrapper(NavigatorWrapperConfig config, const RouteRes
     Navigator::Options options;
     options.onGenerateRoute = [this](const RouteSettings& s) { return generateRoute(s); };
     options.observers = {&observer_};
-    options.key =
-        config_.tabNavigatorKey ? config_.tabNavigatorKey : &nestedNavigatorKey(config_.tabIndex);
+    options.key = config_.tabNavigatorKey;
     navigator_ = new Navigator(std::move(options));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

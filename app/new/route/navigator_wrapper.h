@@ -36,7 +36,7 @@ private:
 struct NavigatorWrapperConfig {
     int tabIndex = 0;
     QString tabKey;
-    // Not owned; when none, the nested key of `tabIndex` is used.
+    // Not owned; none for the tab routes, whose navigators nobody reaches by key.
     NavigatorKey* tabNavigatorKey = nullptr;
     // Kept for the tab's pages; the desktop build switches pages without animation.
     PageTransitionType transitionType = PageTransitionType::fadeScale;

@@ -2,10 +2,8 @@
 
 #include "framework/app_context.h"
 #include "framework/controller_registry.h"
-#include "lib_base/base/custom_navigator_observer.h"
-#include "lib_base/base/history_route_observer.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/route/navigator.h"
-#include "lib_base/route/navigator_keys.h"
 #include "new/route/route_tables.h"
 #include "utils/clog.h"
 
@@ -30,8 +28,8 @@ RouteControllerRelease& routeControllerRelease() {
     return AppContext::current("The route controller release").state<RouteControllerRelease>();
 }
 
-Navigator* rootNavigator() {
-    Navigator* navigator = navigatorKey().currentState();
+Navigator* rootNavigator(const AppNavigation& navigation) {
+    Navigator* navigator = navigation.rootNavigator();
     if (!navigator) {
         clog("root navigator null");
     }
@@ -40,8 +38,8 @@ Navigator* rootNavigator() {
 
 }  // namespace
 
-Navigator* RootNavigation::build(const QString& initialRoute, const RouteTables& tables,
-                                 QWidget* parent) {
+Navigator* RootNavigation::build(AppNavigation& navigation, const QString& initialRoute,
+                                 const RouteTables& tables, QWidget* parent) {
     Navigator::Options options;
     options.onGenerateRoute = [&tables](const RouteSettings& settings) -> std::unique_ptr<Route> {
         const PageBuilder builder = tables.find(settings.name);
@@ -51,29 +49,29 @@ Navigator* RootNavigation::build(const QString& initialRoute, const RouteTables&
         }
         return std::make_unique<Route>(settings, page);
     };
-    options.observers = {&routeControllerRelease(), &CustomNavigatorObserver::instance(),
-                         &routeHistoryObserver()};
-    options.key = &navigatorKey();
+    options.observers = {&routeControllerRelease()};
     options.initialRoute = initialRoute;
-    return new Navigator(std::move(options), parent);
+    return navigation.buildRoot(std::move(options), parent);
 }
 
-std::optional<QFuture<QVariant>> RootNavigation::toNamed(const QString& name,
+std::optional<QFuture<QVariant>> RootNavigation::toNamed(const AppNavigation& navigation,
+                                                         const QString& name,
                                                          const QVariant& arguments) {
-    Navigator* navigator = rootNavigator();
+    Navigator* navigator = rootNavigator(navigation);
     return navigator ? navigator->pushNamed(name, arguments) : std::nullopt;
 }
 
-std::optional<QFuture<QVariant>> RootNavigation::offAllNamed(const QString& name,
+std::optional<QFuture<QVariant>> RootNavigation::offAllNamed(const AppNavigation& navigation,
+                                                             const QString& name,
                                                              const QVariant& arguments) {
-    Navigator* navigator = rootNavigator();
+    Navigator* navigator = rootNavigator(navigation);
     if (!navigator) {
         return std::nullopt;
     }
     return navigator->pushNamedAndRemoveUntil(name, arguments, [](const Route&) { return false; });
 }
 
-bool RootNavigation::back(const QVariant& result) {
-    Navigator* navigator = rootNavigator();
+bool RootNavigation::back(const AppNavigation& navigation, const QVariant& result) {
+    Navigator* navigator = rootNavigator(navigation);
     return navigator && navigator->pop(result);
 }

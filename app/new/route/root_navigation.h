@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+class AppNavigation;
 class Navigator;
 class QWidget;
 class RouteTables;
@@ -13,16 +14,19 @@ class RouteTables;
 // The application navigator: the root page stack under the root view, reached by name.
 namespace RootNavigation {
 
-// The root navigator on `tables` (the application's are RoutePage::tables()), with the route
-// observers and the root key, opened on `initialRoute`; `tables` must outlive the navigator.
-Navigator* build(const QString& initialRoute, const RouteTables& tables, QWidget* parent);
+// The root navigator of `navigation` on `tables` (the application's are RoutePage::tables()),
+// opened on `initialRoute`; `navigation` and `tables` must outlive the navigator.
+Navigator* build(AppNavigation& navigation, const QString& initialRoute, const RouteTables& tables,
+                 QWidget* parent);
 
 // Pushes the route of `name`; none when no root navigator is mounted or the name is unknown.
-std::optional<QFuture<QVariant>> toNamed(const QString& name, const QVariant& arguments = {});
+std::optional<QFuture<QVariant>> toNamed(const AppNavigation& navigation, const QString& name,
+                                         const QVariant& arguments = {});
 // Removes every route and opens `name` ("/main" after start-up and logout, "/mainWin" after a
 // login); none when no root navigator is mounted or the name is unknown.
-std::optional<QFuture<QVariant>> offAllNamed(const QString& name, const QVariant& arguments = {});
+std::optional<QFuture<QVariant>> offAllNamed(const AppNavigation& navigation, const QString& name,
+                                             const QVariant& arguments = {});
 // Goes back one route; false when there is none to go back to.
-bool back(const QVariant& result = {});
+bool back(const AppNavigation& navigation, const QVariant& result = {});
 
 }  // namespace RootNavigation

@@ -5,8 +5,8 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "lib_base/dialog/dialog_util.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/route/navigator.h"
-#include "lib_base/route/navigator_keys.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "new/dialog/dialog_card_look.h"
 #include "theme/kx_theme.h"
@@ -39,12 +39,12 @@ QWidget* frequentWordTipSheetBody(qreal screenWidth) {
 
 }  // namespace
 
-QFuture<void> showFrequentWordTipSheet() {
+QFuture<void> showFrequentWordTipSheet(const QWidget* shownFrom) {
     BottomModalSheetOptions options;
     options.headTitle = QStringLiteral("温馨提示");
     options.enableDrag = true;
     options.scrollable = false;
-    Navigator* root = navigatorKey().currentState();
+    Navigator* root = AppNavigation::rootNavigatorOf(shownFrom);
     QWidget* context = root && root->currentRoute() ? root->currentRoute()->page() : nullptr;
     const qreal screenWidth = root ? root->width() : 0;
     return showBottomModalSheet(

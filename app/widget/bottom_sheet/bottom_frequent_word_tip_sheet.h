@@ -3,5 +3,5 @@
 #include <QFuture>
 
 // The mobile tip on how the frequent wrong words come and go, with "知道了", on the root
-// navigator; completes once the sheet has closed.
-QFuture<void> showFrequentWordTipSheet();
+// navigator `shownFrom` lies on; completes once the sheet has closed.
+QFuture<void> showFrequentWordTipSheet(const QWidget* shownFrom);

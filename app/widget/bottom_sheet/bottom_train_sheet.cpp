@@ -22,8 +22,8 @@
 #include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/dialog/dialog_util.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/route/navigator.h"
-#include "lib_base/route/navigator_keys.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
@@ -213,7 +213,7 @@ void openTrainBottomSheet(const ControlsServices& services, TrainType trainMode,
     sheet.headLeading = new HeadLeading(services);
     sheet.scrollable = false;
     showBottomModalSheet(
-        navigatorKey().currentState(),
+        services.navigation.rootNavigator(),
         [services, args = std::move(args)](QWidget*, const SheetStateSetter&) -> QWidget* {
             return new SheetContent(services, args);
         },

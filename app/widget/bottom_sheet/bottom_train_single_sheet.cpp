@@ -4,7 +4,7 @@
 
 #include "config/size_extension.h"
 #include "lib_base/controls_services.h"
-#include "lib_base/route/navigator_keys.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "utils/console_print.h"
 #include "utils/toast_utils.h"
@@ -69,7 +69,7 @@ void SingleContent::deliver(SingleTrainChoice choice) {
 void showTrainSingleBottomSheet(const ControlsServices& services, SingleTrainConfirm onConfirm,
                                 std::vector<SelectSingleContent> selectSingleContentList,
                                 int selectType) {
-    Navigator* root = navigatorKey().currentState();
+    Navigator* root = services.navigation.rootNavigator();
     if (!root) {
         printToConsole(QStringLiteral("showTrainSingleBottomSheet: no root navigator"));
         return;

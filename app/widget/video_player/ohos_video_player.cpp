@@ -12,8 +12,8 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "lib_audio_record/media_address_rewrite.h"
-#include "lib_base/base/custom_navigator_observer.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/route/navigator.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/image_util.h"
@@ -189,7 +189,8 @@ bool OhosVideoPlayer::isOnPage() const {
     if (!route || route->isCurrent()) {
         return true;
     }
-    const QStringList names = CustomNavigatorObserver::instance().routeNames();
+    const AppNavigation* navigation = AppNavigation::of(this);
+    const QStringList names = navigation ? navigation->routeStack().routeNames() : QStringList();
     return !names.isEmpty() && names.last().isEmpty();
 }
 

@@ -37,7 +37,7 @@ TEST(ShowLoginDialogTest, TheTwoNoticesShowTheirTextsAndCloseByTheirButton) {
                  {services.tasks, delays, services.media, services.database, services.preferences,
                   services.state, services.compare, services.recordingEvaluation,
                   services.recordingVolume, services.practice, services.wordFollow,
-                  services.trainBottomSheet, services.terms});
+                  services.trainBottomSheet, services.terms, services.navigation});
          },
          {"请先登录", "登录后跳转学习", "立即登录"}},
         {"unsupported_qrcode_dialog",

@@ -39,6 +39,7 @@
 #include "support/provider_container.h"
 #include "support/standin_learner.h"
 #include "support/test_app_context.h"
+#include "support/test_navigation.h"
 
 namespace {
 
@@ -67,12 +68,12 @@ protected:
         ASSERT_TRUE(AppDatabase::instance().startFresh());
 
         ASSERT_TRUE(navigation_.show(QSize(480, 860)));
-        routeHistoryObserver().clearCustomRoutes();
+        testNavigation().routeHistory().clearCustomRoutes();
     }
 
     void TearDown() override {
         navigation_.close();
-        routeHistoryObserver().clearCustomRoutes();
+        testNavigation().routeHistory().clearCustomRoutes();
         EXPECT_TRUE(QTest::qWaitFor([] { return appContext().tasks().running() == 0; }, 10000));
     }
 
@@ -268,9 +269,9 @@ TEST_F(CoursePageTest, OnlyShowYCCourseOneOffersTheProneCourseWithTheCourseId) {
         EXPECT_EQ(page->proneCourseButton() != nullptr, c.shown);
         if (page->proneCourseButton()) {
             navigation_.onlyRecordNavigation();
-            routeHistoryObserver().clearCustomRoutes();
+            testNavigation().routeHistory().clearCustomRoutes();
             tapper_.tap(page->proneCourseButton());
-            EXPECT_EQ(routeHistoryObserver().customRoutes(),
+            EXPECT_EQ(testNavigation().routeHistory().customRoutes(),
                       QStringList{"/tab0/exam/Courses/Prone"});
             EXPECT_EQ(navigation_.host().tabArguments(), QVariant(QString::fromLatin1(c.courseId)));
             EXPECT_TRUE(page->isVisible()) << "only the request was made";

@@ -20,6 +20,7 @@
 #include "support/http_test_fixture.h"
 #include "support/root_navigator_window.h"
 #include "support/test_app_context.h"
+#include "support/test_navigation.h"
 #include "widget/text/custom_text.h"
 #include "widget/video_course_item.h"
 
@@ -52,9 +53,9 @@ QStringList textsOf(const QWidget& card) {
 
 // The tab side of navigation, recording what a card opened by name.
 struct NavigationRecorder {
-    NavigationRecorder() : host({}) { routeHistoryObserver().clearCustomRoutes(); }
-    ~NavigationRecorder() { routeHistoryObserver().clearCustomRoutes(); }
-    QStringList opened() const { return routeHistoryObserver().customRoutes(); }
+    NavigationRecorder() : host({}) { testNavigation().routeHistory().clearCustomRoutes(); }
+    ~NavigationRecorder() { testNavigation().routeHistory().clearCustomRoutes(); }
+    QStringList opened() const { return testNavigation().routeHistory().customRoutes(); }
     FakeMainTabHost host;
 };
 

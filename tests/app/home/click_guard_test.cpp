@@ -12,11 +12,11 @@
 #include "framework/vodu_vodez.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/click/touch_ripple.h"
-#include "lib_base/route/current_navigator.h"
 #include "lib_base/route/navigator.h"
 #include "new/utils/user_util.h"
 #include "page/login/phone/phone_page.h"
 #include "support/manual_delay_scheduler.h"
+#include "support/test_navigation.h"
 #include "support/utils_fixed_clock.h"
 #include "theme/keyboard_focus_ring.h"
 
@@ -200,7 +200,7 @@ TEST_F(ClickGuardTest, LoginCheckOpensTheLoginPageWithoutTouchingTheStamp) {
         return std::make_unique<Route>(settings, new QWidget());
     };
     Navigator navigator(navigatorOptions);
-    setCurrentDesktopNavigatorSource([&key] { return &key; });
+    testNavigation().setCurrentDesktopNavigatorSource([&key] { return &key; });
     int runs = 0;
     CustomClickOptions options;
     options.loginTasks = &appContext().tasks();
@@ -214,7 +214,7 @@ TEST_F(ClickGuardTest, LoginCheckOpensTheLoginPageWithoutTouchingTheStamp) {
     int otherRuns = 0;
     clickGuardTap(control(otherRuns));
     EXPECT_EQ(otherRuns, 1);
-    setCurrentDesktopNavigatorSource({});
+    testNavigation().setCurrentDesktopNavigatorSource({});
     ones().clearPageNames();
 }
 

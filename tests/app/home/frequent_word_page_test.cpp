@@ -16,7 +16,6 @@
 #include "database/test_word_dao.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"
-#include "lib_base/route/current_navigator.h"
 #include "lib_base/route/navigator.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
@@ -39,6 +38,7 @@
 #include "support/route_test_pages.h"
 #include "support/scoped_train_sheet_opener.h"
 #include "support/test_app_context.h"
+#include "support/test_navigation.h"
 #include "support/text_view_fixture.h"
 #include "utils/compute_manager.h"
 #include "utils/toast_utils.h"
@@ -120,7 +120,7 @@ protected:
         setDashboardCount(0);
         setUnfinishedRun(false);
         // The sheets go on the root navigator, the page on the tab's.
-        root = RootNavigation::build("/home", routeTestTables(), &window.window);
+        root = RootNavigation::build(testNavigation(), "/home", routeTestTables(), &window.window);
         root->setGeometry(window.window.rect());
         root->show();
         Navigator::Options options;
@@ -133,7 +133,7 @@ protected:
         navigator->setGeometry(window.window.rect());
         navigator->show();
         window.overlay->raise();
-        setCurrentDesktopNavigatorSource([this] { return &key; });
+        testNavigation().setCurrentDesktopNavigatorSource([this] { return &key; });
         FrequentWordPageBuilder::set([this](const FrequentWordPageArgs& args) -> QWidget* {
             return new FrequentWordPage(homeServices(), args, clock);
         });
@@ -149,7 +149,7 @@ protected:
         delete navigator;
         delete root;
         releaseClosedRoutes();
-        setCurrentDesktopNavigatorSource({});
+        testNavigation().setCurrentDesktopNavigatorSource({});
         FrequentWordPageBuilder::set({});
         sheetOpener.reset();
         setUnfinishedRun(false);

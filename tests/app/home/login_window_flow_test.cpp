@@ -37,6 +37,7 @@
 #include "support/keyboard_tab_walk.h"
 #include "support/route_test_pages.h"
 #include "support/test_app_context.h"
+#include "support/test_navigation.h"
 #include "theme/keyboard_focus_ring.h"
 #include "theme/kx_theme.h"
 #include "utils/toast_utils.h"
@@ -54,7 +55,9 @@ class LoginWindowFlowTest : public LoginWindowTest {
 protected:
     void SetUp() override {
         LoginWindowTest::SetUp();
-        onRoute = [](const QString& route) { RootNavigation::offAllNamed(route); };
+        onRoute = [](const QString& route) {
+            RootNavigation::offAllNamed(testNavigation(), route);
+        };
         tables = std::make_unique<RouteTables>(
             std::vector<RouteEntry>{
                 {"/main",
@@ -73,11 +76,11 @@ protected:
     // What start-up does once it is done: the login window replaces everything.
     DesktopLoginPage* openLoginWindow() {
         window.resize(desktopLength(1000), desktopLength(620));
-        navigator = RootNavigation::build("/start", *tables, &window);
+        navigator = RootNavigation::build(testNavigation(), "/start", *tables, &window);
         navigator->setGeometry(window.rect());
         window.show();
         (void)QTest::qWaitForWindowExposed(&window);
-        RootNavigation::offAllNamed("/main");
+        RootNavigation::offAllNamed(testNavigation(), "/main");
         releaseClosedRoutes();
         return loginWindow();
     }
@@ -187,7 +190,7 @@ TEST_F(LoginWindowFlowTest, OpeningTheWindowLogsOutWhoeverWasStored) {
 
 TEST_F(LoginWindowFlowTest, AFailingInitialisationIsLoggedAndThePhoneStepShown) {
     const ClogTail log;
-    onRoute = [](const QString& route) { RootNavigation::offAllNamed(route); };
+    onRoute = [](const QString& route) { RootNavigation::offAllNamed(testNavigation(), route); };
     tables = std::make_unique<RouteTables>(
         std::vector<RouteEntry>{{"/main",
                                  [this] {
@@ -405,7 +408,7 @@ TEST_F(LoginWindowFlowTest, AfterTheMainWindowFilledTheScreenTheLoginWindowHasIt
     ASSERT_EQ(window.frameGeometry(), area);
 
     // 退出登录: the login window again.
-    RootNavigation::offAllNamed("/main");
+    RootNavigation::offAllNamed(testNavigation(), "/main");
     releaseClosedRoutes();
     ASSERT_NE(loginWindow(), nullptr);
 
@@ -427,7 +430,7 @@ TEST_F(LoginWindowFlowTest, TheNumberThatMovedOnIsKeptAcrossARestartAndTheStepSt
     typeInto(back->phoneInput(), "13900000002");
 
     // The window made again, as at the next start or after a logout: its logout runs too.
-    RootNavigation::offAllNamed("/main");
+    RootNavigation::offAllNamed(testNavigation(), "/main");
     releaseClosedRoutes();
     auto* again = waitForPanel<PhoneFormArea>(loginWindow());
     ASSERT_NE(again, nullptr);

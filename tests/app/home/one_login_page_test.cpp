@@ -23,6 +23,7 @@
 #include "page/login/phone/phone_page.h"
 #include "support/controls_grab.h"
 #include "support/test_app_context.h"
+#include "support/test_navigation.h"
 #include "utils/toast_utils.h"
 #include "widget/text/custom_text.h"
 
@@ -66,7 +67,7 @@ protected:
 
     template <class Page>
     Page* open(const QString& name, const QVariantMap& arguments) {
-        EXPECT_TRUE(RootNavigation::toNamed(name, arguments).has_value());
+        EXPECT_TRUE(RootNavigation::toNamed(testNavigation(), name, arguments).has_value());
         auto* page = qobject_cast<Page*>(root_->currentRoute()->page());
         EXPECT_NE(page, nullptr);
         if (page) {

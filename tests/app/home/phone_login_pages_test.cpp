@@ -15,7 +15,6 @@
 #include "framework/service_locator.h"
 #include "framework/vodu_vodez.h"
 #include "home/login_window_fixture.h"
-#include "lib_base/route/current_navigator.h"
 #include "lib_base/route/navigator.h"
 #include "main/app_init.h"
 #include "motion_wait.h"
@@ -36,6 +35,7 @@
 #include "support/controls_tap.h"
 #include "support/event_loop_settle.h"
 #include "support/route_test_pages.h"
+#include "support/test_navigation.h"
 
 namespace {
 
@@ -56,12 +56,12 @@ public:
         navigator_->setGeometry(window_.rect());
         window_.show();
         (void)QTest::qWaitForWindowExposed(&window_);
-        setCurrentDesktopNavigatorSource([this] { return &key_; });
+        testNavigation().setCurrentDesktopNavigatorSource([this] { return &key_; });
     }
     ~PhoneWindow() {
         delete navigator_;
         releaseClosedRoutes();
-        setCurrentDesktopNavigatorSource({});
+        testNavigation().setCurrentDesktopNavigatorSource({});
         ones().clearPageNames();
     }
     PhoneWindow(const PhoneWindow&) = delete;

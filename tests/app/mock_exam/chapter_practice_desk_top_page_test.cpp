@@ -15,7 +15,6 @@
 #include "framework/service_locator.h"
 #include "framework/service_settings.h"
 #include "framework/vodu_vodez.h"
-#include "lib_base/route/current_navigator.h"
 #include "lib_base/route/navigator.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/back_button.h"
@@ -34,6 +33,7 @@
 #include "support/controls_tap.h"
 #include "support/event_loop_settle.h"
 #include "support/machine_exam_standin_fixture.h"
+#include "support/test_navigation.h"
 #include "widget/bottom_sheet/paper_list_view.h"
 #include "widget/text/custom_text.h"
 #include "widget/tool_tips/practise_exam_chapter_tool_tips.h"
@@ -338,7 +338,7 @@ TEST_F(ChapterPracticeDeskTopPageTest, OpenedByItsArgumentsTheBackButtonClosesIt
     options.initialRoute = QStringLiteral("/");
     auto navigator = std::make_unique<Navigator>(options);
     navigator->resize(1228, 768);
-    setCurrentDesktopNavigatorSource([&key] { return &key; });
+    testNavigation().setCurrentDesktopNavigatorSource([&key] { return &key; });
     navigator->show();
     ones().to(
         ChapterPracticeDeskTopPageBuilder::pageOf(deskPracticeArgs(1, QStringLiteral("hunan"), 2),
@@ -361,7 +361,7 @@ TEST_F(ChapterPracticeDeskTopPageTest, OpenedByItsArgumentsTheBackButtonClosesIt
     EXPECT_EQ(practice().state().version, 0);
 
     navigator.reset();
-    setCurrentDesktopNavigatorSource({});
+    testNavigation().setCurrentDesktopNavigatorSource({});
     ChapterPracticeDeskTopPageBuilder::set([](const ChapterPracticeDeskTopPageArgs& args) {
         return new ChapterPracticeDeskTopPage(args, installedMockExamServices());
     });

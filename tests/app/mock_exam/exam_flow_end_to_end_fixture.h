@@ -31,9 +31,7 @@
 #include "lib_audio_record/xf_topic_speech_recognition_utils.h"
 #include "lib_base/dialog/overlay_ui_presenter.h"
 #include "lib_base/dialog_builder/desktop_device_conflict_dialog.h"
-#include "lib_base/route/current_navigator.h"
 #include "lib_base/route/navigator.h"
-#include "lib_base/route/navigator_keys.h"
 #include "lib_base/widgets/bottom_widget.h"
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_view.h"
@@ -67,6 +65,7 @@
 #include "support/end_to_end_checks.h"
 #include "support/oss_standin_suite.h"
 #include "support/scoped_environment.h"
+#include "support/test_navigation.h"
 #include "wav_fixture.h"
 #include "widget/audio_player/desktop/machine_result_audio_desktop_player.h"
 #include "widget/desktop/login_input.h"
@@ -121,14 +120,14 @@ protected:
         setUiPresenter(&presenter);
         Brellin::box().init();
         initializeEntityRegistry();
-        installStartupSessionServices(accountSteps, conflictDialog);
+        installStartupSessionServices(accountSteps, conflictDialog, testNavigation());
         globalProvider().setContainer(std::make_shared<ProviderContainer>());
-        root = std::make_unique<MyApp>(DelayScheduler::system());
+        root = std::make_unique<MyApp>(DelayScheduler::system(), testNavigation());
         root->resize(1229, 768);
         root->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(root.get()));
         start = ControllerRegistry::instance().putPermanent(
-            createStartLogic(context->context().preferences()));
+            createStartLogic(context->context().preferences(), testNavigation()));
         start->onReady();
     }
 
@@ -267,10 +266,10 @@ protected:
         return result && !result->scoreText().isEmpty() ? result : nullptr;
     }
 
-    Navigator* rootNavigator() const { return navigatorKey().currentState(); }
+    Navigator* rootNavigator() const { return testNavigation().rootKey().currentState(); }
     // The main window's content navigator of the current tab.
     Navigator* examNavigator() const {
-        NavigatorKey* key = getCurrentNavigator(true);
+        NavigatorKey* key = testNavigation().currentNavigator(true);
         return key ? key->currentState() : nullptr;
     }
     template <class Page>

@@ -22,6 +22,7 @@
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "page/windows/exam/page/exam_desktop_page.h"
 #include "support/clog_messages.h"
+#include "support/test_navigation.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ using MachineExamFlowEndToEnd = ExamFlowEndToEnd;
 TEST_F(MachineExamFlowEndToEnd, AFullExamFromTheLoginWindowEndsOnItsResultPage) {
     signInThroughLoginWindow();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(mainTabHost()->currentTabIndex(), 1);
+    EXPECT_EQ(testNavigation().mainTabHost()->currentTabIndex(), 1);
     // The exam tab's root page under the one content navigator.
     QWidget* tabRoot = examNavigator()->routes().first()->page();
     EXPECT_TRUE(qobject_cast<ExamDesktopPage*>(tabRoot) || tabRoot->findChild<ExamDesktopPage*>());

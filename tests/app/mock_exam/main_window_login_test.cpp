@@ -12,6 +12,7 @@
 #include "support/controls_grab.h"
 #include "support/main_shell_fixture.h"
 #include "support/route_test_pages.h"
+#include "support/test_navigation.h"
 
 namespace {
 
@@ -39,14 +40,17 @@ protected:
     void SetUp() override {
         MainShellTest::SetUp();
         SessionServices services;
-        services.offAllNamed = [](const QString& route) { RootNavigation::offAllNamed(route); };
+        services.offAllNamed = [](const QString& route) {
+            RootNavigation::offAllNamed(testNavigation(), route);
+        };
         services.openDatabase = &noLoginStep;
         services.initAppData = &noLoginStep;
         services.clearUserData = &noLoginStep;
         services.hardwareDeviceId = &standinHardwareId;
         TestAppContext::current().useSessionServices(std::move(services));
         UserUtils::resetDeviceIdMemo();
-        root.reset(RootNavigation::build("/webview", RoutePage::tables(), &overlay.window));
+        root.reset(RootNavigation::build(testNavigation(), "/webview", RoutePage::tables(),
+                                         &overlay.window));
         root->setGeometry(overlay.window.rect());
         root->show();
         overlay.overlay->raise();

@@ -11,7 +11,6 @@
 #include <QUrlQuery>
 
 #include "framework/controller_registry.h"
-#include "lib_base/route/current_navigator.h"
 #include "lib_base/route/navigator.h"
 #include "lib_base/widgets/text_editing_controller.h"
 #include "new/pages/main/main_logic.h"
@@ -27,6 +26,7 @@
 #include "support/main_shell_fixture.h"
 #include "support/route_test_pages.h"
 #include "support/standin_paths.h"
+#include "support/test_navigation.h"
 
 namespace {
 
@@ -154,7 +154,7 @@ TEST_F(MainWindowTest, TheHeaderShowsTheUserOverTheExamHome) {
     EXPECT_EQ(page->contentStack()->currentIndex(), MainLogic::kExamTab);
     ASSERT_NE(examNavigator(), nullptr);
     EXPECT_EQ(shownPageClasses(*examNavigator()), QStringList{"ExamDesktopPage"});
-    EXPECT_EQ(getCurrentNavigator(), logic->getNavigatorKey());
+    EXPECT_EQ(testNavigation().currentNavigator(), logic->getNavigatorKey());
     EXPECT_NE(page->findChild<ExamDesktopPage*>(), nullptr);
     EXPECT_TRUE(saveControlGrab(overlay.window, QStringLiteral("main_window")));
 }

@@ -16,7 +16,6 @@
 #include "framework/controller_registry.h"
 #include "framework/global_providers.h"
 #include "framework/vodu_vodez.h"
-#include "lib_base/route/current_navigator.h"
 #include "lib_base/route/navigator.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
@@ -38,6 +37,7 @@
 #include "support/event_loop_settle.h"
 #include "support/manual_delay_scheduler.h"
 #include "support/test_app_context.h"
+#include "support/test_navigation.h"
 #include "utils/file_utils.h"
 #include "utils/random_source.h"
 
@@ -97,7 +97,7 @@ protected:
         options.initialRoute = QStringLiteral("/");
         navigator = std::make_unique<Navigator>(options);
         navigator->resize(1280, 800);
-        setCurrentDesktopNavigatorSource([this] { return &key; });
+        testNavigation().setCurrentDesktopNavigatorSource([this] { return &key; });
         IntroFakeTestPage::made = 0;
         RealModeTestDesktopPageBuilder::set(
             [](const RealModeTestDesktopPageArgs& args) { return new IntroFakeTestPage(args); });
@@ -108,7 +108,7 @@ protected:
         media.scheduler.advance(60000);
         EXPECT_TRUE(QTest::qWaitFor([] { return appContext().tasks().running() == 0; }, 10000));
         RealModeTestDesktopPageBuilder::set({});
-        setCurrentDesktopNavigatorSource({});
+        testNavigation().setCurrentDesktopNavigatorSource({});
         ones().clearPageNames();
     }
 

@@ -27,6 +27,7 @@
 #include "support/modal_sheet_test_fixture.h"
 #include "support/provider_container.h"
 #include "support/test_app_context.h"
+#include "support/test_navigation.h"
 #include "support/utils_fixed_clock.h"
 #include "utils/toast_utils.h"
 #include "widget/bottom_sheet/bottom_course_teacher_sheet.h"
@@ -268,7 +269,8 @@ TEST_F(ConsultTeacherSheetTest, TheOfferDecidesTheTitleTheAccountRowAndTheButton
         UnorderedJson offer = c.offer;
         offer["imgUrl"] = qrUrl().toStdString();
         int closed = 0;
-        showConsultTeacherBottomSheet(consultOffer(offer), [&closed] { ++closed; });
+        showConsultTeacherBottomSheet(testNavigation(), consultOffer(offer),
+                                      [&closed] { ++closed; });
         animations_.advance(300);
         auto* sheet = qobject_cast<BottomModalSheet*>(topPage());
         ASSERT_NE(sheet, nullptr);

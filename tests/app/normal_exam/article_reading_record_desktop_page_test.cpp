@@ -18,7 +18,7 @@
 #include "framework/vodu_vodez.h"
 #include "lib_audio_record/ffmpeg_utils.h"
 #include "lib_audio_record/media_engine.h"
-#include "lib_base/route/navigator_keys.h"
+#include "lib_base/route/app_navigation.h"
 #include "motion_wait.h"
 #include "new/route/navigator_wrapper.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"

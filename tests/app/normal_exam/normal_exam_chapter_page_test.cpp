@@ -24,6 +24,7 @@
 #include "support/route_test_pages.h"
 #include "support/standin_paths.h"
 #include "support/test_app_context.h"
+#include "support/test_navigation.h"
 
 namespace {
 
@@ -113,12 +114,12 @@ TEST_F(NormalExamChapterPageTest, OnlyShowYCCourseOneOffersTheProneCourseWithThe
         EXPECT_EQ(page->proneCourseButton() != nullptr, c.shown);
         if (page->proneCourseButton()) {
             EXPECT_TRUE(page->proneCourseButton()->isVisible());
-            routeHistoryObserver().clearCustomRoutes();
+            testNavigation().routeHistory().clearCustomRoutes();
             tapper_.tap(page->proneCourseButton());
-            EXPECT_EQ(routeHistoryObserver().customRoutes(),
+            EXPECT_EQ(testNavigation().routeHistory().customRoutes(),
                       QStringList{"/tab0/exam/Courses/Prone"});
             EXPECT_EQ(host.tabArguments(), QVariant(QStringLiteral("course-9")));
-            routeHistoryObserver().clearCustomRoutes();
+            testNavigation().routeHistory().clearCustomRoutes();
         }
         closePage();
     }

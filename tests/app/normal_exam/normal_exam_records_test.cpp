@@ -20,7 +20,7 @@
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
-#include "lib_base/route/navigator_keys.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/slidable/slidable.h"
 #include "lib_base/slidable/slidable_action.h"
 #include "lib_base/widgets/image_item.h"

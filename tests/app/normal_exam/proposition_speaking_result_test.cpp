@@ -22,7 +22,6 @@
 #include "framework/get_extension.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/route/navigator.h"
-#include "lib_base/route/navigator_keys.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/text_view.h"
@@ -44,6 +43,7 @@
 #include "support/route_test_pages.h"
 #include "support/standin_paths.h"
 #include "support/test_app_context.h"
+#include "support/test_navigation.h"
 #include "utils/compute_manager.h"
 #include "utils/file_utils.h"
 #include "widget/text/article_widget.h"
@@ -179,7 +179,7 @@ protected:
     }
 
     Navigator* tabNavigator() const {
-        NavigatorKey* key = getCurrentNavigator();
+        NavigatorKey* key = testNavigation().currentNavigator();
         return key ? key->currentState() : nullptr;
     }
 

@@ -28,6 +28,7 @@
 #include "support/desktop_holders_fixture.h"
 #include "support/route_test_pages.h"
 #include "support/test_app_context.h"
+#include "support/test_navigation.h"
 #include "widget/desktop/desktop_load_state_view.h"
 
 namespace {
@@ -199,14 +200,14 @@ protected:
     // its requests are done.
     RegularCourseResultPage* open() {
         if (!root_) {
-            root_.reset(
-                RootNavigation::build(QStringLiteral("/home"), courseResultTables(), nullptr));
+            root_.reset(RootNavigation::build(testNavigation(), QStringLiteral("/home"),
+                                              courseResultTables(), nullptr));
             root_->resize(1229, 768);
             root_->show();
             EXPECT_TRUE(QTest::qWaitForWindowExposed(root_.get()));
         }
         const QVariantMap arguments{{"id", "bc-21"}, {"isTask", false}};
-        EXPECT_TRUE(RootNavigation::toNamed(kRoute, arguments).has_value());
+        EXPECT_TRUE(RootNavigation::toNamed(testNavigation(), kRoute, arguments).has_value());
         auto* page = qobject_cast<RegularCourseResultPage*>(root_->currentRoute()->page());
         EXPECT_NE(page, nullptr);
         if (!page) {

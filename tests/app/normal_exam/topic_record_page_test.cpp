@@ -7,9 +7,7 @@
 #include <QTest>
 
 #include "framework/vodu_vodez.h"
-#include "lib_base/route/current_navigator.h"
 #include "lib_base/route/navigator.h"
-#include "lib_base/route/navigator_keys.h"
 #include "page/exam/normal_exam/topic/topic_record_page.h"
 #include "page/exam/normal_exam/topic/topic_record_page_builder.h"
 #include "page/exam/normal_exam/topic_provider.h"
@@ -17,6 +15,7 @@
 #include "support/controls_tap.h"
 #include "support/provider_container.h"
 #include "support/test_app_context.h"
+#include "support/test_navigation.h"
 
 namespace {
 
@@ -36,12 +35,12 @@ protected:
         options.initialRoute = QStringLiteral("/");
         navigator = std::make_unique<Navigator>(options);
         navigator->resize(375, 812);
-        setCurrentDesktopNavigatorSource([this] { return &key; });
+        testNavigation().setCurrentDesktopNavigatorSource([this] { return &key; });
         navigator->show();
     }
 
     void TearDown() override {
-        setCurrentDesktopNavigatorSource({});
+        testNavigation().setCurrentDesktopNavigatorSource({});
         navigator.reset();
         TopicRecordPageBuilder::set({});
     }

@@ -24,7 +24,7 @@
 #include "http/network_session.h"
 #include "lib_audio_record/media_engines.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
-#include "lib_base/route/navigator_keys.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/widgets/text_view.h"
 #include "main/app_init.h"
 #include "new/base/page_builders/normal_exam_result_desk_top_page_builder.h"

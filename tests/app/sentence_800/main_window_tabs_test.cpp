@@ -13,7 +13,6 @@
 #include "framework/get_extension.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
-#include "lib_base/route/current_navigator.h"
 #include "lib_base/route/navigator.h"
 #include "main/app_init.h"
 #include "new/pages/main/main_logic.h"
@@ -32,6 +31,7 @@
 #include "support/route_test_pages.h"
 #include "support/scoped_environment.h"
 #include "support/standin_paths.h"
+#include "support/test_navigation.h"
 
 namespace {
 
@@ -133,7 +133,7 @@ TEST_F(MainWindowTabsTest, TheBarShowsTheSevenTabsWithTheExamTabCurrentAndOnlyIt
     EXPECT_TRUE(showsTabRoot(MainLogic::kExamTab));
     EXPECT_EQ(page->findChildren<NavigatorWrapper*>().size(), 1)
         << "a tab's root page waits until the tab is first shown";
-    EXPECT_EQ(getCurrentNavigator(), logic->getNavigatorKey());
+    EXPECT_EQ(testNavigation().currentNavigator(), logic->getNavigatorKey());
 }
 
 // By keyboard alone, from the header over the exam home: every control Tab reaches is ringed
@@ -189,7 +189,7 @@ TEST_F(MainWindowTabsTest, EveryIndexShowsItsTabAndUnwindsTheOneLeft) {
         const qsizetype profiles = server().requests(kUserInfoPath).size();
         select(index);
         ASSERT_TRUE(showsTabRoot(index));
-        EXPECT_EQ(getCurrentNavigator(), logic->getNavigatorKey());
+        EXPECT_EQ(testNavigation().currentNavigator(), logic->getNavigatorKey());
         EXPECT_EQ(navigatorAt(previous)->routes().size(), 1) << "the tab left is at its root";
         EXPECT_TRUE(page->tabBar()->button(index)->isCurrent());
         EXPECT_FALSE(page->tabBar()->button(previous)->isCurrent());

@@ -31,6 +31,7 @@
 #include "support/desktop_holders_fixture.h"
 #include "support/event_loop_settle.h"
 #include "support/route_test_pages.h"
+#include "support/test_navigation.h"
 #include "theme/kx_theme.h"
 
 namespace {
@@ -388,14 +389,14 @@ TEST_F(IntegralStatisticsPageTest, TextsFollowThePagesOwnSizeRule) {
 }
 
 TEST_F(IntegralStatisticsPageTest, OpensByItsRouteNameAndLoadsAfreshAtEveryOpening) {
-    auto root = std::unique_ptr<Navigator>(
-        RootNavigation::build(QStringLiteral("/webview"), RoutePage::tables(), nullptr));
+    auto root = std::unique_ptr<Navigator>(RootNavigation::build(
+        testNavigation(), QStringLiteral("/webview"), RoutePage::tables(), nullptr));
     root->resize(1229, 768);
     root->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(root.get()));
     for (std::size_t opening = 1; opening <= 2; ++opening) {
         SCOPED_TRACE(opening);
-        ASSERT_TRUE(RootNavigation::toNamed(kRoute).has_value());
+        ASSERT_TRUE(RootNavigation::toNamed(testNavigation(), kRoute).has_value());
         auto* page = qobject_cast<IntegralStatisticsPage*>(root->currentRoute()->page());
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return asked(PointsTab::ranking) == opening; }));

@@ -5,8 +5,8 @@
 #include <QStackedWidget>
 
 #include "framework/vodu_vodez.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/route/get_route.h"
-#include "lib_base/route/navigator_keys.h"
 #include "new/route/navigator_wrapper.h"
 #include "support/route_test_pages.h"
 
@@ -58,9 +58,13 @@ TEST(NavigatorWrapper, ATabKeyMissingFromTheTablesUsesItsIndexOrShowsAnEmptyBox)
     EXPECT_EQ(shownPageClasses(*beyondTheTabs.navigator()), QStringList{"empty box"});
 }
 
-TEST(NavigatorWrapper, WithoutAKeyOfItsOwnItTakesTheNestedKeyOfItsIndex) {
+TEST(NavigatorWrapper, TwoTabsOfOneIndexWithoutKeysKeepTheirOwnStacks) {
     NavigatorWrapper tab(tabConfig(5, "/mine"), routeTestTables());
-    EXPECT_EQ(nestedNavigatorKey(5).currentState(), tab.navigator());
+    NavigatorWrapper again(tabConfig(5, "/mine"), routeTestTables());
+    tab.navigator()->push(getRoute({}, new OtherTestPage));
+    EXPECT_EQ(tab.navigator()->routes().size(), 2);
+    EXPECT_EQ(again.navigator()->routes().size(), 1);
+    releaseClosedRoutes();
 }
 
 TEST(NavigatorWrapper, EveryChangeRunsTheDeviceCheckAndAPopToTheFirstPageReturnsToRoot) {

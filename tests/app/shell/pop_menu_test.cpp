@@ -2,6 +2,7 @@
 
 #include "lib_base/pop_menu/pop_menu_util.h"
 #include "support/modal_sheet_test_fixture.h"
+#include "support/test_navigation.h"
 
 TEST(PopMenuPositionTest, BottomBoundLiesThirtyOneAndAHalfPerItemBelowTheTap) {
     const QRectF area(100, 50, 1024, 768);
@@ -20,9 +21,9 @@ TEST(PopMenuPositionTest, BottomBoundLiesThirtyOneAndAHalfPerItemBelowTheTap) {
 }
 
 TEST(PopMenuWithoutRootViewTest, CompletesAtOnceWithNone) {
-    ASSERT_EQ(navigatorKey().currentState(), nullptr);
-    QFuture<std::optional<int>> chosen =
-        PopMenuUtil::showPopMenu({10, 10}, {PopMenuItem{new QWidget, [] { FAIL(); }}});
+    ASSERT_EQ(testNavigation().rootKey().currentState(), nullptr);
+    QFuture<std::optional<int>> chosen = PopMenuUtil::showPopMenu(
+        testNavigation(), {10, 10}, {PopMenuItem{new QWidget, [] { FAIL(); }}});
     ASSERT_TRUE(chosen.isFinished());
     EXPECT_FALSE(chosen.result().has_value());
 }
@@ -41,7 +42,7 @@ protected:
             views.append(view);
             items.append({view, [this, i] { ran_.append(i); }});
         }
-        chosen_ = PopMenuUtil::showPopMenu(window_->mapToGlobal(tap), items);
+        chosen_ = PopMenuUtil::showPopMenu(testNavigation(), window_->mapToGlobal(tap), items);
         animations_.advance(350);
         return views;
     }

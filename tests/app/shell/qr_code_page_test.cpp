@@ -12,6 +12,7 @@
 #include "new/route/root_navigation.h"
 #include "new/route/route_page.h"
 #include "support/route_test_pages.h"
+#include "support/test_navigation.h"
 
 namespace {
 
@@ -28,10 +29,11 @@ const RouteTables& qrTestTables() {
 
 class QrCodePageTest : public ::testing::Test {
 protected:
-    QrCodePageTest() : root_(RootNavigation::build("/home", qrTestTables(), nullptr)) {
+    QrCodePageTest()
+        : root_(RootNavigation::build(testNavigation(), "/home", qrTestTables(), nullptr)) {
         root_->resize(1229, 768);
         root_->show();
-        RootNavigation::toNamed(RouteNames::kQrCode);
+        RootNavigation::toNamed(testNavigation(), RouteNames::kQrCode);
         page_ = qobject_cast<QRCodePage*>(root_->currentRoute()->page());
         if (page_) {
             page_->ensureBuilt();

@@ -7,9 +7,9 @@
 #include "framework/vodu_vodez.h"
 #include "lib_base/base/custom_navigator_observer.h"
 #include "lib_base/base/history_route_observer.h"
-#include "lib_base/route/navigator_keys.h"
 #include "new/route/root_navigation.h"
 #include "support/route_test_pages.h"
+#include "support/test_navigation.h"
 
 namespace {
 
@@ -138,7 +138,8 @@ TEST(HistoryRouteObserver, TabNamesAreRecordedUnderTheirTabPrefix) {
 // The application navigator on the test tables, under the root key.
 class RootNavigatorTest : public ::testing::Test {
 protected:
-    RootNavigatorTest() : root_(RootNavigation::build("/home", routeTestTables(), nullptr)) {}
+    RootNavigatorTest()
+        : root_(RootNavigation::build(testNavigation(), "/home", routeTestTables(), nullptr)) {}
     ~RootNavigatorTest() override {
         root_.reset();
         releaseClosedRoutes();
@@ -148,26 +149,26 @@ protected:
 };
 
 TEST_F(RootNavigatorTest, TheRouteQueriesFollowTheRootStackAndEveryMoveIsLogged) {
-    EXPECT_EQ(navigatorKey().currentState(), root_.get());
-    EXPECT_FALSE(RouteUtils::containsPage("/detail"));
+    EXPECT_EQ(testNavigation().rootKey().currentState(), root_.get());
+    EXPECT_FALSE(RouteUtils::containsPage(testNavigation().routeStack(), "/detail"));
 
     testing::internal::CaptureStdout();
-    RootNavigation::toNamed("/detail");
+    RootNavigation::toNamed(testNavigation(), "/detail");
     const std::string pushed = testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(RouteUtils::containsPage("/detail"));
-    EXPECT_TRUE(RouteUtils::containsPage("deta"));  // by containment
-    EXPECT_TRUE(RouteUtils::containsPage(""));
+    EXPECT_TRUE(RouteUtils::containsPage(testNavigation().routeStack(), "/detail"));
+    EXPECT_TRUE(RouteUtils::containsPage(testNavigation().routeStack(), "deta"));  // by containment
+    EXPECT_TRUE(RouteUtils::containsPage(testNavigation().routeStack(), ""));
     EXPECT_NE(pushed.find("CustomNavigatorObserver Pushed route: /detail"), std::string::npos);
     EXPECT_NE(pushed.find("CustomNavigatorObserver Current route stack: [/home, /detail]"),
               std::string::npos);
 
     testing::internal::CaptureStdout();
-    EXPECT_TRUE(RootNavigation::back());
+    EXPECT_TRUE(RootNavigation::back(testNavigation()));
     const std::string popped = testing::internal::GetCapturedStdout();
-    EXPECT_FALSE(RouteUtils::containsPage("/detail"));
+    EXPECT_FALSE(RouteUtils::containsPage(testNavigation().routeStack(), "/detail"));
     EXPECT_NE(popped.find("CustomNavigatorObserver Popped route: /detail"), std::string::npos);
 
-    EXPECT_FALSE(RootNavigation::back());  // the first route stays
+    EXPECT_FALSE(RootNavigation::back(testNavigation()));  // the first route stays
     EXPECT_EQ(root_->routes().size(), 1);
 }
 
@@ -175,20 +176,20 @@ struct RouteBoundController {};
 
 TEST_F(RootNavigatorTest, OffAllNamedLeavesOnlyTheNewRouteAndReleasesTheOldRoutesControllers) {
     ControllerRegistry::instance().putForRoute(std::make_shared<RouteBoundController>(), "/home");
-    RootNavigation::toNamed("/detail");
+    RootNavigation::toNamed(testNavigation(), "/detail");
 
-    ASSERT_TRUE(RootNavigation::offAllNamed("/study/courseDetail").has_value());
+    ASSERT_TRUE(RootNavigation::offAllNamed(testNavigation(), "/study/courseDetail").has_value());
     EXPECT_EQ(shownPageClasses(*root_), QStringList{"MobileCourseTestPage"});
-    EXPECT_EQ(CustomNavigatorObserver::instance().routeNames(), QStringList{"/study/courseDetail"});
+    EXPECT_EQ(testNavigation().routeStack().routeNames(), QStringList{"/study/courseDetail"});
     EXPECT_FALSE(ControllerRegistry::instance().isRegistered<RouteBoundController>());
 
-    EXPECT_FALSE(RootNavigation::offAllNamed("/nowhere").has_value());
+    EXPECT_FALSE(RootNavigation::offAllNamed(testNavigation(), "/nowhere").has_value());
     EXPECT_EQ(root_->routes().size(), 1);
 }
 
 TEST_F(RootNavigatorTest, BackToLoginReplacesTheWholeRootStack) {
     ones().to([] { return new OtherTestPage; });  // no main window: only the name is kept
-    RootNavigation::toNamed("/detail");
+    RootNavigation::toNamed(testNavigation(), "/detail");
 
     ones().backToLogin([] { return new HomeTestPage; });
     EXPECT_TRUE(ones().pageNames().isEmpty());
@@ -218,22 +219,22 @@ TEST(GetExtension, NamedRoutesOpenInTheCurrentTabAndAreRecorded) {
     NavigatorWrapper examTab(config, routeTestTables());
     FakeMainTabHost host({nullptr, &examKey});
     host.select(1);
-    routeHistoryObserver().clearCustomRoutes();
+    testNavigation().routeHistory().clearCustomRoutes();
 
     ASSERT_TRUE(GetExtension::toNamedAuto("/exam/detail", QStringLiteral("id=7")).has_value());
     EXPECT_EQ(shownPageClass(examTab.navigator()->currentRoute()), "DetailTestPage");
     EXPECT_EQ(examTab.navigator()->currentRoute()->arguments(), QVariant("id=7"));
     EXPECT_EQ(host.tabArguments(), QVariant("id=7"));
-    EXPECT_EQ(routeHistoryObserver().customRoutes(), QStringList{"/tab1/exam/detail"});
+    EXPECT_EQ(testNavigation().routeHistory().customRoutes(), QStringList{"/tab1/exam/detail"});
 
     GetExtension::backAuto();
     EXPECT_EQ(examTab.navigator()->routes().size(), 1);
-    EXPECT_TRUE(routeHistoryObserver().customRoutes().isEmpty());
+    EXPECT_TRUE(testNavigation().routeHistory().customRoutes().isEmpty());
 
     host.select(0);  // a tab whose navigator is not there
     EXPECT_FALSE(GetExtension::toNamedAuto("/mine").has_value());
-    EXPECT_EQ(routeHistoryObserver().customRoutes(), QStringList{"/tab0/mine"});
-    routeHistoryObserver().clearCustomRoutes();
+    EXPECT_EQ(testNavigation().routeHistory().customRoutes(), QStringList{"/tab0/mine"});
+    testNavigation().routeHistory().clearCustomRoutes();
     releaseClosedRoutes();
 }
 

@@ -186,7 +186,7 @@ TEST_F(SmallDialogsTest, TheVideoSlidingPromptShowsOnceAndATapClosesIt) {
 
 TEST_F(SmallDialogsTest, TheFrequentWordSheetExplainsAndClosesByItsButton) {
     const int before = routes();
-    QFuture<void> closed = showFrequentWordTipSheet();
+    QFuture<void> closed = showFrequentWordTipSheet(&w.window);
     settle();
     ASSERT_EQ(routes(), before + 1);
     const QStringList texts = smallDialogTexts(w.window);

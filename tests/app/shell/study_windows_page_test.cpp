@@ -10,6 +10,7 @@
 #include "page/windows/study/study_windows_page.h"
 #include "support/clog_messages.h"
 #include "support/course_pages_fixture.h"
+#include "support/test_navigation.h"
 #include "widget/custom_gridview/custom_grid_view.h"
 #include "widget/desktop/desktop_load_state_view.h"
 
@@ -89,8 +90,9 @@ TEST_F(StudyWindowsPageTest, ACourseCardOpensTheCourseDetailRouteWithItsId) {
         ASSERT_NE(c.card, nullptr) << c.name;
         tapper.tap(c.card);
         settle();
-        ASSERT_FALSE(routeHistoryObserver().customRoutes().isEmpty()) << c.name;
-        EXPECT_TRUE(routeHistoryObserver().customRoutes().last().endsWith("/study/courseDetail"))
+        ASSERT_FALSE(testNavigation().routeHistory().customRoutes().isEmpty()) << c.name;
+        EXPECT_TRUE(
+            testNavigation().routeHistory().customRoutes().last().endsWith("/study/courseDetail"))
             << c.name;
         Route* opened = examNavigator()->currentRoute();
         EXPECT_TRUE(opened->name().endsWith("/study/courseDetail")) << c.name;

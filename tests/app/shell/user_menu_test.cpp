@@ -11,6 +11,7 @@
 #include "new/pages/main/user_info_menu.h"
 #include "support/controls_grab.h"
 #include "support/main_shell_fixture.h"
+#include "support/test_navigation.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST_F(UserMenuTest, TheMenuOffersWhatTheAccountLacks) {
         user.phone = c.havePhone ? QStringLiteral("13800000000") : QString();
         user.studentNumber = c.studentNumber;
         signIn(user, c.hp);
-        QList<PopMenuItem> items = userInfoMenuItems(appContext().tasks());
+        QList<PopMenuItem> items = userInfoMenuItems(appContext().tasks(), testNavigation());
         ASSERT_EQ(items.size(), c.entries.size()) << c.name;
         for (int i = 0; i < items.size(); ++i) {
             EXPECT_EQ(entryTexts(items[i].child), c.entries[i]) << c.name << " entry " << i;
@@ -93,7 +94,7 @@ TEST_F(UserMenuTest, TheMenuEntriesAsTheyShow) {
     auto* column = new QVBoxLayout(&menu);
     column->setContentsMargins(0, 6, 0, 6);
     column->setSpacing(0);
-    for (const PopMenuItem& item : userInfoMenuItems(appContext().tasks())) {
+    for (const PopMenuItem& item : userInfoMenuItems(appContext().tasks(), testNavigation())) {
         column->addWidget(item.child);
     }
     menu.adjustSize();

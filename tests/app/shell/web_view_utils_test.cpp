@@ -8,11 +8,11 @@
 #include "framework/vodu_vodez.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
-#include "lib_base/route/current_navigator.h"
 #include "lib_base/route/navigator.h"
 #include "lib_base/widgets/text_view.h"
 #include "support/dialog_overlay_fixture.h"
 #include "support/test_app_context.h"
+#include "support/test_navigation.h"
 #include "support/web_view_fake_engine.h"
 #include "widget/web_view/my_web_view_page.h"
 #include "widget/web_view/web_view_utils.h"
@@ -30,11 +30,11 @@ protected:
             return std::make_unique<Route>(settings, new QWidget());
         };
         navigator_ = std::make_unique<Navigator>(options);
-        setCurrentDesktopNavigatorSource([this] { return &key_; });
+        testNavigation().setCurrentDesktopNavigatorSource([this] { return &key_; });
         ones().clearPageNames();
     }
     ~WebViewUtilsPushTest() override {
-        setCurrentDesktopNavigatorSource({});
+        testNavigation().setCurrentDesktopNavigatorSource({});
         ones().clearPageNames();
     }
 

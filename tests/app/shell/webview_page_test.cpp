@@ -21,6 +21,7 @@
 #include "standin_server.h"
 #include "support/controls_grab.h"
 #include "support/route_test_pages.h"
+#include "support/test_navigation.h"
 #include "support/web_view_fake_engine.h"
 
 namespace {
@@ -45,7 +46,8 @@ const RouteTables& webviewTestTables() {
 class WebviewPageTest : public ::testing::Test {
 protected:
     WebviewPageTest()
-        : root_(RootNavigation::build(QStringLiteral("/home"), webviewTestTables(), nullptr)) {
+        : root_(RootNavigation::build(testNavigation(), QStringLiteral("/home"),
+                                      webviewTestTables(), nullptr)) {
         root_->resize(1024, 640);
         root_->show();
     }
@@ -55,7 +57,7 @@ protected:
     }
 
     WebviewPage* open(const QVariant& arguments) {
-        EXPECT_TRUE(RootNavigation::toNamed(kRoute, arguments).has_value());
+        EXPECT_TRUE(RootNavigation::toNamed(testNavigation(), kRoute, arguments).has_value());
         auto* page = qobject_cast<WebviewPage*>(root_->currentRoute()->page());
         EXPECT_NE(page, nullptr);
         if (page) {
@@ -198,13 +200,14 @@ TEST(WebviewPageEngineTest, ShowsTheStandInPageUnderTheBackControl) {
                                   .contentType("text/html; charset=utf-8")
                                   .body(file.readAll())
                                   .times(5)));
-    std::unique_ptr<Navigator> root(
-        RootNavigation::build(QStringLiteral("/home"), webviewTestTables(), nullptr));
+    std::unique_ptr<Navigator> root(RootNavigation::build(testNavigation(), QStringLiteral("/home"),
+                                                          webviewTestTables(), nullptr));
     root->resize(1024, 640);
     root->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(root.get()));
     const QString address = server.url(QStringLiteral("/web/history_first.html")).toString();
-    ASSERT_TRUE(RootNavigation::toNamed(kRoute, QStringList{address, QStringLiteral("课程顾问")})
+    ASSERT_TRUE(RootNavigation::toNamed(testNavigation(), kRoute,
+                                        QStringList{address, QStringLiteral("课程顾问")})
                     .has_value());
     auto* page = qobject_cast<WebviewPage*>(root->currentRoute()->page());
     ASSERT_NE(page, nullptr);

@@ -11,7 +11,7 @@
 #include "entity/normal_exam/normal_exam_course_chapter_entity.h"
 #include "framework/global_providers.h"
 #include "framework/vodu_vodez.h"
-#include "lib_base/route/navigator_keys.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/widgets/text_view.h"
 #include "new/route/navigator_wrapper.h"
 #include "support/provider_container.h"

@@ -12,7 +12,6 @@
 #include "framework/controller_registry.h"
 #include "framework/task_set.h"
 #include "lib_base/route/navigator.h"
-#include "lib_base/route/navigator_keys.h"
 #include "lib_base/widgets/text_view.h"
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/main_win_page.h"

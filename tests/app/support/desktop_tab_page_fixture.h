@@ -7,7 +7,7 @@
 
 #include "framework/vodu_vodez.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
-#include "lib_base/route/navigator_keys.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/route/shared_axis_transition.h"
 #include "new/route/navigator_wrapper.h"
 #include "support/controls_tap.h"

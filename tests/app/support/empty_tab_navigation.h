@@ -10,6 +10,7 @@
 #include "new/route/root_navigation.h"
 #include "new/route/route_page.h"
 #include "support/route_test_pages.h"
+#include "support/test_navigation.h"
 
 // The application's root navigator, for the dialogs, and the main window's first tab as a
 // navigator on the application's routes with an empty root, both shown at one size. Pages
@@ -18,7 +19,8 @@ class EmptyTabNavigation {
 public:
     // False when a window did not show.
     bool show(QSize size) {
-        root_.reset(RootNavigation::build(QStringLiteral("/tab3"), RoutePage::tables(), nullptr));
+        root_.reset(RootNavigation::build(testNavigation(), QStringLiteral("/tab3"),
+                                          RoutePage::tables(), nullptr));
         root_->resize(size);
         root_->show();
         NavigatorWrapperConfig config;

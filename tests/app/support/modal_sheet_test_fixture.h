@@ -8,10 +8,9 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "lib_base/route/current_navigator.h"
 #include "lib_base/route/navigator.h"
-#include "lib_base/route/navigator_keys.h"
 #include "support/slidable_animation_driver.h"
+#include "support/test_navigation.h"
 
 // A window holding the root navigator with one plain page, which is also the navigator the
 // current desktop tab navigates on (the close buttons go back through it).
@@ -29,16 +28,16 @@ protected:
             page->setAutoFillBackground(true);
             return std::make_unique<Route>(settings, page);
         };
-        options.key = &navigatorKey();
-        navigator_ = new Navigator(std::move(options));
+        navigator_ = testNavigation().buildRoot(std::move(options), nullptr);
         layout->addWidget(navigator_);
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-        setCurrentDesktopNavigatorSource([] { return &navigatorKey(); });
+        testNavigation().setCurrentDesktopNavigatorSource(
+            [] { return &testNavigation().rootKey(); });
     }
 
     void TearDown() override {
-        setCurrentDesktopNavigatorSource({});
+        testNavigation().setCurrentDesktopNavigatorSource({});
         window_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -6,13 +6,14 @@
 #include "lib_base/route/navigator.h"
 #include "new/route/root_navigation.h"
 #include "support/route_test_pages.h"
+#include "support/test_navigation.h"
 
 // A window whose root navigator starts on "/home" of the test tables, for dialogs and sheets.
 class RootNavigatorWindow {
 public:
     RootNavigatorWindow() {
         window.resize(800, 600);
-        navigator = RootNavigation::build("/home", routeTestTables(), &window);
+        navigator = RootNavigation::build(testNavigation(), "/home", routeTestTables(), &window);
         navigator->setGeometry(window.rect());
         window.show();
         (void)QTest::qWaitForWindowExposed(&window);

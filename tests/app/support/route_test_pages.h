@@ -5,10 +5,10 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "lib_base/route/current_navigator.h"
 #include "lib_base/route/navigator.h"
 #include "new/route/navigator_wrapper.h"
 #include "new/route/route_tables.h"
+#include "support/test_navigation.h"
 
 // Pages of the navigation tests. Each counts how often it was built and how many are alive.
 template <typename Tag>
@@ -104,9 +104,9 @@ inline void releaseClosedRoutes() {
 class FakeMainTabHost : public MainTabHost {
 public:
     explicit FakeMainTabHost(QList<NavigatorKey*> keys) : keys_(std::move(keys)) {
-        setMainTabHost(this);
+        testNavigation().setMainTabHost(this);
     }
-    ~FakeMainTabHost() override { setMainTabHost(nullptr); }
+    ~FakeMainTabHost() override { testNavigation().setMainTabHost(nullptr); }
 
     void select(int index) { index_ = index; }
     int currentTabIndex() const override { return index_; }

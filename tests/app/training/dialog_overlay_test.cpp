@@ -29,6 +29,7 @@
 #include "support/installed_ui_presenter.h"
 #include "support/provider_container.h"
 #include "support/route_test_pages.h"
+#include "support/test_navigation.h"
 #include "theme/keyboard_focus_ring.h"
 #include "utils/toast_utils.h"
 
@@ -706,7 +707,7 @@ namespace {
 class RoutedOverlayWindow : public OverlayWindow {
 public:
     RoutedOverlayWindow() {
-        navigator = RootNavigation::build("/home", routeTestTables(), &window);
+        navigator = RootNavigation::build(testNavigation(), "/home", routeTestTables(), &window);
         navigator->setGeometry(window.rect());
         navigator->show();
     }

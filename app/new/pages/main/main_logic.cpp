@@ -16,6 +16,7 @@
 #include "framework/vodu_vodez.h"
 #include "http/http_manager.h"
 #include "lib_base/base/history_route_observer.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/pop_menu/pop_menu_util.h"
@@ -127,14 +128,13 @@ MainLogic::MainLogic(const ShellServices& services, std::shared_ptr<MainState> s
     : BaseGetXController(parent),
       services_(services),
       state_(std::move(state)),
-      tabKeys_(std::move(tabKeys)) {
-    setMainTabHost(this);
+      tabKeys_(std::move(tabKeys)),
+      navigation_(&services.controls.navigation) {
+    navigation_->setMainTabHost(this);
 }
 
 MainLogic::~MainLogic() {
-    if (mainTabHost() == this) {
-        setMainTabHost(nullptr);
-    }
+    unregisterTabHost();
 }
 
 void MainLogic::onReady() {
@@ -153,10 +153,14 @@ void MainLogic::onReady() {
     emit changed();
 }
 
-void MainLogic::onClose() {
-    if (mainTabHost() == this) {
-        setMainTabHost(nullptr);
+void MainLogic::unregisterTabHost() {
+    if (navigation_ && navigation_->mainTabHost() == this) {
+        navigation_->setMainTabHost(nullptr);
     }
+}
+
+void MainLogic::onClose() {
+    unregisterTabHost();
     BaseGetXController::onClose();
 }
 
@@ -248,7 +252,7 @@ void MainLogic::unwindOtherNavigators(int index) {
         while (navigator->canPop()) {
             navigator->pop();
         }
-        routeHistoryObserver().clearCustomRoutes();
+        services_.controls.navigation.routeHistory().clearCustomRoutes();
     }
 }
 
@@ -367,7 +371,9 @@ void MainLogic::tapUserInfo(QPointF globalPosition) {
         return;
     }
     // Each entry runs its own action; the menu's answer is not needed.
-    (void)PopMenuUtil::showPopMenu(globalPosition, userInfoMenuItems(services_.tasks));
+    AppNavigation& navigation = services_.controls.navigation;
+    (void)PopMenuUtil::showPopMenu(navigation, globalPosition,
+                                   userInfoMenuItems(services_.tasks, navigation));
 }
 
 void MainLogic::addPointShow(TaskSet& tasks, const AiPaper& paper, int testKind, bool showDialog) {

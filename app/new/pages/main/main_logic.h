@@ -10,7 +10,7 @@
 #include <QString>
 
 #include "lib_base/base/base_getx_controller.h"
-#include "lib_base/route/current_navigator.h"
+#include "lib_base/route/app_navigation.h"
 #include "new/pages/main/main_state.h"
 
 struct AiPaper;
@@ -96,10 +96,14 @@ private:
     void startMachineHomeData();
     void startUserInfoRefresh(const QString& reason);
     void unwindOtherNavigators(int index);
+    // Leaves the navigation's main window when this controller is the one registered.
+    void unregisterTabHost();
 
     const ShellServices& services_;
     std::shared_ptr<MainState> state_;
     std::vector<QString> tabKeys_;
+    // The registry may release the controller after the context's navigation is gone.
+    QPointer<AppNavigation> navigation_;
 };
 
 // Asks the main window to show the tab at `index` (not awaited); throws when there is no main

@@ -50,14 +50,14 @@ public:
     QSize sizeHint() const override { return {kUserItemWidth, kUserItemHeight}; }
 };
 
-QCoro::Task<void> logOutToLogin() {
+QCoro::Task<void> logOutToLogin(const AppNavigation& navigation) {
     // The logout ends the session under the page: a page holding work asks first.
-    auto asking = openPagesMayLeave();
+    auto asking = openPagesMayLeave(navigation);
     if (const bool mayLeave = co_await std::move(asking); !mayLeave) {
         co_return;
     }
     co_await UserUtils::logOut();
-    RootNavigation::offAllNamed(RouteNames::kMain);
+    RootNavigation::offAllNamed(navigation, RouteNames::kMain);
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ QWidget* userInfoItem(const QString& icon, const QString& label, const QString& 
     return row;
 }
 
-QList<PopMenuItem> userInfoMenuItems(TaskSet& tasks) {
+QList<PopMenuItem> userInfoMenuItems(TaskSet& tasks, const AppNavigation& navigation) {
     QList<PopMenuItem> items;
     items.append({userInfoItem(QStringLiteral("windows/pctest_ic_user@2x"),
                                QStringLiteral("用户名"), UserUtil::userName(), true),
@@ -121,6 +121,6 @@ QList<PopMenuItem> userInfoMenuItems(TaskSet& tasks) {
                   [&tasks] { WebViewUtils::directToPrivacyPcPage(tasks); }});
     items.append({userInfoItem(QStringLiteral("windows/pctest_ic_exit@2x"),
                                QStringLiteral("退出登录"), QString(), true),
-                  [&tasks] { tasks.start(logOutToLogin()); }});
+                  [&tasks, &navigation] { tasks.start(logOutToLogin(navigation)); }});
     return items;
 }

@@ -5,6 +5,7 @@
 
 #include "lib_base/pop_menu/pop_menu_util.h"
 
+class AppNavigation;
 class QWidget;
 class TaskSet;
 
@@ -16,4 +17,4 @@ QWidget* userInfoItem(const QString& icon, const QString& label, const QString& 
 // The user menu's entries for the signed-in user: name, student number (when there is one),
 // phone, password, privacy policy and logout, each with its action; the actions' work runs in
 // `tasks`.
-QList<PopMenuItem> userInfoMenuItems(TaskSet& tasks);
+QList<PopMenuItem> userInfoMenuItems(TaskSet& tasks, const AppNavigation& navigation);

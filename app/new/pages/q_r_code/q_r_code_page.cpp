@@ -3,6 +3,7 @@
 #include "framework/controller_registry.h"
 #include "lib_base/extension/int_extension.h"
 #include "lib_base/extension/string_extension.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 #include "new/pages/q_r_code/q_r_code_logic.h"
@@ -61,7 +62,11 @@ QWidget* QRCodePage::onBuild() {
     backArrow_ = new TapTarget(
         new ImageItem(QStringLiteral("assets/image/normal_exam/actionbar_ic_back_black.png"),
                       arrow),
-        [] { RootNavigation::back(); });
+        [this] {
+            if (const AppNavigation* navigation = AppNavigation::of(this)) {
+                RootNavigation::back(*navigation);
+            }
+        });
 
     StringExtension::TextOptions titleText;
     titleText.bold = true;

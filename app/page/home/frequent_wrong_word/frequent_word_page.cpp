@@ -54,7 +54,7 @@ QWidget* FrequentWordPage::action() {
         new CustomText(QStringLiteral("说明"),
                        font_config::textStyle(font_config::kNormalWeight, 14), titleColor()),
         0, Qt::AlignCenter);
-    explanation_ = onCustomClick(box, [] { showFrequentWordTipSheet(); });
+    explanation_ = onCustomClick(box, [this] { showFrequentWordTipSheet(this); });
     return explanation_;
 }
 

@@ -6,6 +6,7 @@
 
 #include "config/font_config.h"
 #include "framework/app_context.h"
+#include "lib_base/controls_services.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/dialog_builder/desktop_notice_dialog.h"
@@ -38,9 +39,11 @@ void closeConfirmedWindow(QWidget& window) {
     WindowCaption::close(&window);
 }
 
-QCoro::Task<void> askProgramExit(QPointer<QWidget> window, qreal messageSize) {
+QCoro::Task<void> askProgramExit(QPointer<QWidget> window, qreal messageSize,
+                                 const AppNavigation& navigation) {
     programExitRequest().asking = true;
-    const bool mayLeave = co_await openPagesMayLeave();
+    auto asking = openPagesMayLeave(navigation);
+    const bool mayLeave = co_await std::move(asking);
     programExitRequest().asking = false;
     if (mayLeave && window) {
         showExitConfirmation(window, messageSize);
@@ -91,7 +94,9 @@ void requestProgramExit(QWidget* window, qreal messageSize) {
     if (programExitRequest().asking) {
         return;
     }
-    appContext().tasks().start(askProgramExit(QPointer<QWidget>(window), messageSize));
+    AppContext& context = appContext();
+    context.tasks().start(
+        askProgramExit(QPointer<QWidget>(window), messageSize, context.controls().navigation));
 }
 
 CustomCloseButton::CustomCloseButton(WindowButtonColors colors, qreal messageSize, QWidget* parent)

@@ -14,7 +14,7 @@
 #include "framework/global_providers.h"
 #include "framework/service_settings.h"
 #include "framework/vodu_vodez.h"
-#include "lib_base/route/navigator_keys.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/image_item.h"

@@ -17,7 +17,6 @@
 #include "framework/global_providers.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
-#include "lib_base/route/navigator_keys.h"
 #include "lib_base/route/shared_axis_transition.h"
 #include "new/route/compare_course_result_desk_top_page_builder.h"
 #include "new/route/navigator_wrapper.h"

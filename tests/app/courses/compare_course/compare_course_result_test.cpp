@@ -28,7 +28,7 @@
 #include "framework/vodu_vodez.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/extension/frame_separate_widget.h"
-#include "lib_base/route/navigator_keys.h"
+#include "lib_base/route/app_navigation.h"
 #include "motion_wait.h"
 #include "new/route/navigator_wrapper.h"
 #include "page/exam/compare_course/compare_course_result_provider.h"

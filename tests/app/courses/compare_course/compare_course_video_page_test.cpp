@@ -22,7 +22,7 @@
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
-#include "lib_base/route/navigator_keys.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/tab_bar_widget.h"

@@ -21,7 +21,6 @@
 #include "http/http_manager.h"
 #include "lib_audio_record/media_engines.h"
 #include "lib_base/dialog/base_dialog.h"
-#include "lib_base/route/current_navigator.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/image_util.h"
 #include "motion_wait.h"
@@ -41,6 +40,7 @@
 #include "support/desktop_tab_page_fixture.h"
 #include "support/route_test_pages.h"
 #include "support/standin_paths.h"
+#include "support/test_navigation.h"
 #include "support/web_view_fake_engine.h"
 #include "widget/text/custom_text.h"
 
@@ -207,7 +207,8 @@ TEST(CourseDetailArguments, MapsTextsAndOtherValuesGiveTheCourse) {
         state->isSchoolCourse = c.schoolBefore;
         state->fullScreen.set(true);
         const CoursesServices services = testCoursesServices();
-        CourseDetailLogic logic(state, services.tasks, services.http, services.preferences);
+        CourseDetailLogic logic(state, services.tasks, services.http, services.preferences,
+                                services.navigation);
         logic.onArguments(c.arguments);
         EXPECT_EQ(state->courseId, c.courseId);
         EXPECT_EQ(state->isSchoolCourse, c.isSchoolCourse);
@@ -291,7 +292,7 @@ TEST_F(CourseDetailPageTest, FromTheTaskPageTheFirstUnfinishedTaskPlaysAndTheTab
         QCoro::waitFor(mainLogic->selectIndex(MainLogic::kTaskTab));
         EXPECT_EQ(mainLogic->state().index.value(), MainLogic::kExamTab);
     }
-    setMainTabHost(host_.get());
+    testNavigation().setMainTabHost(host_.get());
     ASSERT_FALSE(toasts.isEmpty());
     EXPECT_EQ(toasts.last(), QStringLiteral("视频任务中，请勿切换"));
     EXPECT_TRUE(waitForStillApp());

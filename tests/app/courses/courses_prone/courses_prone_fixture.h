@@ -41,6 +41,7 @@
 #include "support/route_test_pages.h"
 #include "support/standin_learner.h"
 #include "support/test_app_context.h"
+#include "support/test_navigation.h"
 #include "utils/file_utils.h"
 #include "utils/toast_utils.h"
 
@@ -59,7 +60,8 @@ protected:
         QObject::connect(&toastUtils(), &ToastUtils::shown, &toastSink_,
                          [this](const ToastEntry& entry) { toasts << entry.message; });
 
-        root_.reset(RootNavigation::build(QStringLiteral("/tab3"), RoutePage::tables(), nullptr));
+        root_.reset(RootNavigation::build(testNavigation(), QStringLiteral("/tab3"),
+                                          RoutePage::tables(), nullptr));
         root_->resize(432, 768);
         root_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(root_.get()));

@@ -7,14 +7,13 @@
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
-#include "lib_base/route/current_navigator.h"
 #include "lib_base/route/navigator.h"
-#include "lib_base/route/navigator_keys.h"
 #include "page/exam/video_exam/course_detail_provider.h"
 #include "support/audio_test_fakes.h"
 #include "support/controls_tap.h"
 #include "support/main_shell_fixture.h"
 #include "support/route_test_pages.h"
+#include "support/test_navigation.h"
 
 // The older course detail page and its parts against the stand-in's seeded video courses:
 // "KBC0528" (two teachers), "DLN0705" (no teacher named, three description pictures) and the
@@ -39,17 +38,17 @@ protected:
             page->setObjectName(QStringLiteral("basePage"));
             return std::make_unique<Route>(settings, page);
         };
-        options.key = &navigatorKey();
-        navigator_ = new Navigator(std::move(options), &overlay.window);
+        navigator_ = testNavigation().buildRoot(std::move(options), &overlay.window);
         navigator_->setGeometry(overlay.window.rect());
         navigator_->show();
         overlay.overlay->raise();
-        setCurrentDesktopNavigatorSource([] { return &navigatorKey(); });
+        testNavigation().setCurrentDesktopNavigatorSource(
+            [] { return &testNavigation().rootKey(); });
     }
 
     void TearDown() override {
         EXPECT_TRUE(settled());
-        setCurrentDesktopNavigatorSource({});
+        testNavigation().setCurrentDesktopNavigatorSource({});
         delete navigator_;
         releaseClosedRoutes();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -22,6 +22,7 @@
 #include "support/basic_train/basic_train_test_desktop_page_fixture.h"
 #include "support/leave_doors.h"
 #include "support/normal_exam_services.h"
+#include "support/test_navigation.h"
 #include "widget/bottom_sheet/train_setup_bottom_bar.h"
 #include "widget/dialog/desktop_dialog/train_setting_dialog.h"
 
@@ -302,7 +303,7 @@ TEST_F(BasicTrainDesktopRunTest, EveryWayOutAsksFirstAndOnlyLeavingEndsThePage) 
 
 // The user menu's "退出登录" entry as the menu would run it.
 void tapLogoutEntry() {
-    for (const PopMenuItem& item : userInfoMenuItems(appContext().tasks())) {
+    for (const PopMenuItem& item : userInfoMenuItems(appContext().tasks(), testNavigation())) {
         const QList<TextView*> texts = item.child->findChildren<TextView*>();
         const bool logout = std::any_of(texts.begin(), texts.end(), [](const TextView* text) {
             return text->span().text == QStringLiteral("退出登录");

@@ -13,7 +13,7 @@
 #include "framework/vodu_vodez.h"
 #include "lib_base/click/touch_ripple.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
-#include "lib_base/route/navigator_keys.h"
+#include "lib_base/route/app_navigation.h"
 #include "new/route/navigator_wrapper.h"
 #include "page/exam/normal_exam/normal_exam_record_provider.h"
 #include "page/windows/exam/widget/score_card_item.h"

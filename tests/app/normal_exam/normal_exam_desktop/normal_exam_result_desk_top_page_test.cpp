@@ -21,7 +21,7 @@
 #include "framework/vodu_vodez.h"
 #include "generated/json/base/dart_number.h"
 #include "lib_base/dialog/base_dialog.h"
-#include "lib_base/route/navigator_keys.h"
+#include "lib_base/route/app_navigation.h"
 #include "motion_wait.h"
 #include "new/dialog/dialog_earn_mission_points.h"
 #include "new/route/navigator_wrapper.h"

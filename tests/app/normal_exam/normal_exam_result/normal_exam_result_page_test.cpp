@@ -20,7 +20,7 @@
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "framework/vodu_vodez.h"
-#include "lib_base/route/navigator_keys.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
 #include "main/app_init.h"

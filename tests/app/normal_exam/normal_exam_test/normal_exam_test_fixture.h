@@ -17,7 +17,7 @@
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
-#include "lib_base/route/navigator_keys.h"
+#include "lib_base/route/app_navigation.h"
 #include "new/base/page_builders/normal_exam_result_desk_top_page_builder.h"
 #include "new/route/compare_course_result_desk_top_page_builder.h"
 #include "new/route/navigator_wrapper.h"

@@ -14,7 +14,6 @@
 #include "entity/train_ai_paper.h"
 #include "framework/app_context.h"
 #include "lib_base/route/navigator.h"
-#include "lib_base/route/navigator_keys.h"
 #include "lib_base/widgets/text_view.h"
 #include "lib_easy_refresh/refresher_component.h"
 #include "new/route/normal_exam_result_page_builder.h"
@@ -23,6 +22,7 @@
 #include "page/exam/machine_exam/machine_result/machine_result_page_builder.h"
 #include "support/desktop_holders_fixture.h"
 #include "support/route_test_pages.h"
+#include "support/test_navigation.h"
 #include "utils/toast_utils.h"
 
 // The papers the stand-in's records and comments refer to, as a run stores them.
@@ -52,7 +52,8 @@ protected:
             return new QWidget;
         });
 
-        root_.reset(RootNavigation::build(QStringLiteral("/tab3"), RoutePage::tables(), nullptr));
+        root_.reset(RootNavigation::build(testNavigation(), QStringLiteral("/tab3"),
+                                          RoutePage::tables(), nullptr));
         root_->resize(1229, 768);
         root_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(root_.get()));
@@ -81,7 +82,7 @@ protected:
     template <class Page>
     Page* open(const QString& route, const QVariant& arguments, const QString& path) {
         const qsizetype before = server_.requests(path).size();
-        EXPECT_TRUE(RootNavigation::toNamed(route, arguments).has_value());
+        EXPECT_TRUE(RootNavigation::toNamed(testNavigation(), route, arguments).has_value());
         auto* page = qobject_cast<Page*>(root_->currentRoute()->page());
         EXPECT_NE(page, nullptr);
         EXPECT_TRUE(QTest::qWaitFor([&] { return server_.requests(path).size() > before; }));
@@ -90,7 +91,7 @@ protected:
     }
 
     void closeTop() {
-        RootNavigation::back();
+        RootNavigation::back(testNavigation());
         releaseClosedRoutes();
     }
 

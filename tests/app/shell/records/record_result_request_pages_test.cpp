@@ -8,6 +8,7 @@
 #include "support/clog_tail.h"
 #include "support/controls_grab.h"
 #include "support/installed_ui_presenter.h"
+#include "support/test_navigation.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST_F(StoredResultPagesTest, AnArgumentThatIsNoTextIsRefusedWithALogLine) {
         for (const auto& a : arguments) {
             SCOPED_TRACE(std::string(c.route) + " with " + a.name);
             ClogTail log;
-            ASSERT_TRUE(RootNavigation::toNamed(c.route, a.argument).has_value());
+            ASSERT_TRUE(RootNavigation::toNamed(testNavigation(), c.route, a.argument).has_value());
             auto* page = root_->currentRoute()->page();
             ASSERT_EQ(page->metaObject()->className(), QString(c.page));
             ASSERT_TRUE(settled());

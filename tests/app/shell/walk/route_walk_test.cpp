@@ -40,6 +40,7 @@
 #include "support/courses_services_fixture.h"
 #include "support/shown_texts.h"
 #include "support/test_app_context.h"
+#include "support/test_navigation.h"
 #include "utils/date_time_utils.h"
 #include "widget/bottom_sheet/train_setup_bottom_bar.h"
 #include "widget/bottom_sheet/train_setup_state.h"
@@ -108,7 +109,8 @@ protected:
     // As the program shows it: the main window on the root navigator, which also holds the
     // pop-up dialogs.
     MainWinPage* openMainWindow() override {
-        root = RootNavigation::build(RouteNames::kMainWin, RoutePage::tables(), &overlay.window);
+        root = RootNavigation::build(testNavigation(), RouteNames::kMainWin, RoutePage::tables(),
+                                     &overlay.window);
         root->setGeometry(overlay.window.rect());
         root->show();
         overlay.overlay->raise();

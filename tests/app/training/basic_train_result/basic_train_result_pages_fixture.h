@@ -14,7 +14,7 @@
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "framework/vodu_vodez.h"
-#include "lib_base/route/navigator_keys.h"
+#include "lib_base/route/app_navigation.h"
 #include "main/app_init.h"
 #include "new/route/navigator_wrapper.h"
 #include "page/exam/basic_train/basic_train_result_provider.h"

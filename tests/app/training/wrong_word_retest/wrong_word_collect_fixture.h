@@ -17,7 +17,6 @@
 #include "entity/wrong_word.h"
 #include "framework/app_context.h"
 #include "framework/vodu_vodez.h"
-#include "lib_base/route/current_navigator.h"
 #include "lib_base/route/navigator.h"
 #include "lib_base/utils/preference_keys.h"
 #include "new/route/wrong_word_pages_builder.h"
@@ -32,6 +31,7 @@
 #include "support/exam_home_fixture.h"
 #include "support/manual_delay_scheduler.h"
 #include "support/route_test_pages.h"
+#include "support/test_navigation.h"
 #include "support/text_view_fixture.h"
 
 // The collection page on a phone-sized window: a tab navigator under the window's dialog
@@ -61,7 +61,7 @@ protected:
         navigator->setGeometry(window.window.rect());
         navigator->show();
         window.overlay->raise();
-        setCurrentDesktopNavigatorSource([this] { return &key; });
+        testNavigation().setCurrentDesktopNavigatorSource([this] { return &key; });
         WrongWordCollectPageBuilder::set([this](const WrongWordCollectPageArgs& args) {
             return new WrongWordCollectPage(trainingServices(), args, delays);
         });
@@ -78,7 +78,7 @@ protected:
         }
         delete navigator;
         releaseClosedRoutes();
-        setCurrentDesktopNavigatorSource({});
+        testNavigation().setCurrentDesktopNavigatorSource({});
         WrongWordCollectPageBuilder::set({});
         WrongWordRetestPageBuilder::set({});
         ones().clearPageNames();

@@ -16,7 +16,7 @@
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
 #include "http/network_session.h"
-#include "lib_base/route/navigator_keys.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "main/app_init.h"

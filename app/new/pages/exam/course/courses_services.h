@@ -12,6 +12,7 @@
 #include "entity/wrong_word.h"
 
 class AppDatabase;
+class AppNavigation;
 class ComputeManager;
 class DelayScheduler;
 class EvaluationRun;
@@ -47,4 +48,6 @@ struct CoursesServices {
         recordCard;
     // The word dialog a tapped word of a result opens.
     const TermServices& terms;
+    // The main window whose tab arguments the desktop course detail takes.
+    const AppNavigation& navigation;
 };

@@ -17,8 +17,8 @@
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/route/navigator.h"
-#include "lib_base/route/navigator_keys.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_record_widgets.h"
@@ -237,7 +237,7 @@ void MachineExamResultRecordPage::showTestRecordTipSheet() {
     options.headFlexList = {1, 2, 1};
     options.scrollable = false;
     options.enableDrag = true;
-    QWidget* root = navigatorKey().currentState();
+    QWidget* root = AppNavigation::rootNavigatorOf(this);
     showBottomModalSheet(
         root ? root : this,
         [items, buttonText, address](QWidget*, const SheetStateSetter&) -> QWidget* {

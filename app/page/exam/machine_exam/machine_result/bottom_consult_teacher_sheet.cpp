@@ -17,8 +17,8 @@
 #include "framework/global_providers.h"
 #include "http/api.h"
 #include "lib_base/click/custom_click.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/route/navigator.h"
-#include "lib_base/route/navigator_keys.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
@@ -215,11 +215,12 @@ QCoro::Task<> ConsultTeacherContent::saveQrCode() {
     }
 }
 
-void showConsultTeacherBottomSheet(AdTrainAddTeacherEntity entity, std::function<void()> onClose) {
+void showConsultTeacherBottomSheet(const AppNavigation& navigation, AdTrainAddTeacherEntity entity,
+                                   std::function<void()> onClose) {
     BottomModalSheetOptions options;
     options.headTitle = entity.sheetTitle();
     options.scrollable = false;
-    Navigator* root = navigatorKey().currentState();
+    Navigator* root = navigation.rootNavigator();
     QWidget* context = root && root->currentRoute() ? root->currentRoute()->page() : nullptr;
     QFuture<void> closed = showBottomModalSheet(
         context,

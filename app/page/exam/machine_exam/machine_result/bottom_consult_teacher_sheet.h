@@ -8,6 +8,7 @@
 #include "codec/encodable_value.h"
 #include "entity/ad_train_add_teacher_entity.h"
 
+class AppNavigation;
 class Clock;
 class ImageItem;
 
@@ -48,5 +49,6 @@ private:
 };
 
 // The consult-teacher card of the remote parameter "ad_train_add_teacher" in a bottom sheet on
-// the root navigator; `onClose` runs however the sheet closes.
-void showConsultTeacherBottomSheet(AdTrainAddTeacherEntity entity, std::function<void()> onClose);
+// the root navigator of `navigation`; `onClose` runs however the sheet closes.
+void showConsultTeacherBottomSheet(const AppNavigation& navigation, AdTrainAddTeacherEntity entity,
+                                   std::function<void()> onClose);

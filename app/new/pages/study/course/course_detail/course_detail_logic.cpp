@@ -107,8 +107,13 @@ QString courseContentJsonText(const CourseDetailContent& content) {
 }  // namespace
 
 CourseDetailLogic::CourseDetailLogic(std::shared_ptr<CourseDetailState> state, TaskSet& tasks,
-                                     QVHttpManager& http, const SpUtil& preferences)
-    : state_(std::move(state)), tasks_(tasks), http_(http), preferences_(preferences) {}
+                                     QVHttpManager& http, const SpUtil& preferences,
+                                     const AppNavigation& navigation)
+    : BaseGetXControllerWin(navigation),
+      state_(std::move(state)),
+      tasks_(tasks),
+      http_(http),
+      preferences_(preferences) {}
 
 void CourseDetailLogic::onArguments(const QVariant& arguments) {
     if (!arguments.isValid() || arguments.isNull()) {

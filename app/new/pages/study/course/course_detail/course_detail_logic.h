@@ -25,7 +25,7 @@ public:
 
     // Without a region of its own the course asks with the learner's, from `preferences`.
     CourseDetailLogic(std::shared_ptr<CourseDetailState> state, TaskSet& tasks, QVHttpManager& http,
-                      const SpUtil& preferences);
+                      const SpUtil& preferences, const AppNavigation& navigation);
 
     CourseDetailState& state() const { return *state_; }
 

@@ -56,7 +56,7 @@ QWidget* registerCourseDetailLogic(const CoursesServices& courses,
                                    const CourseDetailPageServices& services, QWidget* parent) {
     ControllerRegistry::instance().putPermanent(std::make_shared<CourseDetailLogic>(
         std::make_shared<CourseDetailState>(*services.media.scheduler), courses.tasks, courses.http,
-        courses.preferences));
+        courses.preferences, courses.navigation));
     return parent;
 }
 

@@ -11,7 +11,7 @@
 #include "config/size_extension.h"
 #include "framework/task_set.h"
 #include "lib_base/carousel/image_carousel.h"
-#include "lib_base/route/current_navigator.h"
+#include "lib_base/route/app_navigation.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
@@ -99,7 +99,7 @@ CourseDetailWinPage::CourseDetailWinPage(CourseDetailWinPageArgs args,
                                          const CoursesServices& courses,
                                          CourseDetailPageServices services, QWidget* parent)
     : CourseDetailPage(courses, std::move(services), parent), args_(std::move(args)) {
-    if (const MainTabHost* host = mainTabHost()) {
+    if (const MainTabHost* host = courses.navigation.mainTabHost()) {
         logic().onArguments(host->lastTabArguments());
     }
     CourseDetailState& current = state();
