@@ -7,14 +7,6 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
-#include "new/utils/user_util.h"
-#include "plugins/nerio/nerio_engine_platform_channel.h"
-#include "service/online_args/online_param_provider.h"
-#include "service/word_pinyin_match_service.h"
-#include "utils/file_utils.h"
-#include "utils/permission_utils.h"
-#include "utils/test/evaluation_run.h"
-#include "utils/toast_utils.h"
 
 using SizeExtension::sw;
 
