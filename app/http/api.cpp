@@ -3,8 +3,8 @@
 #include "framework/app_context.h"
 #include "framework/ui_presenter.h"
 #include "generated/json/base/bounded_json.h"
+#include "generated/json/base/response_entity.h"
 #include "http/http.h"
-#include "http/response_entity.h"
 #include "utils/windows_logger.h"
 
 using ApiJson = nlohmann::ordered_json;

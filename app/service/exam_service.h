@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "generated/json/base/json_value.h"
-#include "http/response_entity.h"
+#include "generated/json/base/response_entity.h"
 
 struct AiPaper;
 struct AiPaperUp;

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "entity/ai_paper.h"
+#include "generated/json/base/response_entity.h"
 #include "http/api.h"
 #include "http/http_header_value.h"
-#include "http/response_entity.h"
 #include "support/http_test_fixture.h"
 #include "utils/app_info_utils.h"
 #include "utils/toast_utils.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/json_convert_debug_capture.h"
 #include "generated/json/base/json_convert.h"
-#include "http/response_entity.h"
+#include "generated/json/base/response_entity.h"
 #include "new/model/base_model.h"
 
 using Json = nlohmann::ordered_json;

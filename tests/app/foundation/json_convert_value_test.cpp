@@ -4,7 +4,7 @@
 
 #include "foundation/json_convert_debug_capture.h"
 #include "generated/json/base/json_convert.h"
-#include "http/response_entity.h"
+#include "generated/json/base/response_entity.h"
 
 using Json = nlohmann::ordered_json;
 

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "http/response_entity.h"
+#include "generated/json/base/response_entity.h"
 #include "new/model/base_model.h"
 
 using Json = nlohmann::ordered_json;

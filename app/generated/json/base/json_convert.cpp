@@ -43,7 +43,7 @@
 #include "entity/word_dye_param.h"
 #include "entity/wrong_word.h"
 #include "entity/zel_test_duxue_tasks_model.h"
-#include "http/response_entity.h"
+#include "generated/json/base/response_entity.h"
 #include "new/model/base_engine_model.h"
 #include "new/model/base_model.h"
 #include "new/model/count_task_status_model.h"

@@ -1,4 +1,4 @@
-#include "http/response_entity.h"
+#include "generated/json/base/response_entity.h"
 
 #include "generated/json/base/record_io.h"
 
