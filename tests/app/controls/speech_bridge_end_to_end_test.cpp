@@ -11,9 +11,10 @@
 #include "framework/app_context.h"
 #include "framework/task_set.h"
 #include "lib_audio_record/media_scheduler.h"
-#include "lib_audio_record/wav_file_recorder.h"
+#include "platform/audio_input_wav.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "run_tree_speech_fixture.h"
+#include "support/counted_wav_input.h"
 #include "support/spoken_pinyin_wav.h"
 #include "utils/test/test_engine_utils.h"
 
@@ -53,14 +54,17 @@ protected:
     QString evaluate(const QString& wav, const QString& mp3) {
         const runtime::AudioInputWav input = runtime::inspectAudioInputWav(wav);
         EXPECT_TRUE(input.usable()) << input.fault.toStdString();
-        MediaScheduler& scheduler = MediaScheduler::system();
-        NerioEnginePlatformChannel client(
-            engine.messenger(), scheduler, appContext().tasks(),
-            [input, &scheduler] { return std::make_unique<WavFileRecorder>(input, &scheduler); });
+        const CountedWavInput spoken(input, MediaScheduler::system());
+        NerioEnginePlatformChannel client(engine.messenger(), MediaScheduler::system(),
+                                          appContext().tasks(),
+                                          [&spoken] { return spoken.makeRecorder(); });
         TestEngineUtils engineUtils(client);
         engineUtils.startRecord(QString::fromUtf8(kRefText), mp3, 1);
+        // Read in real time: far beyond the file's length on a loaded machine.
         const int spokenMs = static_cast<int>(input.dataSize / 32);
-        QTest::qWait(spokenMs + 500);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&spoken] { return spoken.delivered(); }, spokenMs * 10 + 30000))
+            << "the input was not read to its end";
         auto result = std::make_shared<std::optional<QString>>();
         appContext().tasks().start(storeText(engineUtils.stopRecord(), result));
         EXPECT_TRUE(QTest::qWaitFor([result] { return result->has_value(); }, 40000));

@@ -27,7 +27,8 @@ TEST_F(CompareDesktopEndToEnd, ASpokenWordReachesTheCardAsCharacters) {
     player.tapRecord();
     ASSERT_TRUE(QTest::qWaitFor([&player] { return player.isRecording(); }, 5000))
         << toasts.join('|').toStdString();
-    QTest::qWait(inputMs());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return recorderInput->delivered(); }, inputDeadlineMs()))
+        << "the input was not read to its end";
     player.tapRecord();
     ASSERT_TRUE(QTest::qWaitFor([&finished] { return !finished.empty(); }, 40000))
         << toasts.join('|').toStdString();

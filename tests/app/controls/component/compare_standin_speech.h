@@ -9,9 +9,9 @@
 #include "framework/app_context.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_audio_record/record_utils.h"
-#include "lib_audio_record/wav_file_recorder.h"
 #include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "run_tree_speech_fixture.h"
+#include "support/counted_wav_input.h"
 #include "support/provider_container.h"
 #include "support/spoken_pinyin_wav.h"
 #include "utils/test/evaluation_run.h"
@@ -53,13 +53,14 @@ protected:
             return false;
         }
         MediaScheduler& scheduler = MediaScheduler::system();
-        auto wavInput = [wavFile = input, &scheduler] {
-            return std::make_unique<WavFileRecorder>(wavFile, &scheduler);
-        };
-        channel = std::make_unique<NerioEnginePlatformChannel>(engine.messenger(), scheduler,
-                                                               appContext().tasks(), wavInput);
-        recorder = std::make_unique<RecordUtils>(scheduler, appContext().tasks(),
-                                                 RecordUtils::Recognizer{}, wavInput);
+        channelInput = std::make_unique<CountedWavInput>(input, scheduler);
+        recorderInput = std::make_unique<CountedWavInput>(input, scheduler);
+        channel = std::make_unique<NerioEnginePlatformChannel>(
+            engine.messenger(), scheduler, appContext().tasks(),
+            [from = channelInput.get()] { return from->makeRecorder(); });
+        recorder = std::make_unique<RecordUtils>(
+            scheduler, appContext().tasks(), RecordUtils::Recognizer{},
+            [from = recorderInput.get()] { return from->makeRecorder(); });
         services.hasRecordPermission = [] { return true; };
         services.fixScores = [](const DyeWordPin&, std::vector<TestChar>&) {};
         services.scheduler = &scheduler;
@@ -81,10 +82,13 @@ protected:
         return true;
     }
 
-    // How long the input WAV takes to be read in real time, with a margin.
-    int inputMs() const { return static_cast<int>(input.dataSize / 32) + 500; }
+    // Far beyond the input's own length: the input is read in real time on a loaded machine.
+    int inputDeadlineMs() const { return static_cast<int>(input.dataSize / 32) * 10 + 30000; }
 
     runtime::AudioInputWav input;
+    // The inputs of the speech channel and of the file recorder, which outlive both.
+    std::unique_ptr<CountedWavInput> channelInput;
+    std::unique_ptr<CountedWavInput> recorderInput;
     std::unique_ptr<NerioEnginePlatformChannel> channel;
     std::unique_ptr<RecordUtils> recorder;
     std::unique_ptr<EvaluationRun> run;

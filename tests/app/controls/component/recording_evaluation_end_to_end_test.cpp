@@ -63,7 +63,8 @@ TEST_F(RecordingEvaluationEndToEnd, ASpokenAnswerShowsItsTotal) {
         clock.advance(1000);
         return bar.state().type == RecordingEvaluationType::recording;
     }));
-    QTest::qWait(inputMs());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return channelInput->delivered(); }, inputDeadlineMs()))
+        << "the input was not read to its end";
     clock.advance(10000);
     ASSERT_EQ(bar.state().type, RecordingEvaluationType::evaluating);
     ASSERT_TRUE(QTest::qWaitFor(

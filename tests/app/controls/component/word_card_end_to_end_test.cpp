@@ -59,7 +59,8 @@ TEST_F(WordCardEndToEnd, AReadingScoredByTheEngineMarksTheCard) {
     player->tapRecord();
     ASSERT_TRUE(QTest::qWaitFor([player] { return player->isRecording(); }, 5000))
         << toasts.join('|').toStdString();
-    QTest::qWait(inputMs());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return recorderInput->delivered(); }, inputDeadlineMs()))
+        << "the input was not read to its end";
     player->tapRecord();
     ASSERT_TRUE(QTest::qWaitFor([card] { return card->pinDyeList().value(0) != "444"; }, 40000))
         << toasts.join('|').toStdString();
