@@ -13,8 +13,8 @@
 
 #include "bench_app_context.h"
 #include "bench_run.h"
-#include "lib_audio_record/ffmpeg_utils.h"
 #include "page/sentence_800/sentence_learning/sentence_round_submission.h"
+#include "utils/ffmpeg_utils.h"
 
 namespace {
 

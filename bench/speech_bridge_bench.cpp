@@ -19,14 +19,15 @@
 #include "bench_run.h"
 #include "engine/engine.h"
 #include "framework/app_context.h"
+#include "framework/delay_scheduler.h"
 #include "framework/task_set.h"
-#include "lib_audio_record/ffmpeg_utils.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_audio_record/wav_file_recorder.h"
-#include "plugins/nerio/nerio_engine_platform_channel.h"
+#include "platform_channel/nerio_engine_platform_channel.h"
 #include "speech/engine_libraries.h"
 #include "speech/speech_channel.h"
 #include "speech/speech_evaluator.h"
+#include "utils/ffmpeg_utils.h"
 #include "utils/test/engine_reply.h"
 #include "utils/test/test_engine_utils.h"
 
@@ -133,7 +134,7 @@ void BM_SixtySecondsOfPcmToMp3(benchmark::State& state) {
     file.close();
     const QString mp3 = dir.filePath(QStringLiteral("minute.mp3"));
     for (auto _ : state) {
-        QCoro::waitFor(FfmpegUtils::convertPcmToMp3(pcm, mp3));
+        QCoro::waitFor(FfmpegUtils::convertPcmToMp3(pcm, mp3, DelayScheduler::system()));
     }
     if (QFileInfo(mp3).size() == 0) {
         state.SkipWithError("no MP3 was made");

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include <QCoroTask>
+
 class QObject;
 
 // Runs a task once after a delay on the event loop, unless a given `context` is gone by then;
@@ -20,3 +22,8 @@ public:
 
 // A scheduler on the event loop's timers.
 std::unique_ptr<DelayScheduler> createTimerDelayScheduler();
+
+// Waits `delay` on `scheduler`. When `context` goes first the wait ends on the scheduler's next
+// turn, once the owner is wholly gone: callers check their guard after it.
+QCoro::Task<> scheduledDelay(DelayScheduler& scheduler, std::chrono::milliseconds delay,
+                             QObject* context);

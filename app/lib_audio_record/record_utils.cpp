@@ -6,11 +6,11 @@
 #include <QPointer>
 
 #include "framework/task_set.h"
-#include "lib_audio_record/ffmpeg_utils.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_base/utils/owner_only_file.h"
 #include "manager/idle_timeout_manager.h"
 #include "utils/clog.h"
+#include "utils/ffmpeg_utils.h"
 #include "utils/osr_utils.h"
 #include "utils/permission_utils.h"
 #include "utils/repeating_timer.h"
@@ -297,7 +297,7 @@ QCoro::Task<> RecordUtils::convertRecording(QString path) {
         co_return;
     }
     const QString mp3 = mp3PathOf(path);
-    co_await FfmpegUtils::convertPcmToMp3(path, mp3, this);
+    co_await FfmpegUtils::convertPcmToMp3(path, mp3, scheduler_, this);
     clog(
         (QFile::exists(mp3) ? QStringLiteral("PCM转MP3完成: ") : QStringLiteral("PCM转MP3失败: ")) +
         mp3);

@@ -17,8 +17,9 @@
 #include "framework/service_locator.h"
 #include "framework/shared_views.h"
 #include "framework/vodu_vodez.h"
+#include "lib_audio_record/audio_utils.h"
+#include "lib_audio_record/media_scheduler.h"
 #include "lib_audio_record/record_utils.h"
-#include "lib_audio_record/xf_topic_speech_recognition_utils.h"
 #include "lib_base/controls_services.h"
 #include "lib_base/route/app_navigation.h"
 #include "new/component/recording_evaluation/recording_evaluation_logic.h"
@@ -27,8 +28,8 @@
 #include "new/pages/exam/course/course_content/course_content_widget.h"
 #include "new/utils/user_util.h"
 #include "page/exam/normal_exam/widget/equal_width_wrap.h"
+#include "platform_channel/nerio_engine_platform_channel.h"
 #include "platform_channel/qr_code_utils.h"
-#include "plugins/nerio/nerio_engine_platform_channel.h"
 #include "plugins/screen_wake_lock.h"
 #include "service/word_pinyin_match_service.h"
 #include "utils/core_algorithm_util.h"
@@ -37,6 +38,8 @@
 #include "utils/test/evaluation_run.h"
 #include "utils/test/test_engine_utils.h"
 #include "utils/toast_utils.h"
+#include "utils/xf_topic_speech_recognition_utils.h"
+#include "utils/xfyun_speed_transcription_utils.h"
 #include "widget/audio_player/compare/compare_audio_services.h"
 #include "widget/bottom_sheet/basic_train_word_sheet.h"
 #include "widget/bottom_sheet/bottom_train_sheet.h"
@@ -172,8 +175,8 @@ void installVideoPointerHooks() {
     hooks.onTap = toControls(&VideoPlayerControlsLogic::switchControls);
 }
 
-// The topic segments' second transcription reads its remote switch and threshold, and writes the
-// scoring calculation log.
+// The topic segments' second transcription reads its remote switch and threshold, writes the
+// scoring calculation log, measures a segment as the players do and waits on their clock.
 void installXfTopicSpeechCalls() {
     XfTopicSpeechCalls& calls = xfTopicSpeechCalls();
     calls.param = []() -> const nlohmann::ordered_json& {
@@ -182,6 +185,13 @@ void installXfTopicSpeechCalls() {
     calls.addCalculationLog = [](const QString& title, nlohmann::ordered_json lines) {
         CoreAlgorithmUtil::addCalculationLog(
             ScoreLog(title, std::nullopt, JsonValue(std::move(lines))));
+    };
+    calls.audioDurationMs = [](QString path) {
+        return AudioUtils::getAudioDuration(std::move(path));
+    };
+    calls.newTranscription = [] {
+        MediaScheduler& clock = MediaScheduler::system();
+        return std::make_unique<XfyunSpeedTranscriptionUtils>(clock, clock);
     };
 }
 

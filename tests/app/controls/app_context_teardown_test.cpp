@@ -23,13 +23,13 @@
 #include "framework/service_settings.h"
 #include "http/http.h"
 #include "http/http_client.h"
-#include "lib_audio_record/ffmpeg_utils.h"
 #include "lib_base/controls_services.h"
 #include "new/component/recording_evaluation/recording_evaluation_logic.h"
 #include "standin_server.h"
 #include "support/scoped_environment.h"
 #include "support/test_app_context.h"
 #include "utils/compute_manager.h"
+#include "utils/ffmpeg_utils.h"
 #include "widget/audio_player/compare/compare_audio_services.h"
 
 namespace {
@@ -331,8 +331,8 @@ TEST(AppContextTeardownTest, AnFfmpegChildStillRunningEndsWithTheContext) {
     const QtMessageHandler previous = qInstallMessageHandler(&collectTeardownWarning);
     {
         TestAppContext test;
-        test.context().tasks().start(
-            FfmpegUtils::convertPcmToMp3(pcm, dir.filePath("take.mp3"), nullptr));
+        test.context().tasks().start(FfmpegUtils::convertPcmToMp3(
+            pcm, dir.filePath("take.mp3"), test.context().delayScheduler(), nullptr));
         EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(started); }, 20000));
     }
     qInstallMessageHandler(previous);

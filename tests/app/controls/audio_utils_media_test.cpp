@@ -9,12 +9,12 @@
 #include "framework/service_settings.h"
 #include "lib_audio_record/audio_utils.h"
 #include "lib_audio_record/du_cue_player.h"
-#include "lib_audio_record/ffmpeg_utils.h"
 #include "standin_server.h"
 #include "support/audio_test_fakes.h"
 #include "support/fake_speech_host.h"
 #include "support/oss_standin_suite.h"
 #include "support/test_app_context.h"
+#include "utils/ffmpeg_utils.h"
 #include "utils/file_utils.h"
 #include "wav_fixture.h"
 
@@ -30,7 +30,7 @@ QString makeMp3(const QTemporaryDir& dir, const QString& name, int ms,
     }
     file.close();
     const QString mp3 = dir.filePath(name + QStringLiteral(".mp3"));
-    driveTask(FfmpegUtils::convertPcmToMp3(pcm, mp3), scheduler);
+    driveTask(FfmpegUtils::convertPcmToMp3(pcm, mp3, scheduler), scheduler);
     return mp3;
 }
 

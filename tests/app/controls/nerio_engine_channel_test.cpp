@@ -6,7 +6,7 @@
 
 #include "framework/app_context.h"
 #include "lib_audio_record/wav_file_recorder.h"
-#include "plugins/nerio/nerio_engine_platform_channel.h"
+#include "platform_channel/nerio_engine_platform_channel.h"
 #include "support/audio_test_fakes.h"
 #include "support/fake_speech_host.h"
 #include "support/installed_ui_presenter.h"

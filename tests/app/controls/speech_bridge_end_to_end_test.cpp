@@ -12,7 +12,7 @@
 #include "framework/task_set.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "platform/audio_input_wav.h"
-#include "plugins/nerio/nerio_engine_platform_channel.h"
+#include "platform_channel/nerio_engine_platform_channel.h"
 #include "run_tree_speech_fixture.h"
 #include "support/counted_wav_input.h"
 #include "support/spoken_pinyin_wav.h"

@@ -2,7 +2,7 @@
 
 #include "lib_audio_record/record_utils.h"
 #include "lib_base/controls_services.h"
-#include "plugins/nerio/nerio_engine_platform_channel.h"
+#include "platform_channel/nerio_engine_platform_channel.h"
 #include "support/audio_test_fakes.h"
 #include "support/fake_speech_host.h"
 #include "support/test_app_context.h"

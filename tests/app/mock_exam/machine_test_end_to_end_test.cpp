@@ -22,7 +22,6 @@
 #include "framework/task_set.h"
 #include "http/network_session.h"
 #include "lib_audio_record/media_engines.h"
-#include "lib_audio_record/xf_topic_speech_recognition_utils.h"
 #include "main/app_init.h"
 #include "mock_exam/machine_test_fakes.h"
 #include "new/base/page_builders/machine_result_desktop_page.h"
@@ -42,6 +41,7 @@
 #include "utils/file_utils.h"
 #include "utils/oss_client.h"
 #include "utils/oss_utils.h"
+#include "utils/xf_topic_speech_recognition_utils.h"
 #include "wav_fixture.h"
 
 namespace {

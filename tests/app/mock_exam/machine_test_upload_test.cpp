@@ -25,7 +25,6 @@
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "http/network_session.h"
-#include "lib_audio_record/xf_topic_speech_recognition_utils.h"
 #include "main/app_init.h"
 #include "mock_exam/machine_test_fakes.h"
 #include "mock_exam/stored_paper_url_path.h"
@@ -39,6 +38,7 @@
 #include "utils/file_utils.h"
 #include "utils/oss_client.h"
 #include "utils/oss_utils.h"
+#include "utils/xf_topic_speech_recognition_utils.h"
 #include "widget/dialog/unsaved_results_dialogs.h"
 
 namespace {

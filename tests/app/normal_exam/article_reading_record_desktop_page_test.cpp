@@ -15,8 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/delay_scheduler.h"
 #include "framework/vodu_vodez.h"
-#include "lib_audio_record/ffmpeg_utils.h"
 #include "lib_audio_record/media_engine.h"
 #include "lib_base/route/app_navigation.h"
 #include "motion_wait.h"
@@ -32,6 +32,7 @@
 #include "support/normal_exam_services.h"
 #include "support/route_test_pages.h"
 #include "support/standin_run_fixture.h"
+#include "utils/ffmpeg_utils.h"
 #include "utils/test/train_engine.h"
 #include "utils/toast_utils.h"
 #include "wav_fixture.h"
@@ -65,7 +66,7 @@ public:
                 file.write(toneSamples(voiceMs, 0));
                 file.close();
             }
-            co_await FfmpegUtils::convertPcmToMp3(pcm, mp3);
+            co_await FfmpegUtils::convertPcmToMp3(pcm, mp3, DelayScheduler::system());
             QFile::remove(pcm);
             QFile voice(mp3);
             if (voice.open(QIODevice::ReadOnly)) {

@@ -8,7 +8,6 @@
 #include "entity/online_param_model.h"
 #include "entity/score_log.h"
 #include "framework/service_locator.h"
-#include "lib_audio_record/xf_topic_speech_recognition_utils.h"
 #include "main/app_init.h"
 #include "standin_recognition_texts.h"
 #include "standin_server.h"
@@ -16,6 +15,7 @@
 #include "support/fake_speech_host.h"
 #include "support/test_app_context.h"
 #include "utils/core_algorithm_util.h"
+#include "utils/xf_topic_speech_recognition_utils.h"
 
 namespace {
 

@@ -22,7 +22,6 @@
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
 #include "http/network_session.h"
-#include "lib_audio_record/ffmpeg_utils.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "main/app_init.h"
@@ -40,6 +39,7 @@
 #include "support/pinned_score_train_engine.h"
 #include "support/scoped_environment.h"
 #include "training/wrong_word_retest/wrong_word_result_fixture.h"
+#include "utils/ffmpeg_utils.h"
 #include "utils/oss_object_keys.h"
 
 namespace {

@@ -17,7 +17,6 @@
 #include "framework/vodu_vodez.h"
 #include "http/network_session.h"
 #include "lib_audio_record/record_utils.h"
-#include "lib_audio_record/xf_topic_speech_recognition_utils.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "page/exam/normal_exam/article_reading_test_page/article_reading_test_provider.h"
@@ -32,6 +31,7 @@
 #include "utils/test/test_utils.h"
 #include "utils/test/topic_deduction_setup.h"
 #include "utils/test/topic_speech_figures.h"
+#include "utils/xf_topic_speech_recognition_utils.h"
 #include "widget/dialog/desktop_dialog/test_interrupt_dialog.h"
 
 const Provider<TopicProvider> topicProvider{[](ProviderContainer&) {

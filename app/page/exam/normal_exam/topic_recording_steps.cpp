@@ -7,7 +7,7 @@
 #include "entity/ai_paper.h"
 #include "entity/test_subject.h"
 #include "framework/app_context.h"
-#include "plugins/nerio/nerio_engine_platform_channel.h"
+#include "platform_channel/nerio_engine_platform_channel.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "framework/app_context.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_audio_record/record_utils.h"
-#include "plugins/nerio/nerio_engine_platform_channel.h"
+#include "platform_channel/nerio_engine_platform_channel.h"
 #include "run_tree_speech_fixture.h"
 #include "support/counted_wav_input.h"
 #include "support/provider_container.h"

@@ -17,7 +17,6 @@
 #include "common/manager/oss_manager.h"
 #include "framework/app_context.h"
 #include "http/http_manager.h"
-#include "lib_audio_record/ffmpeg_utils.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "new/utils/session_services.h"
@@ -28,6 +27,7 @@
 #include "support/oss_standin_suite.h"
 #include "support/scoped_environment.h"
 #include "support/utils_fixed_clock.h"
+#include "utils/ffmpeg_utils.h"
 
 namespace {
 

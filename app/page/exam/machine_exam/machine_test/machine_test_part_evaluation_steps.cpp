@@ -9,7 +9,7 @@
 #include <QString>
 
 #include "framework/task_set.h"
-#include "plugins/nerio/nerio_engine_platform_channel.h"
+#include "platform_channel/nerio_engine_platform_channel.h"
 #include "utils/clog.h"
 #include "utils/score_result/result_format_utils.h"
 

@@ -16,12 +16,11 @@
 #include "framework/app_context.h"
 #include "framework/service_locator.h"
 #include "lib_audio_record/record_utils.h"
-#include "lib_audio_record/xf_topic_speech_recognition_utils.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "page/exam/machine_exam/machine_test/machine_test_part_evaluation_steps.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "page/exam/machine_exam/mock_exam_services.h"
-#include "plugins/nerio/nerio_engine_platform_channel.h"
+#include "platform_channel/nerio_engine_platform_channel.h"
 #include "utils/clog.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/file_utils.h"
@@ -34,6 +33,7 @@
 #include "utils/test/topic_deduction_setup.h"
 #include "utils/test/topic_speech_figures.h"
 #include "utils/test/topic_utils.h"
+#include "utils/xf_topic_speech_recognition_utils.h"
 
 // Named rather than anonymous: coroutine frames of external functions hold these types.
 namespace machine_test_recording_detail {

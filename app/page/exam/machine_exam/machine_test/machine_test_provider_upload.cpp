@@ -11,7 +11,6 @@
 #include "database/ai_paper_dao.h"
 #include "database/app_database.h"
 #include "framework/app_context.h"
-#include "lib_audio_record/xf_topic_speech_recognition_utils.h"
 #include "new/model/home_store.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "page/exam/machine_exam/machine_test/machine_test_marks.h"
@@ -23,6 +22,7 @@
 #include "utils/oss_object_keys.h"
 #include "utils/oss_utils.h"
 #include "utils/scoring_context.h"
+#include "utils/xf_topic_speech_recognition_utils.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "plugins/nerio/nerio_engine_platform_channel.h"
+#include "platform_channel/nerio_engine_platform_channel.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -6,10 +6,10 @@
 #include "channel/method_channel.h"
 #include "framework/task_set.h"
 #include "framework/ui_presenter.h"
-#include "lib_audio_record/ffmpeg_utils.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "manager/idle_timeout_manager.h"
 #include "utils/clog.h"
+#include "utils/ffmpeg_utils.h"
 #include "utils/repeating_timer.h"
 #include "utils/step_timeout.h"
 
@@ -330,7 +330,7 @@ QCoro::Task<> NerioEnginePlatformChannel::doFinalizeWindowsAudioFile(MediaLatch 
     if (pcmPath && mp3Path) {
         finalizeProcesses_ = std::make_unique<QObject>();
         QObject* owner = finalizeProcesses_.get();
-        co_await FfmpegUtils::convertPcmToMp3(*pcmPath, *mp3Path, owner);
+        co_await FfmpegUtils::convertPcmToMp3(*pcmPath, *mp3Path, scheduler_, owner);
         const QFileInfo mp3(*mp3Path);
         clog(QStringLiteral("mp3 exists: ") +
              (mp3.exists() ? QStringLiteral("true") : QStringLiteral("false")) +

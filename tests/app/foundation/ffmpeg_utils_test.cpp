@@ -7,10 +7,10 @@
 #include <QCoroTask>
 
 #include "http/extra_ca_trust.h"
-#include "lib_audio_record/ffmpeg_utils.h"
 #include "standin_server.h"
 #include "support/audio_test_fakes.h"
 #include "support/fake_speech_host.h"
+#include "utils/ffmpeg_utils.h"
 #include "wav_fixture.h"
 
 namespace {
@@ -214,13 +214,13 @@ TEST_F(FfmpegRun, OneSecondOfPcmBecomesAnMp3AndAnEmptyFileNone) {
     file.write(toneSamples(1000, 8000));
     file.close();
     const QString mp3 = dir.filePath("out/second.mp3");
-    ASSERT_TRUE(driveTask(FfmpegUtils::convertPcmToMp3(pcm, mp3), scheduler));
+    ASSERT_TRUE(driveTask(FfmpegUtils::convertPcmToMp3(pcm, mp3, scheduler), scheduler));
     EXPECT_GT(QFileInfo(mp3).size(), 0);
 
     const QString empty = dir.filePath("empty.pcm");
     QFile(empty).open(QIODevice::WriteOnly);
     const QString none = dir.filePath("empty.mp3");
-    ASSERT_TRUE(driveTask(FfmpegUtils::convertPcmToMp3(empty, none), scheduler));
+    ASSERT_TRUE(driveTask(FfmpegUtils::convertPcmToMp3(empty, none, scheduler), scheduler));
     EXPECT_FALSE(QFile::exists(none));
 }
 

@@ -11,12 +11,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "lib_audio_record/xfyun_speed_transcription_utils.h"
 #include "standin_recognition_texts.h"
 #include "standin_server.h"
 #include "support/audio_test_fakes.h"
 #include "support/clog_tail.h"
 #include "support/fake_speech_host.h"
+#include "utils/xfyun_speed_transcription_utils.h"
 #include "wav_fixture.h"
 
 namespace {
@@ -120,7 +120,7 @@ TEST_F(XfyunTranscription, PollsEveryFiveSecondsUntilTheOrderEnds) {
         ASSERT_TRUE(server.reset());
         ASSERT_TRUE(server.transcriptionStatuses(c.script));
         ClogTail tail;
-        XfyunSpeedTranscriptionUtils client(scheduler, settingsWith(c.secret));
+        XfyunSpeedTranscriptionUtils client(scheduler, scheduler, settingsWith(c.secret));
         auto statuses = std::make_shared<QList<int>>();
         const qint64 started = scheduler.nowMs();
         const std::optional<QString> outcome = driveTranscriptionPollByPoll(
@@ -154,7 +154,7 @@ TEST_F(XfyunTranscription, AnOrderStillBeingProcessedKeepsThePollingGoing) {
         StandinServer::Script(QStringLiteral("/v2/api/getResult"))
             .body(
                 R"({"code":"26605","descInfo":"processing","content":{"orderInfo":{"status":3}}})")));
-    XfyunSpeedTranscriptionUtils client(scheduler, settingsWith(kSecret));
+    XfyunSpeedTranscriptionUtils client(scheduler, scheduler, settingsWith(kSecret));
     auto statuses = std::make_shared<QList<int>>();
     const std::optional<QString> outcome =
         driveTask(transcriptionOutcome(&client, segment, statuses), scheduler);
@@ -174,7 +174,7 @@ TEST_F(XfyunTranscription, RefusesMissingAndOversizedFilesBeforeAnyRequest) {
         {large, QStringLiteral("XfyunOstException: 音频文件超过 500M 限制: 524288001 bytes")},
     };
     for (const auto& [path, outcome] : cases) {
-        XfyunSpeedTranscriptionUtils client(scheduler, settingsWith(kSecret));
+        XfyunSpeedTranscriptionUtils client(scheduler, scheduler, settingsWith(kSecret));
         const std::optional<QString> result = driveTask(
             transcriptionOutcome(&client, path, std::make_shared<QList<int>>()), scheduler);
         EXPECT_EQ(result, outcome);

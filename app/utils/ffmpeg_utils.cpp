@@ -1,4 +1,4 @@
-#include "lib_audio_record/ffmpeg_utils.h"
+#include "utils/ffmpeg_utils.h"
 
 #include <algorithm>
 
@@ -11,9 +11,9 @@
 #include <QUrl>
 
 #include "framework/app_context.h"
+#include "framework/delay_scheduler.h"
 #include "framework/service_settings.h"
 #include "http/extra_ca_trust.h"
-#include "lib_audio_record/media_scheduler.h"
 #include "lib_base/utils/owner_only_file.h"
 #include "utils/clog.h"
 #include "utils/url_utils.h"
@@ -372,7 +372,8 @@ void FfmpegUtils::killRunning(QObject* owner) {
     }
 }
 
-QCoro::Task<> FfmpegUtils::convertPcmToMp3(QString pcmPath, QString mp3Path, QObject* owner) {
+QCoro::Task<> FfmpegUtils::convertPcmToMp3(QString pcmPath, QString mp3Path, DelayScheduler& delays,
+                                           QObject* owner) {
     clog(QStringLiteral("convertPcmToMp3: ") + pcmPath + QStringLiteral(" -> ") + mp3Path);
     prepareOutput(mp3Path);
     const QFileInfo pcm(pcmPath);
@@ -403,7 +404,7 @@ QCoro::Task<> FfmpegUtils::convertPcmToMp3(QString pcmPath, QString mp3Path, QOb
             clog(QStringLiteral("convertPcmToMp3: attempt %1 failed, retrying in %2s...")
                      .arg(attempt)
                      .arg(kRetryWaitSeconds));
-            co_await mediaDelay(MediaScheduler::system(), kRetryWaitSeconds * 1000, owner);
+            co_await scheduledDelay(delays, std::chrono::seconds(kRetryWaitSeconds), owner);
             if (owner && !guard) {
                 co_return;
             }

@@ -1,13 +1,11 @@
-#include "lib_audio_record/xf_topic_speech_recognition_utils.h"
+#include "utils/xf_topic_speech_recognition_utils.h"
 
 #include <QFileInfo>
 
 #include "framework/app_context.h"
 #include "generated/json/base/dart_number.h"
-#include "lib_audio_record/audio_utils.h"
-#include "lib_audio_record/media_scheduler.h"
-#include "lib_audio_record/xfyun_speed_transcription_utils.h"
 #include "utils/clog.h"
+#include "utils/xfyun_speed_transcription_utils.h"
 
 namespace {
 
@@ -80,8 +78,11 @@ int XfTopicSpeechRecognitionUtils::effectiveTextLength(const QString& text) {
 }
 
 QCoro::Task<double> XfTopicSpeechRecognitionUtils::_getSegmentAudioDurationSeconds(QString path) {
-    const AudioUtils::DurationProbe byFfprobe;
-    const qint64 ms = co_await AudioUtils::getAudioDuration(path, byFfprobe);
+    const auto& measure = xfTopicSpeechCalls().audioDurationMs;
+    if (!measure) {
+        co_return 0.0;
+    }
+    const qint64 ms = co_await measure(std::move(path));
     co_return static_cast<double>(ms) / 1000.0;
 }
 
@@ -152,11 +153,12 @@ QCoro::Task<XfTopicSpeechRecognitionResult> XfTopicSpeechRecognitionUtils::_reco
     QString text, QString path, bool use) {
     const QString tencent = QStringLiteral("腾讯");
     const double d = co_await _getSegmentAudioDurationSeconds(path);
-    if (!use) {
+    const auto& newTranscription = xfTopicSpeechCalls().newTranscription;
+    if (!use || !newTranscription) {
         _addRecognitionLog(text, tencent, d);
         co_return XfTopicSpeechRecognitionResult::tx(text);
     }
-    auto transcription = std::make_unique<XfyunSpeedTranscriptionUtils>(MediaScheduler::system());
+    const std::unique_ptr<XfyunSpeedTranscriptionUtils> transcription = newTranscription();
     const XfyunSpeedTranscriptionUtils::Progress progress =
         [](const XfyunStandardQueryResponse& answer) {
             clog(QStringLiteral("讯飞命题说话片段转写进度 code=") + answer.code +

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class DelayScheduler;
 class QObject;
 
 // Runs the system's FFmpeg program (an absolute path, the deployment setting SONARA_FFMPEG) with
@@ -28,9 +29,10 @@ public:
     // authorities the program trusts; none else.
     static QStringList certificateCheckOptions(const QString& input);
 
-    // The MP3 exists afterwards when the conversion succeeded. The child process is a child of
-    // `owner` when given, so that the owner can kill a conversion that takes too long.
-    static QCoro::Task<> convertPcmToMp3(QString pcmPath, QString mp3Path,
+    // The MP3 exists afterwards when the conversion succeeded; a failed attempt is tried again
+    // after a wait on `delays`. The child process is a child of `owner` when given, so that the
+    // owner can kill a conversion that takes too long.
+    static QCoro::Task<> convertPcmToMp3(QString pcmPath, QString mp3Path, DelayScheduler& delays,
                                          QObject* owner = nullptr);
 
     // Joins MP3 files by stream copy through a list file beside the output; the output path, or

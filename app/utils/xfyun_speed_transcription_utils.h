@@ -13,7 +13,8 @@
 #include <QUrl>
 #include <nlohmann/json.hpp>
 
-class MediaScheduler;
+class DelayScheduler;
+class FrameClock;
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -91,9 +92,9 @@ public:
     static constexpr qint64 kOrderLimitMs = 600000;
     static constexpr int kRequestLimitMs = 20000;
 
-    // Waits run on `scheduler`.
-    explicit XfyunSpeedTranscriptionUtils(
-        MediaScheduler& scheduler, XfyunSettings settings = XfyunSettings::fromEnvironment());
+    // Waits run on `delays`; the order's time limit is counted on `clock`.
+    XfyunSpeedTranscriptionUtils(DelayScheduler& delays, const FrameClock& clock,
+                                 XfyunSettings settings = XfyunSettings::fromEnvironment());
     ~XfyunSpeedTranscriptionUtils() override;
 
     // Throws XfyunOstException, or std::runtime_error for a transport failure or a request over
@@ -119,7 +120,8 @@ private:
     QCoro::Task<nlohmann::json> _sendStandard(QNetworkReply* reply, QString service);
     QNetworkAccessManager& client();
 
-    MediaScheduler& scheduler_;
+    DelayScheduler& delays_;
+    const FrameClock& clock_;
     XfyunSettings settings_;
     std::unique_ptr<QNetworkAccessManager> client_;
 };

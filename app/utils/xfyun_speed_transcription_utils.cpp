@@ -1,4 +1,4 @@
-#include "lib_audio_record/xfyun_speed_transcription_utils.h"
+#include "utils/xfyun_speed_transcription_utils.h"
 
 #include <QCoroNetworkReply>
 #include <QCryptographicHash>
@@ -15,11 +15,12 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+#include "framework/delay_scheduler.h"
 #include "framework/service_settings.h"
 #include "generated/json/base/bounded_json.h"
 #include "http/http_network_access_manager.h"
-#include "lib_audio_record/media_scheduler.h"
 #include "utils/clog.h"
+#include "utils/frame_clock.h"
 
 namespace {
 
@@ -180,9 +181,10 @@ QString XfyunOstQueryResponse::_parseText(const nlohmann::json& value) {
     return QString();
 }
 
-XfyunSpeedTranscriptionUtils::XfyunSpeedTranscriptionUtils(MediaScheduler& scheduler,
+XfyunSpeedTranscriptionUtils::XfyunSpeedTranscriptionUtils(DelayScheduler& delays,
+                                                           const FrameClock& clock,
                                                            XfyunSettings settings)
-    : scheduler_(scheduler), settings_(std::move(settings)) {}
+    : delays_(delays), clock_(clock), settings_(std::move(settings)) {}
 
 XfyunSpeedTranscriptionUtils::~XfyunSpeedTranscriptionUtils() = default;
 
@@ -275,8 +277,8 @@ QCoro::Task<XfyunStandardUploadResponse> XfyunSpeedTranscriptionUtils::_uploadSt
 QCoro::Task<XfyunStandardQueryResponse> XfyunSpeedTranscriptionUtils::_waitForStandardResult(
     Progress progress, QString orderId) {
     const QPointer<XfyunSpeedTranscriptionUtils> self(this);
-    const qint64 started = scheduler_.nowMs();
-    while (scheduler_.nowMs() - started < kOrderLimitMs) {
+    const qint64 started = clock_.nowMs();
+    while (clock_.nowMs() - started < kOrderLimitMs) {
         const XfyunStandardQueryResponse answer = co_await _queryStandardResult(orderId);
         if (progress) {
             progress(answer);
@@ -288,7 +290,7 @@ QCoro::Task<XfyunStandardQueryResponse> XfyunSpeedTranscriptionUtils::_waitForSt
             throw XfyunOstException(QStringLiteral("讯飞标准版转写失败: orderId=") + orderId +
                                     QStringLiteral(", status=") + QString::number(*answer.status));
         }
-        co_await mediaDelay(scheduler_, kPollIntervalMs, this);
+        co_await scheduledDelay(delays_, std::chrono::milliseconds(kPollIntervalMs), this);
         if (!self) {
             throw std::runtime_error("transcription released");
         }

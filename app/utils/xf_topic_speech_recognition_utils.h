@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QCoroTask>
@@ -8,6 +9,8 @@
 #include <QString>
 #include <QVariantMap>
 #include <nlohmann/json.hpp>
+
+class XfyunSpeedTranscriptionUtils;
 
 // The text of one proposition-speaking segment: the sentence-recognition text, or the longer of
 // it and a second transcription.
@@ -22,12 +25,15 @@ struct XfTopicSpeechRecognitionResult {
     }
 };
 
-// What the choice reads and writes beyond the audio: the remote "xf_topic_speech_param" and the
-// scoring calculation log. The composition root installs both; until then the switch is off and
-// nothing is logged.
+// What the choice reads and writes beyond the text: the remote "xf_topic_speech_param", the
+// scoring calculation log, a segment's length and a client for its second transcription. The
+// composition root installs them all; until then the switch is off and nothing is logged.
 struct XfTopicSpeechCalls {
     std::function<const nlohmann::ordered_json&()> param;
     std::function<void(const QString& title, nlohmann::ordered_json lines)> addCalculationLog;
+    // Whole milliseconds of a segment's audio; 0 when unknown.
+    std::function<QCoro::Task<qint64>(QString path)> audioDurationMs;
+    std::function<std::unique_ptr<XfyunSpeedTranscriptionUtils>()> newTranscription;
 };
 
 XfTopicSpeechCalls& xfTopicSpeechCalls();
