@@ -287,8 +287,8 @@ TEST_F(DesktopDialogOnOverlayTest, NoticeIsGrabbedToPng) {
     auto* frame = new BaseDialogDesktopBuilder(text, options);
     window.overlay->show(frame, {});
     window.settle();
-    QTest::qWait(50);
-    EXPECT_FALSE(frame->titleView()->displayedText().isEmpty());
+    EXPECT_TRUE(
+        QTest::qWaitFor([frame] { return !frame->titleView()->displayedText().isEmpty(); }));
     const QString file =
         QDir(QCoreApplication::applicationDirPath()).filePath("desktop_dialog.png");
     ASSERT_TRUE(window.window.grab().save(file));

@@ -58,8 +58,10 @@ TEST(LevelMeterTest, GrabsOfBothMetersAtARecordingLevel) {
     upright.resize(26, 100);
     teal.show();
     upright.show();
-    QTest::qWait(150);
-    EXPECT_DOUBLE_EQ(meter->level(), BaseMicroMeter::levelOf(50));
+    EXPECT_TRUE(QTest::qWaitFor([meter, &upright] {
+        return meter->level() == BaseMicroMeter::levelOf(50) &&
+               upright.level() == BaseMicroMeter::levelOf(50);
+    })) << meter->level();
     ASSERT_TRUE(saveControlGrab(teal, QStringLiteral("micro_meter")));
     ASSERT_TRUE(saveControlGrab(upright, QStringLiteral("vertical_micro_meter")));
 }

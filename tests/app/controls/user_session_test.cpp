@@ -458,7 +458,7 @@ TEST_F(DeviceGuardSessionTest, ALogoutWhileTheCheckWaitsDropsItsAnswer) {
     server().script(
         StandinServer::Script(kDevicePath).body(sessionJsonBytes({{"code", 500}})).delayMs(300));
     auto check = DesktopDeviceLoginGuard::check("main ready");
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server().requests(kDevicePath).size() == 1; }));
     QCoro::waitFor(DesktopDeviceLoginGuard::check("push /a"));  // dropped: one waits already
     QCoro::waitFor(UserUtils::logOut());
     QCoro::waitFor(std::move(check));

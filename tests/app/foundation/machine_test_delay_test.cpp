@@ -48,11 +48,14 @@ TEST_F(MachineTestDelayTest, TheWaitEndsWithItsTimeOrWithItsOwner) {
             owner.reset();
         }
         scheduler->advance(c.advanced);
-        QTest::qWait(20);
-        EXPECT_EQ(ended, c.ended);
+        if (c.ended) {
+            EXPECT_TRUE(QTest::qWaitFor([&ended] { return ended; }));
+        } else {
+            QTest::qWait(20);  // the wait does not end within
+            EXPECT_FALSE(ended);
+        }
         scheduler->advance(milliseconds(5000));
-        QTest::qWait(20);
-        EXPECT_TRUE(ended);
+        EXPECT_TRUE(QTest::qWaitFor([&ended] { return ended; }));
     }
 }
 

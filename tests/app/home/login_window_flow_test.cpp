@@ -118,8 +118,9 @@ TEST_F(LoginWindowFlowTest, APasswordLoginGoesFromTheStartToTheMainWindow) {
     holdLogout = true;
     DesktopLoginPage* page = openLoginWindow();
     ASSERT_NE(page, nullptr);
-    QTest::qWait(50);
-    EXPECT_EQ(page->formStep(), DesktopLoginPage::kLoadingStep);
+    EXPECT_TRUE(QTest::qWaitFor([page] {
+        return page->formStep() == DesktopLoginPage::kLoadingStep;
+    })) << page->formStep();
     saveControlGrab(window, QStringLiteral("login_window_loading"));
     holdLogout = false;
     ASSERT_NE(submitPhone(page, "13900000001"), nullptr);

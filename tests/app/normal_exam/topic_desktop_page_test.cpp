@@ -488,8 +488,9 @@ TEST_F(TopicDesktopPageTest, ATalkUnderAMinuteIsRefusedAndOneOfAMinuteIsSubmitte
         toastUtils().show({});
         shown->progressBar()->submit();
         if (!c.submitted) {
-            QTest::qWait(100);
-            EXPECT_EQ(toastText(), QStringLiteral("请说满一分钟以上"));
+            EXPECT_TRUE(QTest::qWaitFor([] {
+                return toastText() == QStringLiteral("请说满一分钟以上");
+            })) << toastText().toStdString();
             EXPECT_EQ(page(), shown);
             EXPECT_TRUE(topic().state().isStarTesting);
             setExamTesting(false);
@@ -597,8 +598,8 @@ TEST_F(TopicDesktopPageTest, ContinuingRestartsTheTestAndTheMinuteCountsFromTheN
     pass(40);
     toastUtils().show({});
     shown->progressBar()->submit();
-    QTest::qWait(100);
-    EXPECT_EQ(toastText(), QStringLiteral("请说满一分钟以上"));
+    EXPECT_TRUE(QTest::qWaitFor([] { return toastText() == QStringLiteral("请说满一分钟以上"); }))
+        << toastText().toStdString();
     EXPECT_EQ(page(), shown);
 }
 

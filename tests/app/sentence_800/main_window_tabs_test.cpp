@@ -209,8 +209,12 @@ TEST_F(MainWindowTabsTest, AClickOnATabSelectsItAndAClickOnTheCurrentOneChangesN
         const bool wasCurrent = logic->state().index.value() == index;
         tapper.tap(page->tabBar()->button(index));
         ASSERT_TRUE(showsTabRoot(index));
-        QTest::qWait(20);
-        EXPECT_EQ(homeLoads > loads, !wasCurrent);
+        if (wasCurrent) {
+            QTest::qWait(20);  // nothing reloads within
+            EXPECT_EQ(homeLoads, loads);
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return homeLoads > loads; }));
+        }
     }
 }
 
@@ -221,8 +225,7 @@ TEST_F(MainWindowTabsTest, AClickOnATabAsksThePageHoldingWorkFirst) {
         RouteSettings{"/tab1/work", {}}, new MainWindowGuardedPage(&asked, false)));
     QTest::qWait(50);
     tapper.tap(page->tabBar()->button(MainLogic::kTaskTab));
-    QTest::qWait(50);
-    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&asked] { return asked == 1; })) << asked;
     EXPECT_EQ(logic->state().index.value(), MainLogic::kExamTab);
 }
 

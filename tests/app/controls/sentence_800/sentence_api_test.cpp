@@ -218,7 +218,9 @@ TEST_F(SentenceApiTest, AnAnswerAfterAChangeOfLearnerIsNotKept) {
                                     .body(R"({"success":true,"data":{"mastered":true}})")
                                     .delayMs(300)));
     auto pending = SentenceApi::toggleMastered(SentencePracticeType::all, "5");
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        return !server().requests(kCommonSentenceService + "toggleMastered").isEmpty();
+    })) << "the first learner's request was not sent";
     signIn(QStringLiteral("456"));
     const auto answered = settle(std::move(pending));
     ASSERT_TRUE(answered.value) << answered.errorText().toStdString();

@@ -466,9 +466,10 @@ TEST_F(SentenceLearningPageTest, MarkingIsConfirmedAndFollowsTheServersAnswer) {
     tap(page->masteredChip());
     answer(dialog(), dialog()->confirmButton());
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestCount(kToggleMastered) == 6; }, 3000));
-    settleEventLoop();
-    QTest::qWait(100);
-    EXPECT_EQ(toasts_.last(), QStringLiteral("已取消(已掌握)标记"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return toasts_.value(toasts_.size() - 1) == QStringLiteral("已取消(已掌握)标记"); },
+        10000))
+        << toasts_.join(u'|').toStdString();
     EXPECT_FALSE(page->round().sentences[1].mastered);
     EXPECT_EQ(page->masteredText(), QStringLiteral("已掌握"));
     EXPECT_EQ(page->currentIndex(), 1) << "no advance without the server's mark";
