@@ -396,7 +396,7 @@ std::optional<SyllableIdentity> identifySyllable(std::span<const MelSpectrum> he
                                              heardRivals.otherFinal, &Distances::finalPart);
     PartJudgement final = judgePart(finalDecided, finalGraded, &Distances::finalPart, trust);
     // The nasal learners swap was not said where the lower formants clearly say otherwise:
-    // above them voices differ more than a nasal's place does (an old voice's sink).
+    // above them voices differ more than a nasal's place does (an old voice's upper ones sink).
     if (final.heard && final.heard->pinyin == finalDecided.rivals.partner.pinyin &&
         rivalLead(judge.finalInLowerFormants(heardInitial.pinyin),
                   judge.finalInLowerFormants(final.heard->pinyin)) <= -kContradictingLead) {
