@@ -174,6 +174,29 @@ protected:
         }
     }
 
+    // A syllable spoken by a voice, through sox effects, whose final is to pass as itself.
+    struct FinalCase {
+        const char* voice;
+        const char* spoken;
+        const char* reference;
+        QStringList effects;
+        const char* finalPart;
+    };
+
+    // Each case's final passes, heard as the final it is.
+    void expectFinalsPass(const std::vector<FinalCase>& cases) {
+        QTemporaryDir folder;
+        for (const FinalCase& c : cases) {
+            const std::vector<int16_t> samples =
+                wavSamples(spokenWav(folder.path(), QString::fromUtf8(c.voice),
+                                     QString::fromUtf8(c.spoken), {.effects = c.effects}));
+            ASSERT_FALSE(samples.empty()) << "espeak-ng or sox failed";
+            const json finalPart = characters(evaluate(c.reference, samples)).at(0)["phonemes"][1];
+            EXPECT_GE(finalPart["score"], 60) << c.voice << " " << c.spoken;
+            EXPECT_EQ(finalPart["hypothesis"], c.finalPart) << c.voice << " " << c.spoken;
+        }
+    }
+
     std::string previous_ = "init_" + kZh;
     int evaluations_ = 0;
 };
@@ -754,33 +777,16 @@ TEST_F(SoeEngineTest, TellsWhichOfTwoConfusableSyllablesWasRead) {
 // loses it first: the reading then sounds nearer the bare vowel ("ma" for "mang"), which no
 // learner was asked to tell it from. Only the syllable it is confused with fails the final.
 TEST_F(SoeEngineTest, AFinalIsNotFailedForTheVowelItStartsWith) {
-    struct Case {
-        const char* voice;
-        const char* spoken;
-        const char* reference;
-        QStringList effects;
-        const char* finalPart;
-    };
     const QStringList slow{QStringLiteral("tempo"), QStringLiteral("0.7")};
     const QStringList coloured{QStringLiteral("equalizer"), QStringLiteral("700"),
                                QStringLiteral("1q"),        QStringLiteral("+9"),
                                QStringLiteral("equalizer"), QStringLiteral("2500"),
                                QStringLiteral("1q"),        QStringLiteral("-9")};
-    const Case cases[] = {
+    expectFinalsPass({
         {"cmn-latn-pinyin+f2", "mang4", "忙(mang4)", slow, "ang"},
         {"cmn-latn-pinyin+m1", "mang4", "忙(mang4)", slow, "ang"},
         {"cmn-latn-pinyin+f2", "fang2", "房(fang2)", coloured, "ang"},
-    };
-    QTemporaryDir folder;
-    for (const Case& c : cases) {
-        const std::vector<int16_t> samples =
-            wavSamples(spokenWav(folder.path(), QString::fromUtf8(c.voice),
-                                 QString::fromUtf8(c.spoken), {.effects = c.effects}));
-        ASSERT_FALSE(samples.empty()) << "espeak-ng or sox failed";
-        const json finalPart = characters(evaluate(c.reference, samples)).at(0)["phonemes"][1];
-        EXPECT_GE(finalPart["score"], 60) << c.voice << " " << c.spoken;
-        EXPECT_EQ(finalPart["hypothesis"], c.finalPart) << c.voice << " " << c.spoken;
-    }
+    });
 }
 
 // espeak-ng carries state from one utterance into the next: a syllable rendered after others
@@ -944,6 +950,17 @@ TEST_F(SoeEngineTest, AMissingOrForeignModelConfigIsRefused) {
               SOE_ERR_MODEL_CONFIG);
     EXPECT_EQ(callSoe(soe_init_session, {{"lang", "en-US"}, {"uuid", "init_en-US"}})["error_code"],
               SOE_ERR_NO_MODEL);
+}
+
+// Voices whose upper formants sink further than their lower (old ones, some made ones) lie
+// nearer the back nasal over all their formants; the lower formants, which carry the vowel's
+// way into the nasal, still tell the front one, and nothing shows the back one was said.
+TEST_F(SoeEngineTest, AVoiceWhoseUpperFormantsSinkKeepsItsFrontNasals) {
+    expectFinalsPass({
+        {"cmn-latn-pinyin+Denis", "ban1", "班(ban1)", {}, "an"},
+        {"cmn-latn-pinyin+Denis", "gan3", "敢(gan3)", {}, "an"},
+        {"cmn-latn-pinyin+gustave", "pin3", "品(pin3)", {}, "in"},
+    });
 }
 
 }  // namespace

@@ -60,6 +60,12 @@ constexpr double kSyllableOnsetShare = 0.5;
 constexpr double kSyllableRhymeShare = 0.6;
 // How much the distance between the fricatives heard and spoken adds to the initial's.
 constexpr double kFricationWeight = 0.3;
+// The first two formants lie under this in every voice; above it voices differ in ways a warp
+// of the whole tract does not follow (an old voice's upper formants sink further).
+constexpr double kLowerFormantsHz = 2500.0;
+// A rival this far behind in the lower formants (a tenth of its distance there) is contradicted
+// by them, however near it comes over all the formants.
+constexpr double kContradictingLead = 0.4;
 
 // A reading's distances to one rendering: over the whole syllable, and for each part the mean
 // of that and the distance over the part it is told in (the whole alone blurs a short initial
@@ -102,6 +108,7 @@ public:
                   std::size_t frameLength, const HeardChannel& channel,
                   const std::vector<double>& warp)
         : heard_(channelCepstra(heard, {channel.shape.bands, MelSpectrum{}}, 1.0)),
+          heardLower_(channelCepstra(heard, {lowerBands(channel, sampleRate), MelSpectrum{}}, 1.0)),
           heardFrication_(
               fricationShape(heard, {channel.shape.bands, MelSpectrum{}}, 1.0, sampleRate)),
           speechEnergy_(std::max(0.0, meanEnergy(heard, channel.shape.bands) -
@@ -168,6 +175,27 @@ public:
         return distances;
     }
 
+    // The distance of the final from `pinyin`'s over the lower formants alone, as finalPart
+    // measures it over all of them.
+    double finalInLowerFormants(const std::string& pinyin) const {
+        const std::shared_ptr<const SpokenSyllable> spoken =
+            spokenSyllable({pinyin, tone_}, sampleRate_, frameLength_);
+        double nearest = std::numeric_limits<double>::infinity();
+        if (!spoken || heardLower_.empty()) {
+            return nearest;
+        }
+        const ChannelShape lower{lowerBands(channel_, sampleRate_), channel_.shape.noise};
+        for (std::size_t voice = 0; voice < spoken->size(); ++voice) {
+            const std::vector<MelSpectrum> warped =
+                warpedSpectra((*spoken)[voice], factorOf(voice), sampleRate_);
+            const std::vector<Cepstrum> rendering = channelCepstra(warped, lower, gainFor(warped));
+            nearest =
+                std::min(nearest, 0.5 * (warpedDistance(heardLower_, rendering) +
+                                         warpedDistance(rhymeOf(heardLower_), rhymeOf(rendering))));
+        }
+        return nearest;
+    }
+
     // The candidate nearest in `part`.
     Nearest nearest(const std::vector<std::string>& candidates, Part part) const {
         Nearest best;
@@ -191,10 +219,25 @@ private:
     // A voice's rendering warped by `factor` and put through the reading's channel and level.
     Rendering renderedThrough(const std::vector<MelSpectrum>& voice, double factor) const {
         const std::vector<MelSpectrum> warped = warpedSpectra(voice, factor, sampleRate_);
-        const double energy = meanEnergy(warped, channel_.shape.bands);
-        const double gain = energy > 0.0 ? speechEnergy_ / energy : 1.0;
+        const double gain = gainFor(warped);
         return {channelCepstra(warped, channel_.shape, gain),
                 fricationShape(warped, channel_.shape, gain, sampleRate_)};
+    }
+
+    // The gain that brings a rendering to the reading's level.
+    double gainFor(std::span<const MelSpectrum> rendering) const {
+        const double energy = meanEnergy(rendering, channel_.shape.bands);
+        return energy > 0.0 ? speechEnergy_ / energy : 1.0;
+    }
+
+    // The bands under the lower formants' limit, of those the channel carries.
+    static std::size_t lowerBands(const HeardChannel& channel, int sampleRate) {
+        const std::array<double, kMelBands> edges = melBandEdges(sampleRate);
+        const auto under =
+            static_cast<std::size_t>(std::find_if(edges.begin(), edges.end(),
+                                                  [](double hz) { return hz > kLowerFormantsHz; }) -
+                                     edges.begin());
+        return std::min(channel.shape.bands, under);
     }
 
     static double bandSum(const MelSpectrum& frame, std::size_t bands) {
@@ -213,6 +256,7 @@ private:
     }
 
     std::vector<Cepstrum> heard_;
+    std::vector<Cepstrum> heardLower_;
     std::optional<FricationShape> heardFrication_;
     double speechEnergy_;
     int tone_;
@@ -348,9 +392,17 @@ std::optional<SyllableIdentity> identifySyllable(std::span<const MelSpectrum> he
     // The final is told after the initial heard: the vowel of "si" is not that of "shi".
     const Nearest heardInitial = initial.heard.value_or(Nearest{*own, expected.pinyin});
     const SyllableRivals heardRivals = syllableRivals(heardInitial.pinyin);
-    const auto [finalDecided, finalGraded] = views(heardInitial.pinyin, heardRivals.finalPart,
-                                                   heardRivals.otherFinal, &Distances::finalPart);
-    const PartJudgement final = judgePart(finalDecided, finalGraded, &Distances::finalPart, trust);
+    auto [finalDecided, finalGraded] = views(heardInitial.pinyin, heardRivals.finalPart,
+                                             heardRivals.otherFinal, &Distances::finalPart);
+    PartJudgement final = judgePart(finalDecided, finalGraded, &Distances::finalPart, trust);
+    // The nasal learners swap was not said where the lower formants clearly say otherwise:
+    // above them voices differ more than a nasal's place does (an old voice's upper ones sink).
+    if (final.heard && final.heard->pinyin == finalDecided.rivals.partner.pinyin &&
+        rivalLead(judge.finalInLowerFormants(heardInitial.pinyin),
+                  judge.finalInLowerFormants(final.heard->pinyin)) <= -kContradictingLead) {
+        finalDecided.rivals.partner = {};
+        final = judgePart(finalDecided, finalGraded, &Distances::finalPart, trust);
+    }
     SyllableIdentity identity;
     identity.initialScore = initial.score;
     identity.finalScore = final.score;

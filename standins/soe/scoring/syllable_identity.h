@@ -54,9 +54,10 @@ SpeakerWarp fitSpeakerWarp(const std::vector<ReadSyllable>& read, int sampleRate
 // same final after another initial, the same initial before another final, unrelated ones),
 // each rendering put through the recording's channel first: a part fails only on evidence that
 // a rival was said, a rival clearly nearer while the reading is near the syllables and the
-// channel lets it be told; otherwise it passes, higher the clearer the expected syllable is the
-// nearest. A reading clearly nearest to an
-// unrelated one, or failed in both parts, is misread. nullopt when espeak-ng cannot speak.
+// channel lets it be told (the other nasal, also not clearly farther in the lower formants);
+// otherwise it passes, higher the clearer the expected syllable is the nearest. A reading clearly
+// nearest to an unrelated one, or failed in both parts, is misread. nullopt when espeak-ng cannot
+// speak.
 std::optional<SyllableIdentity> identifySyllable(std::span<const MelSpectrum> heard,
                                                  const Reading& expected, int sampleRate,
                                                  std::size_t frameLength,
