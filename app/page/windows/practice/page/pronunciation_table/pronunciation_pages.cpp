@@ -1,6 +1,6 @@
 #include "page/windows/practice/page/pronunciation_table/pronunciation_pages.h"
 
-#include "new/route/pronunciation_page_builders.h"
+#include "new/base/page_builders/pronunciation_page_builders.h"
 #include "page/windows/practice/page/pronunciation_table/pronunciation_table_desktop_page.h"
 
 void registerPronunciationPages(std::shared_ptr<const NormalExamServices> services) {
