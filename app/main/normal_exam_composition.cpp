@@ -48,10 +48,8 @@
 #include "page/windows/practice/page/practice_windows_page.h"
 #include "page/windows/practice/page/pronunciation_table/pronunciation_pages.h"
 #include "page/windows/practice/page/pronunciation_table/pronunciation_practice_desk_top_page.h"
-#include "page/windows/practice/page/pronunciation_table/pronunciation_train_desktop_page.h"
 #include "page/windows/practice/practice_windows_page_builder.h"
 #include "page/windows/practice/pronunciation_practice_desk_top_page_builder.h"
-#include "page/windows/practice/pronunciation_train_desktop_page_builder.h"
 #include "widget/scrollable_table/scrollable_table.h"
 
 namespace {
@@ -240,12 +238,8 @@ void registerNormalExamPages(AppContext& c) {
     PracticeWindowsPageBuilder::set([services](const PracticeWindowsPageArgs&) -> QWidget* {
         return new PracticeWindowsPage(*services);
     });
-    // The trainer of one sound, from the practice tab and the pronunciation table.
-    PronunciationTrainDesktopPageBuilder::set(
-        [services](const PronunciationTrainDesktopPageArgs& args) -> QWidget* {
-            return new PronunciationTrainDesktopPage(args, *services);
-        });
-    // The syllable table the practice tab and the sound trainer open.
+    // The syllable table and the trainer of one sound, which the practice tab and each other
+    // open.
     registerPronunciationPages(services);
     // The practice words of one sound, from the trainer.
     PronunciationPracticeDeskTopPageBuilder::set(

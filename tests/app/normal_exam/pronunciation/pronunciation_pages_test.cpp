@@ -33,6 +33,7 @@
 #include "page/windows/practice/page/pronunciation_table/pronunciation_practice_desk_top_page.h"
 #include "page/windows/practice/page/pronunciation_table/pronunciation_table_desktop_page.h"
 #include "page/windows/practice/page/pronunciation_table/pronunciation_train_desktop_page.h"
+#include "page/windows/practice/pronunciation_train_desktop_page_builder.h"
 #include "support/audio_test_fakes.h"
 #include "support/normal_exam_services.h"
 #include "support/normal_exam_test/article_reading_test_page_fixture.h"
@@ -75,7 +76,11 @@ class PronunciationPagesTest : public ArticleReadingTestPageFixture {
 protected:
     void SetUp() override {
         ArticleReadingTestPageFixture::SetUp();
-        PronunciationTrainDesktopPage::defaultServices() = {media.environment(), &audio, &idle};
+        PronunciationTrainDesktopPageBuilder::set(
+            [this](const PronunciationTrainDesktopPageArgs& args) -> QWidget* {
+                return new PronunciationTrainDesktopPage(args, testNormalExamServices(),
+                                                         trainerServices());
+            });
         PronunciationTableDesktopPageBuilder::set(
             [this](const PronunciationTableDesktopPageArgs&) -> QWidget* {
                 return new PronunciationTableDesktopPage(testNormalExamServices(), nullptr,
@@ -91,7 +96,6 @@ protected:
 
     void TearDown() override {
         ArticleReadingTestPageFixture::TearDown();
-        PronunciationTrainDesktopPage::defaultServices() = {};
         NormalExamRecordDesktopPageBuilder::set({});
         registerPronunciationPages(composeNormalExamServices(TestAppContext::current().context()));
     }
@@ -116,9 +120,15 @@ protected:
         pump();
     }
 
+    // The trainer plays on the fixture's fake players and pauses its idle logout.
+    PronunciationTrainDesktopPage::Services trainerServices() {
+        return {media.environment(), &audio, &idle};
+    }
+
     PronunciationTrainDesktopPage* openTrainer(int type, const QString& item) {
-        ones().to([type, item] {
-            return new PronunciationTrainDesktopPage({type, item}, testNormalExamServices());
+        ones().to([this, type, item] {
+            return new PronunciationTrainDesktopPage({type, item}, testNormalExamServices(),
+                                                     trainerServices());
         });
         settleAll();
         return top<PronunciationTrainDesktopPage>();
@@ -268,9 +278,9 @@ TEST_F(PronunciationPagesTest, AtTheSmallestWindowTheTipsPlayerShowsAboveTheButt
 
 TEST_F(PronunciationPagesTest, TheTrainerShowsLoadingThenAnErrorWithARetryThatLoads) {
     // The content waits a second of the media clock after the chapters came.
-    ones().to([] {
+    ones().to([this] {
         return new PronunciationTrainDesktopPage({1, QStringLiteral("an")},
-                                                 testNormalExamServices());
+                                                 testNormalExamServices(), trainerServices());
     });
     pump();
     auto* page = top<PronunciationTrainDesktopPage>();

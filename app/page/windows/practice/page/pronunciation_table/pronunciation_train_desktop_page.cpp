@@ -148,7 +148,7 @@ QCoro::Task<> trainPrepareQuietly(PronunciationTrainStore& provider, int type, i
 PronunciationTrainDesktopPage::PronunciationTrainDesktopPage(Arguments arguments,
                                                              const NormalExamServices& normalExam,
                                                              QWidget* parent)
-    : PronunciationTrainDesktopPage(std::move(arguments), normalExam, defaultServices(), parent) {}
+    : PronunciationTrainDesktopPage(std::move(arguments), normalExam, Services{}, parent) {}
 
 PronunciationTrainDesktopPage::PronunciationTrainDesktopPage(Arguments arguments,
                                                              const NormalExamServices& normalExam,
@@ -188,11 +188,6 @@ PronunciationTrainDesktopPage::~PronunciationTrainDesktopPage() {
     if (idlePaused_) {
         services_.idle->resume();
     }
-}
-
-PronunciationTrainDesktopPage::Services& PronunciationTrainDesktopPage::defaultServices() {
-    static Services services;
-    return services;
 }
 
 QString PronunciationTrainDesktopPage::videoUrlOf(const QString& mediaWord) {
