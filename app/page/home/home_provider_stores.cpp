@@ -68,7 +68,7 @@ void HomeProvider::clearData() {
     services_.practice.clear();
     // Closed first, then deleted; the next use opens a new file.
     try {
-        AppDatabase::instance().deleteDatabase();
+        services_.database.deleteDatabase();
     } catch (const std::exception&) {
         // Logged by the database; the logout goes on.
     }
