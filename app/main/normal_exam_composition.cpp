@@ -6,6 +6,7 @@
 #include "lib_base/controls_services.h"
 #include "new/base/article_reading_store.h"
 #include "new/base/page_builders/normal_exam_result_page_builder.h"
+#include "new/base/page_builders/pronunciation_practice_desk_top_page_builder.h"
 #include "new/base/page_builders/proposition_speaking_result_page_builder.h"
 #include "new/model/mine_desktop_store.h"
 #include "new/pages/exam/course/proposition_speaking_training/proposition_speaking_training_page.h"
@@ -49,7 +50,6 @@
 #include "page/windows/practice/page/pronunciation_table/pronunciation_pages.h"
 #include "page/windows/practice/page/pronunciation_table/pronunciation_practice_desk_top_page.h"
 #include "page/windows/practice/practice_windows_page_builder.h"
-#include "page/windows/practice/pronunciation_practice_desk_top_page_builder.h"
 #include "widget/scrollable_table/scrollable_table.h"
 
 namespace {

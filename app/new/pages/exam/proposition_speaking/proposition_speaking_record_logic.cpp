@@ -9,7 +9,6 @@
 #include "new/base/page_builders/normal_exam_result_page_builder.h"
 #include "new/base/page_builders/proposition_speaking_routes.h"
 #include "new/model/detail_records_model.h"
-#include "new/pages/mine/record/record_content_logic.h"
 #include "page/exam/normal_exam/normal_exam_services.h"
 #include "utils/toast_utils.h"
 

@@ -25,7 +25,6 @@
 #include "new/base/page_builders/machine_exam_desktop_page_builder.h"
 #include "new/model/frequent_word_store.h"
 #include "new/model/home_store.h"
-#include "new/pages/main/main_logic.h"
 #include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "service/machine_exam_pending_uploads.h"

@@ -1,9 +1,9 @@
 #include "page/windows/practice/page/pronunciation_table/pronunciation_pages.h"
 
 #include "new/base/page_builders/pronunciation_page_builders.h"
+#include "new/base/page_builders/pronunciation_train_desktop_page_builder.h"
 #include "page/windows/practice/page/pronunciation_table/pronunciation_table_desktop_page.h"
 #include "page/windows/practice/page/pronunciation_table/pronunciation_train_desktop_page.h"
-#include "page/windows/practice/pronunciation_train_desktop_page_builder.h"
 
 void registerPronunciationPages(std::shared_ptr<const NormalExamServices> services) {
     PronunciationTableDesktopPageBuilder::set(

@@ -9,7 +9,7 @@
 
 #include "base/desktop_base_page_state_fit.h"
 #include "lib_audio_record/media_scheduler.h"
-#include "page/windows/practice/pronunciation_train_desktop_page_builder.h"
+#include "new/base/page_builders/pronunciation_train_desktop_page_builder.h"
 #include "widget/video_player/video_switch_debounce.h"
 
 class CompareVideoDesktopPlayer;
