@@ -5,6 +5,9 @@
 #include "framework/task_set.h"
 #include "lib_base/controls_services.h"
 #include "new/base/article_reading_store.h"
+#include "new/base/page_builders/normal_exam_result_page_builder.h"
+#include "new/base/page_builders/pronunciation_practice_desk_top_page_builder.h"
+#include "new/base/page_builders/proposition_speaking_result_page_builder.h"
 #include "new/model/mine_desktop_store.h"
 #include "new/pages/exam/course/proposition_speaking_training/proposition_speaking_training_page.h"
 #include "new/pages/exam/course/proposition_speaking_training/proposition_speaking_training_page_builder.h"
@@ -13,8 +16,6 @@
 #include "new/pages/exam/proposition_speaking/proposition_speaking_record_page.h"
 #include "new/pages/exam/proposition_speaking/proposition_speaking_result_page.h"
 #include "new/pages/task/comment_lib_base.h"
-#include "new/route/normal_exam_result_page_builder.h"
-#include "new/route/proposition_speaking_result_page_builder.h"
 #include "page/exam/basic_train/basic_train_pending_uploads.h"
 #include "page/exam/basic_train/widget/basic_train_desktop_run_card.h"
 #include "page/exam/compare_course/compare_course_chapter_list_provider.h"
@@ -48,10 +49,7 @@
 #include "page/windows/practice/page/practice_windows_page.h"
 #include "page/windows/practice/page/pronunciation_table/pronunciation_pages.h"
 #include "page/windows/practice/page/pronunciation_table/pronunciation_practice_desk_top_page.h"
-#include "page/windows/practice/page/pronunciation_table/pronunciation_train_desktop_page.h"
 #include "page/windows/practice/practice_windows_page_builder.h"
-#include "page/windows/practice/pronunciation_practice_desk_top_page_builder.h"
-#include "page/windows/practice/pronunciation_train_desktop_page_builder.h"
 #include "widget/scrollable_table/scrollable_table.h"
 
 namespace {
@@ -240,12 +238,8 @@ void registerNormalExamPages(AppContext& c) {
     PracticeWindowsPageBuilder::set([services](const PracticeWindowsPageArgs&) -> QWidget* {
         return new PracticeWindowsPage(*services);
     });
-    // The trainer of one sound, from the practice tab and the pronunciation table.
-    PronunciationTrainDesktopPageBuilder::set(
-        [services](const PronunciationTrainDesktopPageArgs& args) -> QWidget* {
-            return new PronunciationTrainDesktopPage(args, *services);
-        });
-    // The syllable table the practice tab and the sound trainer open.
+    // The syllable table and the trainer of one sound, which the practice tab and each other
+    // open.
     registerPronunciationPages(services);
     // The practice words of one sound, from the trainer.
     PronunciationPracticeDeskTopPageBuilder::set(

@@ -1,7 +1,10 @@
 #include "main/training_composition.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "common/provider/practice_provider.h"
 #include "common/provider/practice_training_calls.h"
@@ -9,10 +12,10 @@
 #include "framework/global_providers.h"
 #include "lib_base/controls_services.h"
 #include "new/base/page_builders/basic_train_result_desktop_page_builder.h"
+#include "new/base/page_builders/basic_train_result_page_builder.h"
 #include "new/base/page_builders/basic_train_test_page_builder.h"
 #include "new/base/page_builders/intensive_train_test_desktop_page_builder.h"
 #include "new/base/page_builders/intensive_train_test_page_builder.h"
-#include "new/route/basic_train_result_page_builder.h"
 #include "page/exam/basic_train/basic_train_result_desktop_page.h"
 #include "page/exam/basic_train/basic_train_result_page.h"
 #include "page/exam/basic_train/basic_train_test_page.h"
@@ -58,11 +61,15 @@ TrainingPracticeCalls composeTrainingPracticeCalls(SpUtil& preferences) {
 
 // The practice state continues an intensive run from its kept queue and hands in a run left
 // unfinished through the trainings' upload steps.
-PracticeTrainingCalls composePracticeTrainingCalls() {
+PracticeTrainingCalls composePracticeTrainingCalls(AppDatabase& database) {
     PracticeTrainingCalls calls;
     calls.cachedIntensiveWords = &IntensiveTrainTestProvider::getCachedWordsList;
     calls.sendBasicRun = &unfinished_train_upload::sendBasicRun;
-    calls.sendIntensiveRun = &unfinished_train_upload::sendIntensiveRun;
+    calls.sendIntensiveRun = [&database](TrainAiPaper& paper, std::vector<DyeWordPin> testedWords,
+                                         std::optional<int64_t> taskId) {
+        return unfinished_train_upload::sendIntensiveRun(database, paper, std::move(testedWords),
+                                                         taskId);
+    };
     return calls;
 }
 
@@ -99,7 +106,7 @@ std::unique_ptr<const TrainingServices> composeTrainingServices(AppContext& c) {
 void registerTrainingPages() {
     AppContext& context = AppContext::current("The training composition");
     // Before the practice state's first read.
-    context.state<PracticeTrainingCalls>() = composePracticeTrainingCalls();
+    context.state<PracticeTrainingCalls>() = composePracticeTrainingCalls(context.database());
     // The context owns them; the builders run while it lives.
     const TrainingServices& services = installTrainingServices(composeTrainingServices(context));
     registerWrongWordPages(services);

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "lib_base/route/navigator.h"
-#include "new/route/route_resolver.h"
+#include "lib_base/route/route_resolver.h"
 
 enum class PageTransitionType { fadeScale };
 

@@ -1,6 +1,7 @@
 #include "new/route/route_page.h"
 
 #include "framework/app_context.h"
+#include "new/base/page_builders/proposition_speaking_routes.h"
 #include "new/pages/exam/course/course_page.h"
 #include "new/pages/exam/course/course_page_builder.h"
 #include "new/pages/exam/course/courses_prone/courses_prone_page.h"
@@ -26,7 +27,6 @@
 #include "new/pages/study/course/course_detail/course_detail_win_page_builder.h"
 #include "new/pages/task/comment_center_page.h"
 #include "new/pages/webview/webview_page.h"
-#include "new/route/proposition_speaking_routes.h"
 #include "page/home/home_services.h"
 #include "page/sentence_800/sentence_800_services.h"
 #include "page/sentence_800/sentence_practice/sentence_practice_page.h"

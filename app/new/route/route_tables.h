@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QString>
 
-#include "new/route/route_resolver.h"
+#include "lib_base/route/route_resolver.h"
 
 // The root routes, the pages of each desktop tab, and the route tree that resolves a name:
 // children are registered under their parent's name followed by their own ("/tab4/study").

@@ -5,13 +5,11 @@
 #include <memory>
 #include <utility>
 
-#include "common/provider/practice_provider.h"
 #include "database/app_database.h"
 #include "framework/global_providers.h"
 #include "framework/service_locator.h"
 #include "framework/task_set.h"
 #include "new/model/machine_exam_stores.h"
-#include "new/pages/study/study_provider.h"
 #include "new/utils/user_util.h"
 #include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "page/home/home_provider.h"
@@ -68,7 +66,7 @@ void HomeProvider::clearData() {
     services_.practice.clear();
     // Closed first, then deleted; the next use opens a new file.
     try {
-        AppDatabase::instance().deleteDatabase();
+        services_.database.deleteDatabase();
     } catch (const std::exception&) {
         // Logged by the database; the logout goes on.
     }

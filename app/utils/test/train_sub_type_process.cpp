@@ -5,7 +5,6 @@
 
 #include "framework/app_context.h"
 #include "service/online_args/online_param_provider.h"
-#include "theme/kx_theme.h"
 #include "utils/test/train_utils.h"
 #include "utils/xml_utils.h"
 
@@ -92,18 +91,22 @@ QCoro::Task<QString> TrainSubTypeProcess::getAdvice(QString name, double score) 
     co_return entry < advice.size() ? advice[entry] : QString();
 }
 
-QColor TrainSubTypeProcess::getSubScoreColor(double score) {
+uint32_t TrainSubTypeProcess::getSubScoreColor(double score) {
+    // The theme's base text colour, red and orange.
+    constexpr uint32_t kTextColour = 0xFF203D40;
+    constexpr uint32_t kPoorColour = 0xFFFF5259;
+    constexpr uint32_t kMiddlingColour = 0xFFFFA501;
     SubTypeScoreLines lines;
     try {
         lines = scoreLines();
     } catch (const std::exception&) {
-        return QColor::fromRgba(KXTheme::kBaseTextColor);
+        return kTextColour;
     }
     if (score < static_cast<double>(lines.low)) {
-        return QColor::fromRgba(0xFFFF5259);
+        return kPoorColour;
     }
     if (score < static_cast<double>(lines.high)) {
-        return QColor::fromRgba(0xFFFFA501);
+        return kMiddlingColour;
     }
-    return QColor::fromRgba(KXTheme::kBaseTextColor);
+    return kTextColour;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QColor>
 #include <QCoroTask>
 #include <QString>
+
+#include <cstdint>
 
 // The score lines of the training sub-types, from the remote "train_config_param".
 struct SubTypeScoreLines {
@@ -18,6 +19,7 @@ public:
     // The string-resource advice of a sub-type or category ("z", "un", "平舌音", "平翘舌", ...)
     // by its score rounded half up; empty for an unknown name. Each array is read once.
     static QCoro::Task<QString> getAdvice(QString name, double score);
-    // Red below the low line, orange below the high line, else the text colour.
-    static QColor getSubScoreColor(double score);
+    // Red below the low line, orange below the high line, else the text colour, as 0xAARRGGBB
+    // (QColor::fromRgba): the scoring knows no Qt GUI.
+    static uint32_t getSubScoreColor(double score);
 };

@@ -21,7 +21,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "motion_wait.h"
-#include "new/route/frequent_word_page_builder.h"
+#include "new/base/page_builders/frequent_word_page_builder.h"
 #include "new/route/root_navigation.h"
 #include "page/home/frequent_wrong_word/frequent_word_page.h"
 #include "page/home/frequent_wrong_word/frequent_word_provider.h"

@@ -15,7 +15,7 @@
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/tap_target.h"
 #include "mock_exam/exam_flow_end_to_end_fixture.h"
-#include "new/route/machine_exam_result_record_page_builder.h"
+#include "new/base/page_builders/machine_exam_result_record_page_builder.h"
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_record.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_page.h"

@@ -7,7 +7,7 @@
 #include "framework/global_providers.h"
 #include "lib_base/click/touch_ripple.h"
 #include "lib_base/widgets/tab_bar_widget.h"
-#include "new/route/rkl_chapter_desk_top_page_builder.h"
+#include "new/base/page_builders/rkl_chapter_desk_top_page_builder.h"
 #include "page/windows/practice/normal_exam_chapter_desk_top_page_builder.h"
 #include "page/windows/practice/page/exam_content_page.h"
 #include "page/windows/practice/page/practice_windows_page.h"

@@ -160,13 +160,13 @@ TEST_F(TrainAdviceTextsTest, CategoryAdviceRoundsHalfUpWhileTheColourDoesNot) {
     for (const auto& c : cases) {
         EXPECT_EQ(QCoro::waitFor(TrainSubTypeProcess::getAdvice("平舌音", c.score)), zcs[c.entry])
             << c.score;
-        EXPECT_EQ(TrainSubTypeProcess::getSubScoreColor(c.score).rgba(), c.colour) << c.score;
+        EXPECT_EQ(TrainSubTypeProcess::getSubScoreColor(c.score), c.colour) << c.score;
     }
 
     setScoreLines(std::nullopt, 95);
-    EXPECT_EQ(TrainSubTypeProcess::getSubScoreColor(90).rgba(), 0xFFFFA501u)
+    EXPECT_EQ(TrainSubTypeProcess::getSubScoreColor(90), 0xFFFFA501u)
         << "the given high line, the default low line";
-    EXPECT_EQ(TrainSubTypeProcess::getSubScoreColor(59).rgba(), 0xFFFF5259u);
+    EXPECT_EQ(TrainSubTypeProcess::getSubScoreColor(59), 0xFFFF5259u);
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include <QPointer>
 #include <QStackedWidget>
 
+#include "lib_base/route/route_resolver.h"
 #include "new/base/base_page_less.h"
 #include "new/pages/main/main_logic.h"
-#include "new/route/route_resolver.h"
 
 // The base of the main window: made with a new controller and state, which it registers so
 // that any code finds the one live MainLogic by type, and releases with the page.

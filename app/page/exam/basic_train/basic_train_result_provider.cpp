@@ -354,7 +354,7 @@ QCoro::Task<void> BasicTrainResultProvider::evaluate(TrainAiPaper paper) {
                 if (!load.current()) {
                     co_return;
                 }
-                item.color = TrainSubTypeProcess::getSubScoreColor(item.score);
+                item.color = QColor::fromRgba(TrainSubTypeProcess::getSubScoreColor(item.score));
                 items.push_back(std::move(item));
             }
         }

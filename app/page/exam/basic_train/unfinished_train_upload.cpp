@@ -42,7 +42,8 @@ QCoro::Task<bool> sendBasicRun(const TrainAiPaper& paper, std::vector<DyeWordPin
     co_return co_await BasicTrainPendingUploads::send(std::move(upload));
 }
 
-QCoro::Task<bool> sendIntensiveRun(TrainAiPaper& paper, std::vector<DyeWordPin> testedWords,
+QCoro::Task<bool> sendIntensiveRun(AppDatabase& database, TrainAiPaper& paper,
+                                   std::vector<DyeWordPin> testedWords,
                                    std::optional<int64_t> taskId) {
     const std::map<QString, QString> recordings =
         IntensiveTrainTestProvider::getCachedAudioUrls(paper.id).value_or(
@@ -80,7 +81,7 @@ QCoro::Task<bool> sendIntensiveRun(TrainAiPaper& paper, std::vector<DyeWordPin> 
     }
     // Sent: a failure to store it here leaves the run counted as sent.
     try {
-        IntensiveTrainTestProvider::storeRun(paper, tested);
+        IntensiveTrainTestProvider::storeRun(database, paper, tested);
     } catch (const std::exception& error) {
         clog(QStringLiteral("uploadUnfinishedTrain error: ") + QString::fromUtf8(error.what()));
     }

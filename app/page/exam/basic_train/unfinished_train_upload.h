@@ -9,6 +9,8 @@
 #include "entity/dye_word_pin.h"
 #include "entity/train_ai_paper.h"
 
+class AppDatabase;
+
 // The hand-in of a training run that was left unfinished, with what it holds, through the
 // trainings' upload steps, for the teacher task `taskId` if any; the practice state gets these
 // from the composition root. Each is true once the service took the run.
@@ -22,8 +24,9 @@ QCoro::Task<bool> sendBasicRun(const TrainAiPaper& paper, std::vector<DyeWordPin
 // An intensive run whose words address is set, with the marks of the words read: each word with
 // its latest mark, and their recordings joined into one MP3, which the paper then names. Once sent
 // the run is stored as sent and its resume caches go. Throws when recordings were made but cannot
-// be joined.
-QCoro::Task<bool> sendIntensiveRun(TrainAiPaper& paper, std::vector<DyeWordPin> testedWords,
+// be joined, into `database`.
+QCoro::Task<bool> sendIntensiveRun(AppDatabase& database, TrainAiPaper& paper,
+                                   std::vector<DyeWordPin> testedWords,
                                    std::optional<int64_t> taskId);
 
 }  // namespace unfinished_train_upload

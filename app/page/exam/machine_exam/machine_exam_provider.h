@@ -15,8 +15,8 @@
 
 #include "entity/score_log.h"
 #include "framework/global_providers.h"
+#include "lib_base/route/route_resolver.h"
 #include "new/model/machine_exam_stores.h"
-#include "new/route/route_resolver.h"
 #include "page/exam/machine_exam/machine_exam_test_lists.h"
 #include "utils/lock_service.h"
 #include "utils/score_result/exam_score_log.h"

@@ -212,10 +212,10 @@ QCoro::Task<void> MachineExamUploadPathUtils::uploadMachinePaper(std::shared_ptr
 
 void MachineExamUploadPathUtils::updateUploadedRow(const AiPaper& paper) {
     try {
-        const std::string sql = "UPDATE " +
-                                AiPaperDao(appContext().database()).getTableName().toStdString() +
+        AppDatabase& database = appContext().database();
+        const std::string sql = "UPDATE " + AiPaperDao(database).getTableName().toStdString() +
                                 " SET urlPath = ?, wordResult = ? WHERE id = ?";
-        AppDatabase::instance().database()->execute(
+        database.database()->execute(
             sql, {paper.urlPath.value_or(QString()).toStdString(),
                   paper.wordResult.value_or(QString()).toStdString(), paper.id.toStdString()});
     } catch (const std::exception& error) {

@@ -1,8 +1,8 @@
 #include "page/exam/pronunciation_table/pronunciation_table_provider.h"
 
 #include "framework/vodu_vodez.h"
+#include "new/base/page_builders/pronunciation_train_desktop_page_builder.h"
 #include "page/exam/pronunciation_table/pronunciation_train_steps.h"
-#include "page/windows/practice/pronunciation_train_desktop_page_builder.h"
 
 namespace {
 

@@ -3,10 +3,8 @@
 #include <stdexcept>
 
 #include "framework/vodu_vodez.h"
-#include "page/exam/normal_exam/article_reading/article_reading_provider.h"
-#include "page/exam/normal_exam/normal_exam_chapter_provider.h"
+#include "new/base/page_builders/pronunciation_practice_desk_top_page_builder.h"
 #include "page/exam/pronunciation_table/pronunciation_train_steps.h"
-#include "page/windows/practice/pronunciation_practice_desk_top_page_builder.h"
 #include "utils/clog.h"
 
 namespace {

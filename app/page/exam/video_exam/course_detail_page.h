@@ -8,8 +8,8 @@
 
 #include "base/base_page_state_fit.h"
 #include "lib_audio_record/media_scheduler.h"
+#include "new/base/page_builders/course_detail_page_builder.h"
 #include "new/pages/exam/course/courses_services.h"
-#include "new/route/course_detail_page_builder.h"
 
 class CourseBrief;
 class CourseCatalogue;

@@ -10,7 +10,7 @@
 #include "entity/wrong_word.h"
 #include "framework/delay_scheduler.h"
 #include "lib_base/base/history_route_observer.h"
-#include "new/route/wrong_word_pages_builder.h"
+#include "new/base/page_builders/wrong_word_pages_builder.h"
 
 struct TrainingServices;
 

@@ -1,6 +1,6 @@
 #include "page/exam/wrong_word_retest/wrong_word_pages.h"
 
-#include "new/route/wrong_word_pages_builder.h"
+#include "new/base/page_builders/wrong_word_pages_builder.h"
 #include "page/exam/basic_train/training_services.h"
 #include "page/exam/intensive_train/weak_wrongs_word_train/weak_wrongs_word_train_page.h"
 #include "page/exam/wrong_word_retest/wrong_word_collect_page.h"

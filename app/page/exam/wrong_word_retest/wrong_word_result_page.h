@@ -7,7 +7,7 @@
 
 #include "base/base_page_state_fit.h"
 #include "entity/train_params_entity.h"
-#include "new/route/wrong_word_pages_builder.h"
+#include "new/base/page_builders/wrong_word_pages_builder.h"
 
 struct TrainingServices;
 

@@ -20,7 +20,6 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
 #include "page/exam/basic_train/training_services.h"
-#include "page/exam/machine_exam/machine_test/widget/loading_widget.h"
 #include "page/exam/wrong_word_retest/wrong_word_retest_provider.h"
 #include "utils/audio_volume_utils.h"
 #include "utils/clog.h"

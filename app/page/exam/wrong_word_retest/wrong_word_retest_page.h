@@ -8,8 +8,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "new/base/page_builders/wrong_word_pages_builder.h"
 #include "new/enums/change_text_size.h"
-#include "new/route/wrong_word_pages_builder.h"
 #include "widget/test_page/reading_test_page.h"
 
 struct TrainingServices;

@@ -22,7 +22,7 @@
 #include "http/network_session.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
-#include "new/route/wrong_word_pages_builder.h"
+#include "new/base/page_builders/wrong_word_pages_builder.h"
 #include "page/exam/basic_train/training_services.h"
 #include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/wrong_word_retest/wwr_utils.h"

@@ -8,7 +8,7 @@
 #include "database/wrong_word_dao.h"
 #include "framework/app_context.h"
 #include "framework/vodu_vodez.h"
-#include "new/route/wrong_word_pages_builder.h"
+#include "new/base/page_builders/wrong_word_pages_builder.h"
 #include "page/exam/wrong_word_retest/wwr_log_text.h"
 #include "utils/clock.h"
 #include "utils/clog.h"

@@ -4,7 +4,7 @@
 
 #include "base/base_page_state_fit.h"
 #include "lib_audio_record/media_scheduler.h"
-#include "new/route/frequent_word_page_builder.h"
+#include "new/base/page_builders/frequent_word_page_builder.h"
 
 struct HomeServices;
 

@@ -45,7 +45,7 @@ std::optional<QString> FrequentWordProvider::_trainWordsPendingSyncKey() const {
 
 QCoro::Task<void> FrequentWordProvider::markLocalTrainWordsChanged() {
     _localTrainWordsPendingSync = true;
-    pendingRun_ = AppDatabase::instance().runId();
+    pendingRun_ = database_.runId();
     ++markedChanges_;
     if (const std::optional<QString> key = _trainWordsPendingSyncKey()) {
         preferences_.putBool(*key, true);
@@ -56,7 +56,7 @@ QCoro::Task<void> FrequentWordProvider::markLocalTrainWordsChanged() {
 void FrequentWordProvider::_loadLocalTrainWordsPendingSync() {
     _pendingSyncKey = pendingSyncKeyOf(networkSession().userId());
     bool marked = _pendingSyncKey && storedPendingMark(preferences_, *_pendingSyncKey);
-    if (marked && pendingRun_ != AppDatabase::instance().runId()) {
+    if (marked && pendingRun_ != database_.runId()) {
         // The bank that held the marked changes went with its run; this one was refilled with
         // zero progress, so the stored file is the better copy.
         clog(

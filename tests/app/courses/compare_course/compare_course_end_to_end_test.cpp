@@ -15,7 +15,7 @@
 #include "lib_base/route/shared_axis_transition.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
-#include "new/route/compare_chapter_list_desk_top_page_builder.h"
+#include "new/base/page_builders/compare_chapter_list_desk_top_page_builder.h"
 #include "new/utils/session_services.h"
 #include "page/exam/compare_course/compare_course_chapter_list_provider.h"
 #include "page/exam/compare_course/compare_course_learned_storage.h"

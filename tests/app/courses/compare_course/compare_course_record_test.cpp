@@ -18,7 +18,7 @@
 #include "framework/vodu_vodez.h"
 #include "lib_base/dialog_builder/base_dialog_desktop_builder.h"
 #include "lib_base/route/shared_axis_transition.h"
-#include "new/route/compare_course_result_desk_top_page_builder.h"
+#include "new/base/page_builders/compare_course_result_desk_top_page_builder.h"
 #include "new/route/navigator_wrapper.h"
 #include "page/exam/compare_course/compare_course_page_builders.h"
 #include "page/exam/compare_course/compare_course_record_provider.h"

@@ -28,7 +28,7 @@
 #include "lib_base/widgets/tab_bar_widget.h"
 #include "motion_wait.h"
 #include "new/base/page_builders/article_reading_test_desktop_page_builder.h"
-#include "new/route/compare_chapter_list_desk_top_page_builder.h"
+#include "new/base/page_builders/compare_chapter_list_desk_top_page_builder.h"
 #include "new/route/navigator_wrapper.h"
 #include "new/utils/session_services.h"
 #include "page/exam/compare_course/compare_course_chapter_list_provider.h"

@@ -20,7 +20,7 @@
 #include "framework/service_settings.h"
 #include "framework/task_set.h"
 #include "new/base/page_builders/article_reading_test_desktop_page_builder.h"
-#include "new/route/compare_chapter_list_desk_top_page_builder.h"
+#include "new/base/page_builders/compare_chapter_list_desk_top_page_builder.h"
 #include "page/exam/compare_course/compare_course_chapter_list_provider.h"
 #include "page/exam/compare_course/compare_course_page_builders.h"
 #include "page/exam/compare_course/compare_course_video_provider.h"

@@ -11,7 +11,7 @@
 #include "courses/rkl_course/rkl_catalogue_fixture.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
-#include "new/route/rkl_chapter_desk_top_page_builder.h"
+#include "new/base/page_builders/rkl_chapter_desk_top_page_builder.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/details_desktop_page_builder.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_chapter_desk_top_page.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_chapter_tab_bar.h"

@@ -10,7 +10,7 @@
 #include "database/ai_paper_dao.h"
 #include "database/dye_word_pin_dao.h"
 #include "framework/app_context.h"
-#include "new/route/rkl_chapter_desk_top_page_builder.h"
+#include "new/base/page_builders/rkl_chapter_desk_top_page_builder.h"
 #include "page/windows/practice/exam_testing.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/details_desktop_page.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_chapter_and_record_pages.h"

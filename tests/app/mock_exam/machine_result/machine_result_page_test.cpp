@@ -19,7 +19,7 @@
 #include "lib_base/widgets/tap_target.h"
 #include "lib_base/widgets/text_view.h"
 #include "mock_exam/machine_result/machine_result_fixture.h"
-#include "new/route/wrong_word_pages_builder.h"
+#include "new/base/page_builders/wrong_word_pages_builder.h"
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/machine_result/machine_result_page.h"
 #include "page/exam/machine_exam/machine_result/pronunciation_analysis.h"

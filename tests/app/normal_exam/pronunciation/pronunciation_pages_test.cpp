@@ -22,8 +22,9 @@
 #include "lib_base/widgets/image_item.h"
 #include "main/normal_exam_composition.h"
 #include "manager/idle_timeout_manager.h"
+#include "new/base/page_builders/pronunciation_page_builders.h"
+#include "new/base/page_builders/pronunciation_train_desktop_page_builder.h"
 #include "new/enums/desktop_load_status.h"
-#include "new/route/pronunciation_page_builders.h"
 #include "page/exam/normal_exam/article_reading/article_reading_provider.h"
 #include "page/exam/pronunciation_table/pronunciation_table_provider.h"
 #include "page/exam/pronunciation_table/pronunciation_train_provider.h"
@@ -75,7 +76,11 @@ class PronunciationPagesTest : public ArticleReadingTestPageFixture {
 protected:
     void SetUp() override {
         ArticleReadingTestPageFixture::SetUp();
-        PronunciationTrainDesktopPage::defaultServices() = {media.environment(), &audio, &idle};
+        PronunciationTrainDesktopPageBuilder::set(
+            [this](const PronunciationTrainDesktopPageArgs& args) -> QWidget* {
+                return new PronunciationTrainDesktopPage(args, testNormalExamServices(),
+                                                         trainerServices());
+            });
         PronunciationTableDesktopPageBuilder::set(
             [this](const PronunciationTableDesktopPageArgs&) -> QWidget* {
                 return new PronunciationTableDesktopPage(testNormalExamServices(), nullptr,
@@ -91,7 +96,6 @@ protected:
 
     void TearDown() override {
         ArticleReadingTestPageFixture::TearDown();
-        PronunciationTrainDesktopPage::defaultServices() = {};
         NormalExamRecordDesktopPageBuilder::set({});
         registerPronunciationPages(composeNormalExamServices(TestAppContext::current().context()));
     }
@@ -116,9 +120,15 @@ protected:
         pump();
     }
 
+    // The trainer plays on the fixture's fake players and pauses its idle logout.
+    PronunciationTrainDesktopPage::Services trainerServices() {
+        return {media.environment(), &audio, &idle};
+    }
+
     PronunciationTrainDesktopPage* openTrainer(int type, const QString& item) {
-        ones().to([type, item] {
-            return new PronunciationTrainDesktopPage({type, item}, testNormalExamServices());
+        ones().to([this, type, item] {
+            return new PronunciationTrainDesktopPage({type, item}, testNormalExamServices(),
+                                                     trainerServices());
         });
         settleAll();
         return top<PronunciationTrainDesktopPage>();
@@ -268,9 +278,9 @@ TEST_F(PronunciationPagesTest, AtTheSmallestWindowTheTipsPlayerShowsAboveTheButt
 
 TEST_F(PronunciationPagesTest, TheTrainerShowsLoadingThenAnErrorWithARetryThatLoads) {
     // The content waits a second of the media clock after the chapters came.
-    ones().to([] {
+    ones().to([this] {
         return new PronunciationTrainDesktopPage({1, QStringLiteral("an")},
-                                                 testNormalExamServices());
+                                                 testNormalExamServices(), trainerServices());
     });
     pump();
     auto* page = top<PronunciationTrainDesktopPage>();

@@ -16,7 +16,7 @@
 #include "lib_base/route/navigator.h"
 #include "lib_base/widgets/text_view.h"
 #include "lib_easy_refresh/refresher_component.h"
-#include "new/route/normal_exam_result_page_builder.h"
+#include "new/base/page_builders/normal_exam_result_page_builder.h"
 #include "new/route/root_navigation.h"
 #include "new/route/route_page.h"
 #include "page/exam/machine_exam/machine_result/machine_result_page_builder.h"

@@ -156,10 +156,10 @@ TEST_F(BasicTrainResultProviderTest, AFinishedRunLoadsEveryFieldFromItsStoredMar
     ASSERT_EQ(result.evaluateItems.size(), 2u);
     EXPECT_EQ(result.evaluateItems[0].name, QStringLiteral("平翘舌"));
     EXPECT_EQ(result.evaluateItems[0].score, 72);
-    EXPECT_EQ(result.evaluateItems[0].color, TrainSubTypeProcess::getSubScoreColor(72));
+    EXPECT_EQ(result.evaluateItems[0].color.rgba(), TrainSubTypeProcess::getSubScoreColor(72));
     EXPECT_EQ(result.evaluateItems[1].name, QStringLiteral("z"));
     EXPECT_EQ(result.evaluateItems[1].score, 55.5);
-    EXPECT_EQ(result.evaluateItems[1].color, TrainSubTypeProcess::getSubScoreColor(55.5));
+    EXPECT_EQ(result.evaluateItems[1].color.rgba(), TrainSubTypeProcess::getSubScoreColor(55.5));
     EXPECT_TRUE(result.showEvaluate);
     EXPECT_TRUE(result.isHighEvaluate);
     EXPECT_EQ(result.bottomSuggestContent, BasicTrainResultProvider::kHighSuggestion);

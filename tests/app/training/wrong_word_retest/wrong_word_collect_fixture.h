@@ -19,7 +19,7 @@
 #include "framework/vodu_vodez.h"
 #include "lib_base/route/navigator.h"
 #include "lib_base/utils/preference_keys.h"
-#include "new/route/wrong_word_pages_builder.h"
+#include "new/base/page_builders/wrong_word_pages_builder.h"
 #include "new/utils/session_services.h"
 #include "page/exam/basic_train/training_services.h"
 #include "page/exam/wrong_word_retest/wrong_word_collect_page.h"

@@ -6,7 +6,7 @@
 
 #include "entity/train_params_entity.h"
 #include "framework/vodu_vodez.h"
-#include "new/route/wrong_word_pages_builder.h"
+#include "new/base/page_builders/wrong_word_pages_builder.h"
 #include "page/exam/wrong_word_retest/wwr_utils.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "framework/get_extension.h"
 #include "framework/task_set.h"
 #include "http/http_manager.h"
+#include "new/base/page_builders/proposition_speaking_routes.h"
 #include "new/pages/exam/course/course_content/course_content_widget.h"
-#include "new/route/proposition_speaking_routes.h"
 
 CourseLogic::CourseLogic(std::shared_ptr<CourseState> state, const CoursesServices& services)
     : state_(std::move(state)), services_(services) {}

@@ -6,8 +6,7 @@
 
 #include "database/train_ai_paper_dao.h"
 #include "framework/vodu_vodez.h"
-#include "new/route/basic_train_result_page_builder.h"
-#include "page/exam/basic_train/basic_train_result_page.h"
+#include "new/base/page_builders/basic_train_result_page_builder.h"
 #include "page/exam/normal_exam/normal_exam_services.h"
 #include "utils/toast_utils.h"
 

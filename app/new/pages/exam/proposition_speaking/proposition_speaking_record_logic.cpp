@@ -6,10 +6,9 @@
 #include "entity/test_subject.h"
 #include "framework/get_extension.h"
 #include "framework/vodu_vodez.h"
+#include "new/base/page_builders/normal_exam_result_page_builder.h"
+#include "new/base/page_builders/proposition_speaking_routes.h"
 #include "new/model/detail_records_model.h"
-#include "new/pages/mine/record/record_content_logic.h"
-#include "new/route/normal_exam_result_page_builder.h"
-#include "new/route/proposition_speaking_routes.h"
 #include "page/exam/normal_exam/normal_exam_services.h"
 #include "utils/toast_utils.h"
 

@@ -18,7 +18,6 @@
 #include "new/component/score_report/score_report_head.h"
 #include "new/component/score_report/score_text_card.h"
 #include "new/pages/exam/proposition_speaking/proposition_speaking_result_logic.h"
-#include "page/exam/machine_exam/machine_result/widget/machine_result_bottom_bar.h"
 #include "page/exam/normal_exam/normal_exam_services.h"
 #include "utils/clog.h"
 #include "utils/file_utils.h"

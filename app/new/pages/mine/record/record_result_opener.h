@@ -6,8 +6,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "new/base/page_builders/proposition_speaking_routes.h"
 #include "new/model/detail_records_model.h"
-#include "new/route/proposition_speaking_routes.h"
 
 class AppDatabase;
 struct AiPaper;

@@ -21,6 +21,7 @@
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_model.h"
 #include "utils/test/evaluation_run.h"
 
+class AppDatabase;
 struct TrainingServices;
 
 class DelayScheduler;
@@ -155,7 +156,8 @@ public:
     // as its record's upload.
     static QCoro::Task<BasicTrainPendingUpload> joinedRun(BasicTrainPendingUpload queued);
     // Replaces the stored rows of the run by the paper and these marks. A failure passes on.
-    static void storeRun(const TrainAiPaper& paper, const DyeWordPinList& marks);
+    static void storeRun(AppDatabase& database, const TrainAiPaper& paper,
+                         const DyeWordPinList& marks);
     void clear();
     QCoro::Task<void> quitExam();
     void stopForExitIfNeeded();

@@ -13,7 +13,6 @@
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_players.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_recording_steps.h"
 #include "page/exam/intensive_train/intensive_train_test/intensive_train_test_provider.h"
-#include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "service/online_args/online_param_provider.h"
 #include "service/word_pinyin_match_service.h"
 #include "utils/clog.h"

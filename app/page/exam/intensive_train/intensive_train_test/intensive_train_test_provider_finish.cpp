@@ -114,8 +114,8 @@ QString IntensiveTrainTestProvider::wordsFileOf(const DyeWordPinList& marks) {
     return QString::fromStdString(nlohmann::ordered_json{{"word", list}, {"words", list}}.dump());
 }
 
-void IntensiveTrainTestProvider::storeRun(const TrainAiPaper& paper, const DyeWordPinList& marks) {
-    AppDatabase& database = AppDatabase::instance();
+void IntensiveTrainTestProvider::storeRun(AppDatabase& database, const TrainAiPaper& paper,
+                                          const DyeWordPinList& marks) {
     const std::string markTable = DyeWordPinDao(database).getTableName().toStdString();
     const std::string paperTable = TrainAiPaperDao(database).getTableName().toStdString();
     daoRows::remove(*database.database(), markTable, "paperId = ?", {paper.id.toStdString()});
@@ -322,7 +322,7 @@ QCoro::Task<bool> IntensiveTrainTestProvider::updateLocalResult() {
         co_return false;
     }
     try {
-        storeRun(paper, marks);
+        storeRun(services_.database, paper, marks);
     } catch (const std::exception& error) {
         clog(QStringLiteral("updateLocalResult database error: ") + finishError(error));
         // The learner is told to train again: the run is not handed in later.

@@ -7,7 +7,7 @@
 
 #include "base/base_page_state_fit.h"
 #include "entity/test_word.h"
-#include "new/route/wrong_word_pages_builder.h"
+#include "new/base/page_builders/wrong_word_pages_builder.h"
 #include "page/exam/intensive_train/weak_wrongs_word_train/weak_wrongs_word_train_provider.h"
 
 struct TrainingServices;

@@ -8,7 +8,7 @@
 #include "widget/video_player/exam_intro_player.h"
 
 #include "new/base/page_builders/machine_exam_page_builder.h"
-#include "new/route/machine_exam_result_record_page_builder.h"
+#include "new/base/page_builders/machine_exam_result_record_page_builder.h"
 #include "page/exam/machine_exam/machine_exam_page.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_page.h"
 

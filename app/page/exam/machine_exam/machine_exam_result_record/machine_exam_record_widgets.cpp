@@ -13,7 +13,7 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
-#include "new/route/frequent_word_page_builder.h"
+#include "new/base/page_builders/frequent_word_page_builder.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "utils/clog.h"
 #include "widget/text/custom_text.h"

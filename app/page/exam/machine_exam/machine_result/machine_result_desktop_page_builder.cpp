@@ -4,8 +4,8 @@
 
 #include <QVariantMap>
 
-#include "new/route/normal_exam_result_page_builder.h"
-#include "new/route/proposition_speaking_result_page_builder.h"
+#include "new/base/page_builders/normal_exam_result_page_builder.h"
+#include "new/base/page_builders/proposition_speaking_result_page_builder.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_page_state.h"
 #include "page/exam/machine_exam/machine_result/machine_result_desktop_shell.h"
 #include "page/exam/machine_exam/mock_exam_services.h"

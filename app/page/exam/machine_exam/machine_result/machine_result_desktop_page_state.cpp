@@ -24,7 +24,7 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
-#include "new/route/normal_exam_result_page_builder.h"
+#include "new/base/page_builders/normal_exam_result_page_builder.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 #include "page/exam/machine_exam/machine_result/desktop/machine_result_desktop_sections.h"
 #include "page/exam/machine_exam/machine_result/machine_result_analy_page.h"

@@ -5,11 +5,7 @@
 #include "framework/desktop_shell_calls.h"
 #include "framework/global_providers.h"
 #include "framework/vodu_vodez.h"
-#include "new/pages/main/main_logic.h"
-#include "new/pages/main/main_shell_hooks.h"
-#include "new/pages/main/point_award.h"
 #include "page/exam/machine_exam/machine_exam_provider.h"
-#include "page/windows/task/task_desktop_provider.h"
 
 namespace {
 

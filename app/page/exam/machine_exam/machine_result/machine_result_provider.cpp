@@ -27,7 +27,6 @@
 #include "new/utils/user_util.h"
 #include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/machine_exam/mock_exam_services.h"
-#include "page/exam/wrong_word_retest/wwr_utils.h"
 #include "service/online_args/online_param_provider.h"
 #include "service/task_service.h"
 #include "utils/ai_paper_utils.h"

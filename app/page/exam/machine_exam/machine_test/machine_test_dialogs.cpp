@@ -11,7 +11,6 @@
 #include "lib_base/dialog/dialog_overlay.h"
 #include "lib_base/dialog/dialog_util.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"
-#include "new/pages/main/main_logic.h"
 #include "page/exam/machine_exam/machine_exam_provider.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "page/exam/machine_exam/real_mode_exam/widget/real_mode_exam_finish_loading.h"

@@ -192,7 +192,7 @@ QCoro::Task<void> MachineTestProvider::_updateLocalAiPaperUploadFields(
                                 " SET urlPath = ? WHERE id = ?";
         const nlohmann::ordered_json value =
             urlPath ? nlohmann::ordered_json(urlPath->toStdString()) : nlohmann::ordered_json();
-        AppDatabase::instance().database()->execute(sql, {value, id.toStdString()});
+        services_.database.database()->execute(sql, {value, id.toStdString()});
         machineExamFlowClog(QStringLiteral("07-uploadResult-urlPathDbUpdate-end"));
     } catch (const std::exception& error) {
         const QString message = QString::fromUtf8(error.what());

@@ -21,7 +21,6 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
-#include "new/pages/main/main_logic.h"
 #include "new/utils/user_util.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "page/exam/machine_exam/mock_exam_services.h"

@@ -14,7 +14,6 @@
 #include "lib_audio_record/record_utils.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/widgets/image_item.h"
-#include "new/pages/main/main_logic.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "page/exam/machine_exam/mock_exam_services.h"
 #include "platform_channel/window_controls_platform_channel.h"

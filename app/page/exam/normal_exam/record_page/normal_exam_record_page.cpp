@@ -23,7 +23,7 @@
 #include "lib_base/slidable/slidable_action.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
-#include "new/route/normal_exam_result_page_builder.h"
+#include "new/base/page_builders/normal_exam_result_page_builder.h"
 #include "page/exam/normal_exam/normal_exam_record_provider.h"
 #include "page/exam/normal_exam/normal_exam_services.h"
 #include "utils/date_time_utils.h"

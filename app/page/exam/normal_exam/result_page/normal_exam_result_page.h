@@ -12,7 +12,7 @@
 #include "entity/dye_word_pin.h"
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
-#include "new/route/normal_exam_result_page_builder.h"
+#include "new/base/page_builders/normal_exam_result_page_builder.h"
 #include "utils/article_paragraphs.h"
 #include "utils/random_source.h"
 #include "widget/audio_player/machine_result_audio_player.h"

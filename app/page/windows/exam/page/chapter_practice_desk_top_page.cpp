@@ -16,7 +16,6 @@
 #include "framework/vodu_vodez.h"
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/decorated_box.h"
-#include "new/pages/main/main_logic.h"
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/chapter_practise/chapter_practice_paper.h"
 #include "page/exam/machine_exam/chapter_practise/chapter_practise_provider.h"

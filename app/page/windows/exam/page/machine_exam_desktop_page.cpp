@@ -28,7 +28,6 @@
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
-#include "new/pages/main/main_logic.h"
 #include "new/utils/session_services.h"
 #include "page/exam/machine_exam/area_paper/area_paper_provider.h"
 #include "page/exam/machine_exam/machine_exam_page.h"

@@ -14,7 +14,7 @@
 #include "framework/rx.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/text_view.h"
-#include "new/route/machine_exam_desktop_page_builder.h"
+#include "new/base/page_builders/machine_exam_desktop_page_builder.h"
 #include "page/windows/exam/widget/paper_view_action_bar.h"
 #include "widget/desktop/desktop_load_state_view.h"
 #include "widget/tips/tips_widget.h"

@@ -9,7 +9,7 @@
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
 #include "lib_base/widgets/tab_bar_widget.h"
-#include "new/route/rkl_chapter_desk_top_page_builder.h"
+#include "new/base/page_builders/rkl_chapter_desk_top_page_builder.h"
 #include "page/exam/normal_exam/normal_exam_services.h"
 #include "page/windows/practice/normal_exam_chapter_desk_top_page_builder.h"
 #include "utils/toast_utils.h"

@@ -30,7 +30,6 @@
 #include "new/pages/study/course/course_detail/course_detail_dialogs.h"
 #include "new/pages/study/course/course_detail/course_detail_progress.h"
 #include "new/pages/study/course/course_detail/course_detail_widgets.h"
-#include "page/windows/task/task_desktop_provider.h"
 #include "utils/clog.h"
 #include "utils/toast_utils.h"
 #include "widget/dialog/desktop_dialog/task_completion_reminder.h"

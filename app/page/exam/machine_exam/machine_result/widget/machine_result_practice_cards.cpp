@@ -8,7 +8,7 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
-#include "new/route/wrong_word_pages_builder.h"
+#include "new/base/page_builders/wrong_word_pages_builder.h"
 #include "page/exam/machine_exam/machine_result/machine_result_model.h"
 #include "page/exam/machine_exam/machine_result/machine_result_provider.h"
 #include "page/exam/machine_exam/weakness_word/machine_exam_weakness_word_practice_builder.h"

@@ -14,7 +14,7 @@
 #include "framework/vodu_vodez.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/retire_view.h"
-#include "new/route/compare_course_result_desk_top_page_builder.h"
+#include "new/base/page_builders/compare_course_result_desk_top_page_builder.h"
 #include "page/exam/compare_course/compare_course_record_provider.h"
 #include "page/exam/compare_course/compare_course_video_provider.h"
 #include "page/windows/exam/widget/score_card_item.h"

@@ -7,8 +7,8 @@
 #include <QString>
 
 #include "base/desktop_base_page_state_fit.h"
+#include "new/base/page_builders/compare_course_result_desk_top_page_builder.h"
 #include "new/pages/exam/course/courses_services.h"
-#include "new/route/compare_course_result_desk_top_page_builder.h"
 
 class ChartWord;
 class CompareCourseResultAnalyPage;

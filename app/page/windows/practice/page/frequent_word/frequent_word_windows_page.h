@@ -9,7 +9,7 @@
 #include "base/desktop_base_page_state_fit.h"
 #include "framework/rx.h"
 #include "lib_audio_record/media_scheduler.h"
-#include "new/route/frequent_word_windows_page_builder.h"
+#include "new/base/page_builders/frequent_word_windows_page_builder.h"
 #include "page/windows/practice/page/frequent_word/frequent_word_marker.h"
 
 class FrequentWordTabView;

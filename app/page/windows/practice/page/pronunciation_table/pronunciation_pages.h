@@ -4,5 +4,5 @@
 
 struct NormalExamServices;
 
-// Registers the builder of the syllable table page.
+// Registers the builders of the syllable table page and of the trainer of one sound.
 void registerPronunciationPages(std::shared_ptr<const NormalExamServices> services);

@@ -8,7 +8,7 @@
 #include <QString>
 
 #include "base/desktop_base_page_state_fit.h"
-#include "page/windows/practice/pronunciation_practice_desk_top_page_builder.h"
+#include "new/base/page_builders/pronunciation_practice_desk_top_page_builder.h"
 
 class ArticleReadingProvider;
 class ArticleWidget;

@@ -28,9 +28,9 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/retire_view.h"
 #include "manager/idle_timeout_manager.h"
+#include "new/base/page_builders/pronunciation_page_builders.h"
 #include "new/enums/desktop_load_status.h"
 #include "new/model/pronunciation_train_store.h"
-#include "new/route/pronunciation_page_builders.h"
 #include "page/exam/normal_exam/normal_exam_chapter_provider.h"
 #include "page/exam/normal_exam/normal_exam_services.h"
 #include "theme/kx_theme.h"
@@ -148,7 +148,7 @@ QCoro::Task<> trainPrepareQuietly(PronunciationTrainStore& provider, int type, i
 PronunciationTrainDesktopPage::PronunciationTrainDesktopPage(Arguments arguments,
                                                              const NormalExamServices& normalExam,
                                                              QWidget* parent)
-    : PronunciationTrainDesktopPage(std::move(arguments), normalExam, defaultServices(), parent) {}
+    : PronunciationTrainDesktopPage(std::move(arguments), normalExam, Services{}, parent) {}
 
 PronunciationTrainDesktopPage::PronunciationTrainDesktopPage(Arguments arguments,
                                                              const NormalExamServices& normalExam,
@@ -188,11 +188,6 @@ PronunciationTrainDesktopPage::~PronunciationTrainDesktopPage() {
     if (idlePaused_) {
         services_.idle->resume();
     }
-}
-
-PronunciationTrainDesktopPage::Services& PronunciationTrainDesktopPage::defaultServices() {
-    static Services services;
-    return services;
 }
 
 QString PronunciationTrainDesktopPage::videoUrlOf(const QString& mediaWord) {

@@ -9,7 +9,7 @@
 
 #include "base/desktop_base_page_state_fit.h"
 #include "lib_audio_record/media_scheduler.h"
-#include "page/windows/practice/pronunciation_train_desktop_page_builder.h"
+#include "new/base/page_builders/pronunciation_train_desktop_page_builder.h"
 #include "widget/video_player/video_switch_debounce.h"
 
 class CompareVideoDesktopPlayer;
@@ -35,7 +35,8 @@ class PronunciationTrainDesktopPage : public DeskTopBasePageStateFit {
     Q_OBJECT
 public:
     using Arguments = PronunciationTrainDesktopPageArgs;
-    // What the page plays on and pauses; each left empty is the application's own.
+    // What the page plays on and pauses; each left empty is the application's own, as with the
+    // plain constructor.
     struct Services {
         MediaEnvironment media;
         GlobalAudioDesktopManager* audio = nullptr;
@@ -50,9 +51,6 @@ public:
     PronunciationTrainDesktopPage(Arguments arguments, const NormalExamServices& normalExam,
                                   Services services, QWidget* parent = nullptr);
     ~PronunciationTrainDesktopPage() override;
-
-    // What pages made with the plain constructor play on.
-    static Services& defaultServices();
 
     // Where a sound's media are filed, by its media word or its display name.
     static QString videoUrlOf(const QString& mediaWord);

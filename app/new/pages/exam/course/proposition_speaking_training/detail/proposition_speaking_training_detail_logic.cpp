@@ -11,7 +11,7 @@
 #include "framework/task_set.h"
 #include "generated/json/base/bounded_json.h"
 #include "lib_webview/web_engine_controller.h"
-#include "new/route/proposition_speaking_routes.h"
+#include "new/base/page_builders/proposition_speaking_routes.h"
 #include "page/exam/normal_exam/normal_exam_services.h"
 #include "utils/ai_paper_utils.h"
 #include "utils/clog.h"

@@ -26,7 +26,6 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "manager/study_time_manager.h"
 #include "page/exam/machine_exam/machine_exam_provider.h"
-#include "page/exam/machine_exam/machine_test/widget/loading_widget.h"
 #include "page/exam/normal_exam/normal_exam_services.h"
 #include "page/windows/practice/exam_testing.h"
 #include "page/windows/practice/page/normal_exam/article_reading_test/article_reading_test_timing.h"

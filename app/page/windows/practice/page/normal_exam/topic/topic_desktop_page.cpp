@@ -21,7 +21,6 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "manager/study_time_manager.h"
-#include "page/exam/machine_exam/machine_test/widget/loading_widget.h"
 #include "page/exam/normal_exam/normal_exam_services.h"
 #include "page/exam/normal_exam/topic_provider.h"
 #include "page/exam/normal_exam/widget/topic_chapter_tool_tips.h"
