@@ -18,10 +18,7 @@ soe::ToneJudgement heardIn(int tone) {
 
 // Another voice in the room, or the room's ring of the reader's syllable, is not looked to for
 // the reader's syllable, even where its tone fits the text better; a syllable as loud as the
-// reader's still is, and so is a quiet one where no loud one is left to read. Of two loud ones,
-// one some decibels under the other is not read because its tone fits: the tone decides only
-// between two about as loud, and a syllable of the reader's far under the first is still read
-// where the silence beside it has room for a lost one.
+// reader's still is, and so is a quiet one where no loud one is left to read.
 TEST(SyllableAlignment, LooksForTheReadersSyllableAmongTheLoudOnes) {
     using soe::Prominence;
     struct Case {
@@ -31,8 +28,6 @@ TEST(SyllableAlignment, LooksForTheReadersSyllableAmongTheLoudOnes) {
         std::vector<Prominence> prominence;
         std::vector<std::optional<std::size_t>> read;
         int extras;
-        std::vector<double> belowLoudestDb{};
-        bool silenceBeside = false;
     };
     const std::vector<soe::ExpectedSyllable> ma2{{2, "ma"}};
     const std::vector<soe::ExpectedSyllable> ma1ma2{{1, "ma"}, {2, "ma"}};
@@ -67,40 +62,10 @@ TEST(SyllableAlignment, LooksForTheReadersSyllableAmongTheLoudOnes) {
          {Prominence::Loud, Prominence::Quiet},
          {0, 1},
          0},
-        {"a loud syllable six dB under in the expected tone, after one in another",
-         ma2,
-         {heardIn(1), heardIn(2)},
-         {Prominence::Loud, Prominence::Loud},
-         {0},
-         1,
-         {0.0, 6.0}},
-        {"a loud syllable six dB under in the expected tone, before one in another",
-         ma2,
-         {heardIn(2), heardIn(1)},
-         {Prominence::Loud, Prominence::Loud},
-         {1},
-         1,
-         {6.0, 0.0}},
-        {"two loud syllables two dB apart",
-         ma2,
-         {heardIn(1), heardIn(2)},
-         {Prominence::Loud, Prominence::Loud},
-         {1},
-         1,
-         {0.0, 2.0}},
-        {"the reader's second syllable nine dB under, in another tone, beside silence",
-         ma1ma2,
-         {heardIn(1), heardIn(0)},
-         {Prominence::Loud, Prominence::Loud},
-         {0, 1},
-         0,
-         {0.0, 9.0},
-         true},
     };
     for (const Case& c : cases) {
         const soe::SyllableAlignment alignment = soe::alignSyllables(
-            c.expected, c.heard, c.prominence,
-            std::vector<bool>(c.heard.size() + 1, c.silenceBeside), c.belowLoudestDb);
+            c.expected, c.heard, c.prominence, std::vector<bool>(c.heard.size() + 1));
         EXPECT_EQ(alignment.heardOf, c.read) << c.what;
         EXPECT_EQ(alignment.extrasAt[0], c.extras) << c.what;
     }

@@ -170,8 +170,6 @@ void markOtherVoices(const std::vector<double>& peaks, std::vector<SyllableConto
         const std::vector<double>& own = syllables[k].semitones;
         syllables[k].quiet =
             peaks[k] < loudest - kQuietBelowLoudestDb && peaks[k] >= loudest - kCrumbBelowLoudestDb;
-        syllables[k].belowLoudestDb =
-            peaks[k] >= loudest - kCrumbBelowLoudestDb ? loudest - peaks[k] : 0.0;
         syllables[k].faint = quiet(k) && !own.empty() &&
                              std::abs(quantile(own, 0.5) - readersPitch) > kOtherVoiceSemitones;
     }

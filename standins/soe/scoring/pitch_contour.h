@@ -36,9 +36,6 @@ struct SyllableContour {
     // Far quieter than the loudest syllable heard and pitched away from them: another voice in
     // the room.
     bool faint = false;
-    // How far its loudest frame lies under that of the loudest syllable heard, in dB; 0 for a
-    // crumb of a syllable that came apart, which, no one's, is not weighed by its level.
-    double belowLoudestDb = 0.0;
 };
 
 struct UtterancePitch {

@@ -22,13 +22,6 @@ constexpr double kWorstReadCost = 3.0;
 constexpr double kQuietReadCost = 3.2;
 constexpr double kOtherVoiceReadCost = 3.5;
 constexpr double kUnknownToneCost = 1.6;  // as if each of the five tones were as likely
-// Of two loud syllables, one some decibels under the other is less likely the reader's: each dB
-// under the loudest heard, beyond those of syllables about as loud as it, costs this much, up to
-// what a quiet syllable costs. Six dB under outweigh the worst tone, so that the text's tone does
-// not pick a voice beside the reader's over theirs; a loud syllable never costs more than a quiet
-// one.
-constexpr double kAboutAsLoudDb = 3.0;
-constexpr double kBelowLoudestCostPerDb = 1.2;
 
 enum class Step : uint8_t { Read, Lost, Extra };
 
@@ -45,20 +38,15 @@ double readCost(const ExpectedSyllable& expected, const ToneJudgement& heard) {
 SyllableAlignment alignSyllables(const std::vector<ExpectedSyllable>& expected,
                                  const std::vector<ToneJudgement>& heard,
                                  const std::vector<Prominence>& prominence,
-                                 const std::vector<bool>& roomForLost,
-                                 const std::vector<double>& belowLoudestDb) {
+                                 const std::vector<bool>& roomForLost) {
     const std::size_t rows = expected.size();
     const std::size_t columns = heard.size();
     const auto lostCost = [&roomForLost](std::size_t place) {
         return place < roomForLost.size() && roomForLost[place] ? kLostInSilenceCost : kLostCost;
     };
-    const auto prominenceCost = [&prominence, &belowLoudestDb](std::size_t at) {
+    const auto prominenceCost = [&prominence](std::size_t at) {
         if (at >= prominence.size() || prominence[at] == Prominence::Loud) {
-            return at < belowLoudestDb.size()
-                       ? std::min(kQuietReadCost,
-                                  kBelowLoudestCostPerDb *
-                                      std::max(0.0, belowLoudestDb[at] - kAboutAsLoudDb))
-                       : 0.0;
+            return 0.0;
         }
         return prominence[at] == Prominence::Quiet ? kQuietReadCost : kOtherVoiceReadCost;
     };

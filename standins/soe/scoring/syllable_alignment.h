@@ -31,17 +31,14 @@ struct SyllableAlignment {
 };
 
 // Aligns in order, at the least cost: a syllable read with the expected tone costs little, one
-// with another tone more, a loud one more the farther it lies under the loudest heard (the
-// text's tone does not pick another voice over the reader's), a quiet one more than any loud
-// one and another voice's more still, a lost syllable much unless the silence where it is lost
-// had room for it, an extra syllable much. `heard`, `prominence` and `belowLoudestDb` (how far
-// each lies under the loudest heard, in dB; when it is empty, none lies under) have one entry
-// per heard syllable; `roomForLost` one per place between them (before the first, between each
-// two, after the last): true when its silence is long enough for a syllable.
+// with another tone more, a quiet one more than any loud one and another voice's more still, a
+// lost syllable much unless the silence where it is lost had room for it, an extra syllable much.
+// `heard` and `prominence` have one entry per heard syllable; `roomForLost` one per place between
+// them (before the first, between each two, after the last): true when its silence is long enough
+// for a syllable.
 SyllableAlignment alignSyllables(const std::vector<ExpectedSyllable>& expected,
                                  const std::vector<ToneJudgement>& heard,
                                  const std::vector<Prominence>& prominence,
-                                 const std::vector<bool>& roomForLost,
-                                 const std::vector<double>& belowLoudestDb = {});
+                                 const std::vector<bool>& roomForLost);
 
 }  // namespace soe

@@ -61,16 +61,14 @@ private:
         const UtterancePitch pitch = utterancePitch(audio_, heard);
         std::vector<ToneJudgement> tones;
         std::vector<Prominence> prominence;
-        std::vector<double> belowLoudestDb;
         for (const SyllableContour& contour : pitch.syllables) {
-            belowLoudestDb.push_back(contour.belowLoudestDb);
             tones.push_back(classifyTone(contour, pitch.range, std::nullopt));
             prominence.push_back(contour.faint   ? Prominence::OtherVoice
                                  : contour.quiet ? Prominence::Quiet
                                                  : Prominence::Loud);
         }
-        const SyllableAlignment alignment = alignSyllables(
-            expected_, tones, prominence, roomForLostSyllables(heard), belowLoudestDb);
+        const SyllableAlignment alignment =
+            alignSyllables(expected_, tones, prominence, roomForLostSyllables(heard));
         for (std::size_t i = 0; i < places_.size(); ++i) {
             SyllablePlace& place = places_[i];
             place.extrasNear = alignment.extrasAt[i];
