@@ -116,20 +116,24 @@ TEST(PitchContour, MeasuresHowFarAFlutteringVoiceWanders) {
 }
 
 // In a ringing room the end of a nucleus, long died away under its loudest, is the echo of the
-// pitch it started with: the contour leaves it out, and ends where the voice rose to.
+// pitch it started with: the contour leaves it out, and ends where the voice rose to. A hall's
+// ring lasts so long that it is measured as noise: on a noisy line it is left out too.
 TEST(PitchContour, LeavesARingingRoomsEchoOutOfTheContour) {
     struct Case {
         const char* what;
         double roomTrust;
+        double noiseTrust;
         std::size_t values;
     };
     const Case cases[] = {
-        {"a ringing room", 0.5, 20},
-        {"a dry room", 1.0, 30},
+        {"a ringing room", 0.5, 1.0, 20},
+        {"a hall measured as noise", 1.0, 0.5, 20},
+        {"a dry, quiet room", 1.0, 1.0, 30},
     };
     for (const Case& c : cases) {
         Frames frames;
         frames.audio.channel.roomTrust = c.roomTrust;
+        frames.audio.channel.noiseTrust = c.noiseTrust;
         const soe::FrameRange voice = frames.add(20, -15.0, 150.0, 200.0);
         const soe::FrameRange echo = frames.add(10, -32.0, 150.0, 150.0);
         const soe::UtterancePitch pitch =

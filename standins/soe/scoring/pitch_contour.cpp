@@ -110,11 +110,12 @@ SyllableLoudness loudnessOf(const AudioProfile& audio, const FrameRange& frames)
                       from, to, [peak](double level) { return level > peak - kLoudBelowPeakDb; }))};
 }
 
-// Where the nucleus ends before the room's echo takes over: in a room that rings, at the first
-// frame after its loudest that has died away far under it.
+// Where the nucleus ends before the room's echo takes over: in a room that rings, or on a noisy
+// line (a hall rings so long that its ring is measured as noise, and a rising tone's ring holds
+// its end level), at the first frame after its loudest that has died away far under it.
 std::size_t echoFreeEnd(const AudioProfile& audio, const FrameRange& nucleus) {
     const std::size_t last = std::min(nucleus.last, audio.voiceDbfs.size());
-    if (audio.channel.roomTrust >= 1.0 || nucleus.first >= last) {
+    if (audio.channel.roomTrust * audio.channel.noiseTrust >= 1.0 || nucleus.first >= last) {
         return last;
     }
     const auto from = audio.voiceDbfs.begin() + static_cast<std::ptrdiff_t>(nucleus.first);
