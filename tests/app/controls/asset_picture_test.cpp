@@ -47,6 +47,14 @@ TEST(AssetPathTest, NamesMapToOneVectorPerPicture) {
         {"assets/image/a/mail@home.png", ":/assets/image/a/mail@home.svg"},
         {"assets/image/a/b.svg", ":/assets/image/a/b.svg"},
         {"assets/image/a/b@3x", ":/assets/image/a/b@3x"},
+        {"assets/image/a/b@2X.gif", ":/assets/image/a/b.svg"},
+        {"assets/image/a/b@3x.jpeg", ":/assets/image/a/b.svg"},
+        {"assets/image/a/b.webp", ":/assets/image/a/b.svg"},
+        // A suffix that is no density stays part of the name.
+        {"assets/image/a/b@x.png", ":/assets/image/a/b@x.svg"},
+        {"assets/image/a/b@1.x.png", ":/assets/image/a/b@1.x.svg"},
+        {"assets/image/a/b@1.5.2x.png", ":/assets/image/a/b@1.5.2x.svg"},
+        {"assets/image/a.b/c", ":/assets/image/a.b/c"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(assetResourcePath(c.asset), c.resource) << c.asset.toStdString();
