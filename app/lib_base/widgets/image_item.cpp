@@ -7,9 +7,9 @@
 #include <QNetworkRequest>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 
 #include "config/size_extension.h"
@@ -42,6 +42,24 @@ ImageItem::Options sizedImageOptions(qreal width, qreal height) {
     return options;
 }
 
+// The length of the density suffix ("@2x", "@1.5x") that ends a picture's name, or 0.
+qsizetype imageItemDensitySuffix(QStringView name) {
+    const qsizetype at = name.lastIndexOf(u'@');
+    if (at < 0 || !name.endsWith(u'x', Qt::CaseInsensitive)) {
+        return 0;
+    }
+    const QStringView scale = name.sliced(at + 1).chopped(1);
+    const auto isNumber = [](QStringView digits) {
+        return !digits.isEmpty() &&
+               std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); });
+    };
+    const qsizetype point = scale.indexOf(u'.');
+    const bool readable = point < 0
+                              ? isNumber(scale)
+                              : isNumber(scale.first(point)) && isNumber(scale.sliced(point + 1));
+    return readable ? name.size() - at : 0;
+}
+
 }  // namespace
 
 ImageSourceKind imageSourceKindOf(const QString& source) {
@@ -58,13 +76,24 @@ ImageSourceKind imageSourceKindOf(const QString& source) {
 }
 
 QString assetResourcePath(const QString& assetPath) {
-    // A vector has no density, so "@2x"/"@3x" names share the one file of their picture.
-    static const QRegularExpression rasterName(
-        QStringLiteral("(@\\d+(\\.\\d+)?x)?\\.(png|jpe?g|webp|gif)$"),
-        QRegularExpression::CaseInsensitiveOption);
-    QString path = assetPath;
-    path.replace(rasterName, QStringLiteral(".svg"));
-    return QStringLiteral(":/") + path;
+    // A vector has no density, so "@2x"/"@3x" names share the one file of their picture. Read
+    // without a pattern: compiling one cost the start's first picture a third of a millisecond.
+    static const QLatin1String kRasterTypes[] = {QLatin1String("png"), QLatin1String("jpg"),
+                                                 QLatin1String("jpeg"), QLatin1String("webp"),
+                                                 QLatin1String("gif")};
+    QStringView name(assetPath);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    QString path = QStringLiteral(":/");
+    if (dot < 0 || std::none_of(std::begin(kRasterTypes), std::end(kRasterTypes),
+                                [type = name.sliced(dot + 1)](QLatin1String raster) {
+                                    return type.compare(raster, Qt::CaseInsensitive) == 0;
+                                })) {
+        return path + assetPath;
+    }
+    name.truncate(dot);
+    name.chop(imageItemDensitySuffix(name));
+    path += name;
+    return path + QStringLiteral(".svg");
 }
 
 ImageItem::ImageItem(QString source, Options options, QWidget* parent)

@@ -42,7 +42,8 @@ public:
         std::optional<QColor> color{};  // tint
         bool gaplessPlayback = false;   // keep the old picture while a new source loads
         // A vector asset drawn anew at every paint instead of kept as a picture of its box: for
-        // backgrounds as large as the window, whose picture would cost megabytes (not tinted).
+        // backgrounds as large as the window, whose picture would cost megabytes, and pictures
+        // that show for a moment, whose first paint would draw them twice (not tinted).
         bool drawnEachPaint = false;
     };
 

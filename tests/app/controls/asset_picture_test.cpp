@@ -47,6 +47,14 @@ TEST(AssetPathTest, NamesMapToOneVectorPerPicture) {
         {"assets/image/a/mail@home.png", ":/assets/image/a/mail@home.svg"},
         {"assets/image/a/b.svg", ":/assets/image/a/b.svg"},
         {"assets/image/a/b@3x", ":/assets/image/a/b@3x"},
+        {"assets/image/a/b@2X.gif", ":/assets/image/a/b.svg"},
+        {"assets/image/a/b@3x.jpeg", ":/assets/image/a/b.svg"},
+        {"assets/image/a/b.webp", ":/assets/image/a/b.svg"},
+        // A suffix that is no density stays part of the name.
+        {"assets/image/a/b@x.png", ":/assets/image/a/b@x.svg"},
+        {"assets/image/a/b@1.x.png", ":/assets/image/a/b@1.x.svg"},
+        {"assets/image/a/b@1.5.2x.png", ":/assets/image/a/b@1.5.2x.svg"},
+        {"assets/image/a.b/c", ":/assets/image/a.b/c"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(assetResourcePath(c.asset), c.resource) << c.asset.toStdString();
@@ -186,22 +194,39 @@ int largestChannelDifference(const QImage& one, const QImage& other) {
 
 }  // namespace
 
-TEST(AssetItemTest, ABackgroundDrawnAtEachPaintLooksAsTheKeptPicture) {
-    for (const char* background : {"assets/image/windows/common_bg_homepage@3x.png",
-                                   "assets/image/windows/pctest_bg@2x.png"}) {
-        SCOPED_TRACE(background);
+TEST(AssetItemTest, APictureDrawnAtEachPaintLooksAsTheKeptPicture) {
+    // The window-sized backgrounds and the start page's pictures, in whole pixels: a kept picture
+    // is resampled when its box is not, which moves its edges by a fraction of a pixel.
+    const struct {
+        const char* path;
+        qreal width;
+        qreal height;
+        BoxFit fit;
+        bool fillsBox;
+    } pictures[] = {
+        {"assets/image/windows/common_bg_homepage@3x.png", 600, 375, BoxFit::fill, true},
+        {"assets/image/windows/pctest_bg@2x.png", 600, 375, BoxFit::fill, true},
+        {"assets/image/windows/launchscreen_img@3x.png", 328, 456, BoxFit::contain, false},
+        {"assets/image/windows/launchscreen_brand@3x.png", 407, 100, BoxFit::contain, false},
+    };
+    for (const auto& picture : pictures) {
+        SCOPED_TRACE(picture.path);
         ImageItem::Options look;
-        look.width = 600;
-        look.height = 375;
-        look.fit = BoxFit::fill;
-        ImageItem kept(QString::fromLatin1(background), look);
+        look.width = picture.width;
+        look.height = picture.height;
+        look.fit = picture.fit;
+        ImageItem kept(QString::fromLatin1(picture.path), look);
         look.drawnEachPaint = true;
-        ImageItem drawn(QString::fromLatin1(background), look);
+        ImageItem drawn(QString::fromLatin1(picture.path), look);
 
         const QImage keptShown = grabbed(kept);
         const QImage drawnShown = grabbed(drawn);
         ASSERT_EQ(drawnShown.size(), keptShown.size());
-        EXPECT_EQ(opaquePixels(drawnShown), drawnShown.width() * drawnShown.height());
+        if (picture.fillsBox) {
+            EXPECT_EQ(opaquePixels(drawnShown), drawnShown.width() * drawnShown.height());
+        } else {
+            EXPECT_GT(opaquePixels(drawnShown), 0);
+        }
         EXPECT_LE(largestChannelDifference(drawnShown, keptShown), 3);
     }
 }

@@ -18,10 +18,13 @@ ImageItem::Options startBackgroundOptions() {
     return options;
 }
 
-ImageItem::Options startBrandOptions() {
+// The launch pictures show for a moment and are drawn straight from their vectors: a kept
+// picture would make the first frame draw each of them twice, into the picture and out of it.
+ImageItem::Options startPictureOptions(qreal width, qreal height) {
     ImageItem::Options options;
-    options.width = sw(203.5);
-    options.height = sw(50);
+    options.width = width;
+    options.height = height;
+    options.drawnEachPaint = true;
     return options;
 }
 
@@ -41,13 +44,13 @@ QWidget* StartPage::onBuild() {
     items->setSpacing(0);  // the margins between the pictures are the only gaps
     items->addStretch();
     items->addWidget(new ImageItem(QStringLiteral("assets/image/windows/launchscreen_img@3x.png"),
-                                   sw(328), sw(456)),
+                                   startPictureOptions(sw(328), sw(456))),
                      0, Qt::AlignHCenter);
     items->addSpacing(int(sw(25)));
     items->addWidget(new ImageCarousel(), 0, Qt::AlignHCenter);
     items->addSpacing(int(sw(28)));
     items->addWidget(new ImageItem(QStringLiteral("assets/image/windows/launchscreen_brand@3x.png"),
-                                   startBrandOptions()),
+                                   startPictureOptions(sw(203.5), sw(50))),
                      0, Qt::AlignHCenter);
     items->addStretch();
     layers->addWidget(column);
