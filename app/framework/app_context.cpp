@@ -85,6 +85,7 @@ AppContext::~AppContext() {
     networkSession_.reset();
     settings_.reset();
     releaseStates();
+    localRecordDamageNotice_.reset();
     logger_.reset();
     installedContext = previous_;
 }
@@ -186,6 +187,10 @@ OSSManager& AppContext::ossManager() {
 
 WindowsLogger& AppContext::logger() {
     return built(logger_, "The logger (WindowsLogger)");
+}
+
+LocalRecordDamageNotice& AppContext::localRecordDamageNotice() {
+    return built(localRecordDamageNotice_, "The local record damage notice");
 }
 
 ToastUtils& AppContext::toasts() {

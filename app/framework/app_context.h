@@ -26,6 +26,7 @@ class GlobalProviders;
 class HttpClientRegistry;
 class HttpManager;
 class IdleTimeoutManager;
+class LocalRecordDamageNotice;
 class MediaScheduler;
 class MidnightReload;
 class ModelReflector;
@@ -105,6 +106,8 @@ public:
     OssClient& ossClient();
     OSSManager& ossManager();
     WindowsLogger& logger();
+    // Tells the learner of a local record found damaged; the stores that read one report to it.
+    LocalRecordDamageNotice& localRecordDamageNotice();
     ToastUtils& toasts();
     EventBus& eventBus();
     ServiceLocator& serviceLocator();
@@ -182,6 +185,7 @@ private:
     // First: it depends on nothing, and every service may log while it is built (the preference
     // store reports a damaged file as it opens it) or torn down.
     std::shared_ptr<WindowsLogger> logger_;
+    std::shared_ptr<LocalRecordDamageNotice> localRecordDamageNotice_;
     std::shared_ptr<const ServiceSettings> settings_;
     std::shared_ptr<const NetworkSession> networkSession_;
     std::shared_ptr<DelayScheduler> delayScheduler_;

@@ -26,6 +26,7 @@
 #include "lib_audio_record/media_scheduler.h"
 #include "lib_audio_record/record_utils.h"
 #include "lib_base/controls_services.h"
+#include "lib_base/utils/local_record_damage_notice.h"
 #include "lib_base/utils/sp_util.h"
 #include "main/controls_composition.h"
 #include "main/courses_composition.h"
@@ -79,6 +80,7 @@ public:
     static void composeBasics(AppContext& c) {
         const AppContext::Options& given = c.options_;
         c.logger_ = AppContext::make<WindowsLogger>(Clock::system(), printToConsole);
+        c.localRecordDamageNotice_ = std::make_shared<LocalRecordDamageNotice>();
         c.settings_ =
             given.settings
                 ? given.settings
@@ -92,7 +94,8 @@ public:
 
     static void composeData(AppContext& c) {
         const AppContext::Options& given = c.options_;
-        c.preferences_ = AppContext::make<SpUtil>(given.preferencesFile);
+        c.preferences_ =
+            AppContext::make<SpUtil>(given.preferencesFile, *c.localRecordDamageNotice_);
         c.entityRegistry_ = AppContext::make<ModelReflector>();
         c.database_ =
             AppContext::make<AppDatabase>(given.databaseFolder, *c.entityRegistry_, *c.logger_);

@@ -137,6 +137,6 @@ extern "C" __attribute__((visibility("default"))) void app_main(runtime::Engine&
     engine.setNextPaintCallback([startLogic] {
         startLogic->onReady();
         // The window shows the root view: a local record found damaged so far is told now.
-        LocalRecordDamageNotice::instance().viewReady();
+        appContext().localRecordDamageNotice().viewReady();
     });
 }

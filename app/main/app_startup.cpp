@@ -13,6 +13,7 @@
 #include "framework/app_info_util.h"
 #include "framework/controller_registry.h"
 #include "framework/delay_scheduler.h"
+#include "lib_base/click/click_debounce.h"
 #include "lib_base/dialog/dialog_overlay.h"
 #include "lib_base/dialog_builder/desktop_device_conflict_dialog.h"
 #include "lib_base/route/app_navigation.h"
@@ -200,6 +201,8 @@ MyApp::MyApp(DelayScheduler& scheduler, AppNavigation& navigation, QWidget* pare
     layout->addWidget(
         RootNavigation::build(navigation, RouteNames::kStart, RoutePage::tables(), this));
     DialogOverlay::attach(this);
+    // The program's one click debounce: every guarded control lives below the root view.
+    new ClickDebounce(this);
     new KeyboardFocusRing(this);
     qApp->installEventFilter(this);
     // Widgets keep their state, so a refresh repaints the tree instead of rebuilding it.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "framework/app_context.h"
+
 namespace {
 
 // Entries of earlier versions hold the paper alone, at the top level.
@@ -22,10 +24,13 @@ MachineExamPendingUpload machinePendingUploadFromJson(const nlohmann::ordered_js
 }  // namespace
 
 MachineExamPendingUploads::MachineExamPendingUploads()
-    : MachineExamPendingUploads(PendingUploadFile::besidePreferences(
-          QStringLiteral("machine_exam_pending_uploads.json"))) {}
+    : MachineExamPendingUploads(
+          PendingUploadFile::besidePreferences(QStringLiteral("machine_exam_pending_uploads.json")),
+          appContext().localRecordDamageNotice()) {}
 
-MachineExamPendingUploads::MachineExamPendingUploads(QString path) : file_(std::move(path), "id") {}
+MachineExamPendingUploads::MachineExamPendingUploads(QString path,
+                                                     LocalRecordDamageNotice& damageNotice)
+    : file_(std::move(path), "id", damageNotice) {}
 
 std::vector<MachineExamPendingUpload> MachineExamPendingUploads::uploads() const {
     return file_.readEach(machinePendingUploadFromJson);

@@ -22,9 +22,9 @@ struct MachineExamPendingUpload {
 // an entry that cannot be uploaded is set aside (PendingUploadFile).
 class MachineExamPendingUploads {
 public:
-    // The queue file of the installed context.
+    // The queue file of the installed context, telling its damage notice.
     MachineExamPendingUploads();
-    explicit MachineExamPendingUploads(QString path);
+    MachineExamPendingUploads(QString path, LocalRecordDamageNotice& damageNotice);
 
     const QString& path() const { return file_.path(); }
     QString setAsidePath() const { return file_.setAsidePath(); }

@@ -34,7 +34,8 @@ QString pendingDigest(const QByteArray& text) {
 // One folder of entry files.
 class PendingEntryFolder {
 public:
-    explicit PendingEntryFolder(QString folder) : folder_(std::move(folder)) {}
+    PendingEntryFolder(QString folder, LocalRecordDamageNotice& damageNotice)
+        : folder_(std::move(folder)), damageNotice_(damageNotice) {}
 
     QString filePath(const QString& name) const { return QDir(folder_).filePath(name); }
 
@@ -72,7 +73,7 @@ public:
         const QString path = filePath(name);
         LocalJsonFile::Read read = LocalJsonFile::read(path, LocalJsonFile::Shape::any);
         if (read.isDamaged()) {
-            LocalRecordDamageNotice::instance().setAsideAndReport(path, read.reason);
+            damageNotice_.setAsideAndReport(path, read.reason);
         }
         return read.isRead() ? std::optional(std::move(read.document)) : std::nullopt;
     }
@@ -115,6 +116,7 @@ public:
 
 private:
     QString folder_;
+    LocalRecordDamageNotice& damageNotice_;
 };
 
 // Puts the entry in place of the one of the same id, else after the others.
@@ -131,11 +133,11 @@ bool pendingPut(const PendingEntryFolder& folder, const std::string& id, const P
 
 // Takes the list file of earlier versions apart, `move` keeping each entry, and removes it once
 // every entry is kept. A damaged list is set aside, the learner told.
-void pendingTakeApart(const QString& listPath,
+void pendingTakeApart(const QString& listPath, LocalRecordDamageNotice& damageNotice,
                       const std::function<bool(const PendingJson&)>& move) {
     const LocalJsonFile::Read read = LocalJsonFile::read(listPath, LocalJsonFile::Shape::list);
     if (read.isDamaged()) {
-        LocalRecordDamageNotice::instance().setAsideAndReport(listPath, read.reason);
+        damageNotice.setAsideAndReport(listPath, read.reason);
         return;
     }
     if (!read.isRead()) {
@@ -157,8 +159,12 @@ void pendingTakeApart(const QString& listPath,
 
 }  // namespace
 
-PendingUploadFile::PendingUploadFile(QString path, std::string idKey)
-    : path_(std::move(path)), idKey_(std::move(idKey)), learner_(networkSession().userId()) {}
+PendingUploadFile::PendingUploadFile(QString path, std::string idKey,
+                                     LocalRecordDamageNotice& damageNotice)
+    : path_(std::move(path)),
+      idKey_(std::move(idKey)),
+      learner_(networkSession().userId()),
+      damageNotice_(&damageNotice) {}
 
 QString PendingUploadFile::besidePreferences(const QString& fileName) {
     return QFileInfo(appContext().options().preferencesFile).dir().filePath(fileName);
@@ -180,8 +186,8 @@ void PendingUploadFile::takeApartEarlierList() const {
     const QString earlierAside =
         info.dir().filePath(info.completeBaseName() + QStringLiteral(".set_aside.json"));
     if (QFileInfo::exists(earlierAside)) {
-        const PendingEntryFolder aside(setAsidePath());
-        pendingTakeApart(earlierAside, [this, &aside](const PendingJson& kept) {
+        const PendingEntryFolder aside(setAsidePath(), *damageNotice_);
+        pendingTakeApart(earlierAside, *damageNotice_, [this, &aside](const PendingJson& kept) {
             const std::string id =
                 idOf(kept.is_object() ? kept.value("entry", PendingJson()) : kept);
             return aside.write(aside.freshName(id), kept).isEmpty();
@@ -192,36 +198,36 @@ void PendingUploadFile::takeApartEarlierList() const {
         (learner_.isEmpty() && LocalJsonFile::read(path_, LocalJsonFile::Shape::list).isRead())) {
         return;
     }
-    const PendingEntryFolder folder(entriesFolder());
-    pendingTakeApart(path_, [this, &folder](const PendingJson& entry) {
+    const PendingEntryFolder folder(entriesFolder(), *damageNotice_);
+    pendingTakeApart(path_, *damageNotice_, [this, &folder](const PendingJson& entry) {
         return pendingPut(folder, idOf(entry), entry);
     });
 }
 
 std::vector<PendingJson> PendingUploadFile::entries() const {
     takeApartEarlierList();
-    return PendingEntryFolder(entriesFolder()).readAll();
+    return PendingEntryFolder(entriesFolder(), *damageNotice_).readAll();
 }
 
 QStringList PendingUploadFile::entryNames() const {
     takeApartEarlierList();
-    return PendingEntryFolder(entriesFolder()).names();
+    return PendingEntryFolder(entriesFolder(), *damageNotice_).names();
 }
 
 std::optional<PendingJson> PendingUploadFile::entryNamed(const QString& name) const {
-    return PendingEntryFolder(entriesFolder()).read(name);
+    return PendingEntryFolder(entriesFolder(), *damageNotice_).read(name);
 }
 
 std::optional<PendingJson> PendingUploadFile::entryOf(const QString& id) const {
     takeApartEarlierList();
-    const PendingEntryFolder folder(entriesFolder());
+    const PendingEntryFolder folder(entriesFolder(), *damageNotice_);
     const QString name = folder.nameOf(id.toStdString());
     return name.isEmpty() ? std::nullopt : folder.read(name);
 }
 
 std::vector<PendingJson> PendingUploadFile::setAsideEntries() const {
     takeApartEarlierList();
-    return PendingEntryFolder(setAsidePath()).readAll();
+    return PendingEntryFolder(setAsidePath(), *damageNotice_).readAll();
 }
 
 std::string PendingUploadFile::idOf(const PendingJson& entry) const {
@@ -231,23 +237,23 @@ std::string PendingUploadFile::idOf(const PendingJson& entry) const {
 
 bool PendingUploadFile::put(PendingJson entry) const {
     takeApartEarlierList();
-    return pendingPut(PendingEntryFolder(entriesFolder()), idOf(entry), entry);
+    return pendingPut(PendingEntryFolder(entriesFolder(), *damageNotice_), idOf(entry), entry);
 }
 
 bool PendingUploadFile::remove(const QString& id) const {
     takeApartEarlierList();
-    const PendingEntryFolder folder(entriesFolder());
+    const PendingEntryFolder folder(entriesFolder(), *damageNotice_);
     const QString name = folder.nameOf(id.toStdString());
     return name.isEmpty() || folder.remove(name);
 }
 
 bool PendingUploadFile::removeNamed(const QString& name) const {
-    return PendingEntryFolder(entriesFolder()).remove(name);
+    return PendingEntryFolder(entriesFolder(), *damageNotice_).remove(name);
 }
 
 void PendingUploadFile::setAside(const PendingJson& entry, const QString& reason) const {
     const std::string id = idOf(entry);
-    const PendingEntryFolder aside(setAsidePath());
+    const PendingEntryFolder aside(setAsidePath(), *damageNotice_);
     const PendingJson kept{{"entry", entry}, {"reason", reason.toStdString()}};
     // Kept first, so a failure between the two steps leaves the entry in one place at least.
     if (const QString error = aside.write(aside.freshName(id), kept); !error.isEmpty()) {
@@ -256,7 +262,7 @@ void PendingUploadFile::setAside(const PendingJson& entry, const QString& reason
         return;
     }
     // Only the entry as it was read: one put again meanwhile stays queued.
-    const PendingEntryFolder folder(entriesFolder());
+    const PendingEntryFolder folder(entriesFolder(), *damageNotice_);
     const QString name = folder.nameOf(id);
     if (!name.isEmpty() && folder.read(name) == entry) {
         folder.remove(name);

@@ -15,20 +15,22 @@
 
 #include "utils/clog.h"
 
+class LocalRecordDamageNotice;
+
 // A handle on the records whose upload has not completed, kept so that they outlive the
 // per-run database. Each entry is named by the text under its id key and kept in an owner-only
 // file of its own, in a folder of the learner who was signed in when the handle was made
 // ("<name>_entries/<learner>/"): no file grows with the queue past what its reader takes, a
 // removal touches one file, and one learner's work is never handed in during another's
 // session. A damaged entry file is set aside alone as it is read (LocalJsonFile), the learner
-// told (LocalRecordDamageNotice); an entry that cannot be uploaded (unreadable, its files
-// missing or damaged) is moved to a folder beside it ("<name>_set_aside/"), so it is reported
+// told through the damage notice it is given; an entry that cannot be uploaded (unreadable, its
+// files missing or damaged) is moved to a folder beside it ("<name>_set_aside/"), so it is reported
 // once and never retried again. The one list file earlier versions kept at `path` is taken
 // apart into the signed-in learner's entries at the first use.
 class PendingUploadFile {
 public:
     // The entries of the learner signed in now.
-    PendingUploadFile(QString path, std::string idKey);
+    PendingUploadFile(QString path, std::string idKey, LocalRecordDamageNotice& damageNotice);
 
     // `fileName` beside the installed context's preferences.
     static QString besidePreferences(const QString& fileName);
@@ -103,4 +105,5 @@ private:
     QString path_;
     std::string idKey_;
     QString learner_;
+    LocalRecordDamageNotice* damageNotice_;
 };

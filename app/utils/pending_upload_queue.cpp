@@ -28,12 +28,14 @@ struct PendingUploadRetries {
 
 }  // namespace
 
-PendingUploadQueue::PendingUploadQueue(QString path, std::string idKey)
-    : file_(std::move(path), std::move(idKey)) {}
+PendingUploadQueue::PendingUploadQueue(QString path, std::string idKey,
+                                       LocalRecordDamageNotice& damageNotice)
+    : file_(std::move(path), std::move(idKey), damageNotice) {}
 
 PendingUploadQueue PendingUploadQueue::besidePreferences(const QString& fileName,
                                                          std::string idKey) {
-    return {PendingUploadFile::besidePreferences(fileName), std::move(idKey)};
+    return {PendingUploadFile::besidePreferences(fileName), std::move(idKey),
+            appContext().localRecordDamageNotice()};
 }
 
 QString PendingUploadQueue::filesRoot() const {

@@ -39,8 +39,8 @@ public:
     // Sends one queued entry; false keeps it for the next retry.
     using Send = std::function<QCoro::Task<bool>(nlohmann::ordered_json entry)>;
 
-    PendingUploadQueue(QString path, std::string idKey);
-    // `fileName` beside the installed context's preferences.
+    PendingUploadQueue(QString path, std::string idKey, LocalRecordDamageNotice& damageNotice);
+    // `fileName` beside the installed context's preferences, telling its damage notice.
     static PendingUploadQueue besidePreferences(const QString& fileName, std::string idKey);
 
     const PendingUploadFile& file() const { return file_; }

@@ -2,25 +2,14 @@
 
 #include <chrono>
 #include <memory>
-#include <optional>
 
-#include "framework/app_context.h"
 #include "framework/task_set.h"
+#include "lib_base/click/click_debounce.h"
 #include "lib_base/click/touch_ripple.h"
 #include "lib_base/widgets/tap_target.h"
-#include "utils/clock.h"
 #include "utils/user_utils.h"
 
 namespace {
-
-struct ClickDebounceState {
-    const Clock* clock = &Clock::system();
-    std::optional<std::chrono::system_clock::time_point> lastTimeClick;
-};
-
-ClickDebounceState& clickDebounceState() {
-    return AppContext::current("The click debounce").state<ClickDebounceState>();
-}
 
 bool customClickNeedsLogin(const std::function<bool()>& isLoggedIn) {
     return !isLoggedIn || !isLoggedIn();
@@ -32,27 +21,6 @@ Qt::FocusPolicy customClickFocusPolicy(bool disabled) {
 }
 
 }  // namespace
-
-bool ClickDebounce::ableToClick(int intervalMs) {
-    using namespace std::chrono;
-    ClickDebounceState& state = clickDebounceState();
-    const auto now = state.clock->now();
-    if (!state.lastTimeClick) {
-        // The first click after start is always accepted.
-        state.lastTimeClick = now - seconds(1);
-    }
-    const auto elapsedMs = duration_cast<microseconds>(now - *state.lastTimeClick).count() / 1000;
-    // A clock set back before the stamp accepts at once rather than refusing until it catches up.
-    if (elapsedMs >= 0 && elapsedMs <= intervalMs) {
-        return false;
-    }
-    state.lastTimeClick = state.clock->now();
-    return true;
-}
-
-void ClickDebounce::setClock(const Clock* clock) {
-    clickDebounceState().clock = clock ? clock : &Clock::system();
-}
 
 QColor customClickRippleColor(const CustomClickOptions& options, bool disabled) {
     if (options.rippleColor) {
@@ -66,7 +34,9 @@ QWidget* onCustomClick(QWidget* child, std::function<void()> onTap, CustomClickO
     auto disabled =
         std::make_shared<bool>(options.disabledNotifier && options.disabledNotifier->value());
     TaskSet* loginTasks = options.loginTasks;
-    auto guardedTap = [disabled, loginTasks, isLoggedIn = options.isLoggedIn,
+    // The ripple that runs the tap, known once it is made; its debounce is the one of its tree.
+    auto tapArea = std::make_shared<QWidget*>(nullptr);
+    auto guardedTap = [disabled, loginTasks, tapArea, isLoggedIn = options.isLoggedIn,
                        onTap = std::move(onTap)] {
         if (*disabled) {
             return;
@@ -75,7 +45,7 @@ QWidget* onCustomClick(QWidget* child, std::function<void()> onTap, CustomClickO
             loginTasks->start(UserUtils::goLoginPage());
             return;
         }
-        if (!ClickDebounce::ableToClick(ClickDebounce::kIntervalMs)) {
+        if (!ClickDebounce::of(*tapArea).ableToClick(ClickDebounce::kIntervalMs)) {
             return;
         }
         if (onTap) {
@@ -90,6 +60,7 @@ QWidget* onCustomClick(QWidget* child, std::function<void()> onTap, CustomClickO
     };
     auto* ripple = new TouchRipple(child, std::move(guardedTap), std::move(longTap),
                                    std::chrono::seconds(options.longTappableDuration));
+    *tapArea = ripple;
     ripple->setBorderRadius(options.borderRadius);
     ripple->setRippleColor(customClickRippleColor(options, *disabled));
     ripple->setFocusPolicy(customClickFocusPolicy(*disabled));

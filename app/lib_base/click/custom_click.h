@@ -7,7 +7,6 @@
 
 #include "framework/rx.h"
 
-class Clock;
 class QWidget;
 class TaskSet;
 
@@ -29,24 +28,12 @@ struct CustomClickOptions {
     std::optional<QColor> rippleColor{};
 };
 
-// The one debounce shared by every guarded control of the application.
-class ClickDebounce {
-public:
-    static constexpr int kIntervalMs = 300;
-
-    // Whether a click may run now; accepting moves the shared stamp. A clock set back before the
-    // stamp accepts at once rather than refusing until it catches up.
-    static bool ableToClick(int intervalMs = kIntervalMs);
-    // The clock the stamp is measured with (the system clock unless a test sets one).
-    static void setClock(const Clock* clock);
-};
-
 // The ripple colour a guarded control paints with.
 QColor customClickRippleColor(const CustomClickOptions& options, bool disabled);
 
-// Wraps `child` in a guarded tap area: disabled switch, optional login check and the shared
-// debounce in front of `onTap`; hand cursor, hover highlight and press ripple. Enter and Space on
-// the focused area pass the same guards; a disabled area is no Tab stop.
+// Wraps `child` in a guarded tap area: disabled switch, optional login check and the debounce
+// it shares (ClickDebounce::of) in front of `onTap`; hand cursor, hover highlight and press ripple.
+// Enter and Space on the focused area pass the same guards; a disabled area is no Tab stop.
 QWidget* onCustomClick(QWidget* child, std::function<void()> onTap,
                        CustomClickOptions options = {});
 

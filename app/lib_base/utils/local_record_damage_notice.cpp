@@ -2,14 +2,9 @@
 
 #include <utility>
 
-#include "framework/app_context.h"
 #include "framework/ui_presenter.h"
 #include "lib_base/utils/local_json_file.h"
 #include "utils/clog.h"
-
-LocalRecordDamageNotice& LocalRecordDamageNotice::instance() {
-    return AppContext::current("The local record damage notice").state<LocalRecordDamageNotice>();
-}
 
 void LocalRecordDamageNotice::report(const QString& path, const QString& reason) {
     if (!viewReady_) {

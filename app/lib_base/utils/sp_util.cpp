@@ -104,7 +104,8 @@ bool spSave(const QString& filePath, const std::map<QString, SpUtil::Value>& val
 
 }  // namespace
 
-SpUtil::SpUtil(QString filePath) : filePath_(std::move(filePath)) {
+SpUtil::SpUtil(QString filePath, LocalRecordDamageNotice& damageNotice)
+    : filePath_(std::move(filePath)), damageNotice_(damageNotice) {
     load();
 }
 
@@ -239,7 +240,7 @@ void SpUtil::load() {
     const LocalJsonFile::Read stored = LocalJsonFile::read(filePath_, LocalJsonFile::Shape::object);
     if (stored.isDamaged()) {
         // The login lived in it: the learner is told why they are signed out.
-        LocalRecordDamageNotice::instance().setAsideAndReport(filePath_, stored.reason);
+        damageNotice_.setAsideAndReport(filePath_, stored.reason);
         return;
     }
     for (const auto& [key, json] : stored.document.items()) {

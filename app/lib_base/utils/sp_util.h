@@ -13,6 +13,8 @@
 
 #include "utils/preference_object_store.h"
 
+class LocalRecordDamageNotice;
+
 // A typed read of a key that holds a value of another kind, or an object read of a text that
 // is not a JSON object.
 class PreferenceKindError : public std::runtime_error {
@@ -44,9 +46,9 @@ public:
     };
 
     // Opens the store kept in the file; a missing file is an empty store. A file that cannot be
-    // read as a store is set aside (LocalJsonFile::setAside), the learner told
-    // (LocalRecordDamageNotice), and the store starts empty.
-    explicit SpUtil(QString filePath);
+    // read as a store is set aside (LocalJsonFile::setAside), the learner told through
+    // `damageNotice`, and the store starts empty.
+    SpUtil(QString filePath, LocalRecordDamageNotice& damageNotice);
 
     // Reads give the default for an absent key and throw PreferenceKindError for a key that
     // holds another kind.
@@ -83,6 +85,7 @@ private:
     bool saveUnlessBatched();
 
     QString filePath_;
+    LocalRecordDamageNotice& damageNotice_;
     std::map<QString, Value> values_;
     int openBatches_ = 0;
     bool unsaved_ = false;  // a batched write is not on disk yet

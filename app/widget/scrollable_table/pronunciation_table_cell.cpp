@@ -6,7 +6,7 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
-#include "lib_base/click/custom_click.h"
+#include "lib_base/click/click_debounce.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "widget/text/common_text_style.h"
@@ -87,7 +87,7 @@ void PronunciationTableCell::paintEvent(QPaintEvent*) {
 
 void PronunciationTableCell::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-        ClickDebounce::ableToClick()) {
+        ClickDebounce::of(this).ableToClick()) {
         onTap_();
     }
 }

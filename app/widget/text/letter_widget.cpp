@@ -11,7 +11,7 @@
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "framework/global_providers.h"
-#include "lib_base/click/custom_click.h"
+#include "lib_base/click/click_debounce.h"
 #include "lib_base/widgets/image_util.h"
 #include "new/base/article_reading_store.h"
 #include "new/model/frequent_word_store.h"
@@ -508,7 +508,7 @@ void LetterWidget::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     pressed_ = false;
-    if (!ClickDebounce::ableToClick()) {
+    if (!ClickDebounce::of(this).ableToClick()) {
         return;
     }
     const Item* hit = items_.front().get();

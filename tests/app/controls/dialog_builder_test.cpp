@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "config/size_config.h"
-#include "lib_base/click/custom_click.h"
+#include "lib_base/click/click_debounce.h"
 #include "lib_base/click/touch_ripple.h"
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/dialog_builder/base_dialog_builder.h"
@@ -24,11 +24,6 @@
 namespace {
 
 using std::chrono::milliseconds;
-
-void dialogBuilderTap(QWidget* control) {
-    ASSERT_NE(control, nullptr);
-    QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
-}
 
 QWidget* dialogBuilderTapAreaLabelled(QWidget* root, const QString& label) {
     for (auto* area : root->findChildren<TouchRipple*>()) {
@@ -57,13 +52,17 @@ protected:
         static auto base = FixedClock::at(QDateTime(QDate(2101, 1, 1), QTime(8, 0)));
         base += std::chrono::hours(1);
         clock_.set(base);
-        ClickDebounce::setClock(&clock_);
     }
     void TearDown() override {
-        ClickDebounce::setClock(nullptr);
         SizeConfig::instance().setMetricsSource([] { return WindowMetrics{}; });
     }
     void advance(milliseconds by) { clock_.set(clock_.now() + by); }
+    // A tap measured on the guard clock.
+    void tap(QWidget* control) {
+        ASSERT_NE(control, nullptr);
+        ClickDebounce::of(control).setClock(&clock_);
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+    }
 
     FixedClock clock_;
 };
@@ -161,7 +160,7 @@ TEST_F(DesktopDialogOnOverlayTest, ButtonsWithoutActionsCloseTheNewestDialog) {
         advance(std::chrono::seconds(1));
         BaseDialogDesktopBuilder* frame = open({});
         ASSERT_TRUE(isOpen());
-        dialogBuilderTap(confirm ? frame->confirmButton() : frame->cancelButton());
+        tap(confirm ? frame->confirmButton() : frame->cancelButton());
         EXPECT_FALSE(isOpen());
     }
 }
@@ -184,7 +183,7 @@ TEST_F(DesktopDialogOnOverlayTest, CardButtonsWithoutActionsCloseAndWithActionsR
                                                 DialogActionType::horizontalAction, 260, options);
             window.overlay->show(frame, {});
             window.settle();
-            dialogBuilderTap(confirm ? frame->confirmButton() : frame->cancelButton());
+            tap(confirm ? frame->confirmButton() : frame->cancelButton());
             EXPECT_EQ(runs, withActions ? 1 : 0);
             EXPECT_EQ(isOpen(), withActions);
             window.overlay->dismiss();
@@ -200,12 +199,12 @@ TEST_F(DesktopDialogOnOverlayTest, ButtonsWithActionsRunThemAndLeaveTheDialogOpe
     options.onConfirm = [&confirms] { ++confirms; };
     options.onCancel = [&cancels] { ++cancels; };
     BaseDialogDesktopBuilder* frame = open(options);
-    dialogBuilderTap(frame->confirmButton());
+    tap(frame->confirmButton());
     advance(milliseconds(300));
-    dialogBuilderTap(frame->confirmButton());
+    tap(frame->confirmButton());
     EXPECT_EQ(confirms, 1) << "two taps 300 ms apart run once";
     advance(milliseconds(301));
-    dialogBuilderTap(frame->cancelButton());
+    tap(frame->cancelButton());
     EXPECT_EQ(cancels, 1);
     EXPECT_TRUE(isOpen());
 }
@@ -215,7 +214,7 @@ TEST_F(DesktopDialogOnOverlayTest, CloseButtonClosesAndRunsOnClose) {
     BaseDialogDesktopOptions options;
     options.onClose = [&closes] { ++closes; };
     BaseDialogDesktopBuilder* frame = open(options);
-    dialogBuilderTap(frame->closeButton());
+    tap(frame->closeButton());
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(isOpen());
 }
@@ -231,11 +230,11 @@ TEST_F(DesktopDialogOnOverlayTest, ValidationDimsAndBlocksTheConfirmButton) {
         return frame->confirmButton()->findChild<DecoratedBox*>()->decoration().color;
     };
     EXPECT_EQ(fill().alpha(), 128);
-    dialogBuilderTap(frame->confirmButton());
+    tap(frame->confirmButton());
     EXPECT_EQ(confirms, 0);
     frame->setConfirmEnabled(true);
     EXPECT_EQ(fill().rgba(), 0xFF2BC5D6u);
-    dialogBuilderTap(frame->confirmButton());
+    tap(frame->confirmButton());
     EXPECT_EQ(confirms, 1);
 }
 
@@ -247,7 +246,7 @@ TEST_F(DesktopDialogOnOverlayTest, ConfirmEnabledChangesNothingWithoutValidation
     BaseDialogDesktopBuilder* frame = open(options);
     EXPECT_EQ(frame->confirmButton()->findChild<DecoratedBox*>()->decoration().color.rgba(),
               0xFF2BC5D6u);
-    dialogBuilderTap(frame->confirmButton());
+    tap(frame->confirmButton());
     EXPECT_EQ(confirms, 1);
 }
 
@@ -265,12 +264,12 @@ TEST_F(DesktopDialogOnOverlayTest, ConflictDialogOpensUnderItsTagAndBothControls
         EXPECT_EQ(frame->card()->width(), qRound(328 * 1.2));
         EXPECT_EQ(frame->actionBar(), nullptr);
         if (viaClose) {
-            dialogBuilderTap(frame->closeButton());
+            tap(frame->closeButton());
             EXPECT_FALSE(isOpen());
         } else {
             // The guard closes it through the presenter.
             QWidget* ok = dialogBuilderTapAreaLabelled(frame->content(), QStringLiteral("确定"));
-            dialogBuilderTap(ok);
+            tap(ok);
             conflict.close();
             EXPECT_FALSE(isOpen());
         }
@@ -370,9 +369,9 @@ TEST_F(DialogBuilderTest, GuardedLayoutsDebounceAndPlainOnesDoNot) {
         BaseDialogOptions options;
         options.onConfirm = [&runs] { ++runs; };
         BaseDialogBuilder frame(dialogBuilderBody(50), c.type, 260, options);
-        dialogBuilderTap(frame.confirmButton());
+        tap(frame.confirmButton());
         advance(milliseconds(300));
-        dialogBuilderTap(frame.confirmButton());
+        tap(frame.confirmButton());
         EXPECT_EQ(runs, c.runs) << static_cast<int>(c.type);
     }
 }

@@ -81,7 +81,8 @@ protected:
     void SetUp() override {
         HttpStandinTest::SetUp();
         initializeEntityRegistry();
-        store = std::make_unique<SpUtil>(folder.filePath(QStringLiteral("prefs.json")));
+        store = std::make_unique<SpUtil>(folder.filePath(QStringLiteral("prefs.json")),
+                                         appContext().localRecordDamageNotice());
         database =
             std::make_unique<AppDatabase>(folder.filePath(QStringLiteral("databases")),
                                           ModelReflector::instance(), WindowsLogger::instance());

@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 
+#include "framework/app_context.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 
@@ -11,7 +12,8 @@ namespace {
 
 TEST(PreferenceLogoutTest, LogoutRemovesTheUserAndRegionKeysOnly) {
     QTemporaryDir folder;
-    SpUtil store(folder.filePath(QStringLiteral("preferences.json")));
+    SpUtil store(folder.filePath(QStringLiteral("preferences.json")),
+                 appContext().localRecordDamageNotice());
     const QString userId = QStringLiteral("u7");
     struct Case {
         QString key;
@@ -71,7 +73,7 @@ TEST(PreferenceLogoutTest, PerUserAndPerCourseKeysCarryTheirSuffix) {
 TEST(PreferenceSaveBatchTest, BatchedWritesReachTheFileTogetherWhenTheLastBatchCloses) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("preferences.json"));
-    SpUtil store(path);
+    SpUtil store(path, appContext().localRecordDamageNotice());
     ASSERT_TRUE(store.putString(QStringLiteral("kept"), QStringLiteral("before")));
     {
         const SpUtil::SaveBatch outer(store);
@@ -84,16 +86,18 @@ TEST(PreferenceSaveBatchTest, BatchedWritesReachTheFileTogetherWhenTheLastBatchC
         // Memory has every write; the file still has the state before the batch.
         EXPECT_EQ(store.getInt(QStringLiteral("paperType")), 1);
         // The store as the next start would read it from its file.
-        const SpUtil before(path);
+        const SpUtil before(path, appContext().localRecordDamageNotice());
         EXPECT_EQ(before.getString(QStringLiteral("kept")), QStringLiteral("before"));
         EXPECT_EQ(before.getString(QStringLiteral("userInfo")), QString());
     }
-    const SpUtil after(path);
+    const SpUtil after(path, appContext().localRecordDamageNotice());
     EXPECT_EQ(after.getString(QStringLiteral("kept")), QString());
     EXPECT_EQ(after.getString(QStringLiteral("userInfo")), QStringLiteral("{}"));
     EXPECT_EQ(after.getInt(QStringLiteral("paperType")), 1);
 
     // After the batch every write is saved at once again.
     ASSERT_TRUE(store.putString(QStringLiteral("region"), QStringLiteral("北京")));
-    EXPECT_EQ(SpUtil(path).getString(QStringLiteral("region")), QStringLiteral("北京"));
+    EXPECT_EQ(
+        SpUtil(path, appContext().localRecordDamageNotice()).getString(QStringLiteral("region")),
+        QStringLiteral("北京"));
 }

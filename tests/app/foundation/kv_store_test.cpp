@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "constant/constant_storage.h"
+#include "framework/app_context.h"
 #include "lib_base/utils/preference_keys.h"
 #include "lib_base/utils/sp_util.h"
 #include "utils/lock_service.h"
@@ -24,7 +25,7 @@ protected:
     QString path() const { return folder.filePath("prefs/preferences.json"); }
     // A new store on the same file: what the next start of the program sees.
     SpUtil& restart() {
-        store = std::make_unique<SpUtil>(path());
+        store = std::make_unique<SpUtil>(path(), appContext().localRecordDamageNotice());
         return *store;
     }
     void writeFile(const QByteArray& bytes) {
@@ -39,7 +40,8 @@ protected:
     }
 
     QTemporaryDir folder;
-    std::unique_ptr<SpUtil> store = std::make_unique<SpUtil>(path());
+    std::unique_ptr<SpUtil> store =
+        std::make_unique<SpUtil>(path(), appContext().localRecordDamageNotice());
 };
 
 TEST_F(KvStoreTest, EveryKindKeepsItsKindAcrossARestart) {

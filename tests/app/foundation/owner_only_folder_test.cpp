@@ -14,6 +14,7 @@
 
 #include "database/app_database.h"
 #include "database/entity_registry.h"
+#include "framework/app_context.h"
 #include "lib_base/utils/owner_only_file.h"
 #include "lib_base/utils/sp_util.h"
 #include "support/file_mode.h"
@@ -137,7 +138,7 @@ TEST(OwnerOnlyFolderTest, PreferencesAndLogsLeaveTheirFoldersOwnerOnly) {
     QTemporaryDir root;
     const QString data = root.filePath("Sonara");
     makeWideFolder(data, 0755);
-    SpUtil preferences(data + "/preferences.json");
+    SpUtil preferences(data + "/preferences.json", appContext().localRecordDamageNotice());
     ASSERT_TRUE(preferences.putString("token", "secret"));
     EXPECT_EQ(fileModeOf(data), 0700u);
     EXPECT_EQ(fileModeOf(data + "/preferences.json"), 0600u);

@@ -48,7 +48,8 @@ protected:
     }
 
     QTemporaryDir folder_;
-    PendingUploadQueue queue{folder_.filePath("queue.json"), "id"};
+    PendingUploadQueue queue{folder_.filePath("queue.json"), "id",
+                             appContext().localRecordDamageNotice()};
 };
 
 TEST_F(PendingUploadQueueTest, AnEntrysFilesAreOwnerOnlyAndGoWithTheEntry) {
@@ -126,7 +127,8 @@ TEST(PendingUploadQueueHoldTest, HeldWorkIsPutOnceTheDiskIsBackOrElseSent) {
         QFile blocker(blocked);
         ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        const PendingUploadQueue queue(QDir(blocked).filePath("queue.json"), "id");
+        const PendingUploadQueue queue(QDir(blocked).filePath("queue.json"), "id",
+                                       appContext().localRecordDamageNotice());
         ASSERT_FALSE(queue.put(queueEntry(c.id)));
 
         queue.holdUnsaved(QStringLiteral("训练"), queueEntry(c.id), &queueSendById);
@@ -192,7 +194,9 @@ protected:
     void SetUp() override { queueSignIn("learner-a"); }
 
     QString path() const { return folder_.filePath("queue.json"); }
-    PendingUploadFile file() const { return {path(), "id"}; }
+    PendingUploadFile file() const {
+        return {path(), "id", appContext().localRecordDamageNotice()};
+    }
 
     QTemporaryDir folder_;
 };
@@ -243,7 +247,8 @@ TEST_F(PendingUploadFileTest, ADamagedEntryIsSetAsideAloneAndTheOthersStay) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir folder;
-        const PendingUploadFile queue(QDir(folder.path()).filePath("queue.json"), "id");
+        const PendingUploadFile queue(QDir(folder.path()).filePath("queue.json"), "id",
+                                      appContext().localRecordDamageNotice());
         for (const char* id : {"a", "b", "c"}) {
             ASSERT_TRUE(queue.put(queueEntry(id)));
         }
@@ -296,26 +301,38 @@ TEST_F(PendingUploadFileTest, APutReplacesTheEntryOfItsIdInItsPlace) {
 TEST_F(PendingUploadQueueTest, AnEntryGoesUpOnlyInItsOwnLearnersSession) {
     queueSignIn("learner-a");
     const QString path = folder_.filePath("learners.json");
-    ASSERT_TRUE(PendingUploadQueue(path, "id").put(queueEntry("a_1")));
+    ASSERT_TRUE(PendingUploadQueue(path, "id", appContext().localRecordDamageNotice())
+                    .put(queueEntry("a_1")));
 
     queueSignIn("learner-b");
     std::vector<std::string> sent;
     const PendingUploadQueue::Send send = [&sent](nlohmann::ordered_json entry) {
         return queueSlowSend(&sent, std::move(entry));
     };
-    EXPECT_TRUE(PendingUploadQueue(path, "id").file().entries().empty());
-    ASSERT_TRUE(PendingUploadQueue(path, "id").put(queueEntry("b_1")));
-    EXPECT_EQ(QCoro::waitFor(PendingUploadQueue(path, "id").retryAll(send)), 1);
+    EXPECT_TRUE(PendingUploadQueue(path, "id", appContext().localRecordDamageNotice())
+                    .file()
+                    .entries()
+                    .empty());
+    ASSERT_TRUE(PendingUploadQueue(path, "id", appContext().localRecordDamageNotice())
+                    .put(queueEntry("b_1")));
+    EXPECT_EQ(
+        QCoro::waitFor(
+            PendingUploadQueue(path, "id", appContext().localRecordDamageNotice()).retryAll(send)),
+        1);
     EXPECT_EQ(sent, std::vector<std::string>{"b_1"});
 
     queueSignIn("learner-a");
-    EXPECT_EQ(QCoro::waitFor(PendingUploadQueue(path, "id").retryAll(send)), 1);
+    EXPECT_EQ(
+        QCoro::waitFor(
+            PendingUploadQueue(path, "id", appContext().localRecordDamageNotice()).retryAll(send)),
+        1);
     EXPECT_EQ(sent, (std::vector<std::string>{"b_1", "a_1"}));
 }
 
 TEST_F(PendingUploadQueueTest, ARetryThatOutlivesItsSessionLeavesTheRestForTheLearner) {
     queueSignIn("learner-a");
-    const PendingUploadQueue mine(folder_.filePath("learners.json"), "id");
+    const PendingUploadQueue mine(folder_.filePath("learners.json"), "id",
+                                  appContext().localRecordDamageNotice());
     for (const char* id : {"a_1", "a_2", "a_3"}) {
         ASSERT_TRUE(mine.put(queueEntry(id)));
     }

@@ -10,6 +10,7 @@
 
 #include "framework/app_context.h"
 #include "framework/vodu_vodez.h"
+#include "lib_base/click/click_debounce.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/click/touch_ripple.h"
 #include "lib_base/route/navigator.h"
@@ -30,21 +31,19 @@ void clickGuardTap(QWidget* control) {
     QCoreApplication::processEvents();
 }
 
-// Guarded controls on a clock the test moves; each test starts well past any earlier stamp.
+// Guarded controls below one root that holds their debounce, on a clock the test moves.
 class ClickGuardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static auto base = FixedClock::at(QDateTime(QDate(2100, 1, 1), QTime(8, 0)));
-        base += std::chrono::hours(1);
-        clock_.set(base);
-        ClickDebounce::setClock(&clock_);
+        clock_.set(FixedClock::at(QDateTime(QDate(2100, 1, 1), QTime(8, 0))));
+        debounce_->setClock(&clock_);
     }
-    void TearDown() override { ClickDebounce::setClock(nullptr); }
 
     void advance(milliseconds by) { clock_.set(clock_.now() + by); }
 
     QWidget* control(int& runs, CustomClickOptions options = {}) {
         QWidget* wrapper = unownedControl(runs, std::move(options));
+        wrapper->setParent(&root_);
         owned_.emplace_back(wrapper);
         return wrapper;
     }
@@ -70,12 +69,16 @@ protected:
     };
 
     FixedClock clock_;
+    QWidget root_;
+    ClickDebounce* debounce_ = new ClickDebounce(&root_);
     std::vector<std::unique_ptr<QWidget>> owned_;
 };
 
-// A shown, active window with a text field, which holds the focus, above the given controls.
+// A shown, active window with a text field, which holds the focus, above the given controls,
+// whose debounce goes by `clock`.
 struct ClickGuardKeyboardWindow {
-    explicit ClickGuardKeyboardWindow(const std::vector<QWidget*>& controls) {
+    ClickGuardKeyboardWindow(const std::vector<QWidget*>& controls, const Clock& clock) {
+        (new ClickDebounce(&window))->setClock(&clock);
         auto* column = new QVBoxLayout(&window);
         column->addWidget(field);
         for (QWidget* control : controls) {
@@ -136,6 +139,30 @@ TEST_F(ClickGuardTest, SharedDebounceAcceptsOnlyAfterTheIntervalSinceTheLastAcce
     }
 }
 
+// The program's root view holds the one debounce; a window opened over it (a popup, a
+// full-screen page) shares it, and only a tree that no holder lies above keeps one of its own.
+TEST_F(ClickGuardTest, ControlsShareTheDebounceOfTheNearestHolderAbove) {
+    int rootRuns = 0;
+    QWidget* inRoot = control(rootRuns);
+    auto* popup = new QWidget(&root_, Qt::Window);
+    int popupRuns = 0;
+    QWidget* inPopup = unownedControl(popupRuns);
+    inPopup->setParent(popup);
+    int aloneRuns = 0;
+    const std::unique_ptr<QWidget> alone(unownedControl(aloneRuns));
+
+    clickGuardTap(inRoot);
+    advance(milliseconds(100));
+    clickGuardTap(inPopup);
+    clickGuardTap(alone.get());
+    EXPECT_EQ(rootRuns, 1);
+    EXPECT_EQ(popupRuns, 0) << "the window over the root shares its stamp";
+    EXPECT_EQ(aloneRuns, 1) << "a tree without a holder has a stamp of its own";
+    EXPECT_EQ(&ClickDebounce::of(inPopup), debounce_);
+    EXPECT_EQ(&ClickDebounce::of(alone.get()), &ClickDebounce::of(alone->findChild<QLabel*>()));
+    EXPECT_NE(&ClickDebounce::of(alone.get()), debounce_);
+}
+
 TEST_F(ClickGuardTest, ClockSetBackDoesNotKeepRefusing) {
     int runs = 0;
     QWidget* button = control(runs);
@@ -147,6 +174,7 @@ TEST_F(ClickGuardTest, ClockSetBackDoesNotKeepRefusing) {
 
 TEST_F(ClickGuardTest, AbsentOnTapStillMovesTheStamp) {
     QWidget* silent = onCustomClick(new QLabel, {});
+    silent->setParent(&root_);
     owned_.emplace_back(silent);
     silent->resize(40, 40);
     int runs = 0;
@@ -299,7 +327,7 @@ TEST_F(ClickGuardTest, TabReachesGuardedAndPlainControlsAndRingsThem) {
     const KeyboardFocusRing ring;
     GuardedAndPlain controls;
     auto& [guardedRuns, plainRuns, guarded, plain] = controls;
-    ClickGuardKeyboardWindow w({guarded, plain});
+    ClickGuardKeyboardWindow w({guarded, plain}, clock_);
     ASSERT_TRUE(w.active);
 
     w.press(Qt::Key_Tab);
@@ -328,7 +356,7 @@ TEST_F(ClickGuardTest, EnterAndSpaceTapTheFocusedControlOnceThroughItsGuards) {
         advance(std::chrono::seconds(10));
         GuardedAndPlain controls;
         auto& [guardedRuns, plainRuns, guarded, plain] = controls;
-        ClickGuardKeyboardWindow w({guarded, plain});
+        ClickGuardKeyboardWindow w({guarded, plain}, clock_);
         ASSERT_TRUE(w.active);
         w.press(Qt::Key_Tab);
         w.press(c.key, c.modifiers);
@@ -353,7 +381,7 @@ TEST_F(ClickGuardTest, DisabledControlIsNoTabStopAndIgnoresTheKeys) {
     QWidget* guarded = unownedControl(runs, options);
     int plainRuns = 0;
     QWidget* plain = onClick(new QLabel(QStringLiteral("链接")), [&plainRuns] { ++plainRuns; });
-    ClickGuardKeyboardWindow w({guarded, plain});
+    ClickGuardKeyboardWindow w({guarded, plain}, clock_);
     ASSERT_TRUE(w.active);
 
     w.press(Qt::Key_Tab);
@@ -400,7 +428,7 @@ TEST_F(ClickGuardTest, AClickLeavesTheFocusWhereItWas) {
     const KeyboardFocusRing ring;
     GuardedAndPlain controls;
     auto& [guardedRuns, plainRuns, guarded, plain] = controls;
-    ClickGuardKeyboardWindow w({guarded, plain});
+    ClickGuardKeyboardWindow w({guarded, plain}, clock_);
     ASSERT_TRUE(w.active);
 
     clickGuardTap(guarded);

@@ -437,7 +437,8 @@ TEST_F(LoginWindowFlowTest, TheNumberThatMovedOnIsKeptAcrossARestartAndTheStepSt
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->phoneField()->text(), "");
     ASSERT_TRUE(QTest::qWaitFor([this] { return clearings == 2; }, 3000));
-    const SpUtil reopened(appContext().options().preferencesFile);
+    const SpUtil reopened(appContext().options().preferencesFile,
+                          appContext().localRecordDamageNotice());
     EXPECT_EQ(reopened.getString(PreferenceKeys::phone), "13900000001");
 }
 

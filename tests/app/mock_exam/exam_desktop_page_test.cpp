@@ -419,13 +419,13 @@ TEST_F(ExamDesktopPageTest, EveryTabStopIsRingedAndTheDeleteQuestionTakesNoEnter
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     saveControlGrab(window.window, QStringLiteral("exam_home_delete_focus_ring"));
-    tapper.passDebounce();
+    tapper.passDebounce(first->deleteButton());
     QTest::keyClick(first->deleteButton(), Qt::Key_Return);
     window.settleShows();
     auto* frame = qobject_cast<BaseDialogDesktopBuilder*>(newestDialog());
     ASSERT_NE(frame, nullptr) << "Enter on the focused button opens its question";
     for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
-        tapper.passDebounce();
+        tapper.passDebounce(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), key);
         window.settleShows();
         waitForTasks();

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include "entity/ai_paper.h"
+#include "framework/app_context.h"
 #include "lib_base/utils/owner_only_file.h"
 #include "lib_base/utils/sp_util.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
@@ -117,12 +118,14 @@ TEST_F(FullDiskTest, EveryWriterReportsTheFailureAndKeepsTheEarlierFile) {
          }},
         {"the preferences", [&] { return QStringList{disk.path("preferences.json")}; },
          [&](bool first) {
-             SpUtil preferences(disk.path("preferences.json"));
+             SpUtil preferences(disk.path("preferences.json"),
+                                appContext().localRecordDamageNotice());
              return preferences.putString(QStringLiteral("token"), first ? "old" : larger);
          }},
         {"the upload queue",
          [&] {
-             const PendingUploadFile queue(disk.path("queue.json"), "id");
+             const PendingUploadFile queue(disk.path("queue.json"), "id",
+                                           appContext().localRecordDamageNotice());
              QStringList entries;
              for (const QString& name : queue.entryNames()) {
                  entries << QDir(queue.entriesFolder()).filePath(name);
@@ -130,7 +133,8 @@ TEST_F(FullDiskTest, EveryWriterReportsTheFailureAndKeepsTheEarlierFile) {
              return entries;
          },
          [&](bool first) {
-             MachineExamPendingUploads queue(disk.path("queue.json"));
+             MachineExamPendingUploads queue(disk.path("queue.json"),
+                                             appContext().localRecordDamageNotice());
              return first ? queue.put(queuedPaper("u1_1", 80), QStringLiteral("{}"))
                           : queue.put(queuedPaper("u1_2", 90), larger);
          }},

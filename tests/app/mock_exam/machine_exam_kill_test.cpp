@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "entity/ai_paper.h"
+#include "framework/app_context.h"
 #include "page/exam/machine_exam/machine_exam_upload_path_utils.h"
 #include "service/machine_exam_pending_uploads.h"
 #include "support/kill_child.h"
@@ -144,7 +145,8 @@ TEST_F(MachineExamKillTest, AKilledProgramLeavesThePaperForTheNextStartWhichUplo
 
         // On the server, or in the queue with everything its upload needs.
         const MachineExamPendingUploads childQueue(
-            QDir(folders.context).filePath("machine_exam_pending_uploads.json"));
+            QDir(folders.context).filePath("machine_exam_pending_uploads.json"),
+            appContext().localRecordDamageNotice());
         const std::vector<MachineExamPendingUpload> queued = childQueue.uploads();
         if (c.uploadedBeforeKill) {
             EXPECT_TRUE(queued.empty());

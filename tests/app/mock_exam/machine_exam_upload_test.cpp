@@ -352,7 +352,8 @@ TEST_F(MachineExamUploadTest, AQueuedPaperWithoutWholeMarksIsSetAsideOnceAndNeve
     EXPECT_EQ(posts(), 1) << "only the whole paper goes up";
     EXPECT_TRUE(queue.uploads().empty());
     const std::vector<nlohmann::ordered_json> aside =
-        PendingUploadFile(queue.path(), "id").setAsideEntries();
+        PendingUploadFile(queue.path(), "id", appContext().localRecordDamageNotice())
+            .setAsideEntries();
     ASSERT_EQ(aside.size(), 2u);
     EXPECT_EQ(aside[0]["entry"]["id"], "u100_1700000000021");
     EXPECT_TRUE(QString::fromStdString(aside[0]["reason"].get<std::string>())
@@ -362,7 +363,10 @@ TEST_F(MachineExamUploadTest, AQueuedPaperWithoutWholeMarksIsSetAsideOnceAndNeve
     restart();
     EXPECT_FALSE(QCoro::waitFor(MachineExamUploadPathUtils::retryFailedMachinePapers({})));
     EXPECT_EQ(posts(), 1);
-    EXPECT_EQ(PendingUploadFile(queue.path(), "id").setAsideEntries().size(), 2u)
+    EXPECT_EQ(PendingUploadFile(queue.path(), "id", appContext().localRecordDamageNotice())
+                  .setAsideEntries()
+                  .size(),
+              2u)
         << "reported once";
 }
 

@@ -608,7 +608,7 @@ TEST(RealModeTestDesktopPageTest, EscOnTheExitDialogContinuesTheExamAsItsContinu
     EXPECT_TRUE(saveControlGrab(page, QStringLiteral("real_mode_exit_dialog")));
     const qsizetype started = desk.log.linesWith("startRecording isAudition").size();
 
-    desk.tapper.passDebounce();
+    desk.tapper.passDebounce(&page);
     QTest::keyClick(&page, Qt::Key_Escape);
     desk.turn(500);
     EXPECT_FALSE(overlay->hasOpenDialog());

@@ -439,7 +439,8 @@ TEST_F(ArticleReadingSettingsTest, ChoicesAreStoredAndReadBackByTheNextProvider)
     store.putDouble("wordsReadingSpeed2", 0.75);
 
     // What reached the file.
-    const SpUtil reopened(TestAppContext::current().folder() + "/preferences.json");
+    const SpUtil reopened(TestAppContext::current().folder() + "/preferences.json",
+                          appContext().localRecordDamageNotice());
     for (const char* key :
          {"isShowSub", "isShowModulation", "isShowAccent", "isShowWrong", "isShowEndMark"}) {
         EXPECT_FALSE(reopened.getBool(key, true)) << key;

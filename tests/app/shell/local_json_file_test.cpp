@@ -81,23 +81,30 @@ struct LocalJsonSubject {
 };
 
 LocalJsonSubject localJsonQueue(const char* fileName, const char* idKey) {
-    return {
-        QString::fromLatin1(fileName), LocalJsonShape::list,
-        [idKey](const QString& path) { return PendingUploadFile(path, idKey).entries().empty(); },
-        [idKey](const QString& path) {
-            const PendingUploadFile queue(path, idKey);
-            const LocalJsonTestJson entry{{idKey, "p1"}};
-            return queue.put(entry) && PendingUploadFile(path, idKey).entries() ==
-                                           std::vector<LocalJsonTestJson>{entry};
-        }};
+    return {QString::fromLatin1(fileName), LocalJsonShape::list,
+            [idKey](const QString& path) {
+                return PendingUploadFile(path, idKey, appContext().localRecordDamageNotice())
+                    .entries()
+                    .empty();
+            },
+            [idKey](const QString& path) {
+                const PendingUploadFile queue(path, idKey, appContext().localRecordDamageNotice());
+                const LocalJsonTestJson entry{{idKey, "p1"}};
+                return queue.put(entry) &&
+                       PendingUploadFile(path, idKey, appContext().localRecordDamageNotice())
+                               .entries() == std::vector<LocalJsonTestJson>{entry};
+            }};
 }
 
 std::vector<LocalJsonSubject> localJsonSubjects() {
     return {
         {QStringLiteral("preferences.json"), LocalJsonShape::object,
-         [](const QString& path) { return !SpUtil(path).getBool("isPad"); },
          [](const QString& path) {
-             return SpUtil(path).putBool("isPad", true) && SpUtil(path).getBool("isPad");
+             return !SpUtil(path, appContext().localRecordDamageNotice()).getBool("isPad");
+         },
+         [](const QString& path) {
+             return SpUtil(path, appContext().localRecordDamageNotice()).putBool("isPad", true) &&
+                    SpUtil(path, appContext().localRecordDamageNotice()).getBool("isPad");
          }},
         localJsonQueue("machine_exam_pending_uploads.json", "id"),
         localJsonQueue("basic_train_pending_uploads.json", "paperId"),
@@ -209,7 +216,7 @@ TEST(LocalRecordDamageNoticeTest, AStartWithDamagedPreferencesGoesOnAndTellsTheL
         EXPECT_TRUE(toasts.shown.isEmpty()) << "no view yet";
         // The entry opens the log file between the context and the view.
         const ClogTail log;
-        LocalRecordDamageNotice::instance().viewReady();
+        started->localRecordDamageNotice().viewReady();
         EXPECT_EQ(toasts.shown, QStringList{QStringLiteral("本地记录已损坏，已另存")});
         EXPECT_EQ(log.linesWith(options.preferencesFile).size(), 1)
             << "what was set aside before the log file opened is in it";
@@ -217,7 +224,8 @@ TEST(LocalRecordDamageNoticeTest, AStartWithDamagedPreferencesGoesOnAndTellsTheL
         const QString queue = PendingUploadFile::besidePreferences(
             QStringLiteral("machine_exam_pending_uploads.json"));
         localJsonWrite(queue, "[{\"id\":");
-        EXPECT_TRUE(PendingUploadFile(queue, "id").entries().empty());
+        EXPECT_TRUE(
+            PendingUploadFile(queue, "id", started->localRecordDamageNotice()).entries().empty());
         EXPECT_EQ(localJsonSetAside(queue).size(), 1);
         EXPECT_EQ(toasts.shown.size(), 1) << "one notice a start";
     }
@@ -225,13 +233,15 @@ TEST(LocalRecordDamageNoticeTest, AStartWithDamagedPreferencesGoesOnAndTellsTheL
 
 TEST(LocalRecordDamageNoticeTest, AStartWithSoundRecordsShowsNothingAndALaterDamageIsToldAtOnce) {
     LocalJsonToasts toasts;
-    LocalRecordDamageNotice::instance().viewReady();
+    appContext().localRecordDamageNotice().viewReady();
     EXPECT_TRUE(toasts.shown.isEmpty());
 
     const QString queue =
         PendingUploadFile::besidePreferences(QStringLiteral("basic_train_pending_uploads.json"));
     localJsonWrite(queue, "");
-    EXPECT_TRUE(PendingUploadFile(queue, "paperId").entries().empty());
+    EXPECT_TRUE(PendingUploadFile(queue, "paperId", appContext().localRecordDamageNotice())
+                    .entries()
+                    .empty());
     EXPECT_EQ(toasts.shown, QStringList{QStringLiteral("本地记录已损坏，已另存")});
 }
 

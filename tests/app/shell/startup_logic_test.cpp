@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "framework/app_context.h"
 #include "framework/app_info_util.h"
 #include "lib_base/utils/sp_util.h"
 #include "new/pages/start/start_device_facts.h"
@@ -175,7 +176,7 @@ TEST(StartupLogicTest, ALogicGoneBeforeTheLimitNavigatesNowhere) {
 
 TEST(StartupDeviceFactsTest, KeepsTheFirstIdentifierAndRewritesTheUserAgent) {
     QTemporaryDir dir;
-    SpUtil preferences(dir.filePath("prefs.json"));
+    SpUtil preferences(dir.filePath("prefs.json"), appContext().localRecordDamageNotice());
     recordStartDeviceFacts(preferences, DeviceInfo{"desk-7", "{ab-12}"});
     EXPECT_EQ(preferences.getString("uuId"), "ab-12");
     EXPECT_EQ(preferences.getString("udId"), "");
@@ -207,7 +208,7 @@ TEST(StartupDeviceFactsTest, AFactOfAnotherKindInThePreferenceFileIsReplacedAndT
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(c.file);
         file.close();
-        SpUtil preferences(file.fileName());
+        SpUtil preferences(file.fileName(), appContext().localRecordDamageNotice());
 
         StartFixture start;
         start.deviceFacts = [&preferences] {
@@ -218,7 +219,8 @@ TEST(StartupDeviceFactsTest, AFactOfAnotherKindInThePreferenceFileIsReplacedAndT
                   QStringList({"deviceFacts", "database", "storage", "initApp", "onlineParams"}));
         EXPECT_EQ(start.routes, QStringList{"/main"});
         EXPECT_EQ(preferences.getString(c.key), c.recorded);
-        EXPECT_EQ(SpUtil(file.fileName()).getString(c.key), c.recorded);
+        EXPECT_EQ(SpUtil(file.fileName(), appContext().localRecordDamageNotice()).getString(c.key),
+                  c.recorded);
     }
 }
 

@@ -825,7 +825,7 @@ TEST_F(TrainSettingDialogTest, TabStaysInTheDialogAndEnterOrSpaceStarts) {
 
         // Enter over the dialog, from the page behind it.
         behind->setFocus();
-        tapper.passDebounce();
+        tapper.passDebounce(behind);
         QTest::keyClick(behind, key);
         settleTrainSetup();
         window.settle();

@@ -116,7 +116,7 @@ TEST_F(WindowButtonsTest, WithAResultHeldTheCloseAsksAndOnlyGivingItUpCloses) {
         {"继续等待", [&tapper](BaseDialogDesktopBuilder* d) { tapper.tap(d->confirmButton()); }},
         {"Esc",
          [this, &tapper](BaseDialogDesktopBuilder*) {
-             tapper.passDebounce();
+             tapper.passDebounce(w.page);
              QTest::keyClick(w.page, Qt::Key_Escape);
          }},
         {"the close cross",

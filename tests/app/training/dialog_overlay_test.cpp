@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "http/api.h"
-#include "lib_base/click/custom_click.h"
+#include "lib_base/click/click_debounce.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog/loading_indicator_view.h"
 #include "lib_base/dialog/main_action.h"
@@ -438,7 +438,7 @@ TEST_F(DialogOverlayEnterFrames, EscAnswersEachFrameAsAClickOnItsCancelControlDo
         }
         w.overlay->show(frame, {});
         // Still fading in: the key must not be lost to the entry.
-        tapper.passDebounce();
+        tapper.passDebounce(w.page);
         QTest::keyClick(w.page, Qt::Key_Escape);
         w.settleShows();
         EXPECT_EQ(answers, c.expected);
@@ -460,7 +460,7 @@ TEST_F(DialogOverlayEnterFrames, EnterAndSpacePressTheOnlyButtonOfADialog) {
         showBasicTrainResultInfo(BasicTrainResultInfo::duration, true);
         w.settleShows();
         ASSERT_EQ(w.overlay->dialogs().size(), 1);
-        tapper.passDebounce();
+        tapper.passDebounce(w.page);
         QTest::keyClick(w.page, key);
         w.settleShows();
         EXPECT_FALSE(w.overlay->hasOpenDialog()) << "its 我知道了 closed it";
@@ -489,7 +489,7 @@ TEST_F(DialogOverlayEnterFrames, EnterAndSpacePressTheButtonTabReachedInsteadOfT
             new QLabel(QStringLiteral("页面")), [&pagePresses] { ++pagePresses; }, w.page);
         pageControl->show();
         pageControl->setFocus();
-        tapper.passDebounce();
+        tapper.passDebounce(pageControl);
         QTest::keyClick(pageControl, key);
         w.settleShows();
         EXPECT_EQ(answers, (OverlayFrameAnswers{1, 0, 0})) << "the confirm, as before";
@@ -504,7 +504,7 @@ TEST_F(DialogOverlayEnterFrames, EnterAndSpacePressTheButtonTabReachedInsteadOfT
         if (key == Qt::Key_Return) {
             saveControlGrab(w.window, QStringLiteral("dialog_cancel_focus_ring"));
         }
-        tapper.passDebounce();
+        tapper.passDebounce(cancel);
         QTest::keyClick(cancel, key);
         w.settleShows();
         EXPECT_EQ(answers, (OverlayFrameAnswers{1, 1, 0}));
@@ -545,7 +545,7 @@ TEST_F(DialogOverlayEnterFrames, ADestructiveConfirmIsPressedOnlyOnceTabHasReach
         w.overlay->show(frame, {});
         w.settleShows();
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Enter}) {
-            tapper.passDebounce();
+            tapper.passDebounce(w.page);
             QTest::keyClick(w.page, key);
             w.settleShows();
         }
@@ -556,7 +556,7 @@ TEST_F(DialogOverlayEnterFrames, ADestructiveConfirmIsPressedOnlyOnceTabHasReach
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         ASSERT_EQ(QApplication::focusWidget(), confirm);
-        tapper.passDebounce();
+        tapper.passDebounce(confirm);
         QTest::keyClick(confirm, Qt::Key_Return);
         w.settleShows();
         EXPECT_EQ(answers, (OverlayFrameAnswers{1, 0, 0}));

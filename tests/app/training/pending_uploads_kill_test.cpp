@@ -322,7 +322,9 @@ protected:
 
     static std::vector<nlohmann::ordered_json> queued(const PendingKillFlow& flow,
                                                       const QString& folder) {
-        return PendingUploadFile(QDir(folder).filePath(flow.queueFile), "id").entries();
+        return PendingUploadFile(QDir(folder).filePath(flow.queueFile), "id",
+                                 appContext().localRecordDamageNotice())
+            .entries();
     }
 
     static QString here() { return QFileInfo(PendingUploadFile::besidePreferences("x")).path(); }

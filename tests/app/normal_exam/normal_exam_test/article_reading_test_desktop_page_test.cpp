@@ -462,7 +462,7 @@ TEST_F(ArticleReadingTestDesktopPageTest, TheLeavePromptHoldsTheTestUntilItIsAns
                 tapper.tap(dialog->confirmButton());
                 break;
             case Answer::escape:
-                tapper.passDebounce();
+                tapper.passDebounce(&window.window);
                 QTest::keyClick(&window.window, Qt::Key_Escape);
                 break;
             case Answer::leave:

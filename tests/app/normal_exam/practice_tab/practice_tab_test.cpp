@@ -12,7 +12,7 @@
 #include "entity/train_data.h"
 #include "entity/train_setting_entity.h"
 #include "framework/global_providers.h"
-#include "lib_base/click/custom_click.h"
+#include "lib_base/click/click_debounce.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/base/page_builders/compare_chapter_list_desk_top_page_builder.h"
 #include "new/base/page_builders/frequent_word_windows_page_builder.h"
@@ -488,7 +488,8 @@ TEST_F(PracticeTabTest, ASecondTapInsideTheClickGuardOpensNothing) {
     settle();
     const qsizetype routes = examNavigator()->routes().size();
     FixedClock guard(FixedClock::at(QDateTime(QDate(2102, 1, 1), QTime(8, 0))));
-    ClickDebounce::setClock(&guard);
+    ClickDebounce& debounce = ClickDebounce::of(page);
+    debounce.setClock(&guard);
     tapNow(page->frequentTiles().at(0)->tapArea());
     tapNow(page->frequentTiles().at(3)->tapArea());
     settle();
@@ -502,5 +503,5 @@ TEST_F(PracticeTabTest, ASecondTapInsideTheClickGuardOpensNothing) {
     ASSERT_EQ(frequentOpened.size(), 2u);
     EXPECT_EQ(frequentOpened.back().type, T::jqx);
     closeTop();
-    ClickDebounce::setClock(nullptr);
+    debounce.setClock(nullptr);
 }

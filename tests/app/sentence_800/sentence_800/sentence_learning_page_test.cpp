@@ -375,7 +375,7 @@ TEST_F(SentenceLearningPageTest, TheLeaveDialogDecidesWhetherAFreeRoundIsLeft) {
             case Way::escape: {
                 const QPointer<SentenceConfirmDialog> watched(shown);
                 if (c.way == Way::escape) {
-                    tapper_.passDebounce();
+                    tapper_.passDebounce(&window_.window);
                     QTest::keyClick(&window_.window, Qt::Key_Escape);
                 } else {
                     tap(shown->closeButton());

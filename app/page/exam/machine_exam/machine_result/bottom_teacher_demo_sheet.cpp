@@ -10,6 +10,7 @@
 
 #include "framework/service_settings.h"
 #include "framework/task_set.h"
+#include "lib_base/click/click_debounce.h"
 #include "lib_base/click/custom_click.h"
 #include "lib_base/sheet/base_bottom_modal_sheet.h"
 #include "lib_base/widgets/bottom_widget.h"
@@ -105,7 +106,7 @@ void TeacherDemoAudioPlayer::mousePressEvent(QMouseEvent* event) {
 
 void TeacherDemoAudioPlayer::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-        ClickDebounce::ableToClick()) {
+        ClickDebounce::of(this).ableToClick()) {
         tap();
     }
 }
