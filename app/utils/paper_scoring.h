@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include <QCoroTask>
-#include <QString>
 #include <QStringList>
 
 #include "entity/dye_word_pin.h"

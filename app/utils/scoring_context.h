@@ -6,7 +6,6 @@
 #include <vector>
 
 #include <QCoroTask>
-#include <QString>
 
 #include "entity/article_pause_model.h"
 #include "entity/test_subject.h"
