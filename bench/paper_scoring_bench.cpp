@@ -32,6 +32,7 @@
 #include "utils/ai_paper_utils.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/paper_scoring.h"
+#include "utils/test/engine_reply.h"
 #include "utils/xml_utils.h"
 
 namespace {
@@ -79,10 +80,10 @@ public:
     QStringList getTopicArticle(const QString&) const override { return {}; }
 };
 
-QCoro::Task<void> benchScoreTopic(PaperScoring& scoring, TestSubject& item, QString result,
+QCoro::Task<void> benchScoreTopic(PaperScoring& scoring, TestSubject& item, EngineReply reply,
                                   TopicDeductionContext topic, QStringList& tips) {
     try {
-        co_await scoring.scoreTopic(item, result, topic, tips);
+        co_await scoring.scoreTopic(item, reply, topic, tips);
     } catch (const std::exception&) {
         tips.append(QStringLiteral("failed"));
     }
@@ -104,13 +105,14 @@ nlohmann::ordered_json benchScorePaper(const BenchPaper& input, BenchTopicSource
                                           .count = 1,
                                           .amountPerPar = int64_t(parts[size_t(part)].size()),
                                           .dwps = parts[size_t(part)]});
-        scoring.scorePart(part, item, input.results[size_t(part)]);
+        scoring.scorePart(part, item, EngineReply::read(input.results[size_t(part)]));
     }
     TestSubject topic(TestSubjectSetup{.type = 3, .time = 202});
     TopicDeductionContext context;
     context.sources = &sources;
     QStringList tips;
-    QCoro::waitFor(benchScoreTopic(scoring, topic, input.results[3], context, tips));
+    QCoro::waitFor(
+        benchScoreTopic(scoring, topic, EngineReply::read(input.results[3]), context, tips));
     parts[3] = topic.dyeWordPins;
     scoring.finish(parts);
     return AiPaperUp::fromAiPaper(paper, std::nullopt).toJson(false);

@@ -13,7 +13,7 @@
 #include "utils/fix_number.h"
 #include "utils/score_result/engine_param_numbers.h"
 #include "utils/score_result/phoneme_utils.h"
-#include "utils/score_result/result_format_utils.h"
+#include "utils/test/evaluation_run.h"
 #include "utils/test/test_utils.h"
 
 namespace {
@@ -37,16 +37,15 @@ double paperScoringReadSeconds(const std::vector<TestChar>& chars) {
 PaperScoring::PaperScoring(AiPaper& paper, ScoringContext context)
     : paper_(paper), context_(std::move(context)) {}
 
-double PaperScoring::scoreReading(TestSubject& item, const QString& engineResult) {
-    std::vector<TestChar> chars =
-        ResultFormatUtils::getTestCharListFromResult(engineResult, *context_.engine);
+double PaperScoring::scoreReading(TestSubject& item, const EngineReply& reply) {
+    std::vector<TestChar> chars = EvaluationRun::scoredChars(reply, *context_.engine);
     item.addRealReadCount(TestUtils::calReadCount(chars));
     item.addRealReadTime(paperScoringReadSeconds(chars));
     return context_.scoreChars(item, std::move(chars), paper_.testIndex);
 }
 
-double PaperScoring::scorePart(int64_t partIndex, TestSubject& item, const QString& engineResult) {
-    const double score = scoreReading(item, engineResult);
+double PaperScoring::scorePart(int64_t partIndex, TestSubject& item, const EngineReply& reply) {
+    const double score = scoreReading(item, reply);
     if (partIndex == 2) {
         if (item.articleTitle) {
             paper_.updateArticleTitle(*item.articleTitle);
@@ -59,9 +58,9 @@ double PaperScoring::scorePart(int64_t partIndex, TestSubject& item, const QStri
     return storePartScore(partIndex, item, score);
 }
 
-QCoro::Task<double> PaperScoring::scoreTopic(TestSubject& item, QString engineResult,
+QCoro::Task<double> PaperScoring::scoreTopic(TestSubject& item, EngineReply reply,
                                              TopicDeductionContext topic, QStringList& tips) {
-    const double score = scoreReading(item, engineResult);
+    const double score = scoreReading(item, reply);
     paper_.topicSpeakSec = item.time;
     const double reduced = co_await paper_.calTopicReducedScore(item, score, tips, topic);
     co_return storePartScore(3, item, reduced);

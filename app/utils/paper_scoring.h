@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include <QCoroTask>
-#include <QString>
 #include <QStringList>
 
 #include "entity/dye_word_pin.h"
 #include "utils/scoring_context.h"
+#include "utils/test/engine_reply.h"
 
 struct AiPaper;
 struct TestSubject;
@@ -26,13 +26,13 @@ public:
     const ScoringContext& context() const { return context_; }
 
     // Characters (0), words (1) or the passage (2): the reading's characters and seconds from
-    // the result, the item's score and the part score stored in the paper with the item's
-    // noise figure and reading speed. Throws what reading the result throws; the paper is then
-    // unchanged.
-    double scorePart(int64_t partIndex, TestSubject& item, const QString& engineResult);
+    // the engine's reply, the item's score and the part score stored in the paper with the
+    // item's noise figure and reading speed. Throws what reading the reply throws (a failed
+    // reply, a result that does not read); the paper and the item are then unchanged.
+    double scorePart(int64_t partIndex, TestSubject& item, const EngineReply& reply);
     // Proposition speaking (3) with the paper's topic deductions. The caller keeps the
     // scoring, the item and the tips alive until the task completes.
-    QCoro::Task<double> scoreTopic(TestSubject& item, QString engineResult,
+    QCoro::Task<double> scoreTopic(TestSubject& item, EngineReply reply,
                                    TopicDeductionContext topic, QStringList& tips);
 
     // After the last part, with the marks of the four parts: each mark gets the paper's id,
@@ -43,7 +43,7 @@ public:
 
 private:
     // The item's score before the deductions of the part: characters read and scored.
-    double scoreReading(TestSubject& item, const QString& engineResult);
+    double scoreReading(TestSubject& item, const EngineReply& reply);
     double storePartScore(int64_t partIndex, TestSubject& item, double score);
 
     AiPaper& paper_;

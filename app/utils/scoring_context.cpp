@@ -15,7 +15,7 @@
 #include "utils/clog.h"
 #include "utils/compute_manager.h"
 #include "utils/score_result/exam_score_log.h"
-#include "utils/score_result/result_format_utils.h"
+#include "utils/test/evaluation_run.h"
 #include "utils/test/test_utils.h"
 
 // Named rather than anonymous: coroutine frames of external functions hold these types.
@@ -136,10 +136,9 @@ TestSubjectMarkingSwitches ScoringContext::switches() const {
                 }};
 }
 
-double ScoringContext::scoreItem(TestSubject& item, const QString& engineResult,
+double ScoringContext::scoreItem(TestSubject& item, const EngineReply& reply,
                                  std::optional<int64_t> testIndex) const {
-    return scoreChars(item, ResultFormatUtils::getTestCharListFromResult(engineResult, *engine),
-                      testIndex);
+    return scoreChars(item, EvaluationRun::scoredChars(reply, *engine), testIndex);
 }
 
 double ScoringContext::scoreChars(TestSubject& item, std::vector<TestChar> chars,
@@ -152,17 +151,17 @@ double ScoringContext::scoreChars(TestSubject& item, std::vector<TestChar> chars
 
 QCoro::Task<double> ScoringContext::scoreItemOnWorker(ScoringContext context,
                                                       ComputeManager& worker, TestSubject& item,
-                                                      QString engineResult,
+                                                      EngineReply reply,
                                                       std::optional<int64_t> testIndex) {
-    if (engineResult.isEmpty() || engineResult == u"null") {
-        co_return context.scoreItem(item, engineResult, testIndex);
+    if (reply.failed() || reply.json() == u"null") {
+        co_return context.scoreItem(item, reply, testIndex);
     }
-    ComputeManager::Job job = [context, copy = scoringCopyWithOwnMarks(item), engineResult,
+    ComputeManager::Job job = [context, copy = scoringCopyWithOwnMarks(item), reply,
                                testIndex]() -> std::any {
         MachineExamScoreLogCollector examLog;
         const double totalBefore = CoreAlgorithmUtil::subjectScoreTotal();
         WorkerScoredItem scored{copy};
-        scored.score = context.scoreItem(scored.item, engineResult, testIndex);
+        scored.score = context.scoreItem(scored.item, reply, testIndex);
         scored.examLog = examLog.take();
         scored.subjectScoreAdded = CoreAlgorithmUtil::subjectScoreTotal() - totalBefore;
         return scored;

@@ -33,6 +33,7 @@
 #include "utils/ai_paper_utils.h"
 #include "utils/core_algorithm_util.h"
 #include "utils/paper_scoring.h"
+#include "utils/test/engine_reply.h"
 #include "utils/test/topic_utils.h"
 #include "utils/xml_utils.h"
 
@@ -62,11 +63,11 @@ public:
     QStringList getTopicArticle(const QString&) const override { return {}; }
 };
 
-QCoro::Task<double> paperScoreTopic(PaperScoring& scoring, TestSubject& item, QString result,
+QCoro::Task<double> paperScoreTopic(PaperScoring& scoring, TestSubject& item, EngineReply reply,
                                     TopicDeductionContext topic, QStringList& tips,
                                     QString& failure) {
     try {
-        co_return co_await scoring.scoreTopic(item, result, topic, tips);
+        co_return co_await scoring.scoreTopic(item, reply, topic, tips);
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
         co_return -1.0;
@@ -121,7 +122,7 @@ protected:
             }
             const QString result = engineResultFixture(results[size_t(part)]);
             paperReadingFigures(item, result);
-            scoring.scorePart(part, item, result);
+            scoring.scorePart(part, item, EngineReply::read(result));
         }
         TestSubject topic(TestSubjectSetup{.type = 3, .time = topicSeconds});
         const QString result = engineResultFixture(topicResult);
@@ -134,7 +135,8 @@ protected:
         context.examScoreLog = globalProvider().read(machineExamProvider).scoreLogs.get();
         context.calculationLog = &CoreAlgorithmUtil::calculationLog;
         QString failure;
-        QCoro::waitFor(paperScoreTopic(scoring, topic, result, context, tips, failure));
+        QCoro::waitFor(
+            paperScoreTopic(scoring, topic, EngineReply::read(result), context, tips, failure));
         ASSERT_EQ(failure, QString());
         parts[3] = topic.dyeWordPins;
         scoring.finish(parts);
@@ -301,6 +303,32 @@ TEST_F(PaperEndToEndScoring, ATopicTooShortToScoreTakesTheEstimate) {
                                     KtOnlineParamModel{}.low_score_grade),
               QStringLiteral("录音有效时长过短。"));
     EXPECT_EQ(tips.last(), QStringLiteral("使用预估分:  86.5046")) << tips.join(u'|').toStdString();
+}
+
+TEST_F(PaperEndToEndScoring, AReplyThatDoesNotReadLeavesThePaperUnscored) {
+    PaperScoring scoring(paper, ScoringContext::current(testPreferences()));
+    for (const QString& raw :
+         {QStringLiteral("Error: 10003 engine busy"), QStringLiteral("[1, 2]")}) {
+        TestSubject item = paperItem(2, parts[2]);
+        item.articleTitle = QStringLiteral("小河边的春天");
+        EXPECT_THROW(scoring.scorePart(2, item, EngineReply::read(raw)), std::exception)
+            << raw.toStdString();
+        EXPECT_EQ(item.realReadCount, 0) << raw.toStdString();
+        EXPECT_TRUE(item.testChars.empty()) << raw.toStdString();
+
+        TestSubject topic(TestSubjectSetup{.type = 3, .time = 202});
+        PaperTopicSources sources;
+        TopicDeductionContext context;
+        context.sources = &sources;
+        QString failure;
+        QCoro::waitFor(
+            paperScoreTopic(scoring, topic, EngineReply::read(raw), context, tips, failure));
+        EXPECT_NE(failure, QString()) << raw.toStdString();
+    }
+    EXPECT_EQ(paper.articleScore, 0.0);
+    EXPECT_EQ(paper.articlePauseCount, 0);
+    EXPECT_EQ(paper.topicScore, 0.0);
+    EXPECT_EQ(paper.topicSpeakSec, 0);
 }
 
 TEST_F(PaperEndToEndScoring, TheUploadFormAndTheMarksGoOutAndComeBack) {

@@ -71,10 +71,10 @@ std::vector<QString> logTitles(const std::vector<ScoreLog>& entries) {
 // The worker run's score, or the failure's text, so a throwing task never hangs the test.
 QCoro::Task<std::pair<double, std::string>> scoredOnWorker(ScoringContext context,
                                                            ComputeManager& worker,
-                                                           TestSubject& item, QString result) {
+                                                           TestSubject& item, EngineReply reply) {
     try {
         const double score =
-            co_await ScoringContext::scoreItemOnWorker(context, worker, item, result, 0);
+            co_await ScoringContext::scoreItemOnWorker(context, worker, item, reply, 0);
         co_return std::pair{score, std::string()};
     } catch (const std::exception& failure) {
         co_return std::pair{0.0, std::string(failure.what())};
@@ -138,7 +138,8 @@ TEST_F(ScoringContextTest, TakesTheValuesInForceFromTheRunningProgram) {
 TEST_F(ScoringContextTest, ScoresAnItemFromItsEngineResult) {
     const ScoringContext context = ScoringContext::current(testPreferences());
     TestSubject item = characterItem({"好", "天", "女", "安"});
-    const double score = context.scoreItem(item, engineResultFixture("result_characters.json"), 0);
+    const double score = context.scoreItem(
+        item, EngineReply::read(engineResultFixture("result_characters.json")), 0);
 
     // The same steps by hand give the same score and marks.
     TestSubject byHand = characterItem({"好", "天", "女", "安"});
@@ -158,13 +159,39 @@ TEST_F(ScoringContextTest, ScoresAnItemFromItsEngineResult) {
     }
 }
 
-TEST_F(ScoringContextTest, AResultThatDoesNotReadLeavesTheItemUnscored) {
+TEST_F(ScoringContextTest, AReplyThatDoesNotReadLeavesTheItemUnscored) {
     const ScoringContext context = ScoringContext::current(testPreferences());
-    TestSubject item = characterItem({"好"});
-    EXPECT_THROW(context.scoreItem(item, QStringLiteral("[1, 2]")), std::invalid_argument);
-    EXPECT_TRUE(item.testChars.empty());
-    EXPECT_EQ(item.score, 0.0);
-    EXPECT_FALSE(item.dyeWordPins[0]->dye);
+    const struct {
+        const char* reply;
+        const char* failure;
+    } cases[] = {
+        {"[1, 2]", "engine result is not a JSON object"},
+        {"Error: 10003 engine busy", "the engine failed: Error: 10003 engine busy"},
+        // "Error:" anywhere fails the reply, not only in front where the host puts it.
+        {R"({"sentenceInfo": [], "msg": "Error: timeout"})", "the engine failed: "},
+    };
+    for (const auto& c : cases) {
+        TestSubject item = characterItem({"好"});
+        std::string failure;
+        try {
+            context.scoreItem(item, EngineReply::read(QString::fromUtf8(c.reply)));
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+        EXPECT_TRUE(failure.starts_with(c.failure)) << c.reply << ": " << failure;
+        EXPECT_TRUE(item.testChars.empty()) << c.reply;
+        EXPECT_EQ(item.score, 0.0) << c.reply;
+        EXPECT_FALSE(item.dyeWordPins[0]->dye) << c.reply;
+    }
+}
+
+TEST_F(ScoringContextTest, AnEmptyReplyScoresNoCharacters) {
+    const ScoringContext context = ScoringContext::current(testPreferences());
+    for (const QString& raw : {QString(), QStringLiteral("  "), QStringLiteral("null")}) {
+        TestSubject item = characterItem({"好"});
+        EXPECT_NO_THROW(context.scoreItem(item, EngineReply::read(raw))) << raw.toStdString();
+        EXPECT_TRUE(item.testChars.empty()) << raw.toStdString();
+    }
 }
 
 TEST_F(ScoringContextTest, AnAcceptedAlternativeOfTheServiceGivesTheWordFullMarks) {
@@ -188,7 +215,7 @@ TEST_F(ScoringContextTest, AnAcceptedAlternativeOfTheServiceGivesTheWordFullMark
         switched.white_list_pinyin_socre_force_true = c.switchOn;
         remote.setState(switched);
         TestSubject item = termItem();
-        ScoringContext::current(testPreferences()).scoreItem(item, result, 0);
+        ScoringContext::current(testPreferences()).scoreItem(item, EngineReply::read(result), 0);
         EXPECT_EQ(item.dyeWordPins[0]->score == 100.0, c.fullMarks) << c.switchOn;
         EXPECT_LT(item.dyeWordPins[1]->score.value(), 100.0);  // not on the list
     }
@@ -200,7 +227,7 @@ TEST_F(ScoringContextTest, AnAcceptedAlternativeOfTheServiceGivesTheWordFullMark
     const ScoringContext before = ScoringContext::current(testPreferences());
     WordPinyinMatchService::instance().updateMatchList(Json::array());
     TestSubject item = termItem();
-    before.scoreItem(item, result, 0);
+    before.scoreItem(item, EngineReply::read(result), 0);
     EXPECT_EQ(item.dyeWordPins[0]->score, 100.0);
 }
 
@@ -208,7 +235,7 @@ TEST_F(ScoringContextTest, AWorkerRunScoresLikeTheMainThreadAndBringsItsLogBack)
     ComputeManager worker;
     QCoro::waitFor(worker.initialize());
     const ScoringContext context = ScoringContext::current(testPreferences());
-    const QString result = engineResultFixture("result_words.json");
+    const EngineReply result = EngineReply::read(engineResultFixture("result_words.json"));
 
     CoreAlgorithmUtil::clearSubjectScore();
     TestSubject here = termItem();
@@ -238,14 +265,17 @@ TEST_F(ScoringContextTest, AWorkerRunScoresLikeTheMainThreadAndBringsItsLogBack)
     EXPECT_EQ(item.score, here.score);
     EXPECT_EQ(item.testChars.size(), here.testChars.size());
 
-    // A result the worker cannot read leaves the item as it was and logs nothing.
-    globalProvider().read(machineExamProvider).scoreLogs->clear();
-    TestSubject untouched = termItem();
-    const auto [none, error] =
-        QCoro::waitFor(scoredOnWorker(context, worker, untouched, QStringLiteral("[1, 2]")));
-    EXPECT_NE(error, std::string());
-    EXPECT_FALSE(untouched.dyeWordPins[0]->dye);
-    EXPECT_TRUE(examLog.entries().empty());
+    // A result the worker cannot read, or a failed reply, leaves the item as it was and logs
+    // nothing.
+    for (const QString& raw : {QStringLiteral("[1, 2]"), QStringLiteral("Error: 10003")}) {
+        globalProvider().read(machineExamProvider).scoreLogs->clear();
+        TestSubject untouched = termItem();
+        const auto [none, error] =
+            QCoro::waitFor(scoredOnWorker(context, worker, untouched, EngineReply::read(raw)));
+        EXPECT_NE(error, std::string()) << raw.toStdString();
+        EXPECT_FALSE(untouched.dyeWordPins[0]->dye) << raw.toStdString();
+        EXPECT_TRUE(examLog.entries().empty()) << raw.toStdString();
+    }
 }
 
 }  // namespace
