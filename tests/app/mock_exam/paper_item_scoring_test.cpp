@@ -4,8 +4,8 @@
 #include "entity/score_log.h"
 #include "entity/test_subject.h"
 #include "generated/json/base/dart_number.h"
-#include "shell/machine_exam_log.h"
 #include "support/clog_tail.h"
+#include "support/machine_exam_log.h"
 
 namespace {
 

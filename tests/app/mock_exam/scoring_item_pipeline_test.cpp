@@ -11,7 +11,7 @@
 #include "entity/kt_online_param_model.h"
 #include "entity/test_subject.h"
 #include "new/model/get_info_model.h"
-#include "shell/machine_exam_log.h"
+#include "support/machine_exam_log.h"
 #include "utils/core_algorithm_util.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "entity/test_char.h"
 #include "framework/ui_presenter.h"
 #include "generated/json/base/json_value.h"
-#include "shell/machine_exam_log.h"
+#include "support/machine_exam_log.h"
 #include "utils/score_result/result_format_utils.h"
 
 namespace {
