@@ -17,7 +17,6 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/dialog/dialog_region_select.h"
-#include "new/pages/study/study_provider.h"
 #include "theme/kx_theme.h"
 #include "widget/desktop/desktop_box.h"
 #include "widget/text/custom_text.h"
@@ -164,9 +163,8 @@ QString courseLessonCountText(const VideoCourseEntity& course) {
     return QStringLiteral("共") + count + QStringLiteral("小节");
 }
 
-QWidget* desktopVideoCourseItem(TaskSet& tasks, const SpUtil& preferences, const StudyModel& model,
-                                int index, std::function<void()> onTap) {
-    const VideoCourseEntity course = model.vipVideoList.at(static_cast<size_t>(index));
+QWidget* desktopVideoCourseItem(TaskSet& tasks, const SpUtil& preferences,
+                                const VideoCourseEntity& course, std::function<void()> onTap) {
     auto* card = new QWidget;
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 0);
@@ -194,8 +192,7 @@ QWidget* desktopVideoCourseItem(TaskSet& tasks, const SpUtil& preferences, const
     return onCustomClick(card, std::move(tap));
 }
 
-QWidget* desktopVideoPaidCourseItem(const StudyModel& model, int index) {
-    const VideoCourseEntity course = model.paidVideoList.at(static_cast<size_t>(index));
+QWidget* desktopVideoPaidCourseItem(const VideoCourseEntity& course) {
     BoxDecoration look;
     look.color = Qt::white;
     look.borderColor = QColor::fromRgba(kCardBorder);

@@ -7,19 +7,18 @@
 class QWidget;
 class SpUtil;
 class TaskSet;
-struct StudyModel;
 struct VideoCourseEntity;
 
-// The course cards of the desktop study tabs, built from a course list of the study model.
+// The course cards of the desktop study tabs, each built from one course.
 // Both come wrapped in a guarded click that opens the course's detail page.
 
-// The upright card (cover over the texts) of the basic course at `index`. With `onTap` the tap
+// The upright card (cover over the texts) of a basic course. With `onTap` the tap
 // runs it instead; otherwise a regional course asks for the region first when none is chosen.
 // `tasks` owns the region dialog's loads.
-QWidget* desktopVideoCourseItem(TaskSet& tasks, const SpUtil& preferences, const StudyModel& model,
-                                int index, std::function<void()> onTap = {});
-// The flat card (small cover beside the texts) of the expert video at `index`.
-QWidget* desktopVideoPaidCourseItem(const StudyModel& model, int index);
+QWidget* desktopVideoCourseItem(TaskSet& tasks, const SpUtil& preferences,
+                                const VideoCourseEntity& course, std::function<void()> onTap = {});
+// The flat card (small cover beside the texts) of an expert video.
+QWidget* desktopVideoPaidCourseItem(const VideoCourseEntity& course);
 
 // The cover the upright card shows: a regional course's own, else its third icon.
 QString uprightCourseCover(const VideoCourseEntity& course);

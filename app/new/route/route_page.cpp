@@ -1,12 +1,12 @@
 #include "new/route/route_page.h"
 
 #include "framework/app_context.h"
+#include "new/base/page_builders/courses_prone_routes.h"
 #include "new/base/page_builders/proposition_speaking_routes.h"
 #include "new/pages/exam/course/course_page.h"
 #include "new/pages/exam/course/course_page_builder.h"
 #include "new/pages/exam/course/courses_prone/courses_prone_page.h"
 #include "new/pages/exam/course/courses_prone/courses_prone_page_builders.h"
-#include "new/pages/exam/course/courses_prone/courses_prone_routes.h"
 #include "new/pages/exam/course/courses_prone_video/courses_prone_video_page.h"
 #include "new/pages/exam/course/proposition_speaking_training/proposition_speaking_training_page.h"
 #include "new/pages/exam/course/proposition_speaking_training/proposition_speaking_training_page_builder.h"

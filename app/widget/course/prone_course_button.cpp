@@ -8,7 +8,7 @@
 #include "lib_base/click/custom_click.h"
 #include "lib_base/lottie/lottie_view.h"
 #include "lib_base/widgets/image_item.h"
-#include "new/pages/exam/course/courses_prone/courses_prone_routes.h"
+#include "new/base/page_builders/courses_prone_routes.h"
 #include "widget/text/custom_text.h"
 
 using SizeExtension::setWidth;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QBuffer>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,7 +16,6 @@
 #include "lib_base/utils/sp_util.h"
 #include "lib_base/widgets/image_item.h"
 #include "new/dialog/dialog_region_select.h"
-#include "new/pages/study/study_provider.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
 #include "support/http_test_fixture.h"
@@ -88,12 +89,10 @@ TEST(DesktopCourseCardsTest, ATapOpensTheDetailUnlessARegionalCourseStillNeedsAR
         RootNavigatorWindow w;
         NavigationRecorder navigation;
         testPreferences().putString(PreferenceKeys::regionPy, c.storedRegion);
-        StudyModel model;
-        model.vipVideoList = {course(c.courseId, c.regional)};
-        model.paidVideoList = model.vipVideoList;
+        const VideoCourseEntity shown = course(c.courseId, c.regional);
         std::unique_ptr<QWidget> card(
-            c.paidCard ? desktopVideoPaidCourseItem(model, 0)
-                       : desktopVideoCourseItem(appContext().tasks(), testPreferences(), model, 0));
+            c.paidCard ? desktopVideoPaidCourseItem(shown)
+                       : desktopVideoCourseItem(appContext().tasks(), testPreferences(), shown));
         card->resize(card->sizeHint());
         tapper.tap(card.get());
         if (c.opensDetail) {
@@ -109,18 +108,17 @@ TEST(DesktopCourseCardsTest, ATapOpensTheDetailUnlessARegionalCourseStillNeedsAR
 TEST(DesktopCourseCardsTest, TheCallersTapReplacesTheDetailAndTwoQuickTapsOpenOnce) {
     ControlsTapper tapper;
     NavigationRecorder navigation;
-    StudyModel model;
-    model.vipVideoList = {course("school", false)};
+    const VideoCourseEntity shown = course("school", false);
     int schoolTaps = 0;
     std::unique_ptr<QWidget> school(desktopVideoCourseItem(appContext().tasks(), testPreferences(),
-                                                           model, 0, [&] { ++schoolTaps; }));
+                                                           shown, [&] { ++schoolTaps; }));
     school->resize(school->sizeHint());
     tapper.tap(school.get());
     EXPECT_EQ(schoolTaps, 1);
     EXPECT_TRUE(navigation.opened().isEmpty());
 
     std::unique_ptr<QWidget> card(
-        desktopVideoCourseItem(appContext().tasks(), testPreferences(), model, 0));
+        desktopVideoCourseItem(appContext().tasks(), testPreferences(), shown));
     card->resize(card->sizeHint());
     tapper.tap(card.get());
     QTest::mouseClick(card.get(), Qt::LeftButton, {}, card->rect().center());
@@ -141,12 +139,9 @@ TEST(DesktopCourseCardsTest, CardsShowTheCourseTextsAndTheirOwnCover) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        StudyModel model;
-        model.vipVideoList = {c.course};
-        model.paidVideoList = {c.course};
         std::unique_ptr<QWidget> upright(
-            desktopVideoCourseItem(appContext().tasks(), testPreferences(), model, 0));
-        std::unique_ptr<QWidget> flat(desktopVideoPaidCourseItem(model, 0));
+            desktopVideoCourseItem(appContext().tasks(), testPreferences(), c.course));
+        std::unique_ptr<QWidget> flat(desktopVideoPaidCourseItem(c.course));
         for (QWidget* card : {upright.get(), flat.get()}) {
             const QStringList texts = textsOf(*card);
             EXPECT_TRUE(texts.contains("精品课"));
@@ -158,11 +153,8 @@ TEST(DesktopCourseCardsTest, CardsShowTheCourseTextsAndTheirOwnCover) {
         EXPECT_EQ(flat->findChild<ImageItem*>()->source(),
                   "assets/image/video/course_cover_flat.png");
     }
-    VideoCourseEntity bare;
-    StudyModel model;
-    model.vipVideoList = {bare};
     std::unique_ptr<QWidget> card(
-        desktopVideoCourseItem(appContext().tasks(), testPreferences(), model, 0));
+        desktopVideoCourseItem(appContext().tasks(), testPreferences(), VideoCourseEntity{}));
     EXPECT_EQ(card->findChild<ImageItem*>()->state(), ImageItem::State::empty);
 }
 
@@ -203,13 +195,12 @@ TEST_F(DesktopCourseCardGridTest, BothCardsInTheirGridsWithCoversFromTheContentH
                                     .body(coverPng(QColor(0xFFFFA501), QColor(0xFFFF9DCE)))
                                     .contentType("image/png")
                                     .times(8)));
-    StudyModel model;
+    std::vector<VideoCourseEntity> courses;
     for (int i = 0; i < 4; ++i) {
         VideoCourseEntity c = course("b", false, 8 + i);
         c.courseIconV3 = base() + "course/upright.png";
         c.courseIconV2 = base() + "course/flat.png";
-        model.vipVideoList.push_back(c);
-        model.paidVideoList.push_back(c);
+        courses.push_back(c);
     }
     QWidget basic;
     basic.setAutoFillBackground(true);
@@ -217,7 +208,8 @@ TEST_F(DesktopCourseCardGridTest, BothCardsInTheirGridsWithCoversFromTheContentH
     auto* row = new QHBoxLayout(&basic);
     row->setSpacing(qRound(11 * 1.2));
     for (int i = 0; i < 4; ++i) {
-        row->addWidget(desktopVideoCourseItem(appContext().tasks(), testPreferences(), model, i));
+        row->addWidget(desktopVideoCourseItem(appContext().tasks(), testPreferences(),
+                                              courses.at(static_cast<size_t>(i))));
     }
     basic.adjustSize();
     basic.show();
@@ -231,7 +223,8 @@ TEST_F(DesktopCourseCardGridTest, BothCardsInTheirGridsWithCoversFromTheContentH
     auto* grid = new QGridLayout(&expert);
     grid->setSpacing(qRound(11 * 1.2));
     for (int i = 0; i < 4; ++i) {
-        grid->addWidget(desktopVideoPaidCourseItem(model, i), i / 3, i % 3);
+        grid->addWidget(desktopVideoPaidCourseItem(courses.at(static_cast<size_t>(i))), i / 3,
+                        i % 3);
     }
     expert.resize(900, 260);
     expert.show();

@@ -82,16 +82,13 @@ QWidget* SchoolDataDesktopPage::courseCard(const StudyModel& model) {
     if (model.schoolVideoList.empty()) {
         content = desktopCourseEmptyView(QStringLiteral("暂无课程"));
     } else {
-        // The course card draws the basic-course list: hand it the school's.
-        StudyModel schoolCourses = model;
-        schoolCourses.vipVideoList = model.schoolVideoList;
         content = desktopCourseWrap(
             static_cast<int>(model.schoolVideoList.size()),
-            [&schoolCourses, &tasks = services().tasks,
+            [&courses = model.schoolVideoList, &tasks = services().tasks,
              &preferences = services().preferences](int index) {
-                const QString courseId = schoolCourses.vipVideoList.at(static_cast<size_t>(index))
-                                             .courseId.value_or(QString());
-                return desktopVideoCourseItem(tasks, preferences, schoolCourses, index,
+                const VideoCourseEntity& course = courses.at(static_cast<size_t>(index));
+                const QString courseId = course.courseId.value_or(QString());
+                return desktopVideoCourseItem(tasks, preferences, course,
                                               [courseId] { openSchoolCourse(courseId); });
             });
     }

@@ -57,7 +57,9 @@ QWidget* StudyWindowsPage::basicCard(const StudyModel& model) {
             : desktopCourseWrap(static_cast<int>(model.vipVideoList.size()),
                                 [&model, &tasks = services().tasks,
                                  &preferences = services().preferences](int index) {
-                                    return desktopVideoCourseItem(tasks, preferences, model, index);
+                                    return desktopVideoCourseItem(
+                                        tasks, preferences,
+                                        model.vipVideoList.at(static_cast<size_t>(index)));
                                 });
     basicLoadView_ =
         desktopCourseLoadView(model.courseLoadStatus, reloadAction(), content, services().delays);
@@ -68,15 +70,13 @@ QWidget* StudyWindowsPage::basicCard(const StudyModel& model) {
 
 QWidget* StudyWindowsPage::expertCard(const StudyModel& model) {
     // The grid may build its items again later: it keeps its own copy of the list.
-    StudyModel experts;
-    experts.paidVideoList = model.paidVideoList;
-    QWidget* content =
-        model.paidVideoList.empty()
-            ? desktopCourseEmptyView(QStringLiteral("暂无课程"))
-            : desktopCourseGrid(static_cast<int>(model.paidVideoList.size()),
-                                [experts = std::move(experts)](int index) {
-                                    return desktopVideoPaidCourseItem(experts, index);
-                                });
+    QWidget* content = model.paidVideoList.empty()
+                           ? desktopCourseEmptyView(QStringLiteral("暂无课程"))
+                           : desktopCourseGrid(static_cast<int>(model.paidVideoList.size()),
+                                               [experts = model.paidVideoList](int index) {
+                                                   return desktopVideoPaidCourseItem(
+                                                       experts.at(static_cast<size_t>(index)));
+                                               });
     expertLoadView_ =
         desktopCourseLoadView(model.courseLoadStatus, reloadAction(), content, services().delays);
     DesktopCard::Options card;

@@ -8,9 +8,8 @@
 #include <QString>
 #include <QWidget>
 
-#include <nlohmann/json.hpp>
-
 #include "database/train_types.h"
+#include "new/base/page_builders/score_card_item_options.h"
 #include "page/exam/machine_exam/machine_exam_result_record/machine_exam_result_record_provider.h"
 
 class Clock;
@@ -43,24 +42,6 @@ struct ScoreCardCalls {
 
 // The calls of the installed context.
 ScoreCardCalls& scoreCardCalls();
-
-// What a record card is given besides its record.
-struct ScoreCardItemOptions {
-    // A task record's comment; "newComment" 1 marks it unread.
-    std::optional<nlohmann::ordered_json> comment;
-    // Shown in a comment list: no delete button.
-    bool isComment = false;
-    // The card's object name when not empty.
-    QString key;
-    // Replaces opening the record's details.
-    std::function<void()> onClick;
-    // Replaces the card's own delete, after the confirmation.
-    std::function<void()> onDelete;
-    // Runs once the service confirmed the delete.
-    std::function<void()> onDeleteSuccess;
-    // The record is kept on this device and waits for its upload: the card says so.
-    bool waitingUpload = false;
-};
 
 // One record card of a grid of past tests: grade badge, grade and score, an optional teacher
 // comment tag, the date, a delete button and "查看详情". Details of a record older than 60 days

@@ -9,6 +9,7 @@
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
+#include "entity/compare_course_record.h"
 #include "framework/global_providers.h"
 #include "framework/task_set.h"
 #include "framework/vodu_vodez.h"
@@ -23,7 +24,6 @@
 #include "new/base/page_builders/pronunciation_train_desktop_page_builder.h"
 #include "new/model/frequent_word_store.h"
 #include "new/model/home_store.h"
-#include "page/exam/compare_course/compare_course_table.h"
 #include "page/exam/normal_exam/normal_exam_services.h"
 #include "page/windows/practice/page/practice_tab/practice_sound_names.h"
 #include "page/windows/practice/page/practice_tab/practice_train_items.h"

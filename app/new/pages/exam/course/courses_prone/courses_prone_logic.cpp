@@ -2,7 +2,7 @@
 
 #include "framework/get_extension.h"
 #include "http/http_manager.h"
-#include "new/pages/exam/course/courses_prone/courses_prone_routes.h"
+#include "new/base/page_builders/courses_prone_routes.h"
 #include "new/pages/exam/course/courses_prone_video/courses_prone_video_arguments.h"
 #include "new/utils/user_util.h"
 

@@ -15,9 +15,9 @@
 #include "lib_base/custom_scroll/kx_scroll_view.h"
 #include "lib_base/widgets/retire_view.h"
 #include "new/base/page_builders/compare_course_result_desk_top_page_builder.h"
+#include "new/base/page_builders/score_card_item_options.h"
 #include "page/exam/compare_course/compare_course_record_provider.h"
 #include "page/exam/compare_course/compare_course_video_provider.h"
-#include "page/windows/exam/widget/score_card_item.h"
 #include "widget/custom_gridview/custom_grid_view.h"
 #include "widget/desktop/desktop_card.h"
 #include "widget/record_empty_view.h"
@@ -131,7 +131,7 @@ QWidget* CompareCourseRecordDeskTopPage::buildGrid(const std::vector<AiPaper>& r
                         recordCard = services_.recordCard](QWidget*, int index) -> QWidget* {
         const size_t position = records.size() - 1 - static_cast<size_t>(index);
         const AiPaper& paper = records[position];
-        ScoreCardItem::Options options;
+        ScoreCardItemOptions options;
         options.key = QString::number(position);
         options.onClick = [self, paper] {
             if (self) {

@@ -12,10 +12,10 @@
 
 #include "base/desktop_base_page_state_fit.h"
 #include "entity/ai_paper.h"
+#include "entity/course_test_upload.h"
 #include "entity/dye_word_pin.h"
 #include "entity/test_char.h"
 #include "new/pages/exam/course/courses_services.h"
-#include "page/exam/normal_exam/article_reading_test_page/course_test_upload.h"
 #include "page/windows/practice/page/normal_exam/rkl_course/rkl_course_chapter_page/rkl_test_ai_desk_top_page_builder.h"
 
 class BaseLoadingAnimation;
