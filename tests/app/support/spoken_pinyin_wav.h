@@ -22,14 +22,15 @@ struct SpeechConditions {
 };
 
 // `text` spoken by espeak-ng's `voice` into a 16 kHz mono 16-bit WAV in `folder`; empty when
-// either tool failed.
+// either tool failed. Without dither ("-D"), so a case hears the same samples in every run.
 inline QString spokenWav(const QString& folder, const QString& voice, const QString& text,
                          const SpeechConditions& conditions = {}) {
     const QString spoken = QDir(folder).filePath(QStringLiteral("spoken.wav"));
     const QString input = QDir(folder).filePath(QStringLiteral("input.wav"));
     const QStringList speak = QStringList{QStringLiteral("-v"), voice + conditions.variant} +
                               conditions.options + QStringList{QStringLiteral("-w"), spoken, text};
-    const QStringList convert = QStringList{spoken,
+    const QStringList convert = QStringList{QStringLiteral("-D"),
+                                            spoken,
                                             QStringLiteral("-r"),
                                             QStringLiteral("16000"),
                                             QStringLiteral("-c"),
