@@ -855,17 +855,33 @@ TEST_F(SoeEngineTest, SpeechPlayedBackwardsScoresLow) {
     }
 }
 
-// The same characters read in Cantonese, half of them nearest to unrelated syllables, were not
-// read: scored low as a whole, while the Mandarin reading passes.
+// The same characters read in Cantonese lie nearer their Cantonese reading than the Mandarin
+// one, or half of them nearest to unrelated syllables: scored low as a whole, while the Mandarin
+// reading passes. 中国's vowels and 国's tone are close to Mandarin's, its tone level where guo2
+// rises.
 TEST_F(SoeEngineTest, ACantoneseReadingOfTheCharactersScoresLow) {
+    struct Case {
+        const char* pinyin;
+        const char* characters;
+        const char* reference;
+    };
+    const Case cases[] = {
+        {"ni2 hao3", "你好", "你(ni2)好(hao3)"},
+        {"zhong1 guo2", "中国", "中(zhong1)国(guo2)"},
+        {"peng2 you5", "朋友", "朋(peng2)友(you0)"},
+        {"zai4 jian4", "再见", "再(zai4)见(jian4)"},
+        {"guo2", "国", "国(guo2)"},
+    };
     QTemporaryDir folder;
-    const std::vector<int16_t> mandarin = wavSamples(
-        spokenWav(folder.path(), QStringLiteral("cmn-latn-pinyin+f2"), QStringLiteral("ni2 hao3")));
-    const std::vector<int16_t> cantonese =
-        wavSamples(spokenWav(folder.path(), QStringLiteral("yue"), QStringLiteral("你好")));
-    ASSERT_FALSE(mandarin.empty() || cantonese.empty()) << "espeak-ng or sox failed";
-    EXPECT_GE(evaluate("你(ni2)好(hao3)", mandarin)["overall"].get<double>(), 60.0);
-    EXPECT_LT(evaluate("你(ni2)好(hao3)", cantonese)["overall"].get<double>(), 40.0);
+    for (const Case& c : cases) {
+        const std::vector<int16_t> mandarin = wavSamples(spokenWav(
+            folder.path(), QStringLiteral("cmn-latn-pinyin+f2"), QString::fromUtf8(c.pinyin)));
+        const std::vector<int16_t> cantonese = wavSamples(
+            spokenWav(folder.path(), QStringLiteral("yue"), QString::fromUtf8(c.characters)));
+        ASSERT_FALSE(mandarin.empty() || cantonese.empty()) << "espeak-ng or sox failed";
+        EXPECT_GE(evaluate(c.reference, mandarin)["overall"].get<double>(), 60.0) << c.pinyin;
+        EXPECT_LT(evaluate(c.reference, cantonese)["overall"].get<double>(), 40.0) << c.pinyin;
+    }
 }
 
 // The murmur of m, n or l before the vowel is lower than the vowel: a level or falling tone

@@ -90,6 +90,7 @@ std::vector<MelSpectrum> speechFrames(const std::vector<float>& samples,
 // spoken before.
 constexpr const char* kSteadyVoice = "\nflutter 0\nroughness 8\n";
 constexpr const char* kMandarinVoice = "lang/sit/cmn-Latn-pinyin";  // in espeak-ng's data
+constexpr const char* kCantoneseVoice = "lang/sit/yue";
 constexpr const char* kWomansVariant = "voices/!v/f1";
 
 std::string fileText(const std::filesystem::path& path) {
@@ -136,17 +137,25 @@ private:
     int descriptor_;
 };
 
+// The languages the renderings are spoken in.
+enum class Language { Mandarin, Cantonese };
+
+// The voice writes the neutral tone as 5.
+std::string numberedPinyin(const Reading& reading) {
+    return reading.pinyin + std::to_string(reading.tone == 0 ? 5 : reading.tone);
+}
+
 class EspeakVoice {
 public:
-    std::shared_ptr<const SpokenSyllable> render(const Reading& reading, int sampleRate,
-                                                 std::size_t frameLength) {
+    std::shared_ptr<const SpokenSyllable> render(Language language, const std::string& text,
+                                                 int sampleRate, std::size_t frameLength) {
         const std::lock_guard lock(mutex_);
-        const auto key = std::make_tuple(reading.pinyin, reading.tone, sampleRate, frameLength);
+        const auto key = std::make_tuple(language, text, sampleRate, frameLength);
         if (const auto found = renderings_.find(key); found != renderings_.end()) {
             return found->second;
         }
         std::shared_ptr<const SpokenSyllable> spoken =
-            renderAfresh(reading, sampleRate, frameLength);
+            renderAfresh(language, text, sampleRate, frameLength);
         if (spoken) {
             renderings_.emplace(key, spoken);
         }
@@ -156,7 +165,7 @@ public:
     std::shared_ptr<const SpokenSyllable> renderUnkept(const Reading& reading, int sampleRate,
                                                        std::size_t frameLength) {
         const std::lock_guard lock(mutex_);
-        return renderAfresh(reading, sampleRate, frameLength);
+        return renderAfresh(Language::Mandarin, numberedPinyin(reading), sampleRate, frameLength);
     }
 
     // Each voice's sound of `text` at `sampleRate`, in [-1, 1]; empty when espeak-ng cannot speak.
@@ -166,7 +175,7 @@ public:
         if (!started() || sampleRate <= 0) {
             return sounds;
         }
-        for (const std::unique_ptr<VoiceFile>& voice : voices_) {
+        for (const std::unique_ptr<VoiceFile>& voice : voices_.at(Language::Mandarin)) {
             std::optional<std::vector<float>> sound = synthesize(text, *voice, sampleRate);
             if (!sound) {
                 return {};
@@ -215,16 +224,13 @@ private:
         return resampled(samples, voiceRate_, sampleRate);
     }
 
-    std::shared_ptr<const SpokenSyllable> renderAfresh(const Reading& reading, int sampleRate,
-                                                       std::size_t frameLength) {
-        if (!started() || sampleRate <= 0 || frameLength == 0) {
+    std::shared_ptr<const SpokenSyllable> renderAfresh(Language language, const std::string& text,
+                                                       int sampleRate, std::size_t frameLength) {
+        if (!started() || voices_[language].empty() || sampleRate <= 0 || frameLength == 0) {
             return nullptr;
         }
-        // The voice writes the neutral tone as 5.
-        const std::string text =
-            reading.pinyin + std::to_string(reading.tone == 0 ? 5 : reading.tone);
         auto spoken = std::make_shared<SpokenSyllable>();
-        for (const std::unique_ptr<VoiceFile>& voice : voices_) {
+        for (const std::unique_ptr<VoiceFile>& voice : voices_[language]) {
             const std::optional<std::vector<float>> sound = synthesize(text, *voice, sampleRate);
             if (!sound) {
                 return nullptr;
@@ -244,35 +250,44 @@ private:
                 startVoices();
             }
         }
-        return !voices_.empty();
+        return !voices_[Language::Mandarin].empty();
     }
 
-    // A man's voice and a woman's, both steady.
+    // In each language a man's voice and a woman's, both steady.
     void startVoices() {
         const char* dataFolder = nullptr;
         espeak_Info(&dataFolder);
         const std::filesystem::path data = dataFolder == nullptr ? "" : dataFolder;
-        const std::string mandarin = fileText(data / kMandarinVoice);
         const std::string variant = fileText(data / kWomansVariant);
-        if (mandarin.empty() || variant.empty()) {
-            return;
+        for (const auto& [language, path] : {std::pair{Language::Mandarin, kMandarinVoice},
+                                             std::pair{Language::Cantonese, kCantoneseVoice}}) {
+            voices_[language] = steadyVoices(fileText(data / path), variant);
+        }
+    }
+
+    static std::vector<std::unique_ptr<VoiceFile>> steadyVoices(const std::string& language,
+                                                                const std::string& variant) {
+        std::vector<std::unique_ptr<VoiceFile>> voices;
+        if (language.empty() || variant.empty()) {
+            return voices;
         }
         for (const std::string& text :
-             {mandarin + kSteadyVoice, mandarin + variantLines(variant) + kSteadyVoice}) {
+             {language + kSteadyVoice, language + variantLines(variant) + kSteadyVoice}) {
             auto voice = std::make_unique<VoiceFile>(text);
             if (!voice->valid()) {
-                voices_.clear();
-                return;
+                return {};
             }
-            voices_.push_back(std::move(voice));
+            voices.push_back(std::move(voice));
         }
+        return voices;
     }
 
     std::mutex mutex_;
     bool tried_ = false;
     int voiceRate_ = 0;
-    std::vector<std::unique_ptr<VoiceFile>> voices_;
-    std::map<std::tuple<std::string, int, int, std::size_t>, std::shared_ptr<const SpokenSyllable>>
+    std::map<Language, std::vector<std::unique_ptr<VoiceFile>>> voices_;
+    std::map<std::tuple<Language, std::string, int, std::size_t>,
+             std::shared_ptr<const SpokenSyllable>>
         renderings_;
     std::mutex queueMutex_;
     std::condition_variable_any queued_;
@@ -289,7 +304,13 @@ EspeakVoice& espeakVoice() {
 
 std::shared_ptr<const SpokenSyllable> spokenSyllable(const Reading& reading, int sampleRate,
                                                      std::size_t frameLength) {
-    return espeakVoice().render(reading, sampleRate, frameLength);
+    return espeakVoice().render(Language::Mandarin, numberedPinyin(reading), sampleRate,
+                                frameLength);
+}
+
+std::shared_ptr<const SpokenSyllable> spokenInCantonese(const std::string& characters,
+                                                        int sampleRate, std::size_t frameLength) {
+    return espeakVoice().render(Language::Cantonese, characters, sampleRate, frameLength);
 }
 
 std::shared_ptr<const SpokenSyllable> renderSpokenSyllable(const Reading& reading, int sampleRate,
@@ -297,11 +318,15 @@ std::shared_ptr<const SpokenSyllable> renderSpokenSyllable(const Reading& readin
     return espeakVoice().renderUnkept(reading, sampleRate, frameLength);
 }
 
-void prefetchSpokenSyllables(std::vector<Reading> readings, int sampleRate,
-                             std::size_t frameLength) {
-    renderInBackground([readings = std::move(readings), sampleRate, frameLength] {
+void prefetchSpokenSyllables(std::vector<Reading> readings, std::vector<std::string> characters,
+                             int sampleRate, std::size_t frameLength) {
+    renderInBackground([readings = std::move(readings), characters = std::move(characters),
+                        sampleRate, frameLength] {
         for (const Reading& reading : readings) {
             spokenSyllable(reading, sampleRate, frameLength);
+        }
+        for (const std::string& character : characters) {
+            spokenInCantonese(character, sampleRate, frameLength);
         }
     });
 }

@@ -22,14 +22,19 @@ using SpokenSyllable = std::vector<std::vector<MelSpectrum>>;
 std::shared_ptr<const SpokenSyllable> spokenSyllable(const Reading& reading, int sampleRate,
                                                      std::size_t frameLength);
 
+// A character as espeak-ng's Cantonese voice speaks it, in the same two voices: what the text
+// sounds like read in another Chinese language. Kept as spokenSyllable's are.
+std::shared_ptr<const SpokenSyllable> spokenInCantonese(const std::string& characters,
+                                                        int sampleRate, std::size_t frameLength);
+
 // A rendering made afresh, not kept.
 std::shared_ptr<const SpokenSyllable> renderSpokenSyllable(const Reading& reading, int sampleRate,
                                                            std::size_t frameLength);
 
-// Renders `readings` on a worker thread of the renderings' own, so that the evaluations that
-// compare with them find them rendered.
-void prefetchSpokenSyllables(std::vector<Reading> readings, int sampleRate,
-                             std::size_t frameLength);
+// Renders `readings`, and `characters` in Cantonese, on a worker thread of the renderings' own,
+// so that the evaluations that compare with them find them rendered.
+void prefetchSpokenSyllables(std::vector<Reading> readings, std::vector<std::string> characters,
+                             int sampleRate, std::size_t frameLength);
 
 // `text`, in the voice's numbered pinyin ("peng2 you5"), as each rendering voice speaks it at
 // `sampleRate`, in [-1, 1], the silence around it kept; empty when espeak-ng cannot speak.

@@ -49,6 +49,9 @@ constexpr double kLeastTrustForFar = 0.8;
 // Speech played backwards lies nearer the text read backwards than forwards, by more than this
 // share of the distance; a reading of the text lies far nearer it forwards.
 constexpr double kBackwardsMargin = 0.05;
+// The same characters read in Cantonese lie nearer its reading of them than the text's, by more
+// than this share of the distance.
+constexpr double kCantoneseMargin = 0.2;
 // Vocal tracts shorter or longer than the renderings' voices, and recordings shifted in pitch:
 // the renderings are compared in the warp nearest to the speaker, fitted on this many syllables.
 constexpr std::array<double, 5> kWarpFactors{0.8, 0.89, 1.0, 1.12, 1.25};
@@ -125,12 +128,16 @@ public:
         if (!spoken) {
             return std::nullopt;
         }
+        return distanceTo(*spoken);
+    }
+
+    Distances distanceTo(const SpokenSyllable& spoken) const {
         Distances nearest;
         if (heard_.empty()) {
             return nearest;
         }
-        for (std::size_t voice = 0; voice < spoken->size(); ++voice) {
-            const Rendering through = renderedThrough((*spoken)[voice], factorOf(voice));
+        for (std::size_t voice = 0; voice < spoken.size(); ++voice) {
+            const Rendering through = renderedThrough(spoken[voice], factorOf(voice));
             const std::vector<Cepstrum>& rendering = through.cepstra;
             if (rendering.empty()) {
                 continue;
@@ -443,20 +450,37 @@ double backwardsDistance(std::span<const MelSpectrum> heard, const Reading& read
     return distances ? distances->whole : std::numeric_limits<double>::infinity();
 }
 
+double cantoneseDistance(std::span<const MelSpectrum> heard, const std::string& characters,
+                         int sampleRate, std::size_t frameLength, const HeardChannel& channel,
+                         const SpeakerWarp& warp) {
+    const std::shared_ptr<const SpokenSyllable> spoken =
+        spokenInCantonese(characters, sampleRate, frameLength);
+    if (!spoken) {
+        return std::numeric_limits<double>::infinity();
+    }
+    // The tone picks no rendering here: the character's is the one the Cantonese voice gives it.
+    return SyllableJudge(heard, 0, sampleRate, frameLength, channel, warp.factors)
+        .distanceTo(*spoken)
+        .whole;
+}
+
 bool farFromText(const std::vector<TextDistances>& syllables, const HeardChannel& channel,
                  bool otherSpeech) {
     double forwards = 0.0;
     double backwards = 0.0;
+    double cantonese = 0.0;
     std::size_t misread = 0;
     for (const TextDistances& syllable : syllables) {
         forwards += syllable.forwards;
         backwards += syllable.backwards;
+        cantonese += syllable.cantonese;
         misread += syllable.misread ? 1 : 0;
     }
     if (syllables.empty() || !std::isfinite(forwards) || otherSpeech) {
         return false;
     }
-    if (backwards < (1.0 - kBackwardsMargin) * forwards) {
+    if (backwards < (1.0 - kBackwardsMargin) * forwards ||
+        cantonese < (1.0 - kCantoneseMargin) * forwards) {
         return true;
     }
     if (channel.trust < kLeastTrustForFar) {

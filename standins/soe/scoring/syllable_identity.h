@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -69,18 +70,26 @@ double backwardsDistance(std::span<const MelSpectrum> heard, const Reading& read
                          std::size_t frameLength, const HeardChannel& channel,
                          const SpeakerWarp& warp);
 
+// The distance of the reading from `characters` as they are read in Cantonese, over the whole
+// syllable; infinite when espeak-ng cannot speak them.
+double cantoneseDistance(std::span<const MelSpectrum> heard, const std::string& characters,
+                         int sampleRate, std::size_t frameLength, const HeardChannel& channel,
+                         const SpeakerWarp& warp);
+
 // A syllable of a text: its distance from the expected syllable, the distance of it played
-// backwards from the syllable at its place in the text read backwards, and whether it was
-// misread.
+// backwards from the syllable at its place in the text read backwards, its distance from its
+// character read in Cantonese, and whether it was misread.
 struct TextDistances {
     double forwards = 0.0;
     double backwards = 0.0;
+    double cantonese = std::numeric_limits<double>::infinity();
     bool misread = false;
 };
 
 // Whether the readings of a text were none of it: speech played backwards, nearer the text read
-// backwards whatever the channel; or, on a clear channel, a reading far from its syllables as a
-// whole (another language, a hum), farther for a text of one syllable; a text of several only
+// backwards, or its characters read in Cantonese, clearly nearer their Cantonese readings than
+// their own, whatever the channel; or, on a clear channel, a reading far from its syllables as
+// a whole (another language, a hum), farther for a text of one syllable; a text of several only
 // with one of them misread, and at a smaller distance with half of them misread (the same
 // characters read in another Chinese language). One syllable far from its own says nothing of
 // the others.

@@ -188,6 +188,8 @@ private:
                             backwardsDistance(heardSpectra(scores_[i].frames),
                                               reading(judged[judged.size() - 1 - k]),
                                               audio_.sampleRate, frameLength(), channel, warp_),
+                            cantoneseDistance(heardSpectra(scores_[i].frames), syllables_[i]->text,
+                                              audio_.sampleRate, frameLength(), channel, warp_),
                             identities_[i]->misread};
         });
         noneOfText_ = farFromText(distances, channel, otherSpeech);
@@ -589,6 +591,7 @@ private:
 
 void prepareReference(const ReferenceText& reference, const EngineModel& model, int sampleRate) {
     std::vector<Reading> readings;
+    std::vector<std::string> characters;
     std::vector<SyllablePair> neutralPairs;  // a neutral syllable is heard against the one before
     for (const RefSentence& sentence : reference.sentences) {
         const std::vector<RefSyllable>& syllables = sentence.syllables;
@@ -600,6 +603,7 @@ void prepareReference(const ReferenceText& reference, const EngineModel& model, 
             for (Reading& reading : comparedSyllables({syllables[i].pinyin, *tone})) {
                 readings.push_back(std::move(reading));
             }
+            characters.push_back(syllables[i].text);
             const std::optional<int> toneBefore =
                 i > 0 ? expectedTone(syllables[i - 1], model) : std::nullopt;
             if (*tone == 0 && toneBefore) {
@@ -608,7 +612,7 @@ void prepareReference(const ReferenceText& reference, const EngineModel& model, 
             }
         }
     }
-    prefetchSpokenSyllables(std::move(readings), sampleRate,
+    prefetchSpokenSyllables(std::move(readings), std::move(characters), sampleRate,
                             static_cast<std::size_t>(std::max<int64_t>(
                                 1, static_cast<int64_t>(sampleRate) * model.frameMs / 1000)));
     prefetchToneStepTemplates(std::move(neutralPairs), StepMeasurement(model, sampleRate));
