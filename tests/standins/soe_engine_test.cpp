@@ -537,6 +537,20 @@ TEST_F(SoeEngineTest, AWordOfGlidesReadWellPassesEveryPart) {
     }
 }
 
+// A woman's 医院 is cut with nearly all of it in 医, and 院 in a sliver that matches nothing:
+// the sliver says nothing of the word, and 医 still passes.
+TEST_F(SoeEngineTest, ASyllableCutToASliverFailsNoOtherSyllable) {
+    QTemporaryDir folder;
+    const std::vector<int16_t> samples = wavSamples(spokenWav(
+        folder.path(), QStringLiteral("cmn-latn-pinyin+f2"), QStringLiteral("yi1 yuan4"),
+        {.effects = {QStringLiteral("pad"), QStringLiteral("0.2"), QStringLiteral("0.3")}}));
+    ASSERT_FALSE(samples.empty()) << "espeak-ng or sox failed";
+    const json yi = characters(evaluate("医(yi1)院(yuan4)", samples)).at(0);
+    for (const json& phoneme : yi["phonemes"]) {
+        EXPECT_GE(phoneme["score"], 60) << phoneme["phoneme"];
+    }
+}
+
 // A neutral syllable after a fricative can be too short and breathy for a pitch (东西 read
 // quickly): it is as loud as speech, and still read.
 TEST_F(SoeEngineTest, ASyllableHeardWithoutPitchIsStillRead) {

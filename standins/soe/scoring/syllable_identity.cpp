@@ -50,8 +50,10 @@ constexpr double kLeastTrustForFar = 0.8;
 // share of the distance; a reading of the text lies far nearer it forwards.
 constexpr double kBackwardsMargin = 0.05;
 // The same characters read in Cantonese lie nearer its reading of them than the text's, by more
-// than this share of the distance.
+// than this share of the distance on a clear channel.
 constexpr double kCantoneseMargin = 0.2;
+// A syllable shorter than this share of a text's mean syllable was cut, not read.
+constexpr double kLeastSyllableShare = 0.5;
 // Vocal tracts shorter or longer than the renderings' voices, and recordings shifted in pitch:
 // the renderings are compared in the warp nearest to the speaker, fitted on this many syllables.
 constexpr std::array<double, 5> kWarpFactors{0.8, 0.89, 1.0, 1.12, 1.25};
@@ -469,18 +471,21 @@ bool farFromText(const std::vector<TextDistances>& syllables, const HeardChannel
     double forwards = 0.0;
     double backwards = 0.0;
     double cantonese = 0.0;
-    std::size_t misread = 0;
+    std::size_t frames = 0;
     for (const TextDistances& syllable : syllables) {
         forwards += syllable.forwards;
         backwards += syllable.backwards;
         cantonese += syllable.cantonese;
-        misread += syllable.misread ? 1 : 0;
+        frames += syllable.frames;
     }
     if (syllables.empty() || !std::isfinite(forwards) || otherSpeech) {
         return false;
     }
+    // Noise and a narrow band draw every rendering as near as any other: the poorer the channel,
+    // the clearer the lead must be.
+    const double cantoneseMargin = kCantoneseMargin / std::max(channel.trust, kCantoneseMargin);
     if (backwards < (1.0 - kBackwardsMargin) * forwards ||
-        cantonese < (1.0 - kCantoneseMargin) * forwards) {
+        cantonese < (1.0 - cantoneseMargin) * forwards) {
         return true;
     }
     if (channel.trust < kLeastTrustForFar) {
@@ -491,7 +496,15 @@ bool farFromText(const std::vector<TextDistances>& syllables, const HeardChannel
         return mean >= kMisreadOneSyllable;
     }
     // Glides run into the syllables beside them (yi1 yuan4), which lie far from their own
-    // however well read: a text of several is none of it only where one of them was misread.
+    // however well read: a text of several is none of it only where one of them was misread,
+    // and not one squeezed into a sliver of the time its syllables take, cut where a glide was
+    // taken into the syllable beside it.
+    const double leastFrames =
+        kLeastSyllableShare * static_cast<double>(frames) / static_cast<double>(syllables.size());
+    const auto misread = static_cast<std::size_t>(std::count_if(
+        syllables.begin(), syllables.end(), [leastFrames](const TextDistances& syllable) {
+            return syllable.misread && static_cast<double>(syllable.frames) >= leastFrames;
+        }));
     return misread > 0 && (mean >= kMisreadDistance ||
                            (2 * misread >= syllables.size() && mean >= kOtherLanguageDistance));
 }

@@ -78,12 +78,13 @@ double cantoneseDistance(std::span<const MelSpectrum> heard, const std::string& 
 
 // A syllable of a text: its distance from the expected syllable, the distance of it played
 // backwards from the syllable at its place in the text read backwards, its distance from its
-// character read in Cantonese, and whether it was misread.
+// character read in Cantonese, whether it was misread, and the frames it was heard in.
 struct TextDistances {
     double forwards = 0.0;
     double backwards = 0.0;
     double cantonese = std::numeric_limits<double>::infinity();
     bool misread = false;
+    std::size_t frames = 0;
 };
 
 // Whether the readings of a text were none of it: speech played backwards, nearer the text read

@@ -190,7 +190,7 @@ private:
                                               audio_.sampleRate, frameLength(), channel, warp_),
                             cantoneseDistance(heardSpectra(scores_[i].frames), syllables_[i]->text,
                                               audio_.sampleRate, frameLength(), channel, warp_),
-                            identities_[i]->misread};
+                            identities_[i]->misread, scores_[i].frames.size()};
         });
         noneOfText_ = farFromText(distances, channel, otherSpeech);
         if (noneOfText_) {
