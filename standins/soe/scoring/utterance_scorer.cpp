@@ -159,7 +159,7 @@ private:
 
     // Which syllable each read syllable sounded like, on a channel trusted less where other
     // voices were heard; a text read as a whole far from its syllables (speech backwards,
-    // another language) was misread in all of them.
+    // another language, its characters read in Cantonese) was misread in all of them.
     void identifySyllables() {
         identities_.assign(scores_.size(), std::nullopt);
         const bool otherSpeech = otherSpeechHeard();
