@@ -130,16 +130,12 @@ public:
         if (!spoken) {
             return std::nullopt;
         }
-        return distanceTo(*spoken);
-    }
-
-    Distances distanceTo(const SpokenSyllable& spoken) const {
         Distances nearest;
         if (heard_.empty()) {
             return nearest;
         }
-        for (std::size_t voice = 0; voice < spoken.size(); ++voice) {
-            const Rendering through = renderedThrough(spoken[voice], factorOf(voice));
+        for (std::size_t voice = 0; voice < spoken->size(); ++voice) {
+            const Rendering through = renderedThrough((*spoken)[voice], factorOf(voice));
             const std::vector<Cepstrum>& rendering = through.cepstra;
             if (rendering.empty()) {
                 continue;
@@ -151,6 +147,21 @@ public:
                 std::min(nearest.onset, warpedDistance(onsetOf(heard_), onsetOf(rendering)));
             nearest.rhyme =
                 std::min(nearest.rhyme, warpedDistance(rhymeOf(heard_), rhymeOf(rendering)));
+        }
+        return nearest;
+    }
+
+    // The distance over the whole syllable alone: distanceTo's `whole`, for a part of its work.
+    double wholeDistanceTo(const SpokenSyllable& spoken) const {
+        double nearest = std::numeric_limits<double>::infinity();
+        for (std::size_t voice = 0; voice < spoken.size() && !heard_.empty(); ++voice) {
+            const std::vector<MelSpectrum> warped =
+                warpedSpectra(spoken[voice], factorOf(voice), sampleRate_);
+            const std::vector<Cepstrum> rendering =
+                channelCepstra(warped, channel_.shape, gainFor(warped));
+            if (!rendering.empty()) {
+                nearest = std::min(nearest, warpedDistance(heard_, rendering));
+            }
         }
         return nearest;
     }
@@ -339,6 +350,19 @@ PartJudgement judgePart(const PartView& decided, const PartView& graded, Part pa
     return {static_cast<int>(std::round(60.0 + 20.0 * (1.0 - lead) * weight)), std::nullopt};
 }
 
+// The distance of a reading from a rendering over the whole syllable; infinite without one.
+double wholeDistance(std::span<const MelSpectrum> heard,
+                     const std::shared_ptr<const SpokenSyllable>& spoken, int sampleRate,
+                     std::size_t frameLength, const HeardChannel& channel,
+                     const SpeakerWarp& warp) {
+    if (!spoken) {
+        return std::numeric_limits<double>::infinity();
+    }
+    // The tone picks no rendering here: `spoken` is the one compared.
+    return SyllableJudge(heard, 0, sampleRate, frameLength, channel, warp.factors)
+        .wholeDistanceTo(*spoken);
+}
+
 }  // namespace
 
 double warpedDistance(std::span<const Cepstrum> heard, std::span<const Cepstrum> spoken) {
@@ -446,24 +470,15 @@ double backwardsDistance(std::span<const MelSpectrum> heard, const Reading& read
                          std::size_t frameLength, const HeardChannel& channel,
                          const SpeakerWarp& warp) {
     const std::vector<MelSpectrum> backwards(heard.rbegin(), heard.rend());
-    const SyllableJudge judge(backwards, reading.tone, sampleRate, frameLength, channel,
-                              warp.factors);
-    const std::optional<Distances> distances = judge.distanceTo(reading.pinyin);
-    return distances ? distances->whole : std::numeric_limits<double>::infinity();
+    return wholeDistance(backwards, spokenSyllable(reading, sampleRate, frameLength), sampleRate,
+                         frameLength, channel, warp);
 }
 
 double cantoneseDistance(std::span<const MelSpectrum> heard, const std::string& characters,
                          int sampleRate, std::size_t frameLength, const HeardChannel& channel,
                          const SpeakerWarp& warp) {
-    const std::shared_ptr<const SpokenSyllable> spoken =
-        spokenInCantonese(characters, sampleRate, frameLength);
-    if (!spoken) {
-        return std::numeric_limits<double>::infinity();
-    }
-    // The tone picks no rendering here: the character's is the one the Cantonese voice gives it.
-    return SyllableJudge(heard, 0, sampleRate, frameLength, channel, warp.factors)
-        .distanceTo(*spoken)
-        .whole;
+    return wholeDistance(heard, spokenInCantonese(characters, sampleRate, frameLength), sampleRate,
+                         frameLength, channel, warp);
 }
 
 bool farFromText(const std::vector<TextDistances>& syllables, const HeardChannel& channel,
