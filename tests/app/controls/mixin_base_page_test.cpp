@@ -66,3 +66,19 @@ TEST(MixinBasePageTest, TheBarIsMeasuredOnlyWhileItShows) {
         EXPECT_EQ(page.title->geometry().size(), QSize(120, 24));
     }
 }
+
+// Leaving full screen makes the bar that nobody asked for yet, above the body, and shows it.
+TEST(MixinBasePageTest, AFullScreenPageMakesItsBarWhenItLeavesFullScreen) {
+    BarTestPage page(true);
+    page.resize(800, 500);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    EXPECT_EQ(page.title, nullptr);
+
+    page.upFullScreen(false);
+    ASSERT_TRUE(page.title);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.title->geometry().size() == QSize(120, 24); }));
+    EXPECT_TRUE(page.appBar()->isVisible());
+    EXPECT_EQ(page.appBar()->y(), 0);
+    EXPECT_GE(page.body()->y(), page.appBar()->height());
+}
