@@ -96,22 +96,35 @@ void MixinBasePage::ensureBuilt() {
     stack->setStackingMode(QStackedLayout::StackAll);
     scaffoldBackground_ = onScaffoldBgWidget();
     scaffold_ = mixinFilledBox(onBackgroundColor());
-    auto* column = new QVBoxLayout(scaffold_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    appBar_ = buildAppBar();
-    column->addWidget(appBar_);
-    // Hidden before the page is first laid out: a full-screen page never measures the bar.
-    appBar_->setVisible(!isFullScreen().value());
+    scaffoldColumn_ = new QVBoxLayout(scaffold_);
+    scaffoldColumn_->setContentsMargins(0, 0, 0, 0);
+    scaffoldColumn_->setSpacing(0);
+    if (!isFullScreen().value()) {
+        appBar();
+    }
     body_ = buildBody();
-    column->addWidget(body_, 1);
+    scaffoldColumn_->addWidget(body_, 1);
     stack->addWidget(scaffold_);
     if (scaffoldBackground_) {
         stack->addWidget(scaffoldBackground_);
         scaffoldBackground_->lower();
     }
     stack->setCurrentWidget(scaffold_);
-    isFullScreen().ever(this, [this](bool fullScreen) { appBar_->setVisible(!fullScreen); });
+    isFullScreen().ever(this, [this](bool fullScreen) {
+        if (appBar_ || !fullScreen) {
+            appBar()->setVisible(!fullScreen);
+        }
+    });
+}
+
+QWidget* MixinBasePage::appBar() {
+    if (!appBar_ && scaffoldColumn_) {
+        appBar_ = buildAppBar();
+        scaffoldColumn_->insertWidget(0, appBar_);
+        // Hidden before the page is next laid out: a full-screen page never measures the bar.
+        appBar_->setVisible(!isFullScreen().value());
+    }
+    return appBar_;
 }
 
 QWidget* MixinBasePage::buildAppBar() {

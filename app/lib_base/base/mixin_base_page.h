@@ -34,7 +34,9 @@ public:
     Rx<QColor>& backImageColor();
     void upFullScreen(bool value) { isFullScreen().set(value); }
 
-    QWidget* appBar() const { return appBar_; }
+    // Made at its first use: a page that opens full screen makes its bar only when asked for
+    // it or when it leaves full screen.
+    QWidget* appBar();
     QWidget* body() const { return body_; }
     QWidget* scaffoldBackground() const { return scaffoldBackground_; }
 
@@ -76,6 +78,7 @@ private:
     std::unique_ptr<Rx<QColor>> backImageColor_;
     QWidget* scaffoldBackground_ = nullptr;
     QWidget* scaffold_ = nullptr;
+    QVBoxLayout* scaffoldColumn_ = nullptr;
     QWidget* appBar_ = nullptr;
     QWidget* body_ = nullptr;
     bool built_ = false;

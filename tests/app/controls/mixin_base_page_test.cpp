@@ -33,8 +33,8 @@ private:
 
 }  // namespace
 
-// A full-screen page hides its bar before anything is laid out, so nothing in the bar (its
-// title text, and with it the fonts) is measured until the bar is shown.
+// A full-screen page neither makes nor measures its bar (its title text, and with it the fonts)
+// until the bar is asked for or shown.
 TEST(MixinBasePageTest, TheBarIsMeasuredOnlyWhileItShows) {
     const struct {
         const char* name;
@@ -50,8 +50,10 @@ TEST(MixinBasePageTest, TheBarIsMeasuredOnlyWhileItShows) {
         page.resize(800, 500);
         page.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
-        ASSERT_TRUE(page.title);
+        // A full-screen page makes its bar only when asked for it.
+        EXPECT_EQ(page.title != nullptr, c.barShown);
         EXPECT_EQ(page.appBar()->isVisible(), c.barShown);
+        ASSERT_TRUE(page.title);
         EXPECT_EQ(page.title->measured > 0, c.barShown);
 
         page.upFullScreen(!c.fullScreen);
@@ -63,4 +65,20 @@ TEST(MixinBasePageTest, TheBarIsMeasuredOnlyWhileItShows) {
         EXPECT_GT(page.title->measured, 0);
         EXPECT_EQ(page.title->geometry().size(), QSize(120, 24));
     }
+}
+
+// Leaving full screen makes the bar that nobody asked for yet, above the body, and shows it.
+TEST(MixinBasePageTest, AFullScreenPageMakesItsBarWhenItLeavesFullScreen) {
+    BarTestPage page(true);
+    page.resize(800, 500);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    EXPECT_EQ(page.title, nullptr);
+
+    page.upFullScreen(false);
+    ASSERT_TRUE(page.title);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.title->geometry().size() == QSize(120, 24); }));
+    EXPECT_TRUE(page.appBar()->isVisible());
+    EXPECT_EQ(page.appBar()->y(), 0);
+    EXPECT_GE(page.body()->y(), page.appBar()->height());
 }
