@@ -128,13 +128,17 @@ Sample measureStart(VirtualDisplay& display, const std::string& program,
         stopProcess(child.pid);
         throw std::runtime_error(program + " mapped no window");
     }
-    const auto painted = display.waitForPaintedWindow(mapped->window, kWindowTimeout);
+    // Read as each look is asked for: the look that first sees the picture counts what ran
+    // until the frame, not the work the program starts once it is out.
+    double cpuMs = 0;
+    const auto painted = display.waitForPaintedWindow(mapped->window, kWindowTimeout,
+                                                      [&] { cpuMs = cpuMilliseconds(child.pid); });
     if (!painted) {
         stopProcess(child.pid);
         throw std::runtime_error(program + " painted no window");
     }
     Sample sample;
-    sample.cpuMs = cpuMilliseconds(child.pid);
+    sample.cpuMs = cpuMs;
     sample.firstWindowMs = std::chrono::duration<double, std::milli>(mapped->at - started).count();
     sample.firstPaintMs = std::chrono::duration<double, std::milli>(*painted - started).count();
     std::this_thread::sleep_until(started + kIdleAfter);

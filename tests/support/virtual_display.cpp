@@ -144,7 +144,8 @@ std::optional<VirtualDisplay::MappedWindow> VirtualDisplay::waitForMappedWindow(
 }
 
 std::optional<VirtualDisplay::Clock::time_point> VirtualDisplay::waitForPaintedWindow(
-    uint32_t window, std::chrono::milliseconds timeout) {
+    uint32_t window, std::chrono::milliseconds timeout,
+    const std::function<void()>& beforeEachLook) {
     const auto deadline = Clock::now() + timeout;
     while (Clock::now() < deadline) {
         xcb_get_geometry_reply_t* geometry =
@@ -155,6 +156,10 @@ std::optional<VirtualDisplay::Clock::time_point> VirtualDisplay::waitForPaintedW
         const uint16_t width = geometry->width;
         const int16_t middle = static_cast<int16_t>(geometry->height / 2);
         free(geometry);
+        const auto lookedAt = Clock::now();
+        if (beforeEachLook) {
+            beforeEachLook();
+        }
         // A window not yet drawn shows the screen behind it, which is black.
         xcb_get_image_reply_t* row =
             xcb_get_image_reply(connection_,
@@ -167,7 +172,7 @@ std::optional<VirtualDisplay::Clock::time_point> VirtualDisplay::waitForPaintedW
                                            [](uint8_t byte) { return byte != 0; });
             free(row);
             if (drawn) {
-                return Clock::now();
+                return lookedAt;
             }
         }
         std::this_thread::sleep_for(1ms);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,9 +40,12 @@ public:
     // The next top-level window mapped, and when; none within the timeout.
     std::optional<MappedWindow> waitForMappedWindow(std::chrono::milliseconds timeout);
     // When the window first shows what its program drew: a pixel of the row through its middle
-    // that is not the black of the bare screen. None within the timeout or once it is gone.
-    std::optional<Clock::time_point> waitForPaintedWindow(uint32_t window,
-                                                          std::chrono::milliseconds timeout);
+    // that is not the black of the bare screen. None within the timeout or once it is gone. The
+    // time is taken as each look is asked for, and `beforeEachLook` runs then, so that what it
+    // reads of the program is as it stood when the picture was first seen.
+    std::optional<Clock::time_point> waitForPaintedWindow(
+        uint32_t window, std::chrono::milliseconds timeout,
+        const std::function<void()>& beforeEachLook = {});
     // A press and release of the left button at a point of the screen inside the window, as
     // events sent to it.
     void click(uint32_t window, int x, int y);
