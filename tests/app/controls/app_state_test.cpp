@@ -11,6 +11,7 @@
 #include "framework/app_context.h"
 #include "lib_base/base/mixin_app_state.h"
 #include "lib_base/lib_base.h"
+#include "support/idle_tasks.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST_F(AppStateTest, AStartAnsweredAfterCloseSubscribesNothing) {
     ASSERT_TRUE(waitForStartCalls());
     logic.close();
     answerStartCalls();
-    QTest::qWait(20);  // the answers reach the bridge on a later turn
+    ASSERT_TRUE(waitForIdleTasks());  // the starts have taken their answers
     EXPECT_FALSE(logic.appStateListening().hearsAppState());
     EXPECT_FALSE(logic.appStateListening().hearsDarkMode());
 }
@@ -107,7 +108,7 @@ TEST_F(AppStateTest, ARefusedStartLeavesTheControllerWorkingWithoutStates) {
         result->error("UNAVAILABLE", "no app-state reporting here");
     }
     pending_.clear();
-    QTest::qWait(20);
+    ASSERT_TRUE(waitForIdleTasks());
     EXPECT_FALSE(logic.appStateListening().hearsAppState());
     EXPECT_FALSE(logic.appStateListening().hearsDarkMode());
     EXPECT_TRUE(logic.isInitialised());

@@ -9,6 +9,7 @@
 #include "new/dialog/dialog_details_task_review.h"
 #include "support/controls_grab.h"
 #include "support/http_test_fixture.h"
+#include "support/idle_tasks.h"
 #include "support/standin_paths.h"
 
 namespace {
@@ -55,7 +56,7 @@ TEST_F(TaskReviewDialogTest, AFailedRequestLeavesTheSpinner) {
     server().script(StandinServer::Script(kScoreCommentPath).status(500).times(3));
     auto dialog = open({});
     ASSERT_TRUE(waitForRequest());
-    QTest::qWait(100);
+    ASSERT_TRUE(waitForIdleTasks(30000));  // the request and its retries are over
     EXPECT_FALSE(dialog->showsReview());
 }
 
@@ -70,7 +71,7 @@ TEST_F(TaskReviewDialogTest, AGivenReviewIsShownAndItsVoiceCommentPlayed) {
     EXPECT_TRUE(dialog->showsReview());
     EXPECT_EQ(players, QStringList{review.commentAudio});
     ASSERT_TRUE(waitForRequest());
-    QTest::qWait(50);
+    ASSERT_TRUE(waitForIdleTasks());
     EXPECT_EQ(players.size(), 1);  // the reply is not used
 }
 

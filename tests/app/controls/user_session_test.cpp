@@ -30,6 +30,7 @@
 #include "new/utils/session_services.h"
 #include "new/utils/user_util.h"
 #include "support/http_test_fixture.h"
+#include "support/idle_tasks.h"
 #include "support/test_app_context.h"
 #include "support/user_session_fakes.h"
 #include "utils/desktop_device_login_guard.h"
@@ -281,7 +282,7 @@ TEST_F(UserSessionTest, LogoutDuringLoginNeverOpensTheMainWindow) {
     auto login = UserUtil::loginSuccess(loginAnswerUser());
     QCoro::waitFor(UserUtils::logOut());
     QCoro::waitFor(std::move(login));
-    QTest::qWait(50);
+    ASSERT_TRUE(waitForIdleTasks());
 
     EXPECT_FALSE(routes.contains("/mainWin"));
     EXPECT_FALSE(UserUtil::isLogin());
@@ -440,8 +441,8 @@ TEST_F(DeviceGuardSessionTest, ATakenOverSessionShowsTheDialogOnceAndLogsOutOnce
         steps.clear();
         conflict.press();
         conflict.press();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return steps.contains("backToLogin"); }, 2000));
-        QTest::qWait(20);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return steps.contains("backToLogin"); }, 10000));
+        ASSERT_TRUE(waitForIdleTasks());
         EXPECT_EQ(steps.count("backToLogin"), 1);
         EXPECT_EQ(steps.count("clearUserData"), 1);
         EXPECT_FALSE(UserUtil::isLogin());

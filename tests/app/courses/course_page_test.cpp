@@ -36,6 +36,7 @@
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
 #include "support/empty_tab_navigation.h"
+#include "support/idle_tasks.h"
 #include "support/provider_container.h"
 #include "support/standin_learner.h"
 #include "support/test_app_context.h"
@@ -114,7 +115,8 @@ protected:
     static CourseContentWidget* waitForList(const CoursePage& page) {
         CourseContentWidget* list = nullptr;
         EXPECT_TRUE(QTest::qWaitFor([&] { return (list = shownList(page)) != nullptr; }));
-        QTest::qWait(50);  // the controller's first frame: the scores are read
+        // The controller is ready after the first frame, and reads the scores then.
+        EXPECT_TRUE(waitForIdleTasks());
         return shownList(page);
     }
     static QStringList lessonTexts(const CourseContentWidget& list, int count) {

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "framework/machine_test_delay.h"
+#include "support/event_loop_settle.h"
 #include "support/manual_delay_scheduler.h"
 #include "support/test_app_context.h"
 
@@ -51,7 +52,7 @@ TEST_F(MachineTestDelayTest, TheWaitEndsWithItsTimeOrWithItsOwner) {
         if (c.ended) {
             EXPECT_TRUE(QTest::qWaitFor([&ended] { return ended; }));
         } else {
-            QTest::qWait(20);  // the wait does not end within
+            settleEventLoop();  // only the clock can end the wait
             EXPECT_FALSE(ended);
         }
         scheduler->advance(milliseconds(5000));

@@ -488,7 +488,9 @@ TEST_F(FrequentWordPageTest, TheCollectedTabShowsItsEmptyStateUntilAWordIsCollec
     EXPECT_EQ(picture->source(), QStringLiteral("assets/image/home/xcointask_img_notask1.png"));
     EXPECT_NE(picture->state(), ImageItem::State::failed);
     EXPECT_NEAR(buttonOpacity(tab->trainBar()), 0.5, 0.01);
-    QTest::qWait(300);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return picture->state() == ImageItem::State::ready; }, 10000));
+    ASSERT_TRUE(waitForStill(window.window));
     ASSERT_TRUE(
         saveControlGrab(window.window, QStringLiteral("frequent_word_page_collected_empty")));
 

@@ -17,6 +17,8 @@
 #include "new/pages/login/register_form_area.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
+#include "support/event_loop_settle.h"
+#include "support/idle_tasks.h"
 #include "support/test_app_context.h"
 #include "widget/desktop/desktop_box.h"
 #include "widget/text/custom_text.h"
@@ -101,7 +103,7 @@ TEST_F(LoginFormsTest, ThePhoneStepChecksOnlyValidNumbersItsUserAgreedFor) {
             ASSERT_TRUE(QTest::qWaitFor([this] { return checked.has_value(); }, 3000));
             EXPECT_EQ(lastForm(kLoginCheckPath).queryItemValue("phoneNumber"), item.typed);
         } else {
-            QTest::qWait(50);
+            ASSERT_TRUE(waitForIdleTasks());
             EXPECT_EQ(requestCount(kLoginCheckPath), 0);
             EXPECT_FALSE(checked.has_value());
         }
@@ -141,7 +143,7 @@ TEST_F(LoginFormsTest, TheRegistrationAnswerChoosesTheFormAndItsLoginType) {
         shown.form->submitButton()->tap();
         ASSERT_TRUE(waitForRequests(kLoginCheckPath, 1));
         if (!item.registered) {
-            QTest::qWait(100);
+            ASSERT_TRUE(waitForIdleTasks());
             EXPECT_FALSE(checked.has_value());
             continue;
         }
@@ -189,7 +191,7 @@ TEST_F(LoginFormsTest, TheAgreementDialogTicksTheConsentWithoutStartingTheCheck)
     dialog->options().onConfirm();
     scheduler->advance(std::chrono::milliseconds(500));
     EXPECT_TRUE(form->agreed());
-    QTest::qWait(50);
+    ASSERT_TRUE(waitForIdleTasks());
     EXPECT_EQ(requestCount(kLoginCheckPath), 0);
 
     form->submitButton()->tap();
@@ -225,7 +227,7 @@ TEST_F(LoginFormsTest, TheLoginFormSendsOnlyAWholePasswordOrCode) {
         EXPECT_EQ(shown.form->submitButton()->isReady(), item.sent != nullptr);
         shown.form->submitButton()->tap();
         if (!item.sent) {
-            QTest::qWait(50);
+            ASSERT_TRUE(waitForIdleTasks());
             EXPECT_EQ(requestCount(kLoginPasswordPath), 0);
             EXPECT_EQ(toasts_, QStringList{QString::fromUtf8(item.toast)});
             EXPECT_FALSE(shown.form->isLoading());
@@ -315,7 +317,7 @@ TEST_F(LoginFormsTest, SwitchingTheKindClearsWhatWasTypedAndTheCodeGoesToTheAcce
     shown.form->switchLoginType();
     EXPECT_EQ(shown.form->loginType(), LoginType::password);
     typeInto(shown.form->input(), "secret1");
-    QTest::qWait(20);  // the relaid link
+    settleEventLoop();  // the relaid link
     saveControlGrab(shown.window, QStringLiteral("login_form_password"));
     shown.form->openResetPassword();
     EXPECT_EQ(steps, QList<int>{3});
@@ -352,7 +354,7 @@ TEST_F(LoginFormsTest, TheRegistrationSendsOnlyAConfirmedPasswordAndSignsItsOwnT
         EXPECT_EQ(shown.form->submitButton()->isReady(), item.sent);
         shown.form->submitButton()->tap();
         if (!item.sent) {
-            QTest::qWait(50);
+            ASSERT_TRUE(waitForIdleTasks());
             EXPECT_EQ(requestCount(kLoginRegisterPath), 0);
             EXPECT_EQ(toasts_, QStringList{"请正确填写验证码和密码"});
             continue;
@@ -405,7 +407,7 @@ TEST_F(LoginFormsTest, TheResetSendsTheDigestOnceAndReturnsToThePhoneStep) {
         EXPECT_EQ(shown.form->submitButton()->isReady(), sent);
         shown.form->submitButton()->tap();
         if (!sent) {
-            QTest::qWait(50);
+            ASSERT_TRUE(waitForIdleTasks());
             EXPECT_EQ(requestCount(kLoginResetPath), 0);
             EXPECT_EQ(toasts_, QStringList{"请正确填写手机号、验证码和密码"});
             EXPECT_TRUE(steps.isEmpty());
@@ -445,7 +447,7 @@ TEST_F(LoginFormsTest, TheResetCodeGoesToTheNumberTypedInTheResetForm) {
         ShownForm shown(new ForgetPasswordArea(appContext().tasks(), stepRecorder()));
         shown.form->phoneField()->setText("1290000000");
         tapper.tap(shown.form->codeInput()->codeButton());
-        QTest::qWait(50);
+        ASSERT_TRUE(waitForIdleTasks());
         EXPECT_EQ(requestCount(kLoginSmsPath), 0);
         EXPECT_TRUE(toasts_.contains("请输入正确的手机号"));
     }

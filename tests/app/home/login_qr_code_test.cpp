@@ -18,6 +18,7 @@
 #include "new/utils/user_util.h"
 #include "support/clog_tail.h"
 #include "support/controls_grab.h"
+#include "support/idle_tasks.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ TEST_F(QrCodeLoginTest, OnlyACodeWithATokenIsShownAndPolled) {
         ASSERT_TRUE(waitForCodeAnswer(*area));
         EXPECT_EQ(area->hasTimers(), item.showsCode);
         scheduler->advance(5s);
-        QTest::qWait(50);
+        ASSERT_TRUE(waitForIdleTasks());  // a poll due would have been sent
         if (item.showsCode) {
             EXPECT_EQ(area->qrStatus(), QrLoginStatus::normal);
             EXPECT_EQ(area->qrData(), QrCodeLoginArea::qrAddressOf("t-1"));
@@ -216,7 +217,7 @@ TEST_F(QrCodeLoginTest, EachPollAnswerSetsItsStatus) {
         saveControlGrab(*area, QStringLiteral("login_qr_") + QrCodeBox::statusName(item.status));
         const int polls = requestCount(kQrCheckPath);
         scheduler->advance(3s);
-        QTest::qWait(50);
+        ASSERT_TRUE(waitForIdleTasks());  // a poll due would have been sent
         if (item.keepsPolling) {
             EXPECT_TRUE(waitForRequests(kQrCheckPath, polls + 1));
         } else {
@@ -252,7 +253,7 @@ TEST_F(QrCodeLoginTest, TheFirstPollComesOneIntervalAfterTheCode) {
     auto area = openPanel();
     ASSERT_TRUE(waitForCodeAnswer(*area));
     scheduler->advance(999ms);
-    QTest::qWait(50);
+    ASSERT_TRUE(waitForIdleTasks());  // a poll due would have been sent
     EXPECT_EQ(requestCount(kQrCheckPath), 0);
     scheduler->advance(1ms);
     EXPECT_TRUE(waitForRequests(kQrCheckPath, 1));

@@ -34,6 +34,7 @@
 #include "page/windows/app_desktop/window_buttons.h"
 #include "support/clog_tail.h"
 #include "support/controls_grab.h"
+#include "support/idle_tasks.h"
 #include "support/keyboard_tab_walk.h"
 #include "support/route_test_pages.h"
 #include "support/test_app_context.h"
@@ -275,7 +276,7 @@ TEST_F(LoginWindowFlowTest, LeavingQrModeMidPollIgnoresEvenAConfirmation) {
     ASSERT_TRUE(waitForRequests(kQrCheckPath, 1));
     page->toggleMode();
     EXPECT_EQ(page->loginMode(), DesktopLoginMode::phone);
-    QTest::qWait(700);
+    ASSERT_TRUE(waitForIdleTasks());  // the poll has taken its late answer
     EXPECT_TRUE(routes.isEmpty() || !routes.contains("/mainWin"));
     EXPECT_FALSE(mainWindowShown());
     EXPECT_FALSE(UserUtil::isLogin());

@@ -34,6 +34,7 @@
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
 #include "support/event_loop_settle.h"
+#include "support/idle_tasks.h"
 #include "support/route_test_pages.h"
 #include "support/test_navigation.h"
 
@@ -802,7 +803,7 @@ TEST_F(OneTapLoginTest, AFailingChannelEndsTheOneTapLogin) {
     open(false);
     ASSERT_NE(page, nullptr);
     tapOneTap();
-    QTest::qWait(20);
+    ASSERT_TRUE(waitForIdleTasks());  // the refused call has come back
     const int before = routeCount();
     scheduler->advance(2s);
     settleEventLoop();

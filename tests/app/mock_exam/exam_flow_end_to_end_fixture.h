@@ -53,6 +53,7 @@
 #include "page/exam/machine_exam/mock_exam_services.h"
 #include "page/windows/exam/page/exam_desktop_page.h"
 #include "page/windows/exam/page/machine_exam_desktop_page.h"
+#include "platform_channel/nerio_engine_platform_channel.h"
 #include "plugins/brellin/brellin.h"
 #include "run_tree_speech_fixture.h"
 #include "score_pins.h"
@@ -326,10 +327,25 @@ protected:
             QCoreApplication::processEvents();
         }
     }
-    // The learner speaks for `count` seconds once the recorder has started.
-    void speak(int count) {
-        QTest::qWait(200);
+    // The PCM copy of the running part's recording, which the speech channel opens as it starts
+    // the recorder; the talk is recorded elsewhere.
+    QString partRecordingCopy() {
+        const MachineTestModel& model = test().state();
+        const int part = currentPart();
+        const QString& recording = part == 0   ? model.wordAudioLocalFilePath
+                                   : part == 1 ? model.termAudioLocalFilePath
+                                               : model.articleAudioLocalFilePath;
+        return NerioEnginePlatformChannel::pcmPathFor(recording);
+    }
+    // The learner speaks for `count` seconds once the recorder has started; false when it never
+    // started.
+    [[nodiscard]] bool speak(int count) {
+        const QString copy = partRecordingCopy();
+        if (!QTest::qWaitFor([&] { return QFile::exists(copy); }, 30000)) {
+            return false;
+        }
         seconds(count);
+        return true;
     }
     // The learner speaks the talk for `count` seconds. The talk is cut every 50 s of the clock;
     // each cut is recognised and sent to the file transcription in real time, which then polls

@@ -75,7 +75,7 @@ TEST_F(MachineExamFlowEndToEnd, AFullExamFromTheLoginWindowEndsOnItsResultPage) 
     seconds(9);
     TestProgressBar* bar = page->progressBar();
     ASSERT_TRUE(bar->testing());
-    speak(9);
+    ASSERT_TRUE(speak(9)) << "the recorder never started";
     EXPECT_FALSE(bar->submitEnabled());
     seconds(1);
     ASSERT_TRUE(bar->submitEnabled());
@@ -89,7 +89,7 @@ TEST_F(MachineExamFlowEndToEnd, AFullExamFromTheLoginWindowEndsOnItsResultPage) 
     bar = page->progressBar();
     ASSERT_TRUE(bar->testing());
     EXPECT_EQ(bar->timeText(), QStringLiteral("02:30"));
-    speak(150);
+    ASSERT_TRUE(speak(150)) << "the recorder never started";
     ASSERT_TRUE(driveUntil([this] { return currentPart() == 2; })) << "part 1 never moved on";
     EXPECT_EQ(test().state().termTest->time, 150);
 
@@ -98,7 +98,7 @@ TEST_F(MachineExamFlowEndToEnd, AFullExamFromTheLoginWindowEndsOnItsResultPage) 
     seconds(6);
     bar = page->progressBar();
     ASSERT_TRUE(bar->testing());
-    speak(10);
+    ASSERT_TRUE(speak(10)) << "the recorder never started";
     tapText(*bar, QStringLiteral("提交"));
     ASSERT_TRUE(driveUntil([this] { return currentPart() == 3; })) << "part 2 never moved on";
 

@@ -44,6 +44,7 @@
 #include "service/online_args/online_param_provider.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
+#include "support/idle_tasks.h"
 #include "support/main_shell_fixture.h"
 #include "support/oss_standin_suite.h"
 #include "support/route_test_pages.h"
@@ -123,14 +124,14 @@ protected:
     template <class Page>
     Page* waitForTop() {
         Page* shown = nullptr;
-        (void)QTest::qWaitFor(
+        const bool pushed = QTest::qWaitFor(
             [&] {
                 shown = qobject_cast<Page*>(topPage());
                 return shown != nullptr;
             },
             10000);
-        QTest::qWait(300);  // the push transition
-        return shown;
+        // The push transition over, and the loads of the page's first frame.
+        return pushed && waitForStillAndIdle() ? shown : nullptr;
     }
 
     static MachineExamResultRecordProvider& store() {

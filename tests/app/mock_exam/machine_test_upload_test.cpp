@@ -34,6 +34,7 @@
 #include "service/unsaved_results.h"
 #include "support/clog_tail.h"
 #include "support/dialog_overlay_fixture.h"
+#include "support/idle_tasks.h"
 #include "support/oss_standin_suite.h"
 #include "utils/file_utils.h"
 #include "utils/oss_client.h"
@@ -323,7 +324,7 @@ TEST_F(MachineTestUploadTest, AHeldExamGoesUpOnceWhenTheServerAnswersAgain) {
     f->advance(30'000);
     ASSERT_TRUE(pumpUntil([] { return !appContext().unsavedResults().hasPending(); }));
     f->advance(600'000);
-    QTest::qWait(50);
+    ASSERT_TRUE(waitForIdleTasks());
 
     EXPECT_EQ(server->requests(kStoreRecordPath).size(), 2);
     EXPECT_EQ(postedRecord()["id"].toString(), kPaperId);

@@ -23,6 +23,7 @@
 #include "page/windows/app_desktop/window_caption.h"
 #include "page/windows/exam/page/exam_desktop_page.h"
 #include "support/controls_grab.h"
+#include "support/idle_tasks.h"
 #include "support/main_shell_fixture.h"
 #include "support/route_test_pages.h"
 #include "support/standin_paths.h"
@@ -95,9 +96,8 @@ protected:
         page = openMainWindow();
         ASSERT_NE(page->contentStack(), nullptr);
         ASSERT_TRUE(QTest::qWaitFor([this] { return record.examScoreLoads == 1; }));
-        QTest::qWait(20);  // the new frame's layout
-        logic = mainLogic();
-        ASSERT_NE(logic, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return (logic = mainLogic()) != nullptr; }, 10000));
+        settle();
     }
 
     void TearDown() override {
@@ -111,7 +111,8 @@ protected:
         return key ? key->currentState() : nullptr;
     }
 
-    void settle() { QTest::qWait(50); }
+    // The loads and moves the last step set going are over.
+    static void settle() { ASSERT_TRUE(waitForStillAndIdle()); }
 
     MainHookRecord record;
     MainWinPage* page = nullptr;

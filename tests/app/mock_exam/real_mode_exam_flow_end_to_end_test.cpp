@@ -162,7 +162,7 @@ TEST_F(RealModeExamFlowEndToEnd, TheExamRoomFromTheExamHomeEndsOnItsResultPage) 
         EXPECT_GE(name->fittedPixelSize(),
                   qRound(SizeExtension::setWidth(RealModeShrinkingText::kLeastDesignSize)));
     }
-    speak(9);
+    ASSERT_TRUE(speak(9)) << "the recorder never started";
     EXPECT_FALSE(mainEnabled(*page));
     ASSERT_TRUE(untilMainEnabled(*page, 3));
     EXPECT_EQ(page->mainButton()->property("buttonText").toString(), QStringLiteral("下一题"));
@@ -173,7 +173,7 @@ TEST_F(RealModeExamFlowEndToEnd, TheExamRoomFromTheExamHomeEndsOnItsResultPage) 
     EXPECT_EQ(preparationOf(*page, 1), 9);
     ASSERT_TRUE(page->progressBar()->testing());
     EXPECT_EQ(page->progressBar()->timeText(), QStringLiteral("您已录制00分00秒"));
-    speak(149);
+    ASSERT_TRUE(speak(149)) << "the recorder never started";
     EXPECT_TRUE(page->progressBar()->testing());
     seconds(1);
     EXPECT_FALSE(page->progressBar()->testing());
@@ -184,7 +184,7 @@ TEST_F(RealModeExamFlowEndToEnd, TheExamRoomFromTheExamHomeEndsOnItsResultPage) 
     EXPECT_EQ(preparationOf(*page, 2), 6);
     ASSERT_TRUE(page->progressBar()->testing());
     EXPECT_EQ(page->progressBar()->timeText(), QStringLiteral("您已录制00分00秒"));
-    speak(6);
+    ASSERT_TRUE(speak(6)) << "the recorder never started";
     ASSERT_TRUE(untilMainEnabled(*page, 3));
     press(page->mainButton());
     ASSERT_TRUE(driveUntil([this] { return currentPart() == 3; })) << "part 3 never moved on";

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/base_micro_meter.h"
 #include "config/size_config.h"
 #include "config/size_extension.h"
 #include "framework/global_providers.h"
@@ -720,7 +721,8 @@ TEST(RealModeTestDesktopPageTest, GrabsOfTheSoundCheckAndEachPart) {
     desk.volume = 50;
     desk.seconds(10);
     // The meter reads on the event loop's clock.
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return desk.page->maxVolumeLevel() == BaseMicroMeter::levelOf(50); }, 10000));
     desk.grab(QStringLiteral("real_mode_test_desktop_sound_check_recording"));
     desk.page.reset();
     for (int part = 0; part <= 3; ++part) {

@@ -21,6 +21,7 @@
 #include "support/clog_tail.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
+#include "support/idle_tasks.h"
 #include "support/machine_exam_standin_fixture.h"
 #include "support/modal_sheet_test_fixture.h"
 #include "support/test_app_context.h"
@@ -171,7 +172,7 @@ TEST_F(ArticleVideoReviewSheetTest, WithoutAnAnswerTheSheetStaysOpen) {
     chooseTag(content, 2, 3);
     submit(content);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !server_.requests(kReviewPath).isEmpty(); }, 5000));
-    QTest::qWait(200);
+    ASSERT_TRUE(waitForIdleTasks());  // the refused submission is over
     EXPECT_EQ(routeCount(), 2);
     EXPECT_FALSE(closed_.isFinished());
 }

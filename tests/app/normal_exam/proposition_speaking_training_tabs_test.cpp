@@ -11,6 +11,7 @@
 #include "new/pages/exam/course/proposition_speaking_training/fan_wen/fan_wen_item_logic.h"
 #include "new/pages/exam/course/proposition_speaking_training/fan_wen/fan_wen_item_widget.h"
 #include "normal_exam/proposition_speaking_training_fixture.h"
+#include "support/idle_tasks.h"
 #include "support/normal_exam_services.h"
 #include "support/test_app_context.h"
 
@@ -36,8 +37,8 @@ protected:
         page->resize(600, 900);
         page->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
-        QTest::qWait(20);  // the controller is ready after the first frame
-        EXPECT_TRUE(QTest::qWaitFor([] { return appContext().tasks().running() == 0; }));
+        // The controller is ready after the first frame, and loads the guide then.
+        EXPECT_TRUE(waitForIdleTasks());
         QCoreApplication::processEvents();
         return page;
     }
@@ -150,8 +151,7 @@ TEST_F(PropositionSpeakingTrainingTabsTest,
             FanWenItemWidget item(shared, testNormalExamServices().tasks, testPreferences());
             item.resize(400, 600);
             item.show();
-            QTest::qWait(20);
-            ASSERT_TRUE(QTest::qWaitFor([] { return appContext().tasks().running() == 0; }));
+            ASSERT_TRUE(waitForIdleTasks());
             QCoreApplication::processEvents();
             EXPECT_EQ(essay.texts, c.paragraphs);
             QStringList shown;

@@ -8,11 +8,13 @@
 
 #include "framework/vodu_vodez.h"
 #include "lib_base/route/navigator.h"
+#include "motion_wait.h"
 #include "page/exam/normal_exam/topic/topic_record_page.h"
 #include "page/exam/normal_exam/topic/topic_record_page_builder.h"
 #include "page/exam/normal_exam/topic_provider.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
+#include "support/event_loop_settle.h"
 #include "support/provider_container.h"
 #include "support/test_app_context.h"
 #include "support/test_navigation.h"
@@ -45,11 +47,10 @@ protected:
         TopicRecordPageBuilder::set({});
     }
 
+    // The page's push or pop is over and what it dropped is gone.
     static void settle() {
-        for (int turn = 0; turn < 10; ++turn) {
-            QTest::qWait(20);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        EXPECT_TRUE(waitForStillApp());
+        settleEventLoop();
     }
 
     TopicRecordPage* open(const QString& audioPath) {

@@ -15,6 +15,7 @@
 #include "framework/vodu_vodez.h"
 #include "lib_base/route/navigator.h"
 #include "main/app_init.h"
+#include "motion_wait.h"
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/pages/main/main_tab_bar.h"
@@ -26,6 +27,7 @@
 #include "page/windows/task/task_tab_return.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
+#include "support/idle_tasks.h"
 #include "support/keyboard_tab_walk.h"
 #include "support/main_shell_fixture.h"
 #include "support/route_test_pages.h"
@@ -86,10 +88,7 @@ protected:
 
     Navigator* current() const { return logic->getNavigatorKey()->currentState(); }
 
-    void select(int index) {
-        QCoro::waitFor(logic->selectIndex(index));
-        QTest::qWait(20);
-    }
+    void select(int index) { QCoro::waitFor(logic->selectIndex(index)); }
 
     // Waits until the main window shows `index` with its root page on top.
     bool showsTabRoot(int index) const {
@@ -210,7 +209,7 @@ TEST_F(MainWindowTabsTest, AClickOnATabSelectsItAndAClickOnTheCurrentOneChangesN
         tapper.tap(page->tabBar()->button(index));
         ASSERT_TRUE(showsTabRoot(index));
         if (wasCurrent) {
-            QTest::qWait(20);  // nothing reloads within
+            ASSERT_TRUE(waitForStillAndIdle());  // a reload would have been asked for
             EXPECT_EQ(homeLoads, loads);
         } else {
             EXPECT_TRUE(QTest::qWaitFor([&] { return homeLoads > loads; }));
@@ -223,7 +222,8 @@ TEST_F(MainWindowTabsTest, AClickOnATabAsksThePageHoldingWorkFirst) {
     int asked = 0;
     logic->getNavigatorKey()->currentState()->push(std::make_unique<Route>(
         RouteSettings{"/tab1/work", {}}, new MainWindowGuardedPage(&asked, false)));
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return current()->routes().size() == 2; }));
+    ASSERT_TRUE(waitForStillApp());  // the push transition
     tapper.tap(page->tabBar()->button(MainLogic::kTaskTab));
     EXPECT_TRUE(QTest::qWaitFor([&asked] { return asked == 1; })) << asked;
     EXPECT_EQ(logic->state().index.value(), MainLogic::kExamTab);
@@ -252,11 +252,11 @@ TEST_F(MainWindowTabsTest, EveryTabReloadsTheHomeOnceWhenItsNavigatorReturnsToIt
         pushDetail(RouteTables::tabRouteName(index) + "/first");
         pushDetail(RouteTables::tabRouteName(index) + "/second");
         current()->pop();
-        QTest::qWait(20);
+        ASSERT_TRUE(waitForStillAndIdle());
         EXPECT_EQ(homeLoads, loads) << "a pop between deeper pages";
         current()->pop();
         EXPECT_TRUE(QTest::qWaitFor([&] { return homeLoads == loads + 1; }));
-        QTest::qWait(20);
+        ASSERT_TRUE(waitForStillAndIdle());
         EXPECT_EQ(homeLoads, loads + 1);
     }
 }

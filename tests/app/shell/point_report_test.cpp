@@ -13,6 +13,7 @@
 #include "new/pages/main/main_shell_hooks.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
+#include "support/idle_tasks.h"
 #include "support/main_shell_fixture.h"
 
 namespace {
@@ -107,12 +108,12 @@ TEST_F(PointReportTest, NoDialogWithoutASuccessfulReportOrWhenNotAsked) {
         }
         logic->addPointShow(appContext().tasks(), reportedPaper(95, 2), 1, c.showDialog);
         ASSERT_TRUE(waitForReports(++reports)) << c.name;
-        QTest::qWait(100);
+        ASSERT_TRUE(waitForIdleTasks());
         EXPECT_TRUE(overlay.openTags().isEmpty()) << c.name;
         EXPECT_TRUE(toasts_.isEmpty()) << c.name;
     }
     logic->addPointShow(appContext().tasks(), reportedPaper(30), 0);
-    QTest::qWait(100);
+    ASSERT_TRUE(waitForIdleTasks());
     EXPECT_EQ(server().requests(kUploadPointPath).size(), reports) << "no award, no report";
 }
 
@@ -127,7 +128,7 @@ TEST_F(PointReportTest, TheRetryAwardsPlainPapersSilentlyAndRemindsForTaskPapers
     ASSERT_TRUE(waitForReports(1));
     EXPECT_EQ(reportBody().value("sourceType").toInt(), 4);
     EXPECT_EQ(reminded, QList<int64_t>{42});
-    QTest::qWait(100);
+    ASSERT_TRUE(waitForIdleTasks());
     EXPECT_TRUE(overlay.openTags().isEmpty());
 }
 

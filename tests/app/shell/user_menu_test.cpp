@@ -10,6 +10,7 @@
 #include "new/pages/main/main_shell_hooks.h"
 #include "new/pages/main/user_info_menu.h"
 #include "support/controls_grab.h"
+#include "support/idle_tasks.h"
 #include "support/main_shell_fixture.h"
 #include "support/test_navigation.h"
 
@@ -84,7 +85,7 @@ TEST_F(UserMenuTest, DuringATestTheUserAreaOpensNoMenu) {
     MainLogic logic(appContext().shell(), std::make_shared<MainState>());
     logic.tapUserInfo(QPointF(10, 10));
     EXPECT_EQ(interrupts, QStringList{"考试过程中"});
-    QTest::qWait(50);
+    ASSERT_TRUE(waitForIdleTasks());
     EXPECT_TRUE(overlay.openTags().isEmpty());
 }
 

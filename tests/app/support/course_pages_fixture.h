@@ -13,11 +13,13 @@
 #include "framework/task_set.h"
 #include "lib_base/route/navigator.h"
 #include "lib_base/widgets/text_view.h"
+#include "motion_wait.h"
 #include "new/pages/main/main_logic.h"
 #include "new/pages/main/main_win_page.h"
 #include "new/route/route_page.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
+#include "support/event_loop_settle.h"
 #include "support/floating_clearance.h"
 #include "support/main_shell_fixture.h"
 #include "support/route_test_pages.h"
@@ -82,10 +84,10 @@ protected:
         return page;
     }
 
-    void settle() {
-        for (int frame = 0; frame < 5; ++frame) {
-            QTest::qWait(20);
-        }
+    // The page's transition is over and its first frames have run; its loads may still be out.
+    static void settle() {
+        EXPECT_TRUE(waitForStillApp());
+        settleEventLoop();
     }
 
     static bool scriptData(const QString& path, const Json& data, int delayMs = 0) {

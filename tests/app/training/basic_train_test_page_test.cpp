@@ -26,6 +26,7 @@
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
 #include "main/app_init.h"
+#include "motion_wait.h"
 #include "page/exam/basic_train/basic_train_test_page.h"
 #include "page/exam/basic_train/basic_train_test_provider.h"
 #include "page/exam/basic_train/training_services.h"
@@ -458,10 +459,8 @@ TEST_F(BasicTrainTestPageTest, BackAsksBeforeLeavingAndStopsOnlyAPreparationOrRe
         EXPECT_TRUE(texts.contains(c.leave)) << texts.toStdString();
         EXPECT_TRUE(texts.contains("继续训练")) << texts.toStdString();
         if (c.overCount > 0) {
-            for (int frame = 0; frame < 10; ++frame) {
-                QTest::qWait(20);
-                turn(100);
-            }
+            turn(1000);  // the dialog's entry
+            ASSERT_TRUE(waitForShownStill(*overlay->dialogs().back().content));
             EXPECT_TRUE(saveControlGrab(window, QStringLiteral("basic_train_test_page_quit")));
         }
         dismissDialog();

@@ -89,7 +89,8 @@ TEST(ResultDesktopPlayerPlayback, AGeneratedClipPlaysThroughTheBackendToItsEnd) 
     if (!QTest::qWaitFor([&player] { return player.loadedSource().has_value(); }, 5000)) {
         GTEST_SKIP() << "this machine cannot load audio through its media backend";
     }
-    QTest::qWait(300);  // the streams are followed shortly after the load
+    // The player follows the engine's events shortly after the load, taking its length then.
+    ASSERT_TRUE(QTest::qWaitFor([&player] { return player.duration().has_value(); }, 5000));
     player.playButton()->tap();
     if (!QTest::qWaitFor([&player] { return player.isPlaying(); }, 3000)) {
         GTEST_SKIP() << "no audio sink: playback never started";

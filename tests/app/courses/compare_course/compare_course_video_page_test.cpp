@@ -367,7 +367,8 @@ TEST_F(CompareCourseVideoPageTest, StoredResultsShowTheBarsAndTheLine) {
     tapScoreTab(1);
     EXPECT_EQ(page->emptyText(), "");
     EXPECT_EQ(page->scoreChartView()->shownTab(), 1);
-    // The chart lays its series out on the next turns of the event loop.
+    // The chart lays its series out on the next turns of the event loop and animates the line in
+    // on its own timers, which nothing outside the chart module sees end.
     QTest::qWait(200);
     EXPECT_TRUE(saveControlGrab(window, QStringLiteral("compare_course_video_page_line")));
 }

@@ -19,6 +19,7 @@
 #include "standin_server.h"
 #include "support/audio_test_fakes.h"
 #include "support/controls_grab.h"
+#include "support/idle_tasks.h"
 #include "utils/file_utils.h"
 #include "widget/audio_player/desktop/machine_result_audio_desktop_player.h"
 #include "widget/text/article_widget.h"
@@ -149,7 +150,7 @@ TEST_F(MachineResultAnalyPageTest, AnEstimatedTopicWithoutAPlayableRecordingShow
     auto page = openPage(exam);
     media.scheduler.advance(1000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests(kTopicObject).isEmpty(); }, 5000));
-    QTest::qWait(50);
+    ASSERT_TRUE(waitForIdleTasks());
     EXPECT_FALSE(isValidTopicAudio(exam.id));
 
     EXPECT_EQ(page->sectionTitles().size(), 4);

@@ -602,12 +602,13 @@ TEST_F(PracticeActionButtonsStandinTest, AReplyAfterTheFiveSecondLimitIsIgnored)
     EXPECT_EQ(toasts, QStringList{QStringLiteral("当前句子暂无标准读音")});
 
     ASSERT_EQ(players.size(), 1u);
-    // The reply comes 1.5 s after the request, long after the limit on the buttons' clock.
-    QTest::qWait(2500);
-    settleEventLoop();
-    if (server.requests(path).isEmpty()) {
+    if (!QTest::qWaitFor([&] { return !server.requests(path).isEmpty(); }, 10000)) {
         GTEST_SKIP() << "this machine's players do not fetch from the stand-in";
     }
+    // The reply comes 1.5 s after the request, long after the limit on the buttons' clock; no
+    // event marks its handling, so the test lets it land.
+    QTest::qWait(2500);
+    settleEventLoop();
     EXPECT_FALSE(buttons->isStandardPlaying());
     ASSERT_FALSE(players[0].isNull());
     EXPECT_FALSE(players[0]->isPlaying());

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QCoroTask>
 #include <QFuture>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,6 +25,7 @@
 #include "page/sentence_800/widgets/sentence_confirm_dialog.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
+#include "support/event_loop_settle.h"
 #include "support/http_test_fixture.h"
 #include "support/root_navigator_window.h"
 #include "support/scoped_environment.h"
@@ -141,7 +143,7 @@ TEST_F(PracticeRecordPageTest, ListsTheRoundsUnderTheirTotals) {
     // At the main window's start size.
     w.window.resize(1229, 768);
     w.navigator->setGeometry(w.window.rect());
-    QTest::qWait(50);
+    settleEventLoop();  // the layouts the new size asked for
     EXPECT_TRUE(saveControlGrab(w.window, "practice_record_page"));
 }
 
@@ -309,8 +311,7 @@ TEST_F(PracticeRecordPageTest, ARoundWithoutPracticeIdCannotBeDeleted) {
     open();
     PracticeRecord nameless = recordOnPage(kNewest);
     nameless.practiceId.clear();
-    appContext().tasks().start(page_->_handleDeleteRecord(nameless));
-    QTest::qWait(200);
+    QCoro::waitFor(page_->_handleDeleteRecord(nameless));
     EXPECT_EQ(requestsTo(kDelete), 0);
     EXPECT_TRUE(page_->deletingIds().isEmpty());
     EXPECT_TRUE(toasts_.isEmpty());

@@ -233,7 +233,8 @@ TEST_F(PracticeRecordCardDeleteTest, AConfirmationArrivingWhileTheRoundIsBeingDe
     ASSERT_TRUE(dialog);
     card->setDeleting(true);
     tapper.tap(dialog->confirmButton()->tapArea());
-    QTest::qWait(400);
+    // The dialog's close is over: a confirmation would have reached the action by now.
+    EXPECT_TRUE(waitForStillApp());
     EXPECT_TRUE(calls.ids.isEmpty());
 }
 
@@ -258,9 +259,11 @@ TEST(PracticeRecordListTest, PairsTheRoundsAndEndsWithNoMore) {
 
     auto frame = sentenceWidgetFrame(list, 900);
     frame->show();
-    QTest::qWait(50);
     const PracticeRecordCard* left = list->rows()[1][0];
     const PracticeRecordCard* right = list->rows()[0][1];
+    // The rows laid out at the frame's width.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return right->geometry().left() > list->width() / 2; }, 10000));
     EXPECT_LT(left->geometry().right(), list->width() / 2) << "the odd last card keeps to the left";
     EXPECT_EQ(left->width(), right->width());
     EXPECT_TRUE(saveControlGrab(*frame, "practice_record_list"));
