@@ -110,8 +110,8 @@ public:
                   const std::vector<double>& warp)
         : heard_(channelCepstra(heard, {channel.shape.bands, MelSpectrum{}}, 1.0)),
           heardLower_(channelCepstra(heard, {lowerBands(channel, sampleRate), MelSpectrum{}}, 1.0)),
-          heardFrication_(
-              fricationShape(heard, {channel.shape.bands, MelSpectrum{}}, 1.0, sampleRate)),
+          heardFrication_(fricationShape(heard, {channel.shape.bands, MelSpectrum{}}, 1.0,
+                                         sampleRate, channel.shape.noise)),
           speechEnergy_(std::max(0.0, meanEnergy(heard, channel.shape.bands) -
                                           bandSum(channel.shape.noise, channel.shape.bands))),
           tone_(tone),
@@ -222,7 +222,7 @@ private:
         const std::vector<MelSpectrum> warped = warpedSpectra(voice, factor, sampleRate_);
         const double gain = gainFor(warped);
         return {channelCepstra(warped, channel_.shape, gain),
-                fricationShape(warped, channel_.shape, gain, sampleRate_)};
+                fricationShape(warped, channel_.shape, gain, sampleRate_, channel_.shape.noise)};
     }
 
     // The gain that brings a rendering to the reading's level.
