@@ -993,4 +993,34 @@ TEST_F(SoeEngineTest, AVoiceWhoseUpperFormantsSinkKeepsItsFrontNasals) {
     });
 }
 
+// The last bit of a recording says nothing of what was said: the same reading with a dither of
+// one step added (sox adds one by default) is heard as the same final, about as clearly.
+TEST_F(SoeEngineTest, ADitherOfTheLastBitLeavesAFinalAsItWas) {
+    const FinalCase cases[] = {
+        {"cmn-latn-pinyin+gustave", "pin3", "品(pin3)", {}, "in"},
+        {"cmn-latn-pinyin+Denis", "gan3", "敢(gan3)", {}, "an"},
+        {"cmn-latn-pinyin", "ting1", "听(ting1)", {}, "ing"},
+        {"cmn-latn-pinyin+m3", "fen1", "分(fen1)", {}, "en"},
+    };
+    QTemporaryDir folder;
+    std::mt19937 generator(120);
+    std::uniform_int_distribution<int> step(-1, 1);
+    for (const FinalCase& c : cases) {
+        const std::vector<int16_t> plain = wavSamples(
+            spokenWav(folder.path(), QString::fromUtf8(c.voice), QString::fromUtf8(c.spoken)));
+        ASSERT_FALSE(plain.empty()) << "espeak-ng or sox failed";
+        const int undithered =
+            characters(evaluate(c.reference, plain)).at(0)["phonemes"][1]["score"];
+        for (int run = 0; run < 8; ++run) {
+            std::vector<int16_t> dithered = plain;
+            for (int16_t& sample : dithered) {
+                sample = static_cast<int16_t>(std::clamp(sample + step(generator), -32768, 32767));
+            }
+            const json finalPart = characters(evaluate(c.reference, dithered)).at(0)["phonemes"][1];
+            EXPECT_EQ(finalPart["hypothesis"], c.finalPart) << c.voice << " " << c.spoken;
+            EXPECT_NEAR(finalPart["score"].get<int>(), undithered, 3) << c.voice << " " << c.spoken;
+        }
+    }
+}
+
 }  // namespace

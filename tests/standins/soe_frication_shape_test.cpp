@@ -31,7 +31,8 @@ std::vector<soe::MelSpectrum> fricativeSyllable(double fromHz, double toHz, std:
 std::optional<soe::FricationShape> fricationOf(const std::vector<soe::MelSpectrum>& frames,
                                                double gain = 1.0,
                                                std::size_t bands = soe::kMelBands) {
-    return soe::fricationShape(frames, {bands, soe::MelSpectrum{}}, gain, kSyllableRate);
+    return soe::fricationShape(frames, {bands, soe::MelSpectrum{}}, gain, kSyllableRate,
+                               soe::MelSpectrum{});
 }
 
 // The place of a fricative is told by where its noise lies, whatever the level it was recorded
@@ -43,6 +44,28 @@ TEST(SoeFricationShape, TellsWhereTheNoiseLiesWhateverTheLevel) {
     ASSERT_TRUE(s && sLouder && sh);
     EXPECT_LT(soe::fricationDistance(s, sLouder), 1e-6);
     EXPECT_GT(soe::fricationDistance(s, sh), 1.0);
+}
+
+// Noise under the vowel's band (a hum, pink noise) is there from the start: the vowel's onset is
+// found in what lies above the recording's noise, and the fricative before it is still heard.
+TEST(SoeFricationShape, NoiseUnderTheVowelDoesNotHideWhereItStarts) {
+    const std::array<double, soe::kMelBands> edges = soe::melBandEdges(kSyllableRate);
+    soe::MelSpectrum noise{};
+    for (std::size_t b = 0; b < soe::kMelBands; ++b) {
+        noise[b] = edges[b] < 900.0 ? 20.0F : 0.0F;
+    }
+    std::vector<soe::MelSpectrum> noisy = fricativeSyllable(4000.0, 7000.0, 8);
+    for (soe::MelSpectrum& frame : noisy) {
+        for (std::size_t b = 0; b < soe::kMelBands; ++b) {
+            frame[b] += noise[b];
+        }
+    }
+    const auto clean = fricationOf(fricativeSyllable(4000.0, 7000.0, 8));
+    EXPECT_FALSE(fricationOf(noisy)) << "the noise alone reaches the vowel's level";
+    const auto heard =
+        soe::fricationShape(noisy, {soe::kMelBands, soe::MelSpectrum{}}, 1.0, kSyllableRate, noise);
+    ASSERT_TRUE(clean && heard);
+    EXPECT_LT(soe::fricationDistance(clean, heard), 1e-6);
 }
 
 TEST(SoeFricationShape, NoFricationWithoutNoiseBeforeTheVowelOrWithoutTheBandsToHearIt) {

@@ -14,8 +14,10 @@ constexpr double kHighestBandHz = 7000.0;
 constexpr double kCepstralWindowSeconds = 0.025;
 // A recording's spectra are measured in this many runs side by side.
 constexpr std::size_t kMelRuns = 3;
-// The energy of a band that holds nothing, at 16-bit resolution: a log that does not run off.
-constexpr double kEnergyFloor = 1e-10;
+// The least energy a band is taken to hold: some 20 dB above the noise of a 16-bit recording's
+// last bit (a dither of one step puts about 1.4e-9 into every band), so that a recording with
+// and without that dither, or with digital silence in its pauses, gives the same cepstra.
+constexpr double kEnergyFloor = 1e-7;
 // A coefficient that barely moves over the frames is not scaled up to unit variance: it would
 // turn rounding noise into a difference.
 constexpr double kLeastDeviation = 0.1;

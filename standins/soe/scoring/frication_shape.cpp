@@ -23,8 +23,8 @@ constexpr double kShapeRange = 3.0;
 }  // namespace
 
 std::optional<FricationShape> fricationShape(std::span<const MelSpectrum> frames,
-                                             const ChannelShape& shape, double gain,
-                                             int sampleRate) {
+                                             const ChannelShape& shape, double gain, int sampleRate,
+                                             const MelSpectrum& heardNoise) {
     const std::array<double, kMelBands> edges = melBandEdges(sampleRate);
     const std::size_t bands = std::clamp<std::size_t>(shape.bands, 2, kMelBands);
     const auto vowelBands = static_cast<std::size_t>(
@@ -42,7 +42,7 @@ std::optional<FricationShape> fricationShape(std::span<const MelSpectrum> frames
     std::vector<double> vowel(frames.size(), 0.0);
     for (std::size_t f = 0; f < frames.size(); ++f) {
         for (std::size_t b = 0; b < vowelBands; ++b) {
-            vowel[f] += energy(frames[f], b);
+            vowel[f] += std::max(0.0, energy(frames[f], b) - heardNoise[b]);
         }
     }
     const double loudest = *std::max_element(vowel.begin(), vowel.end());

@@ -16,10 +16,13 @@ using FricationShape = std::vector<double>;
 
 // The frication before the vowel of `frames` (a syllable's mel spectra) after scaling them by
 // `gain` and adding the channel's noise, as `channelCepstra` takes them; nullopt when the vowel
-// starts at once or the channel carries too few bands above the vowel's.
+// starts at once or the channel carries too few bands above the vowel's. The vowel's onset is
+// found in what lies above `heardNoise`, the noise of the recording the frames are compared with
+// (in a reading's own frames already, added to a rendering's by `shape`): noise under the vowel's
+// band would otherwise hide where it starts.
 std::optional<FricationShape> fricationShape(std::span<const MelSpectrum> frames,
-                                             const ChannelShape& shape, double gain,
-                                             int sampleRate);
+                                             const ChannelShape& shape, double gain, int sampleRate,
+                                             const MelSpectrum& heardNoise);
 
 // How far the fricative heard lies from the one a rendering has: the root mean square of their
 // shapes' difference, or a fixed distance when the rendering has none. Nothing when none was

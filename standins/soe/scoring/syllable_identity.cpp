@@ -68,8 +68,9 @@ constexpr double kFricationWeight = 0.3;
 // The first two formants lie under this in every voice; above it voices differ in ways a warp
 // of the whole tract does not follow (an old voice's upper formants sink further).
 constexpr double kLowerFormantsHz = 2500.0;
-// A rival this far behind in the lower formants (a tenth of its distance there) is contradicted
-// by them, however near it comes over all the formants.
+// The evidence that the other nasal was said shrinks as it falls behind in the lower formants,
+// to none this far behind (a tenth of its distance there), however near it comes over all the
+// formants: a cliff there would let the last bit of a recording turn the verdict.
 constexpr double kContradictingLead = 0.4;
 
 // A reading's distances to one rendering: over the whole syllable, and for each part the mean
@@ -114,8 +115,8 @@ public:
                   const std::vector<double>& warp)
         : heard_(channelCepstra(heard, {channel.shape.bands, MelSpectrum{}}, 1.0)),
           heardLower_(channelCepstra(heard, {lowerBands(channel, sampleRate), MelSpectrum{}}, 1.0)),
-          heardFrication_(
-              fricationShape(heard, {channel.shape.bands, MelSpectrum{}}, 1.0, sampleRate)),
+          heardFrication_(fricationShape(heard, {channel.shape.bands, MelSpectrum{}}, 1.0,
+                                         sampleRate, channel.shape.noise)),
           speechEnergy_(std::max(0.0, meanEnergy(heard, channel.shape.bands) -
                                           bandSum(channel.shape.noise, channel.shape.bands))),
           tone_(tone),
@@ -241,7 +242,7 @@ private:
         const std::vector<MelSpectrum> warped = warpedSpectra(voice, factor, sampleRate_);
         const double gain = gainFor(warped);
         return {channelCepstra(warped, channel_.shape, gain),
-                fricationShape(warped, channel_.shape, gain, sampleRate_)};
+                fricationShape(warped, channel_.shape, gain, sampleRate_, channel_.shape.noise)};
     }
 
     // The gain that brings a rendering to the reading's level.
@@ -323,12 +324,14 @@ struct PartJudgement {
 // place or vowel counts only on strong evidence: a nasal lost in noise or a fricative muffled
 // by the line brings a reading nearer to one of them without anyone having said it.
 // Whether a rival was said is decided in `decided`, the warp that favours the expected syllable;
-// a pass is graded in `graded`, the warp fitted evenly.
-PartJudgement judgePart(const PartView& decided, const PartView& graded, Part part, double trust) {
+// a pass is graded in `graded`, the warp fitted evenly. The partner's lead counts as evidence by
+// `partnerShare`, 0 to 1: as far as what else was measured bears it out.
+PartJudgement judgePart(const PartView& decided, const PartView& graded, Part part, double trust,
+                        double partnerShare) {
     const double own = decided.own;
     const PartRivals& rivals = decided.rivals;
     const double partnerEvidence =
-        rivalEvidence(rivalLead(own, (rivals.partner.distances.*part)()), trust);
+        partnerShare * rivalEvidence(rivalLead(own, (rivals.partner.distances.*part)()), trust);
     const double otherEvidence =
         rivalEvidence(rivalLead(own, (rivals.other.distances.*part)()), trust);
     const bool partnerSaid = partnerEvidence >= kLeastEvidence;
@@ -421,20 +424,21 @@ std::optional<SyllableIdentity> identifySyllable(std::span<const MelSpectrum> he
     const auto [initialDecided, initialGraded] =
         views(expected.pinyin, rivals.initial, rivals.otherInitial, &Distances::initialPart);
     const PartJudgement initial =
-        judgePart(initialDecided, initialGraded, &Distances::initialPart, trust);
+        judgePart(initialDecided, initialGraded, &Distances::initialPart, trust, 1.0);
     // The final is told after the initial heard: the vowel of "si" is not that of "shi".
     const Nearest heardInitial = initial.heard.value_or(Nearest{*own, expected.pinyin});
     const SyllableRivals heardRivals = syllableRivals(heardInitial.pinyin);
-    auto [finalDecided, finalGraded] = views(heardInitial.pinyin, heardRivals.finalPart,
-                                             heardRivals.otherFinal, &Distances::finalPart);
-    PartJudgement final = judgePart(finalDecided, finalGraded, &Distances::finalPart, trust);
-    // The nasal learners swap was not said where the lower formants clearly say otherwise:
-    // above them voices differ more than a nasal's place does (an old voice's upper ones sink).
-    if (final.heard && final.heard->pinyin == finalDecided.rivals.partner.pinyin &&
-        rivalLead(judge.finalInLowerFormants(heardInitial.pinyin),
-                  judge.finalInLowerFormants(final.heard->pinyin)) <= -kContradictingLead) {
-        finalDecided.rivals.partner = {};
-        final = judgePart(finalDecided, finalGraded, &Distances::finalPart, trust);
+    const auto [finalDecided, finalGraded] = views(heardInitial.pinyin, heardRivals.finalPart,
+                                                   heardRivals.otherFinal, &Distances::finalPart);
+    PartJudgement final = judgePart(finalDecided, finalGraded, &Distances::finalPart, trust, 1.0);
+    // The nasal learners swap shows it was said only as far as the lower formants agree: above
+    // them voices differ more than a nasal's place does (an old voice's upper ones sink), and a
+    // rival nearer there alone is no evidence.
+    if (final.heard && final.heard->pinyin == finalDecided.rivals.partner.pinyin) {
+        const double lowerLead = rivalLead(judge.finalInLowerFormants(heardInitial.pinyin),
+                                           judge.finalInLowerFormants(final.heard->pinyin));
+        final = judgePart(finalDecided, finalGraded, &Distances::finalPart, trust,
+                          std::clamp(1.0 + lowerLead / kContradictingLead, 0.0, 1.0));
     }
     SyllableIdentity identity;
     identity.initialScore = initial.score;
