@@ -51,12 +51,39 @@ TEST(PitchContour, ASyllableIsNotShortAgainstAFaintOneBesideIt) {
         const soe::FrameRange first = frames.add(10, -15.0, 120.0, 120.0);
         const soe::FrameRange second = frames.add(30, c.secondDbfs, c.secondHz, c.secondHz);
         const soe::UtterancePitch pitch =
-            soe::utterancePitch(frames.audio, {syllableOf(first), syllableOf(second)});
+            soe::utterancePitch(frames.audio, {syllableOf(first), syllableOf(second)}, 2);
         ASSERT_EQ(pitch.syllables.size(), 2U) << c.what;
         EXPECT_FALSE(pitch.syllables[0].quiet || pitch.syllables[0].faint) << c.what;
         EXPECT_EQ(pitch.syllables[1].quiet, c.quiet) << c.what;
         EXPECT_EQ(pitch.syllables[1].faint, c.faint) << c.what;
         EXPECT_DOUBLE_EQ(pitch.syllables[0].relativeLength, c.firstLength) << c.what;
+    }
+}
+
+// Where more syllables are heard than the text holds, the reader's are the loudest of them: a
+// voice beside the reader a few decibels under theirs is quiet, while a syllable as loud as the
+// reader's, or one the text holds, is not.
+TEST(PitchContour, HearsTheReadersSyllablesAsTheLoudestOfMoreThanTheTextHolds) {
+    struct Case {
+        const char* what;
+        double secondDbfs;
+        std::size_t textSyllables;
+        bool quiet;
+    };
+    const Case cases[] = {
+        {"a voice some decibels under the reader's", -20.0, 1, true},
+        {"a voice about as loud as the reader", -16.0, 1, false},
+        {"the reader's own second syllable", -20.0, 2, false},
+    };
+    for (const Case& c : cases) {
+        Frames frames;
+        const soe::FrameRange first = frames.add(20, -15.0, 120.0, 120.0);
+        const soe::FrameRange second = frames.add(20, c.secondDbfs, 121.0, 121.0);
+        const soe::UtterancePitch pitch = soe::utterancePitch(
+            frames.audio, {syllableOf(first), syllableOf(second)}, c.textSyllables);
+        ASSERT_EQ(pitch.syllables.size(), 2U) << c.what;
+        EXPECT_FALSE(pitch.syllables[0].quiet) << c.what;
+        EXPECT_EQ(pitch.syllables[1].quiet, c.quiet) << c.what;
     }
 }
 
@@ -80,7 +107,8 @@ TEST(PitchContour, TakesTheSpeakersRangeFromTheReadersSyllablesAlone) {
             heard.push_back(syllableOf(frames.add(20, -15.0, 120.0 + 10.0 * i, 120.0 + 10.0 * i)));
         }
         heard.push_back(syllableOf(frames.add(20, -40.0, 170.0, 170.0)));
-        const soe::UtterancePitch pitch = soe::utterancePitch(frames.audio, heard);
+        const soe::UtterancePitch pitch =
+            soe::utterancePitch(frames.audio, heard, c.readerSyllables);
         ASSERT_EQ(pitch.syllables.size(), heard.size()) << c.what;
         EXPECT_TRUE(pitch.syllables.back().faint) << c.what;
         EXPECT_EQ(pitch.range.known(), c.known) << c.what;
@@ -110,7 +138,8 @@ TEST(PitchContour, MeasuresHowFarAFlutteringVoiceWanders) {
         for (std::size_t i = syllable.first; i < syllable.last; ++i) {
             frames.audio.framePitchHz[i] = c.hzAt(i);
         }
-        const soe::UtterancePitch pitch = soe::utterancePitch(frames.audio, {syllableOf(syllable)});
+        const soe::UtterancePitch pitch =
+            soe::utterancePitch(frames.audio, {syllableOf(syllable)}, 1);
         EXPECT_EQ(pitch.range.wobble > 0.0, c.wanders) << c.what;
     }
 }
@@ -137,7 +166,7 @@ TEST(PitchContour, LeavesARingingRoomsEchoOutOfTheContour) {
         const soe::FrameRange voice = frames.add(20, -15.0, 150.0, 200.0);
         const soe::FrameRange echo = frames.add(10, -32.0, 150.0, 150.0);
         const soe::UtterancePitch pitch =
-            soe::utterancePitch(frames.audio, {syllableOf({voice.first, echo.last})});
+            soe::utterancePitch(frames.audio, {syllableOf({voice.first, echo.last})}, 1);
         ASSERT_EQ(pitch.syllables.size(), 1U) << c.what;
         EXPECT_EQ(pitch.syllables[0].semitones.size(), c.values) << c.what;
     }
@@ -166,7 +195,7 @@ TEST(PitchContour, EndsTheContourWhereThePitchJumpsBackToItsEcho) {
         const soe::FrameRange voice = frames.add(20, -15.0, c.fromHz, c.toHz);
         const soe::FrameRange echo = frames.add(10, -18.0, c.afterHz, c.afterHz);
         const soe::UtterancePitch pitch =
-            soe::utterancePitch(frames.audio, {syllableOf({voice.first, echo.last})});
+            soe::utterancePitch(frames.audio, {syllableOf({voice.first, echo.last})}, 1);
         ASSERT_EQ(pitch.syllables.size(), 1U) << c.what;
         EXPECT_EQ(pitch.syllables[0].semitones.size(), c.values) << c.what;
     }

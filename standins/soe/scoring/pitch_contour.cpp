@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -39,6 +40,9 @@ constexpr double kFaintBelowLoudestDb = 12.0;
 // crumb of a syllable that came apart, no one's.
 constexpr double kQuietBelowLoudestDb = 10.0;
 constexpr double kCrumbBelowLoudestDb = 24.0;
+// Where more syllables are heard than the text holds, the reader's are the loudest: one this far
+// under the quietest of as many loudest ones as the text holds is another voice's.
+constexpr double kUnderTheReadersDb = 3.0;
 // Another voice speaks this far from the reader's pitch, at least.
 constexpr double kOtherVoiceSemitones = 2.0;
 // The range between these shares of all pitch values: not the outliers at either end.
@@ -149,27 +153,41 @@ std::optional<double> nearMedian(const FramePitch& frame, double median) {
     return value;
 }
 
+// The level the reader's syllables reach: the peak of the quietest of the `textSyllables`
+// loudest heard; none (minus infinity) where no more are heard than the text holds.
+double readersLevel(std::vector<double> peaks, std::size_t textSyllables) {
+    if (textSyllables == 0 || peaks.size() <= textSyllables) {
+        return -std::numeric_limits<double>::infinity();
+    }
+    const auto at = peaks.begin() + static_cast<std::ptrdiff_t>(textSyllables - 1);
+    std::nth_element(peaks.begin(), at, peaks.end(), std::greater<>());
+    return *at;
+}
+
 // Marks the syllables of another voice: far under the loudest syllable heard and pitched away
 // from the reader's, whose syllables are the loud ones. A quiet syllable at the reader's pitch is
 // the reader's own, however faint.
-void markOtherVoices(const std::vector<double>& peaks, std::vector<SyllableContour>& syllables) {
+void markOtherVoices(const std::vector<double>& peaks, std::size_t textSyllables,
+                     std::vector<SyllableContour>& syllables) {
     const double loudest = *std::max_element(peaks.begin(), peaks.end());
+    const double readers = readersLevel(peaks, textSyllables);
     const auto quiet = [&](std::size_t k) { return peaks[k] < loudest - kFaintBelowLoudestDb; };
-    std::vector<double> readers;
+    std::vector<double> readersPitches;
     for (std::size_t k = 0; k < syllables.size(); ++k) {
         if (!quiet(k)) {
-            readers.insert(readers.end(), syllables[k].semitones.begin(),
-                           syllables[k].semitones.end());
+            readersPitches.insert(readersPitches.end(), syllables[k].semitones.begin(),
+                                  syllables[k].semitones.end());
         }
     }
-    if (readers.empty()) {
+    if (readersPitches.empty()) {
         return;
     }
-    const double readersPitch = quantile(readers, 0.5);
+    const double readersPitch = quantile(readersPitches, 0.5);
     for (std::size_t k = 0; k < syllables.size(); ++k) {
         const std::vector<double>& own = syllables[k].semitones;
-        syllables[k].quiet =
-            peaks[k] < loudest - kQuietBelowLoudestDb && peaks[k] >= loudest - kCrumbBelowLoudestDb;
+        syllables[k].quiet = (peaks[k] < loudest - kQuietBelowLoudestDb ||
+                              peaks[k] < readers - kUnderTheReadersDb) &&
+                             peaks[k] >= loudest - kCrumbBelowLoudestDb;
         syllables[k].faint = quiet(k) && !own.empty() &&
                              std::abs(quantile(own, 0.5) - readersPitch) > kOtherVoiceSemitones;
     }
@@ -208,7 +226,8 @@ void endBeforeEchoJump(std::vector<double>& semitones) {
 
 }  // namespace
 
-UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<HeardSyllable>& heard) {
+UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<HeardSyllable>& heard,
+                              std::size_t textSyllables) {
     UtterancePitch pitch;
     std::vector<std::vector<FramePitch>> frames;
     std::vector<double> all;
@@ -259,7 +278,7 @@ UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<Heard
             endBeforeEchoJump(contour.semitones);
         }
     }
-    markOtherVoices(peaks, pitch.syllables);
+    markOtherVoices(peaks, textSyllables, pitch.syllables);
     // Against the longer of the syllables read next to it, not the utterance's median: a neutral
     // syllable is short against the syllable of its word, and a word of two holds no median. A
     // neighbour far quieter than it is babble or an echo, as long as it happens to last.
