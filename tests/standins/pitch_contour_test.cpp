@@ -61,8 +61,9 @@ TEST(PitchContour, ASyllableIsNotShortAgainstAFaintOneBesideIt) {
 }
 
 // Where more syllables are heard than the text holds, the reader's are the loudest of them: a
-// voice beside the reader a few decibels under theirs is quiet, while a syllable as loud as the
-// reader's, or one the text holds, is not.
+// voice beside the reader a few decibels under theirs is quiet, and beside the one syllable of a
+// text however far under it is, while a syllable as loud as the reader's, or one the text holds,
+// is not.
 TEST(PitchContour, HearsTheReadersSyllablesAsTheLoudestOfMoreThanTheTextHolds) {
     struct Case {
         const char* what;
@@ -72,6 +73,7 @@ TEST(PitchContour, HearsTheReadersSyllablesAsTheLoudestOfMoreThanTheTextHolds) {
     };
     const Case cases[] = {
         {"a voice some decibels under the reader's", -20.0, 1, true},
+        {"a voice far under the reader's", -45.0, 1, true},
         {"a voice about as loud as the reader", -16.0, 1, false},
         {"the reader's own second syllable", -20.0, 2, false},
     };

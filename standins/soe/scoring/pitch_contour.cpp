@@ -185,9 +185,11 @@ void markOtherVoices(const std::vector<double>& peaks, std::size_t textSyllables
     const double readersPitch = quantile(readersPitches, 0.5);
     for (std::size_t k = 0; k < syllables.size(); ++k) {
         const std::vector<double>& own = syllables[k].semitones;
+        // A text of one syllable loses none to a crumb: its syllable is the loudest heard.
+        const bool crumb = peaks[k] < loudest - kCrumbBelowLoudestDb && textSyllables != 1;
         syllables[k].quiet = (peaks[k] < loudest - kQuietBelowLoudestDb ||
                               peaks[k] < readers - kUnderTheReadersDb) &&
-                             peaks[k] >= loudest - kCrumbBelowLoudestDb;
+                             !crumb;
         syllables[k].faint = quiet(k) && !own.empty() &&
                              std::abs(quantile(own, 0.5) - readersPitch) > kOtherVoiceSemitones;
     }
