@@ -118,6 +118,57 @@ TEST(PitchContour, TakesTheSpeakersRangeFromTheReadersSyllablesAlone) {
     }
 }
 
+// On a noisy line, a voice heard in the nucleus before the reader's, or in a gap of it, jumps
+// away from the reader's pitch: the contour is the reader's alone. A quick fall of the reader's
+// own pitch is no jump, and on a clean line no other voice is heard.
+TEST(PitchContour, KeepsTheReadersVoiceOfAContourAnotherVoiceJumpsInto) {
+    struct Piece {
+        std::size_t frames;
+        double fromHz;
+        double toHz;
+    };
+    struct Case {
+        const char* what;
+        double noiseTrust;
+        std::vector<Piece> pieces;
+        double lowestHz;
+        double highestHz;
+        std::size_t frames;
+    };
+    const Case cases[] = {
+        {"another voice before the reader's",
+         0.5,
+         {{6, 150.0, 150.0}, {24, 120.0, 120.0}},
+         119.0,
+         121.0,
+         22},
+        {"another voice in a gap",
+         0.5,
+         {{12, 120.0, 120.0}, {5, 95.0, 95.0}, {13, 120.0, 120.0}},
+         119.0,
+         121.0,
+         11},
+        {"a quick fall", 0.5, {{30, 180.0, 110.0}}, 109.0, 181.0, 30},
+        {"a clean line", 1.0, {{6, 150.0, 150.0}, {24, 120.0, 120.0}}, 119.0, 151.0, 30},
+    };
+    for (const Case& c : cases) {
+        Frames frames;
+        frames.audio.channel.noiseTrust = c.noiseTrust;
+        soe::FrameRange syllable{frames.audio.voiceDbfs.size(), 0};
+        for (const Piece& piece : c.pieces) {
+            syllable.last = frames.add(piece.frames, -15.0, piece.fromHz, piece.toHz).last;
+        }
+        const soe::UtterancePitch pitch =
+            soe::utterancePitch(frames.audio, {syllableOf(syllable)}, 1);
+        const std::vector<double>& contour = pitch.syllables.at(0).semitones;
+        EXPECT_GE(contour.size(), c.frames) << c.what;
+        for (const double semitones : contour) {
+            EXPECT_GE(semitones, 12.0 * std::log2(c.lowestHz / 100.0)) << c.what;
+            EXPECT_LE(semitones, 12.0 * std::log2(c.highestHz / 100.0)) << c.what;
+        }
+    }
+}
+
 // A voice that flutters, its pitch bending by a semitone from frame to frame, wanders by itself;
 // a tone's glide does not, nor does a frame the detector heard an octave low.
 TEST(PitchContour, MeasuresHowFarAFlutteringVoiceWanders) {

@@ -54,6 +54,10 @@ constexpr double kRangeHighShare = 0.95;
 // that its ring is measured as noise: a noisy channel may be one.
 constexpr double kEchoJumpSemitones = 1.0;
 constexpr std::size_t kEchoTurnFrames = 3;
+// A voice's pitch moves from one frame to the next by less than this, in semitones, even in a
+// quick fourth tone: a farther jump leaves one voice for another (babble around the reader) or
+// the detector for a harmonic.
+constexpr double kVoiceJumpSemitones = 1.5;
 // How much a voice wavers by the median bend of its pitch from frame to frame, in semitones
 // (after the detector's octave slips are put right): a steady voice's tones bend less than the
 // first, an old voice's flutter more than the second. A wavering voice wanders by itself by
@@ -212,6 +216,29 @@ double wobbleOf(const std::vector<SyllableContour>& syllables) {
            std::clamp((bend - kSteadyBend) / (kWaveringBend - kSteadyBend), 0.0, 1.0);
 }
 
+// The longest run of the contour that moves without a jump: on a noisy line, the reader's
+// voice, which holds most of the nucleus, without the pitch of a voice heard around its edges
+// or in a gap of it.
+void keepLongestSteadyRun(std::vector<double>& semitones) {
+    std::size_t bestFrom = 0;
+    std::size_t bestTo = 0;
+    std::size_t from = 0;
+    for (std::size_t i = 1; i <= semitones.size(); ++i) {
+        if (i == semitones.size() ||
+            std::abs(semitones[i] - semitones[i - 1]) > kVoiceJumpSemitones) {
+            if (i - from > bestTo - bestFrom) {
+                bestFrom = from;
+                bestTo = i;
+            }
+            from = i;
+        }
+    }
+    if (bestTo - bestFrom < semitones.size()) {
+        semitones = std::vector<double>(semitones.begin() + static_cast<std::ptrdiff_t>(bestFrom),
+                                        semitones.begin() + static_cast<std::ptrdiff_t>(bestTo));
+    }
+}
+
 // The contour up to where, in its second half, the pitch turns back to the echo; all of it
 // where it turns nowhere.
 void endBeforeEchoJump(std::vector<double>& semitones) {
@@ -276,6 +303,9 @@ UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<Heard
     for (std::size_t k = 0; k < heard.size(); ++k) {
         SyllableContour& contour = pitch.syllables[k];
         contour.semitones = medianSmoothed(contour.semitones);
+        if (audio.channel.noiseTrust < 1.0) {
+            keepLongestSteadyRun(contour.semitones);
+        }
         if (audio.channel.roomTrust * audio.channel.noiseTrust < 1.0) {
             endBeforeEchoJump(contour.semitones);
         }
