@@ -118,9 +118,10 @@ TEST(PitchContour, TakesTheSpeakersRangeFromTheReadersSyllablesAlone) {
     }
 }
 
-// On a noisy line, a voice heard in the nucleus before the reader's, or in a gap of it, jumps
-// away from the reader's pitch: the contour is the reader's alone. A quick fall of the reader's
-// own pitch is no jump, and on a clean line no other voice is heard.
+// On a noisy line, or where the pauses carry voices, a voice heard in the nucleus before the
+// reader's, or in a gap of it, jumps away from the reader's pitch: the contour is the reader's
+// alone. A quick fall of the reader's own pitch is no jump, and on a clean line with silent
+// pauses no other voice is heard.
 TEST(PitchContour, KeepsTheReadersVoiceOfAContourAnotherVoiceJumpsInto) {
     struct Piece {
         std::size_t frames;
@@ -130,6 +131,7 @@ TEST(PitchContour, KeepsTheReadersVoiceOfAContourAnotherVoiceJumpsInto) {
     struct Case {
         const char* what;
         double noiseTrust;
+        double pauseVoicing;
         std::vector<Piece> pieces;
         double lowestHz;
         double highestHz;
@@ -138,22 +140,32 @@ TEST(PitchContour, KeepsTheReadersVoiceOfAContourAnotherVoiceJumpsInto) {
     const Case cases[] = {
         {"another voice before the reader's",
          0.5,
+         0.0,
          {{6, 150.0, 150.0}, {24, 120.0, 120.0}},
          119.0,
          121.0,
          22},
         {"another voice in a gap",
          0.5,
+         0.0,
          {{12, 120.0, 120.0}, {5, 95.0, 95.0}, {13, 120.0, 120.0}},
          119.0,
          121.0,
          11},
-        {"a quick fall", 0.5, {{30, 180.0, 110.0}}, 109.0, 181.0, 30},
-        {"a clean line", 1.0, {{6, 150.0, 150.0}, {24, 120.0, 120.0}}, 119.0, 151.0, 30},
+        {"a quick fall", 0.5, 0.0, {{30, 180.0, 110.0}}, 109.0, 181.0, 30},
+        {"voices in the pauses of a clean line",
+         1.0,
+         0.5,
+         {{6, 150.0, 150.0}, {24, 120.0, 120.0}},
+         119.0,
+         121.0,
+         22},
+        {"a clean line", 1.0, 0.0, {{6, 150.0, 150.0}, {24, 120.0, 120.0}}, 119.0, 151.0, 30},
     };
     for (const Case& c : cases) {
         Frames frames;
         frames.audio.channel.noiseTrust = c.noiseTrust;
+        frames.audio.channel.pauseVoicing = c.pauseVoicing;
         soe::FrameRange syllable{frames.audio.voiceDbfs.size(), 0};
         for (const Piece& piece : c.pieces) {
             syllable.last = frames.add(piece.frames, -15.0, piece.fromHz, piece.toHz).last;

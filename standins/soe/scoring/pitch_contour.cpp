@@ -58,6 +58,8 @@ constexpr std::size_t kEchoTurnFrames = 3;
 // quick fourth tone: a farther jump leaves one voice for another (babble around the reader) or
 // the detector for a harmonic.
 constexpr double kVoiceJumpSemitones = 1.5;
+// Pauses this periodic carry voices around the reader, however quiet the line.
+constexpr double kVoicesAroundVoicing = 0.15;
 // How much a voice wavers by the median bend of its pitch from frame to frame, in semitones
 // (after the detector's octave slips are put right): a steady voice's tones bend less than the
 // first, an old voice's flutter more than the second. A wavering voice wanders by itself by
@@ -216,9 +218,9 @@ double wobbleOf(const std::vector<SyllableContour>& syllables) {
            std::clamp((bend - kSteadyBend) / (kWaveringBend - kSteadyBend), 0.0, 1.0);
 }
 
-// The longest run of the contour that moves without a jump: on a noisy line, the reader's
-// voice, which holds most of the nucleus, without the pitch of a voice heard around its edges
-// or in a gap of it.
+// The longest run of the contour that moves without a jump: where other voices may be heard,
+// the reader's voice, which holds most of the nucleus, without the pitch of a voice heard around
+// its edges or in a gap of it.
 void keepLongestSteadyRun(std::vector<double>& semitones) {
     std::size_t bestFrom = 0;
     std::size_t bestTo = 0;
@@ -303,7 +305,7 @@ UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<Heard
     for (std::size_t k = 0; k < heard.size(); ++k) {
         SyllableContour& contour = pitch.syllables[k];
         contour.semitones = medianSmoothed(contour.semitones);
-        if (audio.channel.noiseTrust < 1.0) {
+        if (audio.channel.noiseTrust < 1.0 || audio.channel.pauseVoicing > kVoicesAroundVoicing) {
             keepLongestSteadyRun(contour.semitones);
         }
         if (audio.channel.roomTrust * audio.channel.noiseTrust < 1.0) {
