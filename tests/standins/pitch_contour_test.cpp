@@ -51,12 +51,41 @@ TEST(PitchContour, ASyllableIsNotShortAgainstAFaintOneBesideIt) {
         const soe::FrameRange first = frames.add(10, -15.0, 120.0, 120.0);
         const soe::FrameRange second = frames.add(30, c.secondDbfs, c.secondHz, c.secondHz);
         const soe::UtterancePitch pitch =
-            soe::utterancePitch(frames.audio, {syllableOf(first), syllableOf(second)});
+            soe::utterancePitch(frames.audio, {syllableOf(first), syllableOf(second)}, 2);
         ASSERT_EQ(pitch.syllables.size(), 2U) << c.what;
         EXPECT_FALSE(pitch.syllables[0].quiet || pitch.syllables[0].faint) << c.what;
         EXPECT_EQ(pitch.syllables[1].quiet, c.quiet) << c.what;
         EXPECT_EQ(pitch.syllables[1].faint, c.faint) << c.what;
         EXPECT_DOUBLE_EQ(pitch.syllables[0].relativeLength, c.firstLength) << c.what;
+    }
+}
+
+// Where more syllables are heard than the text holds, the reader's are the loudest of them: a
+// voice beside the reader a few decibels under theirs is quiet, and beside the one syllable of a
+// text however far under it is, while a syllable as loud as the reader's, or one the text holds,
+// is not.
+TEST(PitchContour, HearsTheReadersSyllablesAsTheLoudestOfMoreThanTheTextHolds) {
+    struct Case {
+        const char* what;
+        double secondDbfs;
+        std::size_t textSyllables;
+        bool quiet;
+    };
+    const Case cases[] = {
+        {"a voice some decibels under the reader's", -20.0, 1, true},
+        {"a voice far under the reader's", -45.0, 1, true},
+        {"a voice about as loud as the reader", -16.0, 1, false},
+        {"the reader's own second syllable", -20.0, 2, false},
+    };
+    for (const Case& c : cases) {
+        Frames frames;
+        const soe::FrameRange first = frames.add(20, -15.0, 120.0, 120.0);
+        const soe::FrameRange second = frames.add(20, c.secondDbfs, 121.0, 121.0);
+        const soe::UtterancePitch pitch = soe::utterancePitch(
+            frames.audio, {syllableOf(first), syllableOf(second)}, c.textSyllables);
+        ASSERT_EQ(pitch.syllables.size(), 2U) << c.what;
+        EXPECT_FALSE(pitch.syllables[0].quiet) << c.what;
+        EXPECT_EQ(pitch.syllables[1].quiet, c.quiet) << c.what;
     }
 }
 
@@ -80,11 +109,75 @@ TEST(PitchContour, TakesTheSpeakersRangeFromTheReadersSyllablesAlone) {
             heard.push_back(syllableOf(frames.add(20, -15.0, 120.0 + 10.0 * i, 120.0 + 10.0 * i)));
         }
         heard.push_back(syllableOf(frames.add(20, -40.0, 170.0, 170.0)));
-        const soe::UtterancePitch pitch = soe::utterancePitch(frames.audio, heard);
+        const soe::UtterancePitch pitch =
+            soe::utterancePitch(frames.audio, heard, c.readerSyllables);
         ASSERT_EQ(pitch.syllables.size(), heard.size()) << c.what;
         EXPECT_TRUE(pitch.syllables.back().faint) << c.what;
         EXPECT_EQ(pitch.range.known(), c.known) << c.what;
         EXPECT_LT(pitch.range.span, 2.0) << c.what;
+    }
+}
+
+// On a noisy line, or where the pauses carry voices, a voice heard in the nucleus before the
+// reader's, or in a gap of it, jumps away from the reader's pitch: the contour is the reader's
+// alone. A quick fall of the reader's own pitch is no jump, and on a clean line with silent
+// pauses no other voice is heard.
+TEST(PitchContour, KeepsTheReadersVoiceOfAContourAnotherVoiceJumpsInto) {
+    struct Piece {
+        std::size_t frames;
+        double fromHz;
+        double toHz;
+    };
+    struct Case {
+        const char* what;
+        double noiseTrust;
+        double pauseVoicing;
+        std::vector<Piece> pieces;
+        double lowestHz;
+        double highestHz;
+        std::size_t frames;
+    };
+    const Case cases[] = {
+        {"another voice before the reader's",
+         0.5,
+         0.0,
+         {{6, 150.0, 150.0}, {24, 120.0, 120.0}},
+         119.0,
+         121.0,
+         22},
+        {"another voice in a gap",
+         0.5,
+         0.0,
+         {{12, 120.0, 120.0}, {5, 95.0, 95.0}, {13, 120.0, 120.0}},
+         119.0,
+         121.0,
+         11},
+        {"a quick fall", 0.5, 0.0, {{30, 180.0, 110.0}}, 109.0, 181.0, 30},
+        {"voices in the pauses of a clean line",
+         1.0,
+         0.5,
+         {{6, 150.0, 150.0}, {24, 120.0, 120.0}},
+         119.0,
+         121.0,
+         22},
+        {"a clean line", 1.0, 0.0, {{6, 150.0, 150.0}, {24, 120.0, 120.0}}, 119.0, 151.0, 30},
+    };
+    for (const Case& c : cases) {
+        Frames frames;
+        frames.audio.channel.noiseTrust = c.noiseTrust;
+        frames.audio.channel.pauseVoicing = c.pauseVoicing;
+        soe::FrameRange syllable{frames.audio.voiceDbfs.size(), 0};
+        for (const Piece& piece : c.pieces) {
+            syllable.last = frames.add(piece.frames, -15.0, piece.fromHz, piece.toHz).last;
+        }
+        const soe::UtterancePitch pitch =
+            soe::utterancePitch(frames.audio, {syllableOf(syllable)}, 1);
+        const std::vector<double>& contour = pitch.syllables.at(0).semitones;
+        EXPECT_GE(contour.size(), c.frames) << c.what;
+        for (const double semitones : contour) {
+            EXPECT_GE(semitones, 12.0 * std::log2(c.lowestHz / 100.0)) << c.what;
+            EXPECT_LE(semitones, 12.0 * std::log2(c.highestHz / 100.0)) << c.what;
+        }
     }
 }
 
@@ -110,7 +203,8 @@ TEST(PitchContour, MeasuresHowFarAFlutteringVoiceWanders) {
         for (std::size_t i = syllable.first; i < syllable.last; ++i) {
             frames.audio.framePitchHz[i] = c.hzAt(i);
         }
-        const soe::UtterancePitch pitch = soe::utterancePitch(frames.audio, {syllableOf(syllable)});
+        const soe::UtterancePitch pitch =
+            soe::utterancePitch(frames.audio, {syllableOf(syllable)}, 1);
         EXPECT_EQ(pitch.range.wobble > 0.0, c.wanders) << c.what;
     }
 }
@@ -137,7 +231,7 @@ TEST(PitchContour, LeavesARingingRoomsEchoOutOfTheContour) {
         const soe::FrameRange voice = frames.add(20, -15.0, 150.0, 200.0);
         const soe::FrameRange echo = frames.add(10, -32.0, 150.0, 150.0);
         const soe::UtterancePitch pitch =
-            soe::utterancePitch(frames.audio, {syllableOf({voice.first, echo.last})});
+            soe::utterancePitch(frames.audio, {syllableOf({voice.first, echo.last})}, 1);
         ASSERT_EQ(pitch.syllables.size(), 1U) << c.what;
         EXPECT_EQ(pitch.syllables[0].semitones.size(), c.values) << c.what;
     }
@@ -166,7 +260,7 @@ TEST(PitchContour, EndsTheContourWhereThePitchJumpsBackToItsEcho) {
         const soe::FrameRange voice = frames.add(20, -15.0, c.fromHz, c.toHz);
         const soe::FrameRange echo = frames.add(10, -18.0, c.afterHz, c.afterHz);
         const soe::UtterancePitch pitch =
-            soe::utterancePitch(frames.audio, {syllableOf({voice.first, echo.last})});
+            soe::utterancePitch(frames.audio, {syllableOf({voice.first, echo.last})}, 1);
         ASSERT_EQ(pitch.syllables.size(), 1U) << c.what;
         EXPECT_EQ(pitch.syllables[0].semitones.size(), c.values) << c.what;
     }

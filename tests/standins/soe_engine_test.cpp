@@ -720,7 +720,7 @@ TEST_F(SoeEngineTest, LowVoicesHoldTheirTonesWithoutOctaveSlips) {
             wavSamples(spokenPinyinWav(folder.path(), c.pinyin, c.conditions));
         const soe::AudioProfile audio = soe::profileAudio(samples, 16000, 10);
         const soe::UtterancePitch pitch =
-            soe::utterancePitch(audio, soe::segmentSyllables(audio, -45.0));
+            soe::utterancePitch(audio, soe::segmentSyllables(audio, -45.0), 1);
         ASSERT_EQ(pitch.syllables.size(), 1U) << c.what;
         ASSERT_FALSE(pitch.syllables[0].semitones.empty()) << c.what;
         for (const double semitones : pitch.syllables[0].semitones) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -39,6 +40,9 @@ constexpr double kFaintBelowLoudestDb = 12.0;
 // crumb of a syllable that came apart, no one's.
 constexpr double kQuietBelowLoudestDb = 10.0;
 constexpr double kCrumbBelowLoudestDb = 24.0;
+// Where more syllables are heard than the text holds, the reader's are the loudest: one this far
+// under the quietest of as many loudest ones as the text holds is another voice's.
+constexpr double kUnderTheReadersDb = 3.0;
 // Another voice speaks this far from the reader's pitch, at least.
 constexpr double kOtherVoiceSemitones = 2.0;
 // The range between these shares of all pitch values: not the outliers at either end.
@@ -50,6 +54,12 @@ constexpr double kRangeHighShare = 0.95;
 // that its ring is measured as noise: a noisy channel may be one.
 constexpr double kEchoJumpSemitones = 1.0;
 constexpr std::size_t kEchoTurnFrames = 3;
+// A voice's pitch moves from one frame to the next by less than this, in semitones, even in a
+// quick fourth tone: a farther jump leaves one voice for another (babble around the reader) or
+// the detector for a harmonic.
+constexpr double kVoiceJumpSemitones = 1.5;
+// Pauses this periodic carry voices around the reader, however quiet the line.
+constexpr double kVoicesAroundVoicing = 0.15;
 // How much a voice wavers by the median bend of its pitch from frame to frame, in semitones
 // (after the detector's octave slips are put right): a steady voice's tones bend less than the
 // first, an old voice's flutter more than the second. A wavering voice wanders by itself by
@@ -149,27 +159,43 @@ std::optional<double> nearMedian(const FramePitch& frame, double median) {
     return value;
 }
 
+// The level the reader's syllables reach: the peak of the quietest of the `textSyllables`
+// loudest heard; none (minus infinity) where no more are heard than the text holds.
+double readersLevel(std::vector<double> peaks, std::size_t textSyllables) {
+    if (textSyllables == 0 || peaks.size() <= textSyllables) {
+        return -std::numeric_limits<double>::infinity();
+    }
+    const auto at = peaks.begin() + static_cast<std::ptrdiff_t>(textSyllables - 1);
+    std::nth_element(peaks.begin(), at, peaks.end(), std::greater<>());
+    return *at;
+}
+
 // Marks the syllables of another voice: far under the loudest syllable heard and pitched away
 // from the reader's, whose syllables are the loud ones. A quiet syllable at the reader's pitch is
 // the reader's own, however faint.
-void markOtherVoices(const std::vector<double>& peaks, std::vector<SyllableContour>& syllables) {
+void markOtherVoices(const std::vector<double>& peaks, std::size_t textSyllables,
+                     std::vector<SyllableContour>& syllables) {
     const double loudest = *std::max_element(peaks.begin(), peaks.end());
+    const double readers = readersLevel(peaks, textSyllables);
     const auto quiet = [&](std::size_t k) { return peaks[k] < loudest - kFaintBelowLoudestDb; };
-    std::vector<double> readers;
+    std::vector<double> readersPitches;
     for (std::size_t k = 0; k < syllables.size(); ++k) {
         if (!quiet(k)) {
-            readers.insert(readers.end(), syllables[k].semitones.begin(),
-                           syllables[k].semitones.end());
+            readersPitches.insert(readersPitches.end(), syllables[k].semitones.begin(),
+                                  syllables[k].semitones.end());
         }
     }
-    if (readers.empty()) {
+    if (readersPitches.empty()) {
         return;
     }
-    const double readersPitch = quantile(readers, 0.5);
+    const double readersPitch = quantile(readersPitches, 0.5);
     for (std::size_t k = 0; k < syllables.size(); ++k) {
         const std::vector<double>& own = syllables[k].semitones;
-        syllables[k].quiet =
-            peaks[k] < loudest - kQuietBelowLoudestDb && peaks[k] >= loudest - kCrumbBelowLoudestDb;
+        // A text of one syllable loses none to a crumb: its syllable is the loudest heard.
+        const bool crumb = peaks[k] < loudest - kCrumbBelowLoudestDb && textSyllables != 1;
+        syllables[k].quiet = (peaks[k] < loudest - kQuietBelowLoudestDb ||
+                              peaks[k] < readers - kUnderTheReadersDb) &&
+                             !crumb;
         syllables[k].faint = quiet(k) && !own.empty() &&
                              std::abs(quantile(own, 0.5) - readersPitch) > kOtherVoiceSemitones;
     }
@@ -192,6 +218,29 @@ double wobbleOf(const std::vector<SyllableContour>& syllables) {
            std::clamp((bend - kSteadyBend) / (kWaveringBend - kSteadyBend), 0.0, 1.0);
 }
 
+// The longest run of the contour that moves without a jump: where other voices may be heard,
+// the reader's voice, which holds most of the nucleus, without the pitch of a voice heard around
+// its edges or in a gap of it.
+void keepLongestSteadyRun(std::vector<double>& semitones) {
+    std::size_t bestFrom = 0;
+    std::size_t bestTo = 0;
+    std::size_t from = 0;
+    for (std::size_t i = 1; i <= semitones.size(); ++i) {
+        if (i == semitones.size() ||
+            std::abs(semitones[i] - semitones[i - 1]) > kVoiceJumpSemitones) {
+            if (i - from > bestTo - bestFrom) {
+                bestFrom = from;
+                bestTo = i;
+            }
+            from = i;
+        }
+    }
+    if (bestTo - bestFrom < semitones.size()) {
+        semitones = std::vector<double>(semitones.begin() + static_cast<std::ptrdiff_t>(bestFrom),
+                                        semitones.begin() + static_cast<std::ptrdiff_t>(bestTo));
+    }
+}
+
 // The contour up to where, in its second half, the pitch turns back to the echo; all of it
 // where it turns nowhere.
 void endBeforeEchoJump(std::vector<double>& semitones) {
@@ -208,7 +257,8 @@ void endBeforeEchoJump(std::vector<double>& semitones) {
 
 }  // namespace
 
-UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<HeardSyllable>& heard) {
+UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<HeardSyllable>& heard,
+                              std::size_t textSyllables) {
     UtterancePitch pitch;
     std::vector<std::vector<FramePitch>> frames;
     std::vector<double> all;
@@ -255,11 +305,14 @@ UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<Heard
     for (std::size_t k = 0; k < heard.size(); ++k) {
         SyllableContour& contour = pitch.syllables[k];
         contour.semitones = medianSmoothed(contour.semitones);
+        if (audio.channel.noiseTrust < 1.0 || audio.channel.pauseVoicing > kVoicesAroundVoicing) {
+            keepLongestSteadyRun(contour.semitones);
+        }
         if (audio.channel.roomTrust * audio.channel.noiseTrust < 1.0) {
             endBeforeEchoJump(contour.semitones);
         }
     }
-    markOtherVoices(peaks, pitch.syllables);
+    markOtherVoices(peaks, textSyllables, pitch.syllables);
     // Against the longer of the syllables read next to it, not the utterance's median: a neutral
     // syllable is short against the syllable of its word, and a word of two holds no median. A
     // neighbour far quieter than it is babble or an echo, as long as it happens to last.

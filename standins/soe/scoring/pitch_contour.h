@@ -44,8 +44,10 @@ struct UtterancePitch {
 };
 
 // The contours of the heard syllables with the detector's octave slips and single-frame
-// outliers smoothed away, and the speaker's range over all of them.
-UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<HeardSyllable>& heard);
+// outliers smoothed away, and the speaker's range over all of them. `textSyllables`: how many
+// syllables the text holds; where more are heard, the reader's are the loudest of them.
+UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<HeardSyllable>& heard,
+                              std::size_t textSyllables);
 
 // How a syllable follows the one read just before it in its word: where its pitch starts and
 // ends, in semitones above the end of the one before, and the log of its length against that

@@ -58,7 +58,7 @@ private:
         std::vector<HeardSyllable> heard = segmentSyllables(audio_, model_.silenceDbfs);
         partRunTogetherSyllables(audio_, heard, expected_.size());
         addUnpitchedSyllables(audio_, heard, expected_.size(), model_.silenceDbfs);
-        const UtterancePitch pitch = utterancePitch(audio_, heard);
+        const UtterancePitch pitch = utterancePitch(audio_, heard, expected_.size());
         std::vector<ToneJudgement> tones;
         std::vector<Prominence> prominence;
         for (const SyllableContour& contour : pitch.syllables) {

@@ -45,7 +45,7 @@ std::optional<ToneStep> renderedStep(const std::vector<float>& sound,
     if (heard.size() != 2) {
         return std::nullopt;
     }
-    const UtterancePitch pitch = utterancePitch(audio, heard);
+    const UtterancePitch pitch = utterancePitch(audio, heard, heard.size());
     return toneStep(pitch.syllables[0], pitch.syllables[1]);
 }
 
