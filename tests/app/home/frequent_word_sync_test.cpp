@@ -21,17 +21,16 @@
 #include "lib_base/utils/sp_util.h"
 #include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "service/train_serivce.h"
-#include "support/http_test_fixture.h"
 #include "support/oss_standin_suite.h"
 #include "support/provider_container.h"
 #include "support/test_app_context.h"
+#include "support/word_bank_standin_fixture.h"
 #include "utils/compute_manager.h"
 #include "utils/oss_client.h"
 #include "utils/oss_utils.h"
 
 namespace {
 
-const QString kBucket = QStringLiteral("zeltest");
 const QString kUser = QStringLiteral("123");
 const QString kFileKey = QStringLiteral("zeltest/train/word_score/123_words_desktop.json");
 const QString kRegister = QStringLiteral("/nuvoPay/zelTest/words/desktop/setWordsUrl.do");
@@ -49,19 +48,9 @@ TestWord bankWord(const char* word, const char* pinyin, int64_t wrongExtent, int
     return stored;
 }
 
-// The word store against the stand-in: the learner "123" signed in, the compute worker running,
-// storage on the stand-in's bucket and a fresh bank.
-class FrequentWordSyncTest : public HttpStandinTest {
+// The word store against the stand-in, the learner "123" signed in.
+class FrequentWordSyncTest : public WordBankStandinTest {
 protected:
-    void SetUp() override {
-        HttpStandinTest::SetUp();
-        installProviderContainer();
-        initializeEntityRegistry();
-        ASSERT_TRUE(AppDatabase::instance().startFresh());
-        QCoro::waitFor(TestAppContext::current().context().compute().initialize());
-        OssUtils::setSettings({server().baseUrl(), kBucket, QStringLiteral("cn-hangzhou")});
-    }
-
     static FrequentWordProvider& store() {
         return globalProvider().readNotifier(frequentWordProvider);
     }

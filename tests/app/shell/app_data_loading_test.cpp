@@ -21,29 +21,23 @@
 #include "page/home/frequent_wrong_word/frequent_word_provider.h"
 #include "page/home/home_provider.h"
 #include "service/train_serivce.h"
-#include "support/http_test_fixture.h"
 #include "support/provider_container.h"
+#include "support/word_bank_standin_fixture.h"
 #include "utils/compute_manager.h"
 #include "utils/oss_client.h"
 #include "utils/oss_utils.h"
 
 namespace {
 
-const QString kBucket = QStringLiteral("zeltest");
 const QString kFileKey = QStringLiteral("zeltest/train/word_score/123_words_desktop.json");
 const QString kBaseCourses = QStringLiteral("/nuvoPay/zelTestBaseCourse/v3/listAllBaseCourse.do");
 const QString kSoundAverages = QStringLiteral("/nuvoPay/zelTest/words/subAvgScore.do");
 
 // The learner "123" signed in against the stand-in, with the compute worker and a fresh bank.
-class AppDataLoadingTest : public HttpStandinTest {
+class AppDataLoadingTest : public WordBankStandinTest {
 protected:
     void SetUp() override {
-        HttpStandinTest::SetUp();
-        installProviderContainer();
-        initializeEntityRegistry();
-        ASSERT_TRUE(AppDatabase::instance().startFresh());
-        QCoro::waitFor(TestAppContext::current().context().compute().initialize());
-        OssUtils::setSettings({server().baseUrl(), kBucket, QStringLiteral("cn-hangzhou")});
+        WordBankStandinTest::SetUp();
         // The stored user, as a login leaves it, beside the session's id.
         sessionStore().putObject(PreferenceKeys::userInfo,
                                  nlohmann::ordered_json{{"userId", "123"}});
