@@ -16,35 +16,8 @@ cd "$(dirname "$0")/.."
 build="${1:-build-release}"
 seconds="${PROFILE_SECONDS:-90}"
 out=app/start_order.txt
-for file in "$build/bin/Sonara" "$build/bin/data/libapp.so" "$build/bin/sonara_standin_services"; do
-  [ -x "$file" ] || { echo "make_app_start_order: $file is missing; build it first" >&2; exit 1; }
-done
-command -v valgrind >/dev/null || { echo "make_app_start_order: valgrind is missing" >&2; exit 1; }
-
-work="$(mktemp -d /tmp/sonara-start-order-XXXXXX)"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  [ -n "${KEEP_PROFILE:-}" ] && echo "kept $work" || rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -m 700 "$work/runtime"
-
-display=":$((RANDOM % 400 + 600))"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY="$display" QT_QPA_PLATFORM=xcb HOME="$work" XDG_RUNTIME_DIR="$work/runtime"
-unset WAYLAND_DISPLAY
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-
-coproc STANDIN { exec "$build/bin/sonara_standin_services" --port 0; }
-pids+=("$STANDIN_PID")
-read -r _ port <&"${STANDIN[0]}"
-base="http://127.0.0.1:$port/"
-export SONARA_API_BASE="$base" SONARA_OTHER_API_BASE="$base" SONARA_TEST_SERVER_BASE="$base"
-export SONARA_CONTENT_BASE="${base}zeltest/" SONARA_MAKER_WEB_URL="$base"
-export SONARA_OSS_ENDPOINT="http://127.0.0.1:$port" SONARA_OSS_BUCKET="zeltest"
+. scripts/profiled_start.sh
+prepare_profiled_start start-order "$build"
 
 # Full names on every line, no line or instruction detail: only which functions ran matters.
 valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" --demangle=no \
