@@ -9,6 +9,7 @@
 #include "lib_base/click/custom_click.h"
 #include "support/clog_tail.h"
 #include "support/controls_grab.h"
+#include "support/controls_tap.h"
 #include "support/term_column_ink.h"
 #include "support/text_view_fixture.h"
 #include "utils/ai_paper_utils.h"
@@ -558,9 +559,11 @@ TEST_F(LetterWidgetTest, ATapOpensTheDialogAtTheTappedPinOrMovesTheReading) {
     std::optional<WordDialogRequest> opened;
     TermServices terms;
     terms.showWordDialog = [&](WordDialogRequest request) { opened = request; };
-    const auto tapLast = [](const ArticleWidget& view) {
+    ControlsTapper guard;
+    const auto tapLast = [&guard](const ArticleWidget& view) {
         LetterWidget* last = view.terms().back();
         last->resize(last->sizeHint());
+        guard.passDebounce(last);
         QTest::mouseClick(last, Qt::LeftButton, {}, QPoint(2, 2));
     };
 
@@ -571,7 +574,6 @@ TEST_F(LetterWidgetTest, ATapOpensTheDialogAtTheTappedPinOrMovesTheReading) {
     options.bottomSheetTitle = QString();
     {
         ArticleWidget view(options);
-        QTest::qWait(700);
         tapLast(view);
         ASSERT_TRUE(opened);
         // 好 is the third term drawn but the fourth entry of the caller's list.
@@ -590,7 +592,6 @@ TEST_F(LetterWidgetTest, ATapOpensTheDialogAtTheTappedPinOrMovesTheReading) {
         options.enableClickShowWordSheet = false;
         options.isInVideo = video;
         ArticleWidget view(options);
-        QTest::qWait(700);
         tapLast(view);
         EXPECT_EQ(*reading().state().articleSentenceModel, (ArticleSentenceModel{2, 4, 900}));
     }

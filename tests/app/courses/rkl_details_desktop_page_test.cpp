@@ -295,7 +295,6 @@ protected:
     // The transitions over and the work of the taps done.
     void settle() {
         for (int frame = 0; frame < 5; ++frame) {
-            QTest::qWait(20);
             window_.settle();
             settleEventLoop();
         }

@@ -1,8 +1,6 @@
 #include <optional>
 
-#include <QGuiApplication>
 #include <QPointer>
-#include <QStyleHints>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -451,8 +449,8 @@ TEST_F(LoginFormsTest, TheResetCodeGoesToTheNumberTypedInTheResetForm) {
         EXPECT_EQ(requestCount(kLoginSmsPath), 0);
         EXPECT_TRUE(toasts_.contains("请输入正确的手机号"));
     }
-    // Two clicks on one spot within the interval would be a double click.
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    // The test's presses carry times a double-click interval apart: the second tap on the same
+    // spot is no double click.
     ShownForm shown(new ForgetPasswordArea(appContext().tasks(), stepRecorder()));
     shown.form->phoneField()->setText("13900000003");
     tapper.tap(shown.form->codeInput()->codeButton());

@@ -395,7 +395,7 @@ TEST_F(MachineExamRecordPageTest, TheDeleteGuideShowsOncePerInstallation) {
 
     // Another publish while it shows, and the page opened again: no second guide.
     publish({pastExam(1, 93.5), pastExam(5, 71)});
-    QTest::qWait(50);
+    ASSERT_TRUE(waitForIdleTasks());
     overlay.settle();
     EXPECT_EQ(overlay.openTags().count(QStringLiteral("delete_test_record_dialog")), 1);
     dismissGuide();
@@ -403,7 +403,7 @@ TEST_F(MachineExamRecordPageTest, TheDeleteGuideShowsOncePerInstallation) {
     back();
     records = openRecordPage();
     ASSERT_NE(records, nullptr);
-    QTest::qWait(100);
+    ASSERT_TRUE(waitForIdleTasks());
     overlay.settle();
     EXPECT_FALSE(overlay.openTags().contains(QStringLiteral("delete_test_record_dialog")));
     EXPECT_TRUE(saveControlGrab(overlay.window, QStringLiteral("machine_exam_record_cards")));
@@ -489,7 +489,7 @@ TEST_F(MachineExamRecordPageTest, TheExplanationSheetKeepsItsOwnTextsAndOpensOnl
         overlay.window.findChild<QWidget*>(QStringLiteral("recordTipSheetButton")));
     ASSERT_NE(button, nullptr);
     button->tap();  // no address: the sheet stays
-    QTest::qWait(300);
+    EXPECT_TRUE(waitForStillAndIdle());
     EXPECT_TRUE(sheetText(QStringLiteral("找老师纠正发音问题")));
     Route::popIfCurrent(button);
     EXPECT_TRUE(waitForStillApp());

@@ -32,15 +32,9 @@ protected:
     bool mainEnabled(RealModeTestDesktopPage& page) const {
         return page.mainButton()->property("enabled").toBool();
     }
-    // A guarded control takes one tap per 300 ms of real time.
-    void press(QWidget* control) {
-        QTest::qWait(400);
-        tapper.tap(control);
-    }
-    void press(QWidget& inside, const QString& text) {
-        QTest::qWait(400);
-        tapText(inside, text);
-    }
+    // The tapper moves the guard's clock past its interval before each tap.
+    void press(QWidget* control) { tapper.tap(control); }
+    void press(QWidget& inside, const QString& text) { tapText(inside, text); }
     // Waits for the part's own bar, no longer interrupted, then counts the seconds of its
     // preparation until it records; -1 when either never came.
     int preparationOf(RealModeTestDesktopPage& page, int part) {

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QCoroTask>
+#include <QDeadlineTimer>
 #include <QStringList>
 #include <QThread>
 
@@ -105,15 +106,21 @@ protected:
         return globalProvider().readNotifier(machineExamProvider);
     }
 
-    // Runs the preparation, moving the clock on in small steps while it waits.
-    void prepare() {
+    // Runs the preparation, moving the clock on in small steps while it waits; false when it
+    // has not ended within a minute of real time.
+    [[nodiscard]] bool prepare() {
         QCoro::Task<void> preparing = store().prepareTestData();
-        while (!preparing.isReady()) {
+        const QDeadlineTimer deadline(60s);
+        while (!preparing.isReady() && !deadline.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             QThread::msleep(1);
             delays->advance(10ms);
         }
+        if (!preparing.isReady()) {
+            return false;
+        }
         QCoro::waitFor(std::move(preparing));
+        return true;
     }
 
     void setFrequentWords(std::vector<TestWord> words) {
@@ -135,7 +142,7 @@ TEST_F(FrequentWordPreparationTest,
                       frequentWord(chapterCharacter(21, 0), "yī"), frequentWord("", "kōng"),
                       frequentWord("一点儿", "yī,diǎnr")});
 
-    prepare();
+    ASSERT_TRUE(prepare()) << "the preparation did not end";
 
     const MachineExamModel& paper = exam().state();
     // Group 1 is the largest: chapter 21 gave the fillers; the drawn chapter 0 the passage.
@@ -180,7 +187,7 @@ TEST_F(FrequentWordPreparationTest, EnoughFrequentWordsMakeADrawnPaperOfTheirOwn
     }
     setFrequentWords(words);
 
-    prepare();
+    ASSERT_TRUE(prepare()) << "the preparation did not end";
 
     const MachineExamModel& paper = exam().state();
     EXPECT_EQ(paper.currentChapterIndex, 0);

@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 
 #include "http/api.h"
-#include "lib_base/click/click_debounce.h"
 #include "lib_base/dialog/base_dialog.h"
 #include "lib_base/dialog/loading_indicator_view.h"
 #include "lib_base/dialog/main_action.h"
@@ -384,7 +383,8 @@ TEST_F(DialogOverlayEnterFrames, EnterPressesTheConfirmButtonOfTheDialogFrames) 
     w.overlay->show(new BaseDialogDesktopBuilder(overlayTestContent(), desktop), {});
     w.settleShows();
     // Past the click guard of the first press.
-    QTest::qWait(ClickDebounce::kIntervalMs + 50);
+    ControlsTapper guard;
+    guard.passDebounce(w.page);
     QTest::keyClick(w.page, Qt::Key_Return);
     w.settleShows();
     EXPECT_EQ(confirmed, 2);

@@ -41,6 +41,7 @@
 #include "support/clog_tail.h"
 #include "support/controls_grab.h"
 #include "support/courses_services_fixture.h"
+#include "support/event_loop_settle.h"
 #include "support/exam_home_fixture.h"
 #include "support/route_test_pages.h"
 #include "support/standin_paths.h"
@@ -436,7 +437,8 @@ TEST_F(CompareCourseResultTest, OnlyAFreshTestEarnsPoints) {
     const qsizetype before = server.requests(kPointUploadPath).size();
     open(
         {std::make_shared<TestSubject>(), storedPaper(QStringLiteral("cc_5"), kNL, 88), kNL, true});
-    QTest::qWait(100);
+    // The page's first frames set its work going; settle() waits for its end.
+    settleEventLoop();
     settle();
     EXPECT_EQ(server.requests(kPointUploadPath).size(), before);
     closeTop();

@@ -31,6 +31,7 @@
 #include "support/audio_test_fakes.h"
 #include "support/controls_grab.h"
 #include "support/controls_tap.h"
+#include "support/event_loop_settle.h"
 #include "support/exam_home_fixture.h"
 #include "support/normal_exam_services.h"
 #include "support/route_test_pages.h"
@@ -422,7 +423,8 @@ TEST_F(NormalExamResultDeskTopPageTest, AFreshTestWithoutATaskAwardsItsPointsAbo
             {std::make_shared<AiPaper>(paper), testedItem(c.part, paper.id), std::nullopt, true});
         ASSERT_NE(page, nullptr);
         if (!c.text) {
-            QTest::qWait(100);
+            // The page's first frames set its work going; settle() waits for its end.
+            settleEventLoop();
             settle();
             EXPECT_EQ(server.requests(kPointUploadPath).size(), reported);
             EXPECT_TRUE(window.openTags().isEmpty());
@@ -442,7 +444,7 @@ TEST_F(NormalExamResultDeskTopPageTest, AFreshTestWithoutATaskAwardsItsPointsAbo
     const qsizetype reported = server.requests(kPointUploadPath).size();
     const AiPaper paper = examResultPaper(2, 90);
     push({std::make_shared<AiPaper>(paper), testedItem(2, paper.id)});
-    QTest::qWait(100);
+    settleEventLoop();
     settle();
     EXPECT_EQ(server.requests(kPointUploadPath).size(), reported);
 }
@@ -480,7 +482,7 @@ TEST_F(NormalExamResultDeskTopPageTest, ATeachersCommentOpensFromTheFloatingButt
     page = push(
         {std::make_shared<AiPaper>(examResultPaper(2, 80)), testedItem(2, QStringLiteral("x"))});
     ASSERT_NE(page, nullptr);
-    QTest::qWait(100);
+    settleEventLoop();
     settle();
     EXPECT_FALSE(page->showsComment());
     EXPECT_FALSE(page->commentButton()->isVisible());

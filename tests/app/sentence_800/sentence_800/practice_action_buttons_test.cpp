@@ -576,6 +576,7 @@ protected:
 };
 
 TEST_F(PracticeActionButtonsStandinTest, AReplyAfterTheFiveSecondLimitIsIgnored) {
+    constexpr int kLateReplyMs = 1500;
     const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
     if (ffmpeg.isEmpty()) {
         GTEST_SKIP() << "ffmpeg is not installed, no clip to serve";
@@ -591,7 +592,7 @@ TEST_F(PracticeActionButtonsStandinTest, AReplyAfterTheFiveSecondLimitIsIgnored)
     ASSERT_TRUE(server.script(StandinServer::Script(path)
                                   .body(file.readAll())
                                   .contentType(QStringLiteral("audio/mpeg"))
-                                  .delayMs(1500)));
+                                  .delayMs(kLateReplyMs)));
     ServiceSettings settings = TestAppContext::loopbackSettings();
     settings.contentBase = server.baseUrl().toString();
     TestAppContext::current().useSettings(settings);
@@ -605,9 +606,9 @@ TEST_F(PracticeActionButtonsStandinTest, AReplyAfterTheFiveSecondLimitIsIgnored)
     if (!QTest::qWaitFor([&] { return !server.requests(path).isEmpty(); }, 10000)) {
         GTEST_SKIP() << "this machine's players do not fetch from the stand-in";
     }
-    // The reply comes 1.5 s after the request, long after the limit on the buttons' clock; no
-    // event marks its handling, so the test lets it land.
-    QTest::qWait(2500);
+    // The reply comes kLateReplyMs after the request, long after the limit on the buttons' clock;
+    // no event marks its handling, so the test waits that time and a second for it to land.
+    QTest::qWait(kLateReplyMs + 1000);
     settleEventLoop();
     EXPECT_FALSE(buttons->isStandardPlaying());
     ASSERT_FALSE(players[0].isNull());
