@@ -139,6 +139,17 @@ std::vector<Condition> conditionsOf(const Half& half) {
     add("room + 8 kHz", {{"reverb 30 50 30 rate 8000 rate 16000", "", "", 0.0}}, false);
     add("mp3 + babble 15", {{"", "", "babble", 15.0}, {"", "mp3:32k", "", 0.0}}, false);
     add("pitch + room", {{"pitch -300 reverb 30 50 30", "", "", 0.0}}, false);
+    // The hall above on the other tuning voices, and a longer, wetter one: how its ring bends a
+    // tone is tuned on these, never on the held-out voices.
+    if (&half == &kTuning) {
+        for (std::size_t v = 1; v < half.voices.size(); ++v) {
+            all.push_back({"wet hall " + half.voices[v].substr(half.voices[v].find('+') + 1),
+                           half.voices[v],
+                           {{"reverb 80 50 100 100 20", "", "", 0.0}},
+                           false});
+        }
+        add("wetter hall", {{"reverb 95 50 100 100 40", "", "", 0.0}}, false);
+    }
     return all;
 }
 
