@@ -787,6 +787,77 @@ TEST_F(SoeEngineTest, TellsWhichOfTwoConfusableSyllablesWasRead) {
     }
 }
 
+// `speech` with `noise` mixed in at `snrDb` against the power of its speech: the 10 ms frames
+// within 30 dB of its loudest.
+std::vector<int16_t> withNoise(const std::vector<int16_t>& speech,
+                               const std::vector<int16_t>& noise, double snrDb) {
+    const auto power = [](const std::vector<int16_t>& samples) {
+        std::vector<double> frames;
+        for (std::size_t start = 0; start + 160 <= samples.size(); start += 160) {
+            double sum = 0.0;
+            for (std::size_t i = start; i < start + 160; ++i) {
+                sum += static_cast<double>(samples[i]) * samples[i];
+            }
+            frames.push_back(sum / 160.0 + 1e-9);
+        }
+        const double loudest = *std::max_element(frames.begin(), frames.end());
+        double sum = 0.0;
+        int count = 0;
+        for (const double frame : frames) {
+            if (frame > loudest * 1e-3) {
+                sum += frame;
+                ++count;
+            }
+        }
+        return sum / count;
+    };
+    const double gain = std::sqrt(power(speech) / power(noise) / std::pow(10.0, snrDb / 10.0));
+    std::vector<int16_t> mixed(speech.size());
+    for (std::size_t i = 0; i < speech.size(); ++i) {
+        mixed[i] = static_cast<int16_t>(
+            std::clamp(speech[i] + gain * noise[i % noise.size()], -32768.0, 32767.0));
+    }
+    return mixed;
+}
+
+// In noise a reading is heard from where the noise before it starts, its faint initial drowned:
+// the syllable whose initial is as long as that stretch must not come nearer than the one said.
+TEST_F(SoeEngineTest, NoiseBeforeAReadingFavoursNoInitialOfItsLength) {
+    struct Case {
+        const char* voice;
+        const char* spoken;
+        const char* right;
+        const char* wrong;
+        double snrDb;
+    };
+    // Heard with 150 ms of noise before the vowel: ch's noise is longer than c's.
+    const Case cases[] = {
+        {"cmn-latn-pinyin+f2", "cao1", "操(cao1)", "超(chao1)", 10.0},
+        {"cmn-latn-pinyin+grandpa", "cao1", "操(cao1)", "超(chao1)", 10.0},
+    };
+    QTemporaryDir folder;
+    const QString noiseFile = folder.filePath(QStringLiteral("pink.wav"));
+    ASSERT_TRUE(runToolToTheEnd(
+        QStringLiteral("sox"),
+        {QStringLiteral("-R"), QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("16000"),
+         QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-b"), QStringLiteral("16"),
+         QStringLiteral("-e"), QStringLiteral("signed-integer"), noiseFile, QStringLiteral("synth"),
+         QStringLiteral("3"), QStringLiteral("pinknoise")}));
+    const std::vector<int16_t> pink = wavSamples(noiseFile);
+    ASSERT_FALSE(pink.empty());
+    for (const Case& c : cases) {
+        const std::vector<int16_t> spoken = wavSamples(
+            spokenWav(folder.path(), QString::fromUtf8(c.voice), QString::fromUtf8(c.spoken)));
+        ASSERT_FALSE(spoken.empty()) << "espeak-ng or sox failed";
+        const std::vector<int16_t> samples = withNoise(spoken, pink, c.snrDb);
+        const json right = characters(evaluate(c.right, samples)).at(0)["phonemes"][0];
+        const json wrong = characters(evaluate(c.wrong, samples)).at(0)["phonemes"][0];
+        EXPECT_GE(right["score"], 60) << c.spoken << " " << c.snrDb;
+        EXPECT_GT(right["score"], wrong["score"])
+            << c.spoken << " as " << c.wrong << " " << c.snrDb;
+    }
+}
+
 // A nasal or a glide is softer than the vowel before it, and a slow reading or a coloured line
 // loses it first: the reading then sounds nearer the bare vowel ("ma" for "mang"), which no
 // learner was asked to tell it from. Only the syllable it is confused with fails the final.

@@ -106,6 +106,29 @@ std::span<const Cepstrum> rhymeOf(std::span<const Cepstrum> frames) {
         1, static_cast<std::size_t>(kSyllableRhymeShare * static_cast<double>(frames.size()))));
 }
 
+// A frame under this many times the line's noise, as heard there, holds nothing the noise
+// leaves to tell.
+constexpr double kAudibleOverNoise = 2.0;
+
+// How many frames `frames` start with that, scaled by `gain` with `shape.noise` added (as
+// channelCepstra takes them), stay under kAudibleOverNoise times `lineNoise` over the shape's
+// bands.
+std::size_t leadUnderNoise(std::span<const MelSpectrum> frames, const ChannelShape& shape,
+                           double gain, const MelSpectrum& lineNoise) {
+    const std::size_t bands = std::min(shape.bands, kMelBands);
+    const auto audible = [&](const MelSpectrum& frame) {
+        double heard = 0.0;
+        double noise = 0.0;
+        for (std::size_t b = 0; b < bands; ++b) {
+            heard += gain * frame[b] + shape.noise[b];
+            noise += lineNoise[b];
+        }
+        return heard > kAudibleOverNoise * noise;
+    };
+    return static_cast<std::size_t>(std::find_if(frames.begin(), frames.end(), audible) -
+                                    frames.begin());
+}
+
 // The distances of one reading to espeak-ng's syllables in the expected tone, in the nearer of
 // its voices, each rendering put through the reading's channel and level.
 class SyllableJudge {
@@ -119,6 +142,8 @@ public:
                                          sampleRate, channel.shape.noise)),
           speechEnergy_(std::max(0.0, meanEnergy(heard, channel.shape.bands) -
                                           bandSum(channel.shape.noise, channel.shape.bands))),
+          heardLead_(leadUnderNoise(heard, {channel.shape.bands, MelSpectrum{}}, 1.0,
+                                    channel.shape.noise)),
           tone_(tone),
           sampleRate_(sampleRate),
           frameLength_(frameLength),
@@ -156,10 +181,8 @@ public:
     double wholeDistanceTo(const SpokenSyllable& spoken) const {
         double nearest = std::numeric_limits<double>::infinity();
         for (std::size_t voice = 0; voice < spoken.size() && !heard_.empty(); ++voice) {
-            const std::vector<MelSpectrum> warped =
-                warpedSpectra(spoken[voice], factorOf(voice), sampleRate_);
-            const std::vector<Cepstrum> rendering =
-                channelCepstra(warped, channel_.shape, gainFor(warped));
+            const auto [frames, gain] = atReading(spoken[voice], factorOf(voice));
+            const std::vector<Cepstrum> rendering = channelCepstra(frames, channel_.shape, gain);
             if (!rendering.empty()) {
                 nearest = std::min(nearest, warpedDistance(heard_, rendering));
             }
@@ -207,9 +230,8 @@ public:
         }
         const ChannelShape lower{lowerBands(channel_, sampleRate_), channel_.shape.noise};
         for (std::size_t voice = 0; voice < spoken->size(); ++voice) {
-            const std::vector<MelSpectrum> warped =
-                warpedSpectra((*spoken)[voice], factorOf(voice), sampleRate_);
-            const std::vector<Cepstrum> rendering = channelCepstra(warped, lower, gainFor(warped));
+            const auto [frames, gain] = atReading((*spoken)[voice], factorOf(voice));
+            const std::vector<Cepstrum> rendering = channelCepstra(frames, lower, gain);
             nearest =
                 std::min(nearest, 0.5 * (warpedDistance(heardLower_, rendering) +
                                          warpedDistance(rhymeOf(heardLower_), rhymeOf(rendering))));
@@ -237,12 +259,26 @@ private:
         std::optional<FricationShape> frication;
     };
 
+    // A voice's rendering warped by `factor` at the reading's level, with as long a stretch of
+    // the line's noise before it as the reading was heard with: in noise the reading is taken
+    // from where its noise starts, and a rendering whose initial happens to be that long would
+    // otherwise lie nearer than the one said. Frames and their gain.
+    std::pair<std::vector<MelSpectrum>, double> atReading(const std::vector<MelSpectrum>& voice,
+                                                          double factor) const {
+        std::vector<MelSpectrum> warped = warpedSpectra(voice, factor, sampleRate_);
+        const double gain = gainFor(warped);
+        const std::size_t lead = leadUnderNoise(warped, channel_.shape, gain, channel_.shape.noise);
+        if (heardLead_ > lead) {
+            warped.insert(warped.begin(), heardLead_ - lead, MelSpectrum{});
+        }
+        return {std::move(warped), gain};
+    }
+
     // A voice's rendering warped by `factor` and put through the reading's channel and level.
     Rendering renderedThrough(const std::vector<MelSpectrum>& voice, double factor) const {
-        const std::vector<MelSpectrum> warped = warpedSpectra(voice, factor, sampleRate_);
-        const double gain = gainFor(warped);
-        return {channelCepstra(warped, channel_.shape, gain),
-                fricationShape(warped, channel_.shape, gain, sampleRate_, channel_.shape.noise)};
+        const auto [frames, gain] = atReading(voice, factor);
+        return {channelCepstra(frames, channel_.shape, gain),
+                fricationShape(frames, channel_.shape, gain, sampleRate_, channel_.shape.noise)};
     }
 
     // The gain that brings a rendering to the reading's level.
@@ -280,6 +316,7 @@ private:
     std::vector<Cepstrum> heardLower_;
     std::optional<FricationShape> heardFrication_;
     double speechEnergy_;
+    std::size_t heardLead_;  // frames before the syllable rises above the line's noise
     int tone_;
     int sampleRate_;
     std::size_t frameLength_;
