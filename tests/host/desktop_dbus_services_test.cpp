@@ -79,10 +79,12 @@ TEST_F(DesktopDbusServicesTest, AWakeFromSleepIsToldOnceAndGoingToSleepIsNot) {
     SleepResumeWatch watch(client(), [&resumes] { ++resumes; });
     const QString path = QStringLiteral("/org/freedesktop/login1");
     const QString manager = QStringLiteral("org.freedesktop.login1.Manager");
+    FakeSignalTally tally;
+    ASSERT_TRUE(client().connect(QString(), path, manager, QStringLiteral("PrepareForSleep"),
+                                 &tally, SLOT(hear(QDBusMessage))));
     bus.emitSignal(path, manager, QStringLiteral("PrepareForSleep"), {true});
     bus.emitSignal(path, manager, QStringLiteral("PrepareForSleep"), {false});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return resumes == 1; }, 5000));
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tally.heard == 2; }, 10000));
     EXPECT_EQ(resumes, 1);
 }
 
@@ -109,14 +111,17 @@ TEST_F(DesktopDbusServicesTest, AbsentServicesChangeNothingAndAreLoggedOnce) {
     inhibit.hold();
     int resumes = 0;
     SleepResumeWatch watch(client(), [&resumes] { ++resumes; });
-    bus.emitSignal(QStringLiteral("/org/freedesktop/login1"),
-                   QStringLiteral("org.freedesktop.login1.Manager"),
-                   QStringLiteral("PrepareForSleep"), {false});
+    const QString path = QStringLiteral("/org/freedesktop/login1");
+    const QString manager = QStringLiteral("org.freedesktop.login1.Manager");
+    FakeSignalTally tally;
+    ASSERT_TRUE(client().connect(QString(), path, manager, QStringLiteral("PrepareForSleep"),
+                                 &tally, SLOT(hear(QDBusMessage))));
+    bus.emitSignal(path, manager, QStringLiteral("PrepareForSleep"), {false});
     DesktopTouchKeyboard keyboard([this] { return client(); });
     EXPECT_FALSE(keyboard.showKeyboard());
     EXPECT_FALSE(keyboard.showKeyboard());
     keyboard.closeKeyboard();
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tally.heard == 1; }, 10000));
 
     EXPECT_FALSE(inhibit.isHeld());
     EXPECT_EQ(resumes, 0);
