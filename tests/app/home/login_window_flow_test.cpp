@@ -224,7 +224,9 @@ TEST_F(LoginWindowFlowTest, AQrLoginDuringTheOpeningLogoutWaitsForItsEnd) {
     saveControlGrab(window, QStringLiteral("login_window_qr_code"));
     scheduler->advance(1s);
     ASSERT_TRUE(waitForRequests(kQrCheckPath, 1));
-    QTest::qWait(200);
+    // The answer landed once the code stops being checked; the login then waits on the logout.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !qrCode->isChecking(); }, 10000));
+    settleEventLoop();
     EXPECT_EQ(requestCount(QStringLiteral("/nuvoPay/Login/zelTest/v3/getInfo.do")), 0);
     EXPECT_FALSE(mainWindowShown());
 
