@@ -17,6 +17,9 @@ using host::platform::DesktopTouchKeyboard;
 using host::platform::ScreenSaverInhibit;
 using host::platform::SleepResumeWatch;
 
+const QString kLogin1Path = QStringLiteral("/org/freedesktop/login1");
+const QString kLogin1Manager = QStringLiteral("org.freedesktop.login1.Manager");
+
 // The lines of the host's log that hold `text`.
 int hostLogLinesWith(const QString& text) {
     QFile log(QStringLiteral("app_log.txt"));
@@ -37,6 +40,17 @@ protected:
     void TearDown() override { QDBusConnection::disconnectFromBus(QStringLiteral("client")); }
 
     QDBusConnection client() const { return bus.connect(QStringLiteral("client")); }
+
+    void emitPrepareForSleep(bool start) {
+        bus.emitSignal(kLogin1Path, kLogin1Manager, QStringLiteral("PrepareForSleep"), {start});
+    }
+
+    // Connected after the watch, the tally hears each of these signals after the watch did.
+    bool tallySleepSignals(FakeSignalTally& tally) const {
+        return client().connect(QString(), kLogin1Path, kLogin1Manager,
+                                QStringLiteral("PrepareForSleep"), &tally,
+                                SLOT(hear(QDBusMessage)));
+    }
 
     // The bus goes first, its services' thread with it.
     std::unique_ptr<FakeScreenSaver> screenSaver = std::make_unique<FakeScreenSaver>();
@@ -77,13 +91,10 @@ TEST_F(DesktopDbusServicesTest, AWakeFromSleepIsToldOnceAndGoingToSleepIsNot) {
     ASSERT_TRUE(bus.own(QStringLiteral("org.freedesktop.login1")));
     int resumes = 0;
     SleepResumeWatch watch(client(), [&resumes] { ++resumes; });
-    const QString path = QStringLiteral("/org/freedesktop/login1");
-    const QString manager = QStringLiteral("org.freedesktop.login1.Manager");
     FakeSignalTally tally;
-    ASSERT_TRUE(client().connect(QString(), path, manager, QStringLiteral("PrepareForSleep"),
-                                 &tally, SLOT(hear(QDBusMessage))));
-    bus.emitSignal(path, manager, QStringLiteral("PrepareForSleep"), {true});
-    bus.emitSignal(path, manager, QStringLiteral("PrepareForSleep"), {false});
+    ASSERT_TRUE(tallySleepSignals(tally));
+    emitPrepareForSleep(true);
+    emitPrepareForSleep(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return tally.heard == 2; }, 10000));
     EXPECT_EQ(resumes, 1);
 }
@@ -111,12 +122,9 @@ TEST_F(DesktopDbusServicesTest, AbsentServicesChangeNothingAndAreLoggedOnce) {
     inhibit.hold();
     int resumes = 0;
     SleepResumeWatch watch(client(), [&resumes] { ++resumes; });
-    const QString path = QStringLiteral("/org/freedesktop/login1");
-    const QString manager = QStringLiteral("org.freedesktop.login1.Manager");
     FakeSignalTally tally;
-    ASSERT_TRUE(client().connect(QString(), path, manager, QStringLiteral("PrepareForSleep"),
-                                 &tally, SLOT(hear(QDBusMessage))));
-    bus.emitSignal(path, manager, QStringLiteral("PrepareForSleep"), {false});
+    ASSERT_TRUE(tallySleepSignals(tally));
+    emitPrepareForSleep(false);
     DesktopTouchKeyboard keyboard([this] { return client(); });
     EXPECT_FALSE(keyboard.showKeyboard());
     EXPECT_FALSE(keyboard.showKeyboard());
