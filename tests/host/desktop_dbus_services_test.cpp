@@ -17,6 +17,9 @@ using host::platform::DesktopTouchKeyboard;
 using host::platform::ScreenSaverInhibit;
 using host::platform::SleepResumeWatch;
 
+const QString kLogin1Path = QStringLiteral("/org/freedesktop/login1");
+const QString kLogin1Manager = QStringLiteral("org.freedesktop.login1.Manager");
+
 // The lines of the host's log that hold `text`.
 int hostLogLinesWith(const QString& text) {
     QFile log(QStringLiteral("app_log.txt"));
@@ -37,6 +40,17 @@ protected:
     void TearDown() override { QDBusConnection::disconnectFromBus(QStringLiteral("client")); }
 
     QDBusConnection client() const { return bus.connect(QStringLiteral("client")); }
+
+    void emitPrepareForSleep(bool start) {
+        bus.emitSignal(kLogin1Path, kLogin1Manager, QStringLiteral("PrepareForSleep"), {start});
+    }
+
+    // Connected after the watch, the tally hears each of these signals after the watch did.
+    bool tallySleepSignals(FakeSignalTally& tally) const {
+        return client().connect(QString(), kLogin1Path, kLogin1Manager,
+                                QStringLiteral("PrepareForSleep"), &tally,
+                                SLOT(hear(QDBusMessage)));
+    }
 
     // The bus goes first, its services' thread with it.
     std::unique_ptr<FakeScreenSaver> screenSaver = std::make_unique<FakeScreenSaver>();
@@ -77,12 +91,11 @@ TEST_F(DesktopDbusServicesTest, AWakeFromSleepIsToldOnceAndGoingToSleepIsNot) {
     ASSERT_TRUE(bus.own(QStringLiteral("org.freedesktop.login1")));
     int resumes = 0;
     SleepResumeWatch watch(client(), [&resumes] { ++resumes; });
-    const QString path = QStringLiteral("/org/freedesktop/login1");
-    const QString manager = QStringLiteral("org.freedesktop.login1.Manager");
-    bus.emitSignal(path, manager, QStringLiteral("PrepareForSleep"), {true});
-    bus.emitSignal(path, manager, QStringLiteral("PrepareForSleep"), {false});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return resumes == 1; }, 5000));
-    QTest::qWait(100);
+    FakeSignalTally tally;
+    ASSERT_TRUE(tallySleepSignals(tally));
+    emitPrepareForSleep(true);
+    emitPrepareForSleep(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tally.heard == 2; }, 10000));
     EXPECT_EQ(resumes, 1);
 }
 
@@ -109,14 +122,14 @@ TEST_F(DesktopDbusServicesTest, AbsentServicesChangeNothingAndAreLoggedOnce) {
     inhibit.hold();
     int resumes = 0;
     SleepResumeWatch watch(client(), [&resumes] { ++resumes; });
-    bus.emitSignal(QStringLiteral("/org/freedesktop/login1"),
-                   QStringLiteral("org.freedesktop.login1.Manager"),
-                   QStringLiteral("PrepareForSleep"), {false});
+    FakeSignalTally tally;
+    ASSERT_TRUE(tallySleepSignals(tally));
+    emitPrepareForSleep(false);
     DesktopTouchKeyboard keyboard([this] { return client(); });
     EXPECT_FALSE(keyboard.showKeyboard());
     EXPECT_FALSE(keyboard.showKeyboard());
     keyboard.closeKeyboard();
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tally.heard == 1; }, 10000));
 
     EXPECT_FALSE(inhibit.isHeld());
     EXPECT_EQ(resumes, 0);

@@ -55,6 +55,18 @@ private:
     uint next_ = 41;
 };
 
+// Counts the signals it hears on a connection. Heard after the code under test subscribed, a
+// signal has by then reached that code too: both are dispatched in the order they connected.
+class FakeSignalTally : public QObject {
+    Q_OBJECT
+
+public:
+    int heard = 0;
+
+public slots:
+    void hear(const QDBusMessage&) { ++heard; }
+};
+
 // Onboard's keyboard object: it counts the times it was shown and hidden.
 class FakeOnboard : public QObject {
     Q_OBJECT

@@ -224,6 +224,9 @@ TEST_F(LoginWindowFlowTest, AQrLoginDuringTheOpeningLogoutWaitsForItsEnd) {
     saveControlGrab(window, QStringLiteral("login_window_qr_code"));
     scheduler->advance(1s);
     ASSERT_TRUE(waitForRequests(kQrCheckPath, 1));
+    // The answer landed once the code stops being checked; the login then waits on the logout.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !qrCode->isChecking(); }, 10000));
+    // A time: long enough for a wrongly sent getInfo to reach the stand-in over the loopback.
     QTest::qWait(200);
     EXPECT_EQ(requestCount(QStringLiteral("/nuvoPay/Login/zelTest/v3/getInfo.do")), 0);
     EXPECT_FALSE(mainWindowShown());
