@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-#include <QtConcurrent/QtConcurrentRun>
 #include <cstring>
 #include <memory>
 
@@ -109,8 +108,7 @@ void PictureRasterCache::store(const Key& key, const QImage& raster) {
     const QString path = entryPath(key);
     const RasterEntryHeader header = rasterEntryHeader(key);
     QDir().mkpath(folder_);
-    QtConcurrent::run(&writers_,
-                      [path, header, raster] { writeRasterEntry(path, header, raster); });
+    writers_.start([path, header, raster] { writeRasterEntry(path, header, raster); });
 }
 
 void PictureRasterCache::waitForWrites() {

@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QPainter>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "framework/app_context.h"
 #include "lib_base/carousel/image_carousel.h"
+#include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/picture_raster_cache.h"
 #include "new/pages/start/start_page.h"
 
@@ -43,9 +45,15 @@ QList<QDateTime> keptStartPicturesWritten() {
 TEST(StartPageTest, AStartWithKeptPicturesLooksAsTheFirstStartPixelForPixel) {
     auto firstStart = std::make_unique<StartPage>();
     const QImage firstFrame = startPageFirstFrame(*firstStart);
-    // The background and the brand are kept after the first frame, off the way to it.
+    // The pictures are kept after the first frame, off the way to it.
     EXPECT_TRUE(keptStartPictures().isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([] { return keptStartPictures().size() == 2; }, 20000));
+    const QList<ImageItem*> pictures = firstStart->findChildren<ImageItem*>();
+    const auto keptPictures = std::count_if(pictures.begin(), pictures.end(), [](ImageItem* item) {
+        return item->options().rasterCache != nullptr;
+    });
+    EXPECT_EQ(keptPictures, 2);  // the background and the brand
+    ASSERT_TRUE(QTest::qWaitFor(
+        [keptPictures] { return keptStartPictures().size() == keptPictures; }, 20000));
     appContext().pictureRasters().waitForWrites();
     firstStart.reset();
     const QList<QDateTime> kept = keptStartPicturesWritten();
@@ -53,7 +61,7 @@ TEST(StartPageTest, AStartWithKeptPicturesLooksAsTheFirstStartPixelForPixel) {
     StartPage nextStart;
     const QImage nextFrame = startPageFirstFrame(nextStart);
     ASSERT_EQ(nextFrame.size(), firstFrame.size());
-    EXPECT_EQ(nextFrame, firstFrame);
+    EXPECT_TRUE(nextFrame == firstFrame);
     // Drawn from the kept rasters: nothing was rasterised to be written again.
     QCoreApplication::processEvents();
     appContext().pictureRasters().waitForWrites();
