@@ -1,13 +1,12 @@
 #include "lib_base/widgets/picture_raster_cache.h"
 
 #include <QCryptographicHash>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <cstring>
 #include <memory>
-
-#include "utils/clog.h"
 
 namespace {
 
@@ -55,8 +54,8 @@ void writeRasterEntry(const QString& path, const RasterEntryHeader& header, cons
                          file.write(pixels, raster.sizeInBytes()) == raster.sizeInBytes() &&
                          file.commit();
     if (!written) {
-        clog(QStringLiteral("PictureRasterCache: could not write ") + path + QStringLiteral(": ") +
-             file.errorString());
+        // On the writer thread: the next start draws from the vectors again.
+        qWarning() << "The picture raster cache could not write" << path << file.errorString();
     }
 }
 
