@@ -22,6 +22,8 @@ ImageItem::Options startBackgroundOptions() {
     return options;
 }
 
+// The launch picture is drawn from its vectors at each paint: laid over the background through
+// a raster of their own, its overlapping translucent shapes round a few pixels differently.
 ImageItem::Options startPictureOptions(qreal width, qreal height) {
     ImageItem::Options options;
     options.width = width;
@@ -30,8 +32,6 @@ ImageItem::Options startPictureOptions(qreal width, qreal height) {
     return options;
 }
 
-// The launch picture stays drawn from its vectors: its translucent shapes overlap, and laid
-// over the background through a raster of their own they round a few pixels differently.
 ImageItem::Options startBrandOptions(qreal width, qreal height) {
     ImageItem::Options options = startPictureOptions(width, height);
     options.rasterCache = &appContext().pictureRasters();
