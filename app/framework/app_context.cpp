@@ -80,6 +80,7 @@ AppContext::~AppContext() {
     database_.reset();
     entityRegistry_.reset();
     preferences_.reset();
+    pictureRasters_.reset();
     mediaScheduler_.reset();
     delayScheduler_.reset();
     networkSession_.reset();
@@ -183,6 +184,10 @@ OssClient& AppContext::ossClient() {
 
 OSSManager& AppContext::ossManager() {
     return built(ossManager_, "The storage manager (OSSManager)");
+}
+
+PictureRasterCache& AppContext::pictureRasters() {
+    return built(pictureRasters_, "The picture raster cache (PictureRasterCache)");
 }
 
 WindowsLogger& AppContext::logger() {

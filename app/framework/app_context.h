@@ -34,6 +34,7 @@ class NerioEnginePlatformChannel;
 class NetworkSession;
 class OSSManager;
 class OssClient;
+class PictureRasterCache;
 class RecordUtils;
 class RegionSwitchManager;
 class ServiceLocator;
@@ -67,6 +68,9 @@ public:
         QString preferencesFile;
         QString databaseFolder;
         QString logsFolder;
+        // Where pictures rasterised at start are kept for the next start; nothing is kept when
+        // empty.
+        QString pictureCacheFolder;
         std::shared_ptr<const ServiceSettings> settings;
         // A scheduler of the caller's (a hand-driven one in tests); the timer-based one when null.
         std::shared_ptr<DelayScheduler> delayScheduler;
@@ -94,6 +98,7 @@ public:
     void setNetworkSession(std::shared_ptr<const NetworkSession> session);
     DelayScheduler& delayScheduler();
     MediaScheduler& mediaScheduler();
+    PictureRasterCache& pictureRasters();
     SpUtil& preferences();
     ModelReflector& entityRegistry();
     AppDatabase& database();
@@ -190,6 +195,7 @@ private:
     std::shared_ptr<const NetworkSession> networkSession_;
     std::shared_ptr<DelayScheduler> delayScheduler_;
     std::shared_ptr<MediaScheduler> mediaScheduler_;
+    std::shared_ptr<PictureRasterCache> pictureRasters_;
     std::shared_ptr<SpUtil> preferences_;
     std::shared_ptr<ModelReflector> entityRegistry_;
     std::shared_ptr<AppDatabase> database_;

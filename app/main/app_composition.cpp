@@ -28,6 +28,7 @@
 #include "lib_base/controls_services.h"
 #include "lib_base/utils/local_record_damage_notice.h"
 #include "lib_base/utils/sp_util.h"
+#include "lib_base/widgets/picture_raster_cache.h"
 #include "main/controls_composition.h"
 #include "main/courses_composition.h"
 #include "main/desktop_shell_install.h"
@@ -68,6 +69,9 @@ AppContext::Options appContextOptionsFromEnvironment() {
     options.preferencesFile = dataFolder.filePath(QStringLiteral("preferences.json"));
     options.databaseFolder = dataFolder.absoluteFilePath(QStringLiteral("databases"));
     options.logsFolder = WindowsLogger::defaultLogsFolder();
+    options.pictureCacheFolder =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+            .filePath(QStringLiteral("pictures"));
     options.settings = std::make_shared<const ServiceSettings>(ServiceSettings::fromEnvironment());
     return options;
 }
@@ -90,6 +94,7 @@ public:
             given.delayScheduler ? given.delayScheduler : createTimerDelayScheduler();
         c.mediaScheduler_ = given.mediaScheduler ? given.mediaScheduler
                                                  : createSystemMediaScheduler(*c.delayScheduler_);
+        c.pictureRasters_ = std::make_shared<PictureRasterCache>(given.pictureCacheFolder);
     }
 
     static void composeData(AppContext& c) {

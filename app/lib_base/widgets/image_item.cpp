@@ -8,12 +8,14 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSvgRenderer>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
 
 #include "config/size_extension.h"
 #include "lib_base/widgets/image_widget.h"
+#include "lib_base/widgets/picture_raster_cache.h"
 #include "theme/kx_theme.h"
 #include "utils/plain_http_client.h"
 
@@ -58,6 +60,11 @@ qsizetype imageItemDensitySuffix(QStringView name) {
                               ? isNumber(scale)
                               : isNumber(scale.first(point)) && isNumber(scale.sliced(point + 1));
     return readable ? name.size() - at : 0;
+}
+
+PictureRasterCache::Key imageItemRasterKey(const QString& source, const QByteArray& bytes,
+                                           QSize pixels, qreal ratio) {
+    return {source, bytes, pixels, ratio};
 }
 
 }  // namespace
@@ -175,12 +182,19 @@ void ImageItem::load() {
 }
 
 void ImageItem::loadAsset() {
-    const QString file = assetResourcePath(source_);
-    auto renderer = QFile::exists(file) ? std::make_unique<QSvgRenderer>(file) : nullptr;
+    QFile file(assetResourcePath(source_));
+    vectorSource_ = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    auto renderer =
+        vectorSource_.isEmpty() ? nullptr : std::make_unique<QSvgRenderer>(vectorSource_);
     if (!renderer || !renderer->isValid() || renderer->viewBoxF().isEmpty()) {
+        vectorSource_.clear();
         fail();
         return;
     }
+    if (!options_.rasterCache) {
+        vectorSource_.clear();
+    }
+    kept_ = QImage();
     vector_ = std::move(renderer);
     setPicture(QImage());
 }
@@ -306,7 +320,9 @@ void ImageItem::paintEvent(QPaintEvent*) {
     const QRectF target = fittedRect(options_.fit, own, box);
     ImageWidget::clipTo(painter, box, clipRadius());
     painter.setOpacity(options_.opacity);
-    if (vector_ && options_.drawnEachPaint && !options_.color) {
+    if (keepsRaster()) {
+        paintKept(painter, target);
+    } else if (vector_ && options_.drawnEachPaint && !options_.color) {
         vector_->render(&painter, target);
     } else {
         if (vector_) {
@@ -317,4 +333,52 @@ void ImageItem::paintEvent(QPaintEvent*) {
     if (imageSourceKindOf(source_) == ImageSourceKind::network) {
         QMetaObject::invokeMethod(this, &ImageItem::loaded, Qt::QueuedConnection);
     }
+}
+
+bool ImageItem::keepsRaster() const {
+    return vector_ && options_.rasterCache && !options_.color;
+}
+
+QSize ImageItem::keptPixels() const {
+    return imageItemPixels(size(), devicePixelRatioF());
+}
+
+// The raster covers the whole box, so that it is drawn pixel for pixel where the vectors were.
+void ImageItem::paintKept(QPainter& painter, const QRectF& target) {
+    const QSize pixels = keptPixels();
+    const qreal ratio = devicePixelRatioF();
+    if (kept_.size() != pixels || kept_.devicePixelRatio() != ratio) {
+        kept_ =
+            options_.rasterCache->find(imageItemRasterKey(source_, vectorSource_, pixels, ratio));
+    }
+    if (!kept_.isNull()) {
+        painter.drawImage(QPointF(0, 0), kept_);
+        return;
+    }
+    vector_->render(&painter, target);
+    if (!keeping_) {
+        // After this paint: rasterising now would make this frame draw the picture twice.
+        keeping_ = true;
+        QTimer::singleShot(0, this, &ImageItem::keepRaster);
+    }
+}
+
+void ImageItem::keepRaster() {
+    keeping_ = false;
+    const QSize pixels = keptPixels();
+    const qreal ratio = devicePixelRatioF();
+    if (!keepsRaster() || pixels.isEmpty() ||
+        (kept_.size() == pixels && kept_.devicePixelRatio() == ratio)) {
+        return;
+    }
+    QImage raster(pixels, QImage::Format_ARGB32_Premultiplied);
+    raster.setDevicePixelRatio(ratio);
+    raster.fill(Qt::transparent);
+    QPainter painter(&raster);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::Antialiasing);
+    vector_->render(&painter, fittedRect(options_.fit, ownSize(), QRectF(rect())));
+    painter.end();
+    options_.rasterCache->store(imageItemRasterKey(source_, vectorSource_, pixels, ratio), raster);
+    kept_ = std::move(raster);
 }

@@ -10,6 +10,7 @@
 
 #include "lib_base/widgets/box_fit.h"
 
+class PictureRasterCache;
 class QNetworkReply;
 class QSvgRenderer;
 
@@ -45,6 +46,10 @@ public:
         // backgrounds as large as the window, whose picture would cost megabytes, and pictures
         // that show for a moment, whose first paint would draw them twice (not tinted).
         bool drawnEachPaint = false;
+        // A vector asset whose raster of its box is kept here across starts: drawn from its
+        // vectors until the raster is kept (after that first paint), then from the raster
+        // (not tinted).
+        PictureRasterCache* rasterCache = nullptr;
     };
 
     enum class State { empty, loading, ready, failed };
@@ -84,6 +89,10 @@ private:
     QSizeF ownSize() const;
     void renderVectorFor(const QRectF& box) const;
     const QImage& drawnPicture() const;
+    bool keepsRaster() const;
+    QSize keptPixels() const;
+    void paintKept(QPainter& painter, const QRectF& target);
+    void keepRaster();
 
     QString source_;
     Options options_;
@@ -93,5 +102,10 @@ private:
     mutable QImage picture_;
     mutable QImage drawn_;
     std::unique_ptr<QSvgRenderer> vector_;  // an asset's picture
+    // With a raster cache: the asset's bytes, which its entry is kept for, and the raster of
+    // the box drawn, mapped from the entry or rasterised after a paint from the vectors.
+    QByteArray vectorSource_;
+    QImage kept_;
+    bool keeping_ = false;
     QPointer<QNetworkReply> reply_;
 };

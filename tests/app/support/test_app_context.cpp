@@ -26,6 +26,7 @@ AppContext::Options testOptions(const QTemporaryDir& folder, std::unique_ptr<Del
     options.preferencesFile = root.filePath(QStringLiteral("preferences.json"));
     options.databaseFolder = root.filePath(QStringLiteral("databases"));
     options.logsFolder = root.filePath(QStringLiteral("logs"));
+    options.pictureCacheFolder = root.filePath(QStringLiteral("cache/pictures"));
     options.settings = std::make_shared<const ServiceSettings>(TestAppContext::loopbackSettings());
     options.delayScheduler = std::move(delays);
     options.messenger = messenger;

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "config/size_extension.h"
+#include "framework/app_context.h"
 #include "lib_base/carousel/image_carousel.h"
 #include "lib_base/widgets/image_item.h"
 
@@ -11,20 +12,29 @@ using SizeExtension::sw;
 
 namespace {
 
+// The background and the brand are kept rasterised across starts: drawn from the kept raster
+// they look pixel for pixel as drawn from their vectors, which cost each start's first frame
+// most of its drawing.
 ImageItem::Options startBackgroundOptions() {
     ImageItem::Options options;
     options.fit = BoxFit::fill;
-    options.drawnEachPaint = true;
+    options.rasterCache = &appContext().pictureRasters();
     return options;
 }
 
-// The launch pictures show for a moment and are drawn straight from their vectors: a kept
-// picture would make the first frame draw each of them twice, into the picture and out of it.
+// The launch picture is drawn from its vectors at each paint: laid over the background through
+// a raster of their own, its overlapping translucent shapes round a few pixels differently.
 ImageItem::Options startPictureOptions(qreal width, qreal height) {
     ImageItem::Options options;
     options.width = width;
     options.height = height;
     options.drawnEachPaint = true;
+    return options;
+}
+
+ImageItem::Options startBrandOptions(qreal width, qreal height) {
+    ImageItem::Options options = startPictureOptions(width, height);
+    options.rasterCache = &appContext().pictureRasters();
     return options;
 }
 
@@ -50,7 +60,7 @@ QWidget* StartPage::onBuild() {
     items->addWidget(new ImageCarousel(), 0, Qt::AlignHCenter);
     items->addSpacing(int(sw(28)));
     items->addWidget(new ImageItem(QStringLiteral("assets/image/windows/launchscreen_brand@3x.png"),
-                                   startPictureOptions(sw(203.5), sw(50))),
+                                   startBrandOptions(sw(203.5), sw(50))),
                      0, Qt::AlignHCenter);
     items->addStretch();
     layers->addWidget(column);
