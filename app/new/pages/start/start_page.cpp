@@ -12,9 +12,9 @@ using SizeExtension::sw;
 
 namespace {
 
-// The background and the brand are kept rasterised across starts: drawn from the kept raster
-// they look pixel for pixel as drawn from their vectors, which cost each start's first frame
-// most of its drawing.
+// The start's pictures are kept rasterised across starts: drawing them from their vectors cost
+// each start's first frame most of its drawing. A translucent picture composited through its
+// raster rounds a few pixels by a level or two against drawing it straight onto the background.
 ImageItem::Options startBackgroundOptions() {
     ImageItem::Options options;
     options.fit = BoxFit::fill;
@@ -22,18 +22,10 @@ ImageItem::Options startBackgroundOptions() {
     return options;
 }
 
-// The launch picture is drawn from its vectors at each paint: laid over the background through
-// a raster of their own, its overlapping translucent shapes round a few pixels differently.
 ImageItem::Options startPictureOptions(qreal width, qreal height) {
     ImageItem::Options options;
     options.width = width;
     options.height = height;
-    options.drawnEachPaint = true;
-    return options;
-}
-
-ImageItem::Options startBrandOptions(qreal width, qreal height) {
-    ImageItem::Options options = startPictureOptions(width, height);
     options.rasterCache = &appContext().pictureRasters();
     return options;
 }
@@ -60,7 +52,7 @@ QWidget* StartPage::onBuild() {
     items->addWidget(new ImageCarousel(), 0, Qt::AlignHCenter);
     items->addSpacing(int(sw(28)));
     items->addWidget(new ImageItem(QStringLiteral("assets/image/windows/launchscreen_brand@3x.png"),
-                                   startBrandOptions(sw(203.5), sw(50))),
+                                   startPictureOptions(sw(203.5), sw(50))),
                      0, Qt::AlignHCenter);
     items->addStretch();
     layers->addWidget(column);
