@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/support/speech_with_noise.h"
 #include "soe_bench_session.h"
 
 namespace {
@@ -188,31 +189,6 @@ void writeSamples(const std::filesystem::path& path, const std::vector<int16_t>&
                static_cast<std::streamsize>(samples.size() * 2));
 }
 
-// The mean power of the frames within 30 dB of the loudest: the speech, not its pauses.
-double speechPower(const std::vector<int16_t>& samples) {
-    std::vector<double> powers;
-    for (std::size_t start = 0; start + 160 <= samples.size(); start += 160) {
-        double sum = 0.0;
-        for (std::size_t i = start; i < start + 160; ++i) {
-            sum += static_cast<double>(samples[i]) * samples[i];
-        }
-        powers.push_back(sum / 160.0 + 1e-9);
-    }
-    if (powers.empty()) {
-        return 1e-9;
-    }
-    const double loudest = *std::max_element(powers.begin(), powers.end());
-    double sum = 0.0;
-    int count = 0;
-    for (const double power : powers) {
-        if (power > loudest * 1e-3) {
-            sum += power;
-            ++count;
-        }
-    }
-    return sum / count;
-}
-
 // Noise recordings made once per run, the same in every run: pink noise from sox, babble from
 // six voices speaking other texts at once, and a 50 Hz hum with its harmonics.
 class NoiseBank {
@@ -258,18 +234,7 @@ public:
     // `speech` with the named noise mixed in at `snrDb` against the speech's own power.
     std::vector<int16_t> mixed(const std::vector<int16_t>& speech, const std::string& name,
                                double snrDb, unsigned offset) const {
-        const std::vector<int16_t>& noise = noises_.at(name);
-        if (noise.empty()) {
-            return speech;
-        }
-        const double gain =
-            std::sqrt(speechPower(speech) / speechPower(noise) / std::pow(10.0, snrDb / 10.0));
-        std::vector<int16_t> out(speech.size());
-        for (std::size_t i = 0; i < speech.size(); ++i) {
-            const double value = speech[i] + gain * noise[(i + offset) % noise.size()];
-            out[i] = static_cast<int16_t>(std::clamp(value, -32768.0, 32767.0));
-        }
-        return out;
+        return withNoise(speech, noises_.at(name), snrDb, offset);
     }
 
 private:

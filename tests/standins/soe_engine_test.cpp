@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../app/support/spoken_pinyin_wav.h"
+#include "../support/speech_with_noise.h"
 #include "audio_profile.h"
 #include "pitch_contour.h"
 #include "soe.h"
@@ -785,39 +786,6 @@ TEST_F(SoeEngineTest, TellsWhichOfTwoConfusableSyllablesWasRead) {
         }
         EXPECT_EQ(wrongPart["phoneme"], c.wrongPart) << c.spoken << " as " << c.wrong;
     }
-}
-
-// `speech` with `noise` mixed in at `snrDb` against the power of its speech: the 10 ms frames
-// within 30 dB of its loudest.
-std::vector<int16_t> withNoise(const std::vector<int16_t>& speech,
-                               const std::vector<int16_t>& noise, double snrDb) {
-    const auto power = [](const std::vector<int16_t>& samples) {
-        std::vector<double> frames;
-        for (std::size_t start = 0; start + 160 <= samples.size(); start += 160) {
-            double sum = 0.0;
-            for (std::size_t i = start; i < start + 160; ++i) {
-                sum += static_cast<double>(samples[i]) * samples[i];
-            }
-            frames.push_back(sum / 160.0 + 1e-9);
-        }
-        const double loudest = *std::max_element(frames.begin(), frames.end());
-        double sum = 0.0;
-        int count = 0;
-        for (const double frame : frames) {
-            if (frame > loudest * 1e-3) {
-                sum += frame;
-                ++count;
-            }
-        }
-        return sum / count;
-    };
-    const double gain = std::sqrt(power(speech) / power(noise) / std::pow(10.0, snrDb / 10.0));
-    std::vector<int16_t> mixed(speech.size());
-    for (std::size_t i = 0; i < speech.size(); ++i) {
-        mixed[i] = static_cast<int16_t>(
-            std::clamp(speech[i] + gain * noise[i % noise.size()], -32768.0, 32767.0));
-    }
-    return mixed;
 }
 
 // In noise a reading is heard from where the noise before it starts, its faint initial drowned:
