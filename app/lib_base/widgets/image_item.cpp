@@ -62,11 +62,6 @@ qsizetype imageItemDensitySuffix(QStringView name) {
     return readable ? name.size() - at : 0;
 }
 
-PictureRasterCache::Key imageItemRasterKey(const QString& source, const QByteArray& bytes,
-                                           QSize pixels, qreal ratio) {
-    return {source, bytes, pixels, ratio};
-}
-
 }  // namespace
 
 ImageSourceKind imageSourceKindOf(const QString& source) {
@@ -348,8 +343,7 @@ void ImageItem::paintKept(QPainter& painter, const QRectF& target) {
     const QSize pixels = keptPixels();
     const qreal ratio = devicePixelRatioF();
     if (kept_.size() != pixels || kept_.devicePixelRatio() != ratio) {
-        kept_ =
-            options_.rasterCache->find(imageItemRasterKey(source_, vectorSource_, pixels, ratio));
+        kept_ = options_.rasterCache->find({source_, vectorSource_, pixels, ratio});
     }
     if (!kept_.isNull()) {
         painter.drawImage(QPointF(0, 0), kept_);
@@ -379,6 +373,6 @@ void ImageItem::keepRaster() {
     painter.setRenderHint(QPainter::Antialiasing);
     vector_->render(&painter, fittedRect(options_.fit, ownSize(), QRectF(rect())));
     painter.end();
-    options_.rasterCache->store(imageItemRasterKey(source_, vectorSource_, pixels, ratio), raster);
+    options_.rasterCache->store({source_, vectorSource_, pixels, ratio}, raster);
     kept_ = std::move(raster);
 }
