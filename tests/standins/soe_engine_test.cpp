@@ -683,16 +683,33 @@ TEST_F(SoeEngineTest, FallingTonesStayFallingWithAnEchoOrAReverbTail) {
 }
 
 // In a wet hall the echo of a rising syllable's low start outlasts its rise: it is still heard
-// rising.
-TEST_F(SoeEngineTest, RisingTonesStayRisingInAWetHall) {
-    const SpeechConditions hall{
-        .variant = QStringLiteral("+m3"),
-        .effects = {QStringLiteral("pad"), QStringLiteral("0.2"), QStringLiteral("0.3"),
-                    QStringLiteral("reverb"), QStringLiteral("80"), QStringLiteral("50"),
-                    QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("20")}};
+// rising, also where it leaps on up after a dip, and a tone moving on under the ring keeps its
+// course. A higher voice's ring is measured as noise,
+// and turns back from the rise's top too gently for a jump: where the voice stops, the frame
+// where ring and voice meet ends it.
+TEST_F(SoeEngineTest, TonesKeepTheirCourseInAWetHall) {
+    const QStringList wetHall{
+        QStringLiteral("pad"),    QStringLiteral("0.2"), QStringLiteral("0.3"),
+        QStringLiteral("reverb"), QStringLiteral("80"),  QStringLiteral("50"),
+        QStringLiteral("100"),    QStringLiteral("100"), QStringLiteral("20")};
+    const SpeechConditions hall{.variant = QStringLiteral("+m3"), .effects = wetHall};
+    const SpeechConditions higherVoice{.variant = QStringLiteral("+f2"), .effects = wetHall};
     expectTonesHeard({
         {"zhao2 in a hall", QStringLiteral("zhao2"), hall, "着(zhao2)", {2}},
         {"lao2 in a hall", QStringLiteral("lao2"), hall, "劳(lao2)", {2}},
+        {"pang2 in a hall, rising on after a dip", QStringLiteral("pang2"), hall, "旁(pang2)", {2}},
+        {"zhao2 by a higher voice", QStringLiteral("zhao2"), higherVoice, "着(zhao2)", {2}},
+        {"chao2 by a higher voice", QStringLiteral("chao2"), higherVoice, "潮(chao2)", {2}},
+        {"chai2 in a hall, rising on under the ring",
+         QStringLiteral("chai2"),
+         hall,
+         "柴(chai2)",
+         {2}},
+        {"guang4 in a hall, falling on under the ring",
+         QStringLiteral("guang4"),
+         hall,
+         "逛(guang4)",
+         {4}},
     });
 }
 
