@@ -300,4 +300,38 @@ TEST(PitchContour, EndsTheContourWhereTheRingMeetsTheVoice) {
     }
 }
 
+// After a hall's ring has taken over, its frames are quiet, less periodic than the voice and at
+// the pitch it held at its loudest: they stay out of the contour. A quiet voice that is clearly
+// periodic, or pitched away from the held pitch, stays in, and so do ring frames the voice
+// comes out of again.
+TEST(PitchContour, LeavesTheRingsLastFramesOutOfTheContour) {
+    struct Case {
+        const char* what;
+        double quietHz;
+        double quietPeriodicity;  // of the first five quiet frames
+        double lastPeriodicity;   // of the last five
+        std::size_t values;
+    };
+    const Case cases[] = {
+        {"the ring at the held pitch", 150.0, 0.8, 0.8, 20},
+        {"a quiet voice, clearly periodic", 150.0, 0.95, 0.95, 30},
+        {"a quiet voice away from the held pitch", 165.0, 0.8, 0.8, 30},
+        {"the voice coming out of the ring", 150.0, 0.8, 0.95, 30},
+    };
+    for (const Case& c : cases) {
+        Frames frames;
+        frames.audio.channel.roomTrust = 0.5;
+        const soe::FrameRange voice = frames.add(20, -15.0, 150.0, 150.0);
+        const soe::FrameRange quiet = frames.add(10, -22.0, c.quietHz, c.quietHz);
+        for (std::size_t i = quiet.first; i < quiet.last; ++i) {
+            frames.audio.framePeriodicity[i] =
+                i < quiet.first + 5 ? c.quietPeriodicity : c.lastPeriodicity;
+        }
+        const soe::UtterancePitch pitch =
+            soe::utterancePitch(frames.audio, {syllableOf({voice.first, quiet.last})}, 1);
+        ASSERT_EQ(pitch.syllables.size(), 1U) << c.what;
+        EXPECT_EQ(pitch.syllables[0].semitones.size(), c.values) << c.what;
+    }
+}
+
 }  // namespace

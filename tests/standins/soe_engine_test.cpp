@@ -713,6 +713,34 @@ TEST_F(SoeEngineTest, TonesKeepTheirCourseInAWetHall) {
     });
 }
 
+// A higher voice's rise in a wet hall is quiet, and the ring of the loud start covers it: the
+// pitch heard there is the ring's, level. The ring's frames keep out of the contour, and what
+// is left, the loud start rising into the covered part, tells a rise better than a dip.
+TEST_F(SoeEngineTest, ARiseCoveredByAHallsRingIsNoDip) {
+    const SpeechConditions hall{
+        .variant = QStringLiteral("+f2"),
+        .effects = {QStringLiteral("pad"), QStringLiteral("0.2"), QStringLiteral("0.3"),
+                    QStringLiteral("reverb"), QStringLiteral("80"), QStringLiteral("50"),
+                    QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("20")}};
+    struct Case {
+        const char* syllable;
+        const char* character;
+    };
+    const Case cases[] = {{"tang", "糖"}, {"pang", "旁"}, {"huang", "黄"}};
+    QTemporaryDir folder;
+    for (const Case& c : cases) {
+        const std::vector<int16_t> samples =
+            wavSamples(spokenPinyinWav(folder.path(), QString::fromUtf8(c.syllable) + "2", hall));
+        ASSERT_FALSE(samples.empty()) << "espeak-ng or sox failed: " << c.syllable;
+        const auto toneScore = [&](int tone) {
+            const std::string reference =
+                std::string(c.character) + "(" + c.syllable + std::to_string(tone) + ")";
+            return characters(evaluate(reference, samples)).at(0)["toneScore"].get<double>();
+        };
+        EXPECT_GT(toneScore(2), toneScore(3)) << c.syllable;
+    }
+}
+
 // A low male voice, near 55 to 75 Hz and lower, holds its tones, and the contours the tones
 // are read from show none of the detector's slips to a harmonic (the raw track has them).
 TEST_F(SoeEngineTest, LowVoicesHoldTheirTonesWithoutOctaveSlips) {

@@ -41,6 +41,10 @@ constexpr double kRingOnsetPeriodicity = 0.55;
 constexpr double kRingOnsetBelowPeakDb = 6.0;
 constexpr std::size_t kRingOnsetFrames = 5;
 constexpr double kClearVoicePeriodicity = 0.8;
+// Once the ring has taken over a quiet frame, it is less periodic than a clear voice, and
+// within this of the pitch the syllable held at its loudest.
+constexpr double kRingPeriodicity = 0.88;
+constexpr double kRingPitchSemitones = 0.5;
 // A syllable this far under the loudest heard is quiet: another voice's, unless at the reader's
 // pitch.
 constexpr double kFaintBelowLoudestDb = 12.0;
@@ -165,14 +169,23 @@ bool clearlyPeriodicVoice(const AudioProfile& audio, std::size_t first, std::siz
     return !loud.empty() && quantile(loud, 0.5) >= kClearVoicePeriodicity;
 }
 
-// Where the nucleus ends before the room's echo takes over: in a room that rings, or on a noisy
-// line (a hall rings so long that its ring is measured as noise, and a rising tone's ring holds
-// its end level), at the first frame after its loudest that has died away far under it, or
-// where the ring takes over from the voice.
-std::size_t echoFreeEnd(const AudioProfile& audio, const FrameRange& nucleus) {
+// Where a nucleus ends before the room's echo takes over, its loudest frame and the pitch the
+// ring holds (0 where the ring is not told from the voice by it).
+struct EchoFreeNucleus {
+    std::size_t end = 0;
+    std::size_t peak = 0;
+    double peakDbfs = 0.0;
+    double heldHz = 0.0;
+};
+
+// In a room that rings, or on a noisy line (a hall rings so long that its ring is measured as
+// noise, and a rising tone's ring holds its end level), the nucleus ends at the first frame
+// after its loudest that has died away far under it, or where the ring takes over from the
+// voice.
+EchoFreeNucleus echoFreeNucleus(const AudioProfile& audio, const FrameRange& nucleus) {
     const std::size_t last = std::min(nucleus.last, audio.voiceDbfs.size());
     if (audio.channel.roomTrust * audio.channel.noiseTrust >= 1.0 || nucleus.first >= last) {
-        return last;
+        return {.end = last};
     }
     const auto from = audio.voiceDbfs.begin() + static_cast<std::ptrdiff_t>(nucleus.first);
     const auto to = audio.voiceDbfs.begin() + static_cast<std::ptrdiff_t>(last);
@@ -188,10 +201,32 @@ std::size_t echoFreeEnd(const AudioProfile& audio, const FrameRange& nucleus) {
         const double under = *loudest - audio.voiceDbfs[i];
         if (under > kEchoBelowPeakDb || (under > kRingOnsetBelowPeakDb && heldHz > 0.0 &&
                                          ringTakesOver(audio, i, pitched, heldHz))) {
-            return i;
+            return {i, peak, *loudest, heldHz};
         }
     }
-    return last;
+    return {last, peak, *loudest, heldHz};
+}
+
+// A frame of the ring, not of the voice: after the loudest, quiet, less periodic than the voice
+// and at the pitch the ring holds.
+bool isRingFrame(const AudioProfile& audio, const EchoFreeNucleus& nucleus, std::size_t i) {
+    return nucleus.heldHz > 0.0 && i > nucleus.peak && i < audio.framePeriodicity.size() &&
+           nucleus.peakDbfs - audio.voiceDbfs[i] > kRingOnsetBelowPeakDb &&
+           audio.framePeriodicity[i] < kRingPeriodicity &&
+           awayFrom(audio.framePitchHz[i], nucleus.heldHz) < kRingPitchSemitones;
+}
+
+// Where the voice's pitch is last heard before the ring's frames alone follow: under the ring
+// the voice's own pitch is lost, and the ring's would hold a rise or a fall level. Ring frames
+// that the voice's pitch comes out of again stay: the voice went on under them.
+std::size_t lastVoiceFrame(const AudioProfile& audio, const EchoFreeNucleus& nucleus,
+                           std::size_t first) {
+    std::size_t end = std::min(nucleus.end, audio.framePitchHz.size());
+    while (end > first &&
+           (audio.framePitchHz[end - 1] <= 0.0 || isRingFrame(audio, nucleus, end - 1))) {
+        --end;
+    }
+    return end;
 }
 
 struct FramePitch {
@@ -330,9 +365,9 @@ UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<Heard
     std::vector<double> peaks;
     for (const HeardSyllable& syllable : heard) {
         std::vector<FramePitch>& voiced = frames.emplace_back();
-        const std::size_t end = echoFreeEnd(audio, syllable.nucleus);
-        for (std::size_t i = syllable.nucleus.first; i < end && i < audio.framePitchHz.size();
-             ++i) {
+        const std::size_t end =
+            lastVoiceFrame(audio, echoFreeNucleus(audio, syllable.nucleus), syllable.nucleus.first);
+        for (std::size_t i = syllable.nucleus.first; i < end; ++i) {
             if (audio.framePitchHz[i] > 0.0) {
                 const double periodicity =
                     i < audio.framePeriodicity.size() ? audio.framePeriodicity[i] : 1.0;
