@@ -202,6 +202,13 @@ protected:
     int evaluations_ = 0;
 };
 
+// sox's effects for a wet hall, with room before and after the reading for its ring.
+QStringList wetHallEffects() {
+    return {QStringLiteral("pad"),    QStringLiteral("0.2"), QStringLiteral("0.3"),
+            QStringLiteral("reverb"), QStringLiteral("80"),  QStringLiteral("50"),
+            QStringLiteral("100"),    QStringLiteral("100"), QStringLiteral("20")};
+}
+
 std::vector<int16_t> voiced(int ms, double amplitude = 0.3) {
     std::vector<int16_t> samples;
     appendTone(samples, ms, amplitude);
@@ -684,16 +691,12 @@ TEST_F(SoeEngineTest, FallingTonesStayFallingWithAnEchoOrAReverbTail) {
 
 // In a wet hall the echo of a rising syllable's low start outlasts its rise: it is still heard
 // rising, also where it leaps on up after a dip, and a tone moving on under the ring keeps its
-// course. A higher voice's ring is measured as noise,
-// and turns back from the rise's top too gently for a jump: where the voice stops, the frame
-// where ring and voice meet ends it.
+// course. A higher voice's ring is measured as noise, and turns back from the rise's top too
+// gently for a jump: where the voice stops, the frame where ring and voice meet ends it.
 TEST_F(SoeEngineTest, TonesKeepTheirCourseInAWetHall) {
-    const QStringList wetHall{
-        QStringLiteral("pad"),    QStringLiteral("0.2"), QStringLiteral("0.3"),
-        QStringLiteral("reverb"), QStringLiteral("80"),  QStringLiteral("50"),
-        QStringLiteral("100"),    QStringLiteral("100"), QStringLiteral("20")};
-    const SpeechConditions hall{.variant = QStringLiteral("+m3"), .effects = wetHall};
-    const SpeechConditions higherVoice{.variant = QStringLiteral("+f2"), .effects = wetHall};
+    const SpeechConditions hall{.variant = QStringLiteral("+m3"), .effects = wetHallEffects()};
+    const SpeechConditions higherVoice{.variant = QStringLiteral("+f2"),
+                                       .effects = wetHallEffects()};
     expectTonesHeard({
         {"zhao2 in a hall", QStringLiteral("zhao2"), hall, "着(zhao2)", {2}},
         {"lao2 in a hall", QStringLiteral("lao2"), hall, "劳(lao2)", {2}},
@@ -717,11 +720,7 @@ TEST_F(SoeEngineTest, TonesKeepTheirCourseInAWetHall) {
 // pitch heard there is the ring's, level. The ring's frames keep out of the contour, and what
 // is left, the loud start rising into the covered part, tells a rise better than a dip.
 TEST_F(SoeEngineTest, ARiseCoveredByAHallsRingIsNoDip) {
-    const SpeechConditions hall{
-        .variant = QStringLiteral("+f2"),
-        .effects = {QStringLiteral("pad"), QStringLiteral("0.2"), QStringLiteral("0.3"),
-                    QStringLiteral("reverb"), QStringLiteral("80"), QStringLiteral("50"),
-                    QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("20")}};
+    const SpeechConditions hall{.variant = QStringLiteral("+f2"), .effects = wetHallEffects()};
     struct Case {
         const char* syllable;
         const char* character;
