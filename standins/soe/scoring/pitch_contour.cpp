@@ -45,6 +45,7 @@ constexpr double kClearVoicePeriodicity = 0.8;
 // within this of the pitch the syllable held at its loudest.
 constexpr double kRingPeriodicity = 0.88;
 constexpr double kRingPitchSemitones = 0.5;
+constexpr std::size_t kRingFrames = 5;
 // A syllable this far under the loudest heard is quiet: another voice's, unless at the reader's
 // pitch.
 constexpr double kFaintBelowLoudestDb = 12.0;
@@ -218,15 +219,24 @@ bool isRingFrame(const AudioProfile& audio, const EchoFreeNucleus& nucleus, std:
 
 // Where the voice's pitch is last heard before the ring's frames alone follow: under the ring
 // the voice's own pitch is lost, and the ring's would hold a rise or a fall level. Ring frames
-// that the voice's pitch comes out of again stay: the voice went on under them.
+// that the voice's pitch comes out of again stay: the voice went on under them. Only in a room
+// that rings or on a noisy line (a hall's ring may be measured as noise), and only a ring that
+// outlasts the voice: a few quiet frames at the held pitch are as likely the voice's own quiet
+// end in noise.
 std::size_t lastVoiceFrame(const AudioProfile& audio, const EchoFreeNucleus& nucleus,
                            std::size_t first) {
-    std::size_t end = std::min(nucleus.end, audio.framePitchHz.size());
-    while (end > first &&
-           (audio.framePitchHz[end - 1] <= 0.0 || isRingFrame(audio, nucleus, end - 1))) {
-        --end;
+    const std::size_t end = std::min(nucleus.end, audio.framePitchHz.size());
+    if (audio.channel.roomTrust * audio.channel.noiseTrust >= 1.0) {
+        return end;
     }
-    return end;
+    std::size_t voiceEnd = end;
+    std::size_t ringFrames = 0;
+    while (voiceEnd > first &&
+           (audio.framePitchHz[voiceEnd - 1] <= 0.0 || isRingFrame(audio, nucleus, voiceEnd - 1))) {
+        ringFrames += audio.framePitchHz[voiceEnd - 1] > 0.0 ? 1 : 0;
+        --voiceEnd;
+    }
+    return ringFrames >= kRingFrames ? voiceEnd : end;
 }
 
 struct FramePitch {
