@@ -301,22 +301,24 @@ TEST(PitchContour, EndsTheContourWhereTheRingMeetsTheVoice) {
 }
 
 // After a hall's ring has taken over, its frames are quiet, less periodic than the voice and at
-// the pitch it held at its loudest: they stay out of the contour. A quiet voice that is clearly
-// periodic, or pitched away from the held pitch, stays in, and so do ring frames the voice
-// comes out of again.
+// the pitch it held at its loudest: they stay out of the contour, as long as they outlast the
+// voice. A quiet voice that is clearly periodic, or pitched away from the held pitch, stays in,
+// and so do ring frames the voice comes out of again and a quiet end too short for a ring.
 TEST(PitchContour, LeavesTheRingsLastFramesOutOfTheContour) {
     struct Case {
         const char* what;
         double quietHz;
-        double quietPeriodicity;  // of the first five quiet frames
-        double lastPeriodicity;   // of the last five
+        double quietPeriodicity;  // of the ten quiet frames but the last ones
+        double lastPeriodicity;
+        std::size_t lastFrames;
         std::size_t values;
     };
     const Case cases[] = {
-        {"the ring at the held pitch", 150.0, 0.8, 0.8, 20},
-        {"a quiet voice, clearly periodic", 150.0, 0.95, 0.95, 30},
-        {"a quiet voice away from the held pitch", 165.0, 0.8, 0.8, 30},
-        {"the voice coming out of the ring", 150.0, 0.8, 0.95, 30},
+        {"the ring at the held pitch", 150.0, 0.8, 0.8, 5, 20},
+        {"a quiet voice, clearly periodic", 150.0, 0.95, 0.95, 5, 30},
+        {"a quiet voice away from the held pitch", 165.0, 0.8, 0.8, 5, 30},
+        {"the voice coming out of the ring", 150.0, 0.8, 0.95, 5, 30},
+        {"a quiet end too short for a ring", 150.0, 0.95, 0.8, 3, 30},
     };
     for (const Case& c : cases) {
         Frames frames;
@@ -325,7 +327,7 @@ TEST(PitchContour, LeavesTheRingsLastFramesOutOfTheContour) {
         const soe::FrameRange quiet = frames.add(10, -22.0, c.quietHz, c.quietHz);
         for (std::size_t i = quiet.first; i < quiet.last; ++i) {
             frames.audio.framePeriodicity[i] =
-                i < quiet.first + 5 ? c.quietPeriodicity : c.lastPeriodicity;
+                i + c.lastFrames < quiet.last ? c.quietPeriodicity : c.lastPeriodicity;
         }
         const soe::UtterancePitch pitch =
             soe::utterancePitch(frames.audio, {syllableOf({voice.first, quiet.last})}, 1);
