@@ -201,7 +201,7 @@ EchoFreeNucleus echoFreeNucleus(const AudioProfile& audio, const FrameRange& nuc
     for (std::size_t i = peak; i < last; ++i) {
         const double under = *loudest - audio.voiceDbfs[i];
         if (under > kEchoBelowPeakDb || (under > kRingOnsetBelowPeakDb && heldHz > 0.0 &&
-                                         ringTakesOver(audio, i, pitched, heldHz))) {
+                                         i < pitched && ringTakesOver(audio, i, pitched, heldHz))) {
             return {i, peak, *loudest, heldHz};
         }
     }
