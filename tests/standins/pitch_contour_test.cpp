@@ -253,6 +253,7 @@ TEST(PitchContour, EndsTheContourWhereThePitchJumpsBackToItsEcho) {
         {"a rise whose echo turns back to its start", 150.0, 200.0, 150.0, 20},
         {"a rise that goes on", 150.0, 200.0, 205.0, 30},
         {"a fall that goes on at a leap", 200.0, 150.0, 140.0, 30},
+        {"a dip the voice leaps on up from, away from its echo", 150.0, 140.0, 160.0, 30},
     };
     for (const Case& c : cases) {
         Frames frames;
@@ -261,6 +262,75 @@ TEST(PitchContour, EndsTheContourWhereThePitchJumpsBackToItsEcho) {
         const soe::FrameRange echo = frames.add(10, -18.0, c.afterHz, c.afterHz);
         const soe::UtterancePitch pitch =
             soe::utterancePitch(frames.audio, {syllableOf({voice.first, echo.last})}, 1);
+        ASSERT_EQ(pitch.syllables.size(), 1U) << c.what;
+        EXPECT_EQ(pitch.syllables[0].semitones.size(), c.values) << c.what;
+    }
+}
+
+// Where the voice stops under a hall's ring, ring and voice meet in a hardly periodic frame, and
+// the pitch then heads back gently, with no jump, to the one the ring holds: the contour ends
+// at that frame. A voice that moves on away from the held pitch under the ring, or one that is
+// hardly periodic itself, keeps all of its contour.
+TEST(PitchContour, EndsTheContourWhereTheRingMeetsTheVoice) {
+    struct Case {
+        const char* what;
+        double afterHz;      // where the pitch heads after the meeting frame
+        double periodicity;  // of the voice itself
+        std::size_t values;
+    };
+    const Case cases[] = {
+        {"a rise whose ring heads back to the held pitch", 160.0, 0.95, 20},
+        {"a voice that rises on under the ring", 215.0, 0.95, 30},
+        {"a hardly periodic voice", 160.0, 0.5, 30},
+    };
+    for (const Case& c : cases) {
+        Frames frames;
+        frames.audio.channel.roomTrust = 0.5;
+        const soe::FrameRange voice = frames.add(20, -15.0, 150.0, 200.0);
+        frames.add(1, -22.0, 198.0, 198.0);
+        const soe::FrameRange after = frames.add(9, -22.0, 195.0, c.afterHz);
+        for (std::size_t i = voice.first; i < after.last; ++i) {
+            frames.audio.framePeriodicity[i] = c.periodicity;
+        }
+        frames.audio.framePeriodicity[voice.last] = 0.45;
+        const soe::UtterancePitch pitch =
+            soe::utterancePitch(frames.audio, {syllableOf({voice.first, after.last})}, 1);
+        ASSERT_EQ(pitch.syllables.size(), 1U) << c.what;
+        EXPECT_EQ(pitch.syllables[0].semitones.size(), c.values) << c.what;
+    }
+}
+
+// After a hall's ring has taken over, its frames are quiet, less periodic than the voice and at
+// the pitch it held at its loudest: they stay out of the contour, as long as they outlast the
+// voice. A quiet voice that is clearly periodic, or pitched away from the held pitch, stays in,
+// and so do ring frames the voice comes out of again and a quiet end too short for a ring.
+TEST(PitchContour, LeavesTheRingsLastFramesOutOfTheContour) {
+    struct Case {
+        const char* what;
+        double quietHz;
+        double quietPeriodicity;  // of the ten quiet frames but the last ones
+        double lastPeriodicity;
+        std::size_t lastFrames;
+        std::size_t values;
+    };
+    const Case cases[] = {
+        {"the ring at the held pitch", 150.0, 0.8, 0.8, 5, 20},
+        {"a quiet voice, clearly periodic", 150.0, 0.95, 0.95, 5, 30},
+        {"a quiet voice away from the held pitch", 165.0, 0.8, 0.8, 5, 30},
+        {"the voice coming out of the ring", 150.0, 0.8, 0.95, 5, 30},
+        {"a quiet end too short for a ring", 150.0, 0.95, 0.8, 3, 30},
+    };
+    for (const Case& c : cases) {
+        Frames frames;
+        frames.audio.channel.roomTrust = 0.5;
+        const soe::FrameRange voice = frames.add(20, -15.0, 150.0, 150.0);
+        const soe::FrameRange quiet = frames.add(10, -22.0, c.quietHz, c.quietHz);
+        for (std::size_t i = quiet.first; i < quiet.last; ++i) {
+            frames.audio.framePeriodicity[i] =
+                i + c.lastFrames < quiet.last ? c.quietPeriodicity : c.lastPeriodicity;
+        }
+        const soe::UtterancePitch pitch =
+            soe::utterancePitch(frames.audio, {syllableOf({voice.first, quiet.last})}, 1);
         ASSERT_EQ(pitch.syllables.size(), 1U) << c.what;
         EXPECT_EQ(pitch.syllables[0].semitones.size(), c.values) << c.what;
     }

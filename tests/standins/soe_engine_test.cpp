@@ -202,6 +202,13 @@ protected:
     int evaluations_ = 0;
 };
 
+// sox's effects for a wet hall, with room before and after the reading for its ring.
+QStringList wetHallEffects() {
+    return {QStringLiteral("pad"),    QStringLiteral("0.2"), QStringLiteral("0.3"),
+            QStringLiteral("reverb"), QStringLiteral("80"),  QStringLiteral("50"),
+            QStringLiteral("100"),    QStringLiteral("100"), QStringLiteral("20")};
+}
+
 std::vector<int16_t> voiced(int ms, double amplitude = 0.3) {
     std::vector<int16_t> samples;
     appendTone(samples, ms, amplitude);
@@ -683,17 +690,54 @@ TEST_F(SoeEngineTest, FallingTonesStayFallingWithAnEchoOrAReverbTail) {
 }
 
 // In a wet hall the echo of a rising syllable's low start outlasts its rise: it is still heard
-// rising.
-TEST_F(SoeEngineTest, RisingTonesStayRisingInAWetHall) {
-    const SpeechConditions hall{
-        .variant = QStringLiteral("+m3"),
-        .effects = {QStringLiteral("pad"), QStringLiteral("0.2"), QStringLiteral("0.3"),
-                    QStringLiteral("reverb"), QStringLiteral("80"), QStringLiteral("50"),
-                    QStringLiteral("100"), QStringLiteral("100"), QStringLiteral("20")}};
+// rising, also where it leaps on up after a dip, and a tone moving on under the ring keeps its
+// course. A higher voice's ring is measured as noise, and turns back from the rise's top too
+// gently for a jump: where the voice stops, the frame where ring and voice meet ends it.
+TEST_F(SoeEngineTest, TonesKeepTheirCourseInAWetHall) {
+    const SpeechConditions hall{.variant = QStringLiteral("+m3"), .effects = wetHallEffects()};
+    const SpeechConditions higherVoice{.variant = QStringLiteral("+f2"),
+                                       .effects = wetHallEffects()};
     expectTonesHeard({
         {"zhao2 in a hall", QStringLiteral("zhao2"), hall, "着(zhao2)", {2}},
         {"lao2 in a hall", QStringLiteral("lao2"), hall, "劳(lao2)", {2}},
+        {"pang2 in a hall, rising on after a dip", QStringLiteral("pang2"), hall, "旁(pang2)", {2}},
+        {"zhao2 by a higher voice", QStringLiteral("zhao2"), higherVoice, "着(zhao2)", {2}},
+        {"chao2 by a higher voice", QStringLiteral("chao2"), higherVoice, "潮(chao2)", {2}},
+        {"chai2 in a hall, rising on under the ring",
+         QStringLiteral("chai2"),
+         hall,
+         "柴(chai2)",
+         {2}},
+        {"guang4 in a hall, falling on under the ring",
+         QStringLiteral("guang4"),
+         hall,
+         "逛(guang4)",
+         {4}},
     });
+}
+
+// A higher voice's rise in a wet hall is quiet, and the ring of the loud start covers it: the
+// pitch heard there is the ring's, level. The ring's frames keep out of the contour, and what
+// is left, the loud start rising into the covered part, tells a rise better than a dip.
+TEST_F(SoeEngineTest, ARiseCoveredByAHallsRingIsNoDip) {
+    const SpeechConditions hall{.variant = QStringLiteral("+f2"), .effects = wetHallEffects()};
+    struct Case {
+        const char* syllable;
+        const char* character;
+    };
+    const Case cases[] = {{"tang", "糖"}, {"pang", "旁"}, {"huang", "黄"}};
+    QTemporaryDir folder;
+    for (const Case& c : cases) {
+        const std::vector<int16_t> samples =
+            wavSamples(spokenPinyinWav(folder.path(), QString::fromUtf8(c.syllable) + "2", hall));
+        ASSERT_FALSE(samples.empty()) << "espeak-ng or sox failed: " << c.syllable;
+        const auto toneScore = [&](int tone) {
+            const std::string reference =
+                std::string(c.character) + "(" + c.syllable + std::to_string(tone) + ")";
+            return characters(evaluate(reference, samples)).at(0)["toneScore"].get<double>();
+        };
+        EXPECT_GT(toneScore(2), toneScore(3)) << c.syllable;
+    }
 }
 
 // A low male voice, near 55 to 75 Hz and lower, holds its tones, and the contours the tones

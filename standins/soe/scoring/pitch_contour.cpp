@@ -32,6 +32,20 @@ constexpr double kLoudBelowPeakDb = 9.0;
 // In a ringing room, a nucleus's frames this far under its loudest, after it, are the room's
 // echo of the pitch that came before.
 constexpr double kEchoBelowPeakDb = 12.0;
+// Where the voice stops under a room's ring, the ring's pitch and the voice's last one meet in
+// a frame that is hardly periodic, after which the pitch heads back to the one the syllable
+// held at its loudest, which the ring carries. The voice moving on under the ring meets it too,
+// but its pitch heads on away. Only a frame this far under the loudest marks either: the loud
+// voice's own creak does not. Nor does a voice that is hardly periodic itself (an old one).
+constexpr double kRingOnsetPeriodicity = 0.55;
+constexpr double kRingOnsetBelowPeakDb = 6.0;
+constexpr std::size_t kRingOnsetFrames = 5;
+constexpr double kClearVoicePeriodicity = 0.8;
+// Once the ring has taken over a quiet frame, it is less periodic than a clear voice, and
+// within this of the pitch the syllable held at its loudest.
+constexpr double kRingPeriodicity = 0.88;
+constexpr double kRingPitchSemitones = 0.5;
+constexpr std::size_t kRingFrames = 5;
 // A syllable this far under the loudest heard is quiet: another voice's, unless at the reader's
 // pitch.
 constexpr double kFaintBelowLoudestDb = 12.0;
@@ -120,21 +134,109 @@ SyllableLoudness loudnessOf(const AudioProfile& audio, const FrameRange& frames)
                       from, to, [peak](double level) { return level > peak - kLoudBelowPeakDb; }))};
 }
 
-// Where the nucleus ends before the room's echo takes over: in a room that rings, or on a noisy
-// line (a hall rings so long that its ring is measured as noise, and a rising tone's ring holds
-// its end level), at the first frame after its loudest that has died away far under it.
-std::size_t echoFreeEnd(const AudioProfile& audio, const FrameRange& nucleus) {
+// How far, in semitones, a pitch lies from `heldHz`, an octave slip of the detector aside.
+double awayFrom(double hz, double heldHz) {
+    return std::abs(std::remainder(semitones(hz) - semitones(heldHz), kOctave));
+}
+
+// Whether the ring takes over at frame `at`: it is hardly periodic, and the pitch of the frames
+// after it is nearer `heldHz` than the one before it. Ring and voice may take turns in those
+// frames: most of them tell.
+bool ringTakesOver(const AudioProfile& audio, std::size_t at, std::size_t end, double heldHz) {
+    const std::vector<double>& hz = audio.framePitchHz;
+    if (at == 0 || hz[at] <= 0.0 || hz[at - 1] <= 0.0 ||
+        audio.framePeriodicity[at] >= kRingOnsetPeriodicity) {
+        return false;
+    }
+    std::vector<double> after;
+    for (std::size_t i = at + 1; i < end && after.size() < kRingOnsetFrames; ++i) {
+        if (hz[i] > 0.0) {
+            after.push_back(awayFrom(hz[i], heldHz));
+        }
+    }
+    return !after.empty() && quantile(after, 0.5) < awayFrom(hz[at - 1], heldHz);
+}
+
+// Whether the loud frames of [first, end), near `peakDbfs`, are clearly periodic: only where
+// the voice is does a hardly periodic frame tell where the ring meets it.
+bool clearlyPeriodicVoice(const AudioProfile& audio, std::size_t first, std::size_t end,
+                          double peakDbfs) {
+    std::vector<double> loud;
+    for (std::size_t i = first; i < end; ++i) {
+        if (audio.voiceDbfs[i] > peakDbfs - kLoudBelowPeakDb) {
+            loud.push_back(audio.framePeriodicity[i]);
+        }
+    }
+    return !loud.empty() && quantile(loud, 0.5) >= kClearVoicePeriodicity;
+}
+
+// Where a nucleus ends before the room's echo takes over, its loudest frame and the pitch the
+// ring holds (0 where the ring is not told from the voice by it).
+struct EchoFreeNucleus {
+    std::size_t end = 0;
+    std::size_t peak = 0;
+    double peakDbfs = 0.0;
+    double heldHz = 0.0;
+};
+
+// In a room that rings, or on a noisy line (a hall rings so long that its ring is measured as
+// noise, and a rising tone's ring holds its end level), the nucleus ends at the first frame
+// after its loudest that has died away far under it, or where the ring takes over from the
+// voice.
+EchoFreeNucleus echoFreeNucleus(const AudioProfile& audio, const FrameRange& nucleus) {
     const std::size_t last = std::min(nucleus.last, audio.voiceDbfs.size());
     if (audio.channel.roomTrust * audio.channel.noiseTrust >= 1.0 || nucleus.first >= last) {
-        return last;
+        return {.end = last};
     }
     const auto from = audio.voiceDbfs.begin() + static_cast<std::ptrdiff_t>(nucleus.first);
     const auto to = audio.voiceDbfs.begin() + static_cast<std::ptrdiff_t>(last);
     const auto loudest = std::max_element(from, to);
-    const double floor = *loudest - kEchoBelowPeakDb;
-    return static_cast<std::size_t>(
-        std::find_if(loudest, to, [floor](double level) { return level < floor; }) -
-        audio.voiceDbfs.begin());
+    const std::size_t peak = static_cast<std::size_t>(loudest - audio.voiceDbfs.begin());
+    const std::size_t pitched =
+        std::min({last, audio.framePitchHz.size(), audio.framePeriodicity.size()});
+    const double heldHz =
+        peak < pitched && clearlyPeriodicVoice(audio, nucleus.first, pitched, *loudest)
+            ? audio.framePitchHz[peak]
+            : 0.0;
+    for (std::size_t i = peak; i < last; ++i) {
+        const double under = *loudest - audio.voiceDbfs[i];
+        if (under > kEchoBelowPeakDb || (under > kRingOnsetBelowPeakDb && heldHz > 0.0 &&
+                                         i < pitched && ringTakesOver(audio, i, pitched, heldHz))) {
+            return {i, peak, *loudest, heldHz};
+        }
+    }
+    return {last, peak, *loudest, heldHz};
+}
+
+// A frame of the ring, not of the voice: after the loudest, quiet, less periodic than the voice
+// and at the pitch the ring holds.
+bool isRingFrame(const AudioProfile& audio, const EchoFreeNucleus& nucleus, std::size_t i) {
+    return nucleus.heldHz > 0.0 && i > nucleus.peak && i < audio.framePeriodicity.size() &&
+           nucleus.peakDbfs - audio.voiceDbfs[i] > kRingOnsetBelowPeakDb &&
+           audio.framePeriodicity[i] < kRingPeriodicity &&
+           awayFrom(audio.framePitchHz[i], nucleus.heldHz) < kRingPitchSemitones;
+}
+
+// Where the voice's pitch is last heard before the ring's frames alone follow: under the ring
+// the voice's own pitch is lost, and the ring's would hold a rise or a fall level. Ring frames
+// that the voice's pitch comes out of again stay: the voice went on under them. Only in a room
+// that rings or on a noisy line (a hall's ring may be measured as noise), and only a ring that
+// outlasts the voice: a few quiet frames at the held pitch are as likely the voice's own quiet
+// end in noise.
+std::size_t lastVoiceFrame(const AudioProfile& audio, const EchoFreeNucleus& nucleus,
+                           std::size_t first) {
+    const std::size_t end = std::min(nucleus.end, audio.framePitchHz.size());
+    if (audio.channel.roomTrust * audio.channel.noiseTrust >= 1.0) {
+        return end;
+    }
+    std::size_t voiceEnd = end;
+    std::size_t ringFrames = 0;
+    while (voiceEnd > first &&
+           (audio.framePitchHz[voiceEnd - 1] <= 0.0 || isRingFrame(audio, nucleus, voiceEnd - 1))) {
+        ringFrames += audio.framePitchHz[voiceEnd - 1] > 0.0 ? 1 : 0;
+        --voiceEnd;
+    }
+    return ringFrames >= kRingFrames ? voiceEnd : end;
 }
 
 struct FramePitch {
@@ -242,13 +344,20 @@ void keepLongestSteadyRun(std::vector<double>& semitones) {
 }
 
 // The contour up to where, in its second half, the pitch turns back to the echo; all of it
-// where it turns nowhere.
+// where it turns nowhere. The echo holds the pitch of the first half: a leap away from that is
+// the voice going on (a rise after a dip), not its echo.
 void endBeforeEchoJump(std::vector<double>& semitones) {
+    if (semitones.size() < 2) {
+        return;
+    }
+    const auto half = semitones.begin() + static_cast<std::ptrdiff_t>(semitones.size() / 2);
+    const double held = quantile(std::vector<double>(semitones.begin(), half), 0.5);
     for (std::size_t i = semitones.size() / 2 + 1; i < semitones.size(); ++i) {
         const double jump = semitones[i] - semitones[i - 1];
         const double before =
             semitones[i - 1] - semitones[i - 1 - std::min(i - 1, kEchoTurnFrames)];
-        if (std::abs(jump) > kEchoJumpSemitones && jump * before < 0.0) {
+        const bool towardHeld = std::abs(semitones[i] - held) < std::abs(semitones[i - 1] - held);
+        if (std::abs(jump) > kEchoJumpSemitones && jump * before < 0.0 && towardHeld) {
             semitones.resize(i);
             return;
         }
@@ -266,9 +375,9 @@ UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<Heard
     std::vector<double> peaks;
     for (const HeardSyllable& syllable : heard) {
         std::vector<FramePitch>& voiced = frames.emplace_back();
-        const std::size_t end = echoFreeEnd(audio, syllable.nucleus);
-        for (std::size_t i = syllable.nucleus.first; i < end && i < audio.framePitchHz.size();
-             ++i) {
+        const std::size_t end =
+            lastVoiceFrame(audio, echoFreeNucleus(audio, syllable.nucleus), syllable.nucleus.first);
+        for (std::size_t i = syllable.nucleus.first; i < end; ++i) {
             if (audio.framePitchHz[i] > 0.0) {
                 const double periodicity =
                     i < audio.framePeriodicity.size() ? audio.framePeriodicity[i] : 1.0;
