@@ -19,6 +19,10 @@ constexpr double kEnergyFloorOfBand = 1e-10;
 // A band this far (in log energy, about 13 dB) under the frication's loudest says only that the
 // line or the noise left nothing there.
 constexpr double kShapeRange = 3.0;
+// Fricatives' noise lies above this; under it the vowel's first formant and the hum of a line.
+constexpr double kOverNoiseFromHz = 1000.0;
+// Fewer frames under the noise than this hold too little of an initial to average.
+constexpr std::size_t kLeastFramesUnderNoise = 6;
 
 }  // namespace
 
@@ -74,6 +78,40 @@ std::optional<FricationShape> fricationShape(std::span<const MelSpectrum> frames
         value -= mean;
     }
     return logs;
+}
+
+LevelOverNoise levelOverNoise(std::span<const MelSpectrum> frames, const ChannelShape& shape,
+                              double gain, std::size_t lead, int sampleRate,
+                              const MelSpectrum& lineNoise) {
+    if (lead < kLeastFramesUnderNoise || lead > frames.size()) {
+        return {};
+    }
+    const std::array<double, kMelBands> edges = melBandEdges(sampleRate);
+    const std::size_t bands = std::min(shape.bands, kMelBands);
+    LevelOverNoise levels;
+    for (std::size_t b = 0; b < bands; ++b) {
+        if (edges[b] < kOverNoiseFromHz) {
+            continue;
+        }
+        double sum = 0.0;
+        for (std::size_t f = 0; f < lead; ++f) {
+            sum += gain * frames[f][b] + shape.noise[b];
+        }
+        levels.push_back(std::log(std::max(kEnergyFloorOfBand, sum / static_cast<double>(lead)) /
+                                  std::max<double>(kEnergyFloorOfBand, lineNoise[b])));
+    }
+    return levels;
+}
+
+double levelOverNoiseDistance(const LevelOverNoise& heard, const LevelOverNoise& spoken) {
+    if (heard.empty() || heard.size() != spoken.size()) {
+        return 0.0;
+    }
+    double sum = 0.0;
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        sum += (heard[i] - spoken[i]) * (heard[i] - spoken[i]);
+    }
+    return std::sqrt(sum / static_cast<double>(heard.size()));
 }
 
 double fricationDistance(const std::optional<FricationShape>& heard,

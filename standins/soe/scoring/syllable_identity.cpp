@@ -65,6 +65,9 @@ constexpr double kSyllableOnsetShare = 0.5;
 constexpr double kSyllableRhymeShare = 0.6;
 // How much the distance between the fricatives heard and spoken adds to the initial's.
 constexpr double kFricationWeight = 0.3;
+// How much the distance between what the initials heard and spoken raise over the line's noise
+// adds to it, on a line whose noise leaves no trust in its level; none on a quiet line.
+constexpr double kOverNoiseWeight = 1.0;
 // The first two formants lie under this in every voice; above it voices differ in ways a warp
 // of the whole tract does not follow (an old voice's upper formants sink further).
 constexpr double kLowerFormantsHz = 2500.0;
@@ -81,8 +84,11 @@ struct Distances {
     double onset = std::numeric_limits<double>::infinity();
     double rhyme = std::numeric_limits<double>::infinity();
     double frication = std::numeric_limits<double>::infinity();
+    double overNoise = 0.0;  // weighed already by how much the line's noise hides
 
-    double initialPart() const { return 0.5 * (whole + onset) + kFricationWeight * frication; }
+    double initialPart() const {
+        return 0.5 * (whole + onset) + kFricationWeight * frication + kOverNoiseWeight * overNoise;
+    }
     double finalPart() const { return 0.5 * (whole + rhyme); }
     double wholeSyllable() const { return whole; }
 };
@@ -148,7 +154,9 @@ public:
           sampleRate_(sampleRate),
           frameLength_(frameLength),
           channel_(channel),
-          warp_(warp) {}
+          warp_(warp),
+          heardOverNoise_(levelOverNoise(heard, {channel.shape.bands, MelSpectrum{}}, 1.0,
+                                         heardLead_, sampleRate, channel.shape.noise)) {}
 
     std::optional<Distances> distanceTo(const std::string& pinyin) const {
         const std::shared_ptr<const SpokenSyllable> spoken =
@@ -160,6 +168,7 @@ public:
         if (heard_.empty()) {
             return nearest;
         }
+        double overNoise = std::numeric_limits<double>::infinity();
         for (std::size_t voice = 0; voice < spoken->size(); ++voice) {
             const Rendering through = renderedThrough((*spoken)[voice], factorOf(voice));
             const std::vector<Cepstrum>& rendering = through.cepstra;
@@ -168,11 +177,17 @@ public:
             }
             nearest.frication =
                 std::min(nearest.frication, fricationDistance(heardFrication_, through.frication));
+            overNoise =
+                std::min(overNoise, levelOverNoiseDistance(heardOverNoise_, through.overNoise));
             nearest.whole = std::min(nearest.whole, warpedDistance(heard_, rendering));
             nearest.onset =
                 std::min(nearest.onset, warpedDistance(onsetOf(heard_), onsetOf(rendering)));
             nearest.rhyme =
                 std::min(nearest.rhyme, warpedDistance(rhymeOf(heard_), rhymeOf(rendering)));
+        }
+        // Noise hides a faint initial the more, the less its level can be trusted.
+        if (std::isfinite(overNoise)) {
+            nearest.overNoise = (1.0 - channel_.noiseTrust) * overNoise;
         }
         return nearest;
     }
@@ -257,6 +272,7 @@ private:
     struct Rendering {
         std::vector<Cepstrum> cepstra;
         std::optional<FricationShape> frication;
+        LevelOverNoise overNoise;
     };
 
     // A voice's rendering warped by `factor` at the reading's level, with as long a stretch of
@@ -277,8 +293,12 @@ private:
     // A voice's rendering warped by `factor` and put through the reading's channel and level.
     Rendering renderedThrough(const std::vector<MelSpectrum>& voice, double factor) const {
         const auto [frames, gain] = atReading(voice, factor);
-        return {channelCepstra(frames, channel_.shape, gain),
-                fricationShape(frames, channel_.shape, gain, sampleRate_, channel_.shape.noise)};
+        const std::size_t lead = std::max(
+            heardLead_, leadUnderNoise(frames, channel_.shape, gain, channel_.shape.noise));
+        return {
+            channelCepstra(frames, channel_.shape, gain),
+            fricationShape(frames, channel_.shape, gain, sampleRate_, channel_.shape.noise),
+            levelOverNoise(frames, channel_.shape, gain, lead, sampleRate_, channel_.shape.noise)};
     }
 
     // The gain that brings a rendering to the reading's level.
@@ -322,6 +342,7 @@ private:
     std::size_t frameLength_;
     const HeardChannel& channel_;
     const std::vector<double>& warp_;  // by rendering voice
+    LevelOverNoise heardOverNoise_;
 };
 
 // How much the rival is nearer than the expected syllable, from -1 (clearly farther) to 1
