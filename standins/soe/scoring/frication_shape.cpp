@@ -24,6 +24,15 @@ constexpr double kOverNoiseFromHz = 1000.0;
 // Fewer frames under the noise than this hold too little of an initial to average.
 constexpr std::size_t kLeastFramesUnderNoise = 6;
 
+// The root mean square of the difference of two shapes of the same size.
+double rmsDifference(const std::vector<double>& a, const std::vector<double>& b) {
+    double sum = 0.0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        sum += (a[i] - b[i]) * (a[i] - b[i]);
+    }
+    return std::sqrt(sum / static_cast<double>(a.size()));
+}
+
 }  // namespace
 
 std::optional<FricationShape> fricationShape(std::span<const MelSpectrum> frames,
@@ -104,14 +113,7 @@ LevelOverNoise levelOverNoise(std::span<const MelSpectrum> frames, const Channel
 }
 
 double levelOverNoiseDistance(const LevelOverNoise& heard, const LevelOverNoise& spoken) {
-    if (heard.empty() || heard.size() != spoken.size()) {
-        return 0.0;
-    }
-    double sum = 0.0;
-    for (std::size_t i = 0; i < heard.size(); ++i) {
-        sum += (heard[i] - spoken[i]) * (heard[i] - spoken[i]);
-    }
-    return std::sqrt(sum / static_cast<double>(heard.size()));
+    return heard.empty() || heard.size() != spoken.size() ? 0.0 : rmsDifference(heard, spoken);
 }
 
 double fricationDistance(const std::optional<FricationShape>& heard,
@@ -122,11 +124,7 @@ double fricationDistance(const std::optional<FricationShape>& heard,
     if (!spoken || spoken->size() != heard->size()) {
         return kOneSidedFrication;
     }
-    double sum = 0.0;
-    for (std::size_t i = 0; i < heard->size(); ++i) {
-        sum += ((*heard)[i] - (*spoken)[i]) * ((*heard)[i] - (*spoken)[i]);
-    }
-    return std::sqrt(sum / static_cast<double>(heard->size()));
+    return rmsDifference(*heard, *spoken);
 }
 
 }  // namespace soe
