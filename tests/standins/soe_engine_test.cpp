@@ -198,6 +198,42 @@ protected:
         }
     }
 
+    // A syllable spoken by a voice in repeatable pink noise at an SNR, and a reference it is
+    // not: its initial is to score higher against its own.
+    struct NoisyInitialCase {
+        const char* voice;
+        const char* spoken;
+        const char* right;
+        const char* wrong;
+        double snrDb;
+    };
+
+    // Each case's initial passes against its own reference and scores higher there.
+    void expectInitialsToldInPinkNoise(const std::vector<NoisyInitialCase>& cases) {
+        QTemporaryDir folder;
+        const QString noiseFile = folder.filePath(QStringLiteral("pink.wav"));
+        ASSERT_TRUE(
+            runToolToTheEnd(QStringLiteral("sox"),
+                            {QStringLiteral("-R"), QStringLiteral("-n"), QStringLiteral("-r"),
+                             QStringLiteral("16000"), QStringLiteral("-c"), QStringLiteral("1"),
+                             QStringLiteral("-b"), QStringLiteral("16"), QStringLiteral("-e"),
+                             QStringLiteral("signed-integer"), noiseFile, QStringLiteral("synth"),
+                             QStringLiteral("3"), QStringLiteral("pinknoise")}));
+        const std::vector<int16_t> pink = wavSamples(noiseFile);
+        ASSERT_FALSE(pink.empty());
+        for (const NoisyInitialCase& c : cases) {
+            const std::vector<int16_t> spoken = wavSamples(
+                spokenWav(folder.path(), QString::fromUtf8(c.voice), QString::fromUtf8(c.spoken)));
+            ASSERT_FALSE(spoken.empty()) << "espeak-ng or sox failed";
+            const std::vector<int16_t> samples = withNoise(spoken, pink, c.snrDb);
+            const json right = characters(evaluate(c.right, samples)).at(0)["phonemes"][0];
+            const json wrong = characters(evaluate(c.wrong, samples)).at(0)["phonemes"][0];
+            EXPECT_GE(right["score"], 60) << c.voice << " " << c.spoken << " " << c.snrDb;
+            EXPECT_GT(right["score"], wrong["score"])
+                << c.voice << " " << c.spoken << " as " << c.wrong << " " << c.snrDb;
+        }
+    }
+
     std::string previous_ = "init_" + kZh;
     int evaluations_ = 0;
 };
@@ -835,39 +871,22 @@ TEST_F(SoeEngineTest, TellsWhichOfTwoConfusableSyllablesWasRead) {
 // In noise a reading is heard from where the noise before it starts, its faint initial drowned:
 // the syllable whose initial is as long as that stretch must not come nearer than the one said.
 TEST_F(SoeEngineTest, NoiseBeforeAReadingFavoursNoInitialOfItsLength) {
-    struct Case {
-        const char* voice;
-        const char* spoken;
-        const char* right;
-        const char* wrong;
-        double snrDb;
-    };
     // Heard with 150 ms of noise before the vowel: ch's noise is longer than c's.
-    const Case cases[] = {
+    expectInitialsToldInPinkNoise({
         {"cmn-latn-pinyin+f2", "cao1", "操(cao1)", "超(chao1)", 10.0},
         {"cmn-latn-pinyin+grandpa", "cao1", "操(cao1)", "超(chao1)", 10.0},
-    };
-    QTemporaryDir folder;
-    const QString noiseFile = folder.filePath(QStringLiteral("pink.wav"));
-    ASSERT_TRUE(runToolToTheEnd(
-        QStringLiteral("sox"),
-        {QStringLiteral("-R"), QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("16000"),
-         QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-b"), QStringLiteral("16"),
-         QStringLiteral("-e"), QStringLiteral("signed-integer"), noiseFile, QStringLiteral("synth"),
-         QStringLiteral("3"), QStringLiteral("pinknoise")}));
-    const std::vector<int16_t> pink = wavSamples(noiseFile);
-    ASSERT_FALSE(pink.empty());
-    for (const Case& c : cases) {
-        const std::vector<int16_t> spoken = wavSamples(
-            spokenWav(folder.path(), QString::fromUtf8(c.voice), QString::fromUtf8(c.spoken)));
-        ASSERT_FALSE(spoken.empty()) << "espeak-ng or sox failed";
-        const std::vector<int16_t> samples = withNoise(spoken, pink, c.snrDb);
-        const json right = characters(evaluate(c.right, samples)).at(0)["phonemes"][0];
-        const json wrong = characters(evaluate(c.wrong, samples)).at(0)["phonemes"][0];
-        EXPECT_GE(right["score"], 60) << c.spoken << " " << c.snrDb;
-        EXPECT_GT(right["score"], wrong["score"])
-            << c.spoken << " as " << c.wrong << " " << c.snrDb;
-    }
+    });
+}
+
+// In noise the faint fricatives f and h lie under the line's noise, whose frames differ from
+// one to the next more than either initial adds: only what the initial adds to the noise over
+// its frames, on average, tells them apart.
+TEST_F(SoeEngineTest, FricativesUnderTheNoiseAreToldByWhatTheyAddToIt) {
+    // Heard with some 130 ms of noise before the vowel, in which either initial lies.
+    expectInitialsToldInPinkNoise({
+        {"cmn-latn-pinyin+m3", "hang4", "巷(hang4)", "放(fang4)", 5.0},
+        {"cmn-latn-pinyin+m3", "fang2", "房(fang2)", "航(hang2)", 10.0},
+    });
 }
 
 // A nasal or a glide is softer than the vowel before it, and a slow reading or a coloured line

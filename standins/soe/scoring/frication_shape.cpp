@@ -19,6 +19,19 @@ constexpr double kEnergyFloorOfBand = 1e-10;
 // A band this far (in log energy, about 13 dB) under the frication's loudest says only that the
 // line or the noise left nothing there.
 constexpr double kShapeRange = 3.0;
+// Fricatives' noise lies above this; under it the vowel's first formant and the hum of a line.
+constexpr double kOverNoiseFromHz = 1000.0;
+// Fewer frames under the noise than this hold too little of an initial to average.
+constexpr std::size_t kLeastFramesUnderNoise = 6;
+
+// The root mean square of the difference of two shapes of the same size.
+double rmsDifference(const std::vector<double>& a, const std::vector<double>& b) {
+    double sum = 0.0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        sum += (a[i] - b[i]) * (a[i] - b[i]);
+    }
+    return std::sqrt(sum / static_cast<double>(a.size()));
+}
 
 }  // namespace
 
@@ -76,6 +89,33 @@ std::optional<FricationShape> fricationShape(std::span<const MelSpectrum> frames
     return logs;
 }
 
+LevelOverNoise levelOverNoise(std::span<const MelSpectrum> frames, const ChannelShape& shape,
+                              double gain, std::size_t lead, int sampleRate,
+                              const MelSpectrum& lineNoise) {
+    if (lead < kLeastFramesUnderNoise || lead > frames.size()) {
+        return {};
+    }
+    const std::array<double, kMelBands> edges = melBandEdges(sampleRate);
+    const std::size_t bands = std::min(shape.bands, kMelBands);
+    LevelOverNoise levels;
+    for (std::size_t b = 0; b < bands; ++b) {
+        if (edges[b] < kOverNoiseFromHz) {
+            continue;
+        }
+        double sum = 0.0;
+        for (std::size_t f = 0; f < lead; ++f) {
+            sum += gain * frames[f][b] + shape.noise[b];
+        }
+        levels.push_back(std::log(std::max(kEnergyFloorOfBand, sum / static_cast<double>(lead)) /
+                                  std::max<double>(kEnergyFloorOfBand, lineNoise[b])));
+    }
+    return levels;
+}
+
+double levelOverNoiseDistance(const LevelOverNoise& heard, const LevelOverNoise& spoken) {
+    return heard.empty() || heard.size() != spoken.size() ? 0.0 : rmsDifference(heard, spoken);
+}
+
 double fricationDistance(const std::optional<FricationShape>& heard,
                          const std::optional<FricationShape>& spoken) {
     if (!heard) {
@@ -84,11 +124,7 @@ double fricationDistance(const std::optional<FricationShape>& heard,
     if (!spoken || spoken->size() != heard->size()) {
         return kOneSidedFrication;
     }
-    double sum = 0.0;
-    for (std::size_t i = 0; i < heard->size(); ++i) {
-        sum += ((*heard)[i] - (*spoken)[i]) * ((*heard)[i] - (*spoken)[i]);
-    }
-    return std::sqrt(sum / static_cast<double>(heard->size()));
+    return rmsDifference(*heard, *spoken);
 }
 
 }  // namespace soe

@@ -24,6 +24,21 @@ std::optional<FricationShape> fricationShape(std::span<const MelSpectrum> frames
                                              const ChannelShape& shape, double gain, int sampleRate,
                                              const MelSpectrum& heardNoise);
 
+// What the frames a syllable starts with under the line's noise add to it, per band from the
+// fricatives' lowest up: the log of their mean energy over the noise's, after scaling them by
+// `gain` and adding the channel's noise (see fricationShape), over the first `lead` frames. In
+// noise a faint fricative's shape is lost in the noise's own, but its level over the noise,
+// averaged over its frames, is not: h's lies in the vowel's formants, f's higher and fainter.
+// Empty when fewer than a few frames lie under the noise: a syllable starts with nothing hidden.
+using LevelOverNoise = std::vector<double>;
+LevelOverNoise levelOverNoise(std::span<const MelSpectrum> frames, const ChannelShape& shape,
+                              double gain, std::size_t lead, int sampleRate,
+                              const MelSpectrum& lineNoise);
+
+// The root mean square of the difference of two levels over the noise; nothing when either
+// is empty.
+double levelOverNoiseDistance(const LevelOverNoise& heard, const LevelOverNoise& spoken);
+
 // How far the fricative heard lies from the one a rendering has: the root mean square of their
 // shapes' difference, or a fixed distance when the rendering has none. Nothing when none was
 // heard: a faint f is the first a line or noise swallows, and its absence says nothing.

@@ -65,6 +65,10 @@ constexpr double kSyllableOnsetShare = 0.5;
 constexpr double kSyllableRhymeShare = 0.6;
 // How much the distance between the fricatives heard and spoken adds to the initial's.
 constexpr double kFricationWeight = 0.3;
+// How much the distance between what the initials heard and spoken raise over the line's noise
+// adds to it when a pass is graded, on a line whose noise leaves no trust in its level; none on
+// a quiet line.
+constexpr double kOverNoiseWeight = 1.0;
 // The first two formants lie under this in every voice; above it voices differ in ways a warp
 // of the whole tract does not follow (an old voice's upper formants sink further).
 constexpr double kLowerFormantsHz = 2500.0;
@@ -81,13 +85,25 @@ struct Distances {
     double onset = std::numeric_limits<double>::infinity();
     double rhyme = std::numeric_limits<double>::infinity();
     double frication = std::numeric_limits<double>::infinity();
+    double overNoise = 0.0;  // weighed already by how much the line's noise hides
 
     double initialPart() const { return 0.5 * (whole + onset) + kFricationWeight * frication; }
+    // What an initial adds to the noise it lies under is too faint to show that a rival was
+    // said: it tells which of two the reading is nearer, and fails nothing.
+    double initialPartToGrade() const { return initialPart() + kOverNoiseWeight * overNoise; }
     double finalPart() const { return 0.5 * (whole + rhyme); }
     double wholeSyllable() const { return whole; }
 };
 
 using Part = double (Distances::*)() const;
+
+// How a part is measured: to decide whether a rival was said, and to grade a pass.
+struct PartMeasure {
+    Part decides;
+    Part grades;
+};
+constexpr PartMeasure kInitialMeasure{&Distances::initialPart, &Distances::initialPartToGrade};
+constexpr PartMeasure kFinalMeasure{&Distances::finalPart, &Distances::finalPart};
 
 struct Nearest {
     Distances distances;
@@ -148,7 +164,9 @@ public:
           sampleRate_(sampleRate),
           frameLength_(frameLength),
           channel_(channel),
-          warp_(warp) {}
+          warp_(warp),
+          heardOverNoise_(levelOverNoise(heard, {channel.shape.bands, MelSpectrum{}}, 1.0,
+                                         heardLead_, sampleRate, channel.shape.noise)) {}
 
     std::optional<Distances> distanceTo(const std::string& pinyin) const {
         const std::shared_ptr<const SpokenSyllable> spoken =
@@ -160,6 +178,7 @@ public:
         if (heard_.empty()) {
             return nearest;
         }
+        double overNoise = std::numeric_limits<double>::infinity();
         for (std::size_t voice = 0; voice < spoken->size(); ++voice) {
             const Rendering through = renderedThrough((*spoken)[voice], factorOf(voice));
             const std::vector<Cepstrum>& rendering = through.cepstra;
@@ -168,11 +187,17 @@ public:
             }
             nearest.frication =
                 std::min(nearest.frication, fricationDistance(heardFrication_, through.frication));
+            overNoise =
+                std::min(overNoise, levelOverNoiseDistance(heardOverNoise_, through.overNoise));
             nearest.whole = std::min(nearest.whole, warpedDistance(heard_, rendering));
             nearest.onset =
                 std::min(nearest.onset, warpedDistance(onsetOf(heard_), onsetOf(rendering)));
             nearest.rhyme =
                 std::min(nearest.rhyme, warpedDistance(rhymeOf(heard_), rhymeOf(rendering)));
+        }
+        // Noise hides a faint initial the more, the less its level can be trusted.
+        if (std::isfinite(overNoise)) {
+            nearest.overNoise = (1.0 - channel_.noiseTrust) * overNoise;
         }
         return nearest;
     }
@@ -257,6 +282,7 @@ private:
     struct Rendering {
         std::vector<Cepstrum> cepstra;
         std::optional<FricationShape> frication;
+        LevelOverNoise overNoise;
     };
 
     // A voice's rendering warped by `factor` at the reading's level, with as long a stretch of
@@ -277,8 +303,12 @@ private:
     // A voice's rendering warped by `factor` and put through the reading's channel and level.
     Rendering renderedThrough(const std::vector<MelSpectrum>& voice, double factor) const {
         const auto [frames, gain] = atReading(voice, factor);
-        return {channelCepstra(frames, channel_.shape, gain),
-                fricationShape(frames, channel_.shape, gain, sampleRate_, channel_.shape.noise)};
+        const std::size_t lead = std::max(
+            heardLead_, leadUnderNoise(frames, channel_.shape, gain, channel_.shape.noise));
+        return {
+            channelCepstra(frames, channel_.shape, gain),
+            fricationShape(frames, channel_.shape, gain, sampleRate_, channel_.shape.noise),
+            levelOverNoise(frames, channel_.shape, gain, lead, sampleRate_, channel_.shape.noise)};
     }
 
     // The gain that brings a rendering to the reading's level.
@@ -322,6 +352,7 @@ private:
     std::size_t frameLength_;
     const HeardChannel& channel_;
     const std::vector<double>& warp_;  // by rendering voice
+    LevelOverNoise heardOverNoise_;
 };
 
 // How much the rival is nearer than the expected syllable, from -1 (clearly farther) to 1
@@ -346,7 +377,7 @@ struct PartRivals {
 
 // A part's distance and its rivals' in one warp of the speaker.
 struct PartView {
-    double own = 0.0;
+    Distances own;
     PartRivals rivals;
 };
 
@@ -363,9 +394,10 @@ struct PartJudgement {
 // Whether a rival was said is decided in `decided`, the warp that favours the expected syllable;
 // a pass is graded in `graded`, the warp fitted evenly. The partner's lead counts as evidence by
 // `partnerShare`, 0 to 1: as far as what else was measured bears it out.
-PartJudgement judgePart(const PartView& decided, const PartView& graded, Part part, double trust,
-                        double partnerShare) {
-    const double own = decided.own;
+PartJudgement judgePart(const PartView& decided, const PartView& graded, PartMeasure measure,
+                        double trust, double partnerShare) {
+    const Part part = measure.decides;
+    const double own = (decided.own.*part)();
     const PartRivals& rivals = decided.rivals;
     const double partnerEvidence =
         partnerShare * rivalEvidence(rivalLead(own, (rivals.partner.distances.*part)()), trust);
@@ -382,10 +414,11 @@ PartJudgement judgePart(const PartView& decided, const PartView& graded, Part pa
     // The score says how clearly the reading is the expected syllable and not the one learners
     // confuse it with: against a syllable of another place, nearer in both readings of a pair,
     // the two would score alike.
+    const Part grades = measure.grades;
     const PartRivals& even = graded.rivals;
-    const double rival = even.partner.pinyin.empty() ? (even.other.distances.*part)()
-                                                     : (even.partner.distances.*part)();
-    const double lead = rivalLead(graded.own, rival);
+    const double rival = even.partner.pinyin.empty() ? (even.other.distances.*grades)()
+                                                     : (even.partner.distances.*grades)();
+    const double lead = rivalLead((graded.own.*grades)(), rival);
     const double weight = kLeastPassShare + (1.0 - kLeastPassShare) * trust;
     return {static_cast<int>(std::round(60.0 + 20.0 * (1.0 - lead) * weight)), std::nullopt};
 }
@@ -449,32 +482,33 @@ std::optional<SyllableIdentity> identifySyllable(std::span<const MelSpectrum> he
     // the warps agree.
     const bool oneWarp = warp.factors == warp.evenFactors;
     const auto views = [&](const std::string& pinyin, const std::vector<std::string>& partners,
-                           const std::vector<std::string>& others, Part part) {
+                           const std::vector<std::string>& others, PartMeasure measure) {
         const auto view = [&](const SyllableJudge& in) {
-            return PartView{(in.distanceTo(pinyin).value_or(Distances{}).*part)(),
-                            {in.nearest(partners, part), in.nearest(others, part)}};
+            return PartView{
+                in.distanceTo(pinyin).value_or(Distances{}),
+                {in.nearest(partners, measure.decides), in.nearest(others, measure.decides)}};
         };
         PartView decided = view(judge);
         PartView graded = oneWarp ? decided : view(evenJudge);
         return std::pair{std::move(decided), std::move(graded)};
     };
     const auto [initialDecided, initialGraded] =
-        views(expected.pinyin, rivals.initial, rivals.otherInitial, &Distances::initialPart);
+        views(expected.pinyin, rivals.initial, rivals.otherInitial, kInitialMeasure);
     const PartJudgement initial =
-        judgePart(initialDecided, initialGraded, &Distances::initialPart, trust, 1.0);
+        judgePart(initialDecided, initialGraded, kInitialMeasure, trust, 1.0);
     // The final is told after the initial heard: the vowel of "si" is not that of "shi".
     const Nearest heardInitial = initial.heard.value_or(Nearest{*own, expected.pinyin});
     const SyllableRivals heardRivals = syllableRivals(heardInitial.pinyin);
-    const auto [finalDecided, finalGraded] = views(heardInitial.pinyin, heardRivals.finalPart,
-                                                   heardRivals.otherFinal, &Distances::finalPart);
-    PartJudgement final = judgePart(finalDecided, finalGraded, &Distances::finalPart, trust, 1.0);
+    const auto [finalDecided, finalGraded] =
+        views(heardInitial.pinyin, heardRivals.finalPart, heardRivals.otherFinal, kFinalMeasure);
+    PartJudgement final = judgePart(finalDecided, finalGraded, kFinalMeasure, trust, 1.0);
     // The nasal learners swap shows it was said only as far as the lower formants agree: above
     // them voices differ more than a nasal's place does (an old voice's upper ones sink), and a
     // rival nearer there alone is no evidence.
     if (final.heard && final.heard->pinyin == finalDecided.rivals.partner.pinyin) {
         const double lowerLead = rivalLead(judge.finalInLowerFormants(heardInitial.pinyin),
                                            judge.finalInLowerFormants(final.heard->pinyin));
-        final = judgePart(finalDecided, finalGraded, &Distances::finalPart, trust,
+        final = judgePart(finalDecided, finalGraded, kFinalMeasure, trust,
                           std::clamp(1.0 + lowerLead / kContradictingLead, 0.0, 1.0));
     }
     SyllableIdentity identity;
