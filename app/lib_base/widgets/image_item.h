@@ -12,7 +12,7 @@
 
 class PictureRasterCache;
 class QNetworkReply;
-class QSvgRenderer;
+class VectorPicture;
 
 // Where an image view's picture comes from.
 enum class ImageSourceKind { empty, network, file, asset };
@@ -87,6 +87,8 @@ private:
     void setPicture(QImage picture);
     void fail();
     QSizeF ownSize() const;
+    bool isVector() const;
+    VectorPicture& vectors() const;
     void renderVectorFor(const QRectF& box) const;
     const QImage& drawnPicture() const;
     bool keepsRaster() const;
@@ -101,7 +103,10 @@ private:
     // only when that box or the device pixel ratio changes; the tinted form is kept with it.
     mutable QImage picture_;
     mutable QImage drawn_;
-    std::unique_ptr<QSvgRenderer> vector_;  // an asset's picture
+    // An asset's picture and its own size: its view box, or, while it is drawn from its kept
+    // raster, the size kept with that, so the vectors are parsed only when first drawn from.
+    mutable std::unique_ptr<VectorPicture> vector_;
+    QSizeF vectorSize_;
     // With a raster cache: the asset's bytes, which its entry is kept for, and the raster of
     // the box drawn, mapped from the entry or rasterised after a paint from the vectors.
     QByteArray vectorSource_;

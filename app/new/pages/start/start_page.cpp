@@ -49,7 +49,7 @@ QWidget* StartPage::onBuild() {
                                    startPictureOptions(sw(328), sw(456))),
                      0, Qt::AlignHCenter);
     items->addSpacing(int(sw(25)));
-    items->addWidget(new ImageCarousel(), 0, Qt::AlignHCenter);
+    items->addWidget(new ImageCarousel(appContext().pictureRasters()), 0, Qt::AlignHCenter);
     items->addSpacing(int(sw(28)));
     items->addWidget(new ImageItem(QStringLiteral("assets/image/windows/launchscreen_brand@3x.png"),
                                    startPictureOptions(sw(203.5), sw(50))),
