@@ -339,18 +339,24 @@ void ImageItem::paintEvent(QPaintEvent*) {
     ImageWidget::clipTo(painter, box, clipRadius());
     painter.setOpacity(options_.opacity);
     if (keepsRaster()) {
-        paintKept(painter, target);
-    } else if (isVector() && options_.drawnEachPaint && !options_.color) {
-        vectors().render(&painter, target);
+        paintKept(painter, box, target);
     } else {
-        if (isVector()) {
-            renderVectorFor(box);  // first shown, resized or moved to another screen
-        }
-        painter.drawImage(target, drawnPicture());
+        paintPicture(painter, box, target);
     }
     if (imageSourceKindOf(source_) == ImageSourceKind::network) {
         QMetaObject::invokeMethod(this, &ImageItem::loaded, Qt::QueuedConnection);
     }
+}
+
+void ImageItem::paintPicture(QPainter& painter, const QRectF& box, const QRectF& target) const {
+    if (isVector() && options_.drawnEachPaint && !options_.color) {
+        vectors().render(&painter, target);
+        return;
+    }
+    if (isVector()) {
+        renderVectorFor(box);  // first shown, resized or moved to another screen
+    }
+    painter.drawImage(target, drawnPicture());
 }
 
 bool ImageItem::keepsRaster() const {
@@ -361,8 +367,9 @@ QSize ImageItem::keptPixels() const {
     return imageItemPixels(size(), devicePixelRatioF());
 }
 
-// The raster covers the whole box, so that it is drawn pixel for pixel where the vectors were.
-void ImageItem::paintKept(QPainter& painter, const QRectF& target) {
+// The raster covers the whole box and holds what the item draws there without it, so that it is
+// drawn pixel for pixel where the vectors or their picture were.
+void ImageItem::paintKept(QPainter& painter, const QRectF& box, const QRectF& target) {
     const QSize pixels = keptPixels();
     const qreal ratio = devicePixelRatioF();
     if (kept_.size() != pixels || kept_.devicePixelRatio() != ratio) {
@@ -372,7 +379,7 @@ void ImageItem::paintKept(QPainter& painter, const QRectF& target) {
         painter.drawImage(QPointF(0, 0), kept_);
         return;
     }
-    vectors().render(&painter, target);
+    paintPicture(painter, box, target);
     if (!keeping_) {
         // After this paint: rasterising now would make this frame draw the picture twice.
         keeping_ = true;
@@ -394,7 +401,8 @@ void ImageItem::keepRaster() {
     QPainter painter(&raster);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::Antialiasing);
-    vectors().render(&painter, fittedRect(options_.fit, ownSize(), QRectF(rect())));
+    const QRectF box(rect());
+    paintPicture(painter, box, fittedRect(options_.fit, ownSize(), box));
     painter.end();
     options_.rasterCache->store({source_, vectorSource_, pixels, ratio, vectorSize_}, raster);
     kept_ = std::move(raster);

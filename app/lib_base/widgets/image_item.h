@@ -46,9 +46,9 @@ public:
         // backgrounds as large as the window, whose picture would cost megabytes, and pictures
         // that show for a moment, whose first paint would draw them twice (not tinted).
         bool drawnEachPaint = false;
-        // A vector asset whose raster of its box is kept here across starts: drawn from its
-        // vectors until the raster is kept (after that first paint), then from the raster
-        // (not tinted).
+        // A vector asset whose raster of its box is kept here across starts: drawn as without it
+        // until the raster is kept (after that first paint), then from the raster, which the
+        // vectors are parsed for only when it is not kept (not tinted).
         PictureRasterCache* rasterCache = nullptr;
     };
 
@@ -93,7 +93,8 @@ private:
     const QImage& drawnPicture() const;
     bool keepsRaster() const;
     QSize keptPixels() const;
-    void paintKept(QPainter& painter, const QRectF& target);
+    void paintPicture(QPainter& painter, const QRectF& box, const QRectF& target) const;
+    void paintKept(QPainter& painter, const QRectF& box, const QRectF& target);
     void keepRaster();
 
     QString source_;

@@ -34,6 +34,7 @@ QImage keptCaseShown(const KeptPicture& picture, PictureRasterCache& cache) {
     look.width = picture.box.width();
     look.height = picture.box.height();
     look.fit = picture.fit;
+    look.drawnEachPaint = true;  // as the start page draws them until they are kept
     look.rasterCache = &cache;
     ImageItem item(QString::fromLatin1(picture.path), look);
     QImage shown = item.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);

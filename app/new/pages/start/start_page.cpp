@@ -18,6 +18,7 @@ namespace {
 ImageItem::Options startBackgroundOptions() {
     ImageItem::Options options;
     options.fit = BoxFit::fill;
+    options.drawnEachPaint = true;  // until kept
     options.rasterCache = &appContext().pictureRasters();
     return options;
 }
@@ -26,6 +27,7 @@ ImageItem::Options startPictureOptions(qreal width, qreal height) {
     ImageItem::Options options;
     options.width = width;
     options.height = height;
+    options.drawnEachPaint = true;  // until kept
     options.rasterCache = &appContext().pictureRasters();
     return options;
 }
