@@ -16,11 +16,12 @@ struct LateModuleFile {
 };
 
 // In the order of LateEntry.
-constexpr std::array<LateModuleFile, 4> kLateModuleFiles{{
+constexpr std::array<LateModuleFile, 5> kLateModuleFiles{{
     {SONARA_SCORE_CHART_MODULE, "chart", "create_score_chart_canvas"},
     {SONARA_LOTTIE_MODULE, "animation", "load_lottie_animation"},
     {SONARA_QR_ENCODING_MODULE, "QR code", "encode_qr_symbol"},
     {SONARA_HTML_TITLE_MODULE, "HTML", "read_html_title"},
+    {SONARA_SVG_PICTURE_MODULE, "SVG", "load_svg_picture"},
 }};
 
 struct LateModuleSlots {

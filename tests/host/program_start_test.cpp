@@ -59,6 +59,9 @@ constexpr const char* kLateLibraries[] = {"libQt6WebEngine",
                                           "libgumbo",
                                           "libsqlite3",
                                           "libpugixml"};
+// What drawing a picture from its vectors needs: a start whose pictures are kept rasterised
+// draws none (the first start, which rasterises them, does).
+constexpr const char* kVectorLibraries[] = {"libQt6Svg", "libsvg_picture", "libqsvg"};
 
 constexpr auto kFirstWindowTimeout = 30s;
 
@@ -98,7 +101,9 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("DISPLAY", QString::fromStdString(display.name()));
         environment.insert("QT_QPA_PLATFORM", "xcb");
-        environment.remove("XDG_DATA_HOME");  // the data folder lies in the fresh home
+        // The data and cache folders lie in the fresh home.
+        environment.remove("XDG_DATA_HOME");
+        environment.remove("XDG_CACHE_HOME");
         environment.insert("HOME", folder.path());
         environment.insert("TMPDIR", folder.path());
         environment.insert("XDG_RUNTIME_DIR", folder.filePath(QStringLiteral("runtime")));
@@ -123,8 +128,9 @@ protected:
         return display.waitForMappedWindow(kFirstWindowTimeout);
     }
 
-    // The files on the late list that the program has mapped, one a line.
-    std::string lateLibrariesMapped() const {
+    // The files on the late list, or on `libraries`, that the program has mapped, one a line.
+    std::string lateLibrariesMapped(std::vector<const char*> libraries = {}) const {
+        libraries.insert(libraries.end(), std::begin(kLateLibraries), std::end(kLateLibraries));
         QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
         if (!maps.open(QIODevice::ReadOnly)) {
             return "(no maps to read)";
@@ -132,7 +138,7 @@ protected:
         QStringList found;
         for (const QByteArray& line : maps.readAll().split('\n')) {
             const QString path = QString::fromLocal8Bit(line.mid(line.indexOf('/')));
-            for (const char* library : kLateLibraries) {
+            for (const char* library : libraries) {
                 if (line.contains('/') && path.contains(QLatin1String(library)) &&
                     !found.contains(path)) {
                     found.append(path);
@@ -187,6 +193,25 @@ TEST_F(ProgramStartTest, TheFirstWindowShowsWithNoLateLibraryMapped) {
         << "the first window painted nothing (" << programState() << ")";
     EXPECT_EQ(lateLibrariesMapped(), "");
     std::cout << "resident size at the first window: " << residentSize().toStdString() << '\n';
+}
+
+TEST_F(ProgramStartTest, AStartWithKeptPicturesDrawsThemWithoutTheirVectors) {
+    // The first start keeps its three start pictures and the carousel's first frame after its
+    // first paint.
+    ASSERT_TRUE(startAndWaitForTheFirstWindow());
+    const QDir kept(QDir(home.path()).filePath(QStringLiteral(".cache/Sonara/pictures")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&kept] { return kept.entryList({QStringLiteral("*.raster")}, QDir::Files).size() >= 4; },
+        30000))
+        << "kept: " << kept.entryList().join(' ').toStdString();
+    program.kill();
+    program.waitForFinished();
+
+    const std::optional<VirtualDisplay::MappedWindow> window = startAndWaitForTheFirstWindow();
+    ASSERT_TRUE(window) << "no window within " << kFirstWindowTimeout.count() << " s";
+    ASSERT_TRUE(display.waitForPaintedWindow(window->window, kFirstWindowTimeout))
+        << "the first window painted nothing (" << programState() << ")";
+    EXPECT_EQ(lateLibrariesMapped({std::begin(kVectorLibraries), std::end(kVectorLibraries)}), "");
 }
 
 TEST_F(ProgramStartTest, AWebPageOpenedAfterStartLoadsAndTheProgramGoesOn) {

@@ -17,10 +17,11 @@ constexpr std::chrono::milliseconds carouselFrameDuration(int frame,
     return frame == 1 ? period / 2 : period / 4;
 }
 
-ImageItem::Options carouselFrameOptions() {
+ImageItem::Options carouselFrameOptions(PictureRasterCache* rasters) {
     ImageItem::Options options;
     options.width = SizeExtension::sw(40);
     options.height = SizeExtension::sw(16);
+    options.rasterCache = rasters;
     return options;
 }
 
@@ -33,16 +34,29 @@ ImageCarousel::ImageCarousel(DelayScheduler& scheduler, QWidget* parent)
 
 ImageCarousel::ImageCarousel(DelayScheduler& scheduler, std::chrono::milliseconds period,
                              std::chrono::milliseconds fade, QWidget* parent)
+    : ImageCarousel(scheduler, period, fade, nullptr, parent) {}
+
+ImageCarousel::ImageCarousel(PictureRasterCache& rasters, QWidget* parent)
+    : ImageCarousel(DelayScheduler::system(), kPeriod, {}, &rasters, parent) {}
+
+ImageCarousel::ImageCarousel(DelayScheduler& scheduler, std::chrono::milliseconds period,
+                             std::chrono::milliseconds fade, PictureRasterCache* rasters,
+                             QWidget* parent)
     : QWidget(parent),
       scheduler_(scheduler),
       period_(period),
       fade_(fade),
-      image_(new ImageItem(frames().first(), carouselFrameOptions())) {
+      rasters_(rasters),
+      image_(newFrame(frames().first())) {
     // The frames lie on top of each other in the one cell.
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(image_, 0, 0, Qt::AlignCenter);
     scheduleNextFrame();
+}
+
+ImageItem* ImageCarousel::newFrame(const QString& source) const {
+    return new ImageItem(source, carouselFrameOptions(rasters_));
 }
 
 int ImageCarousel::layerCount() const {
@@ -95,7 +109,7 @@ void ImageCarousel::fadeTo(const QString& source) {
     auto* effect = qobject_cast<QGraphicsOpacityEffect*>(image_->graphicsEffect());
     QPropertyAnimation* out = fade(image_, effect ? effect->opacity() : 1.0, 0.0);
     connect(out, &QAbstractAnimation::finished, image_, &QObject::deleteLater);
-    image_ = new ImageItem(source, carouselFrameOptions());
+    image_ = newFrame(source);
     qobject_cast<QGridLayout*>(layout())->addWidget(image_, 0, 0, Qt::AlignCenter);
     fade(image_, 0.0, 1.0);
 }

@@ -6,6 +6,7 @@
 
 class DelayScheduler;
 class ImageItem;
+class PictureRasterCache;
 
 // The loading animation: three picture frames in a loop (300 ms by default), the first for a
 // quarter of the period, the second for half, the third for the last quarter. It runs from
@@ -26,6 +27,8 @@ public:
     // each frame in over a second).
     ImageCarousel(DelayScheduler& scheduler, std::chrono::milliseconds period,
                   std::chrono::milliseconds fade = {}, QWidget* parent = nullptr);
+    // The frames kept rasterised in `rasters` across starts (the start page's).
+    explicit ImageCarousel(PictureRasterCache& rasters, QWidget* parent = nullptr);
 
     static const QStringList& frames();
     int frameIndex() const { return frame_; }
@@ -35,6 +38,9 @@ public:
     int layerCount() const;
 
 private:
+    ImageCarousel(DelayScheduler& scheduler, std::chrono::milliseconds period,
+                  std::chrono::milliseconds fade, PictureRasterCache* rasters, QWidget* parent);
+    ImageItem* newFrame(const QString& source) const;
     void scheduleNextFrame();
     void showFrame(int index);
     void fadeTo(const QString& source);
@@ -42,6 +48,7 @@ private:
     DelayScheduler& scheduler_;
     std::chrono::milliseconds period_;
     std::chrono::milliseconds fade_;
+    PictureRasterCache* rasters_;
     ImageItem* image_;
     int frame_ = 0;
 };

@@ -7,7 +7,6 @@
 #include <QNetworkRequest>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QSvgRenderer>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "config/size_extension.h"
 #include "lib_base/widgets/image_widget.h"
 #include "lib_base/widgets/picture_raster_cache.h"
+#include "lib_base/widgets/vector_picture.h"
 #include "theme/kx_theme.h"
 #include "utils/plain_http_client.h"
 
@@ -156,6 +156,7 @@ QSize ImageItem::sizeHint() const {
 
 void ImageItem::load() {
     vector_.reset();
+    vectorSize_ = QSizeF();
     switch (imageSourceKindOf(source_)) {
         case ImageSourceKind::empty:
             state_ = State::empty;
@@ -179,9 +180,20 @@ void ImageItem::load() {
 void ImageItem::loadAsset() {
     QFile file(assetResourcePath(source_));
     vectorSource_ = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    auto renderer =
-        vectorSource_.isEmpty() ? nullptr : std::make_unique<QSvgRenderer>(vectorSource_);
-    if (!renderer || !renderer->isValid() || renderer->viewBoxF().isEmpty()) {
+    kept_ = QImage();
+    // A raster is kept only of a picture that parsed, so its entry vouches for these bytes.
+    const std::optional<QSizeF> keptSize =
+        options_.rasterCache && !options_.color && !vectorSource_.isEmpty()
+            ? options_.rasterCache->keptPictureSize(source_, vectorSource_)
+            : std::nullopt;
+    if (keptSize) {
+        vectorSize_ = *keptSize;
+        setPicture(QImage());
+        return;
+    }
+    auto vector =
+        vectorSource_.isEmpty() ? nullptr : std::make_unique<VectorPicture>(vectorSource_);
+    if (!vector || !vector->isValid() || vector->viewBox().isEmpty()) {
         vectorSource_.clear();
         fail();
         return;
@@ -189,8 +201,8 @@ void ImageItem::loadAsset() {
     if (!options_.rasterCache) {
         vectorSource_.clear();
     }
-    kept_ = QImage();
-    vector_ = std::move(renderer);
+    vectorSize_ = vector->viewBox().size();
+    vector_ = std::move(vector);
     setPicture(QImage());
 }
 
@@ -254,14 +266,25 @@ void ImageItem::fail() {
 }
 
 QSizeF ImageItem::ownSize() const {
-    if (vector_) {
-        return vector_->viewBoxF().size();
+    if (isVector()) {
+        return vectorSize_;
     }
     return picture_.isNull() ? QSizeF(0, 0) : picture_.deviceIndependentSize();
 }
 
+bool ImageItem::isVector() const {
+    return !vectorSize_.isEmpty();
+}
+
+VectorPicture& ImageItem::vectors() const {
+    if (!vector_) {
+        vector_ = std::make_unique<VectorPicture>(vectorSource_);
+    }
+    return *vector_;
+}
+
 const QImage& ImageItem::picture() const {
-    if (vector_) {
+    if (isVector()) {
         renderVectorFor(QRectF(rect()));
     }
     return picture_;
@@ -278,7 +301,7 @@ void ImageItem::renderVectorFor(const QRectF& box) const {
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    vector_->render(&painter, QRectF(QPointF(0, 0), size));
+    vectors().render(&painter, QRectF(QPointF(0, 0), size));
     painter.end();
     picture_ = std::move(image);
     drawn_ = QImage();
@@ -316,40 +339,47 @@ void ImageItem::paintEvent(QPaintEvent*) {
     ImageWidget::clipTo(painter, box, clipRadius());
     painter.setOpacity(options_.opacity);
     if (keepsRaster()) {
-        paintKept(painter, target);
-    } else if (vector_ && options_.drawnEachPaint && !options_.color) {
-        vector_->render(&painter, target);
+        paintKept(painter, box, target);
     } else {
-        if (vector_) {
-            renderVectorFor(box);  // first shown, resized or moved to another screen
-        }
-        painter.drawImage(target, drawnPicture());
+        paintPicture(painter, box, target);
     }
     if (imageSourceKindOf(source_) == ImageSourceKind::network) {
         QMetaObject::invokeMethod(this, &ImageItem::loaded, Qt::QueuedConnection);
     }
 }
 
+void ImageItem::paintPicture(QPainter& painter, const QRectF& box, const QRectF& target) const {
+    if (isVector() && options_.drawnEachPaint && !options_.color) {
+        vectors().render(&painter, target);
+        return;
+    }
+    if (isVector()) {
+        renderVectorFor(box);  // first shown, resized or moved to another screen
+    }
+    painter.drawImage(target, drawnPicture());
+}
+
 bool ImageItem::keepsRaster() const {
-    return vector_ && options_.rasterCache && !options_.color;
+    return isVector() && options_.rasterCache && !options_.color;
 }
 
 QSize ImageItem::keptPixels() const {
     return imageItemPixels(size(), devicePixelRatioF());
 }
 
-// The raster covers the whole box, so that it is drawn pixel for pixel where the vectors were.
-void ImageItem::paintKept(QPainter& painter, const QRectF& target) {
+// The raster covers the whole box and holds what the item draws there without it, so that it is
+// drawn pixel for pixel where the vectors or their picture were.
+void ImageItem::paintKept(QPainter& painter, const QRectF& box, const QRectF& target) {
     const QSize pixels = keptPixels();
     const qreal ratio = devicePixelRatioF();
     if (kept_.size() != pixels || kept_.devicePixelRatio() != ratio) {
-        kept_ = options_.rasterCache->find({source_, vectorSource_, pixels, ratio});
+        kept_ = options_.rasterCache->find({source_, vectorSource_, pixels, ratio, vectorSize_});
     }
     if (!kept_.isNull()) {
         painter.drawImage(QPointF(0, 0), kept_);
         return;
     }
-    vector_->render(&painter, target);
+    paintPicture(painter, box, target);
     if (!keeping_) {
         // After this paint: rasterising now would make this frame draw the picture twice.
         keeping_ = true;
@@ -371,8 +401,9 @@ void ImageItem::keepRaster() {
     QPainter painter(&raster);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::Antialiasing);
-    vector_->render(&painter, fittedRect(options_.fit, ownSize(), QRectF(rect())));
+    const QRectF box(rect());
+    paintPicture(painter, box, fittedRect(options_.fit, ownSize(), box));
     painter.end();
-    options_.rasterCache->store({source_, vectorSource_, pixels, ratio}, raster);
+    options_.rasterCache->store({source_, vectorSource_, pixels, ratio, vectorSize_}, raster);
     kept_ = std::move(raster);
 }

@@ -12,7 +12,7 @@
 
 class PictureRasterCache;
 class QNetworkReply;
-class QSvgRenderer;
+class VectorPicture;
 
 // Where an image view's picture comes from.
 enum class ImageSourceKind { empty, network, file, asset };
@@ -46,9 +46,9 @@ public:
         // backgrounds as large as the window, whose picture would cost megabytes, and pictures
         // that show for a moment, whose first paint would draw them twice (not tinted).
         bool drawnEachPaint = false;
-        // A vector asset whose raster of its box is kept here across starts: drawn from its
-        // vectors until the raster is kept (after that first paint), then from the raster
-        // (not tinted).
+        // A vector asset whose raster of its box is kept here across starts: drawn as without it
+        // until the raster is kept (after that first paint), then from the raster, which the
+        // vectors are parsed for only when it is not kept (not tinted).
         PictureRasterCache* rasterCache = nullptr;
     };
 
@@ -87,11 +87,14 @@ private:
     void setPicture(QImage picture);
     void fail();
     QSizeF ownSize() const;
+    bool isVector() const;
+    VectorPicture& vectors() const;
     void renderVectorFor(const QRectF& box) const;
     const QImage& drawnPicture() const;
     bool keepsRaster() const;
     QSize keptPixels() const;
-    void paintKept(QPainter& painter, const QRectF& target);
+    void paintPicture(QPainter& painter, const QRectF& box, const QRectF& target) const;
+    void paintKept(QPainter& painter, const QRectF& box, const QRectF& target);
     void keepRaster();
 
     QString source_;
@@ -101,7 +104,10 @@ private:
     // only when that box or the device pixel ratio changes; the tinted form is kept with it.
     mutable QImage picture_;
     mutable QImage drawn_;
-    std::unique_ptr<QSvgRenderer> vector_;  // an asset's picture
+    // An asset's picture and its own size: its view box, or, while it is drawn from its kept
+    // raster, the size kept with that, so the vectors are parsed only when first drawn from.
+    mutable std::unique_ptr<VectorPicture> vector_;
+    QSizeF vectorSize_;
     // With a raster cache: the asset's bytes, which its entry is kept for, and the raster of
     // the box drawn, mapped from the entry or rasterised after a paint from the vectors.
     QByteArray vectorSource_;

@@ -20,19 +20,23 @@ struct RasterEntryHeader {
     quint32 bytesPerLine;
     quint32 format;
     double devicePixelRatio;
+    double pictureWidth;
+    double pictureHeight;
     // The picture's bytes and the renderer's version: a new Qt may draw the same vectors anew.
     char sourceDigest[32];
 };
-static_assert(sizeof(RasterEntryHeader) == 64);
+static_assert(sizeof(RasterEntryHeader) == 80);
 
 RasterEntryHeader rasterEntryHeader(const PictureRasterCache::Key& key) {
     RasterEntryHeader header{};
-    std::memcpy(header.magic, "SNRPXL1", 8);
+    std::memcpy(header.magic, "SNRPXL2", 8);
     header.width = quint32(key.pixels.width());
     header.height = quint32(key.pixels.height());
     header.bytesPerLine = header.width * 4;
     header.format = quint32(kRasterFormat);
     header.devicePixelRatio = key.devicePixelRatio;
+    header.pictureWidth = key.pictureSize.width();
+    header.pictureHeight = key.pictureSize.height();
     QCryptographicHash digest(QCryptographicHash::Sha256);
     digest.addData(key.source);
     digest.addData(QByteArrayView(qVersion()));
@@ -97,6 +101,30 @@ QImage PictureRasterCache::find(const Key& key) const {
         [](void* held) { delete static_cast<QFile*>(held); }, owner);
     raster.setDevicePixelRatio(key.devicePixelRatio);
     return raster;
+}
+
+std::optional<QSizeF> PictureRasterCache::keptPictureSize(const QString& name,
+                                                          const QByteArray& source) const {
+    if (folder_.isEmpty()) {
+        return std::nullopt;
+    }
+    const Key key{name, source, {}, 1, {}};
+    QFile file(entryPath(key));
+    RasterEntryHeader kept{};
+    if (!file.open(QIODevice::ReadOnly) ||
+        file.read(reinterpret_cast<char*>(&kept), sizeof kept) != qint64(sizeof kept)) {
+        return std::nullopt;
+    }
+    const RasterEntryHeader expected = rasterEntryHeader(key);
+    const QSizeF size(kept.pictureWidth, kept.pictureHeight);
+    if (std::memcmp(kept.magic, expected.magic, sizeof kept.magic) != 0 ||
+        kept.format != expected.format ||
+        std::memcmp(kept.sourceDigest, expected.sourceDigest, sizeof kept.sourceDigest) != 0 ||
+        file.size() != rasterEntrySize(kept) || !qIsFinite(size.width()) ||
+        !qIsFinite(size.height()) || size.isEmpty()) {
+        return std::nullopt;
+    }
+    return size;
 }
 
 void PictureRasterCache::store(const Key& key, const QImage& raster) {

@@ -3,12 +3,12 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
-#include <QSvgRenderer>
 #include <QVariantAnimation>
 
 #include "config/size_extension.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/tap_target.h"
+#include "lib_base/widgets/vector_picture.h"
 #include "widget/progress_bar/custom_progress_bar.h"
 
 namespace {
@@ -29,7 +29,8 @@ protected:
         painter.translate(centre);
         painter.rotate(player_.loadingAngle());
         painter.translate(-centre);
-        QSvgRenderer picture(assetResourcePath(player_.controlImage()));
+        const VectorPicture picture =
+            VectorPicture::fromFile(assetResourcePath(player_.controlImage()));
         picture.render(&painter, QRectF(rect()));
     }
 

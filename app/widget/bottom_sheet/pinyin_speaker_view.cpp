@@ -8,11 +8,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgRenderer>
 
 #include "config/font_config.h"
 #include "config/size_extension.h"
 #include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/vector_picture.h"
 
 using SizeExtension::sw;
 
@@ -266,7 +266,7 @@ QRectF PinyinSpeakerView::iconRect() const {
 }
 
 bool PinyinSpeakerView::hasIconPicture() const {
-    return QSvgRenderer(assetResourcePath(kWritingGridSpeakerIcon)).isValid();
+    return VectorPicture::fromFile(assetResourcePath(kWritingGridSpeakerIcon)).isValid();
 }
 
 QSize PinyinSpeakerView::sizeHint() const {
@@ -276,7 +276,8 @@ QSize PinyinSpeakerView::sizeHint() const {
 }
 
 void PinyinSpeakerView::paintIcon(QPainter& painter) const {
-    QSvgRenderer picture(assetResourcePath(kWritingGridSpeakerIcon));
+    const VectorPicture picture =
+        VectorPicture::fromFile(assetResourcePath(kWritingGridSpeakerIcon));
     if (picture.isValid()) {
         picture.render(&painter, iconRect());
         return;

@@ -7,9 +7,9 @@
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
-#include <QSvgRenderer>
 
 #include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/vector_picture.h"
 
 namespace {
 
@@ -67,9 +67,9 @@ TEST(AssetPackTest, EveryPackedPictureIsAValidVector) {
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
-        QSvgRenderer renderer(file);
-        EXPECT_TRUE(renderer.isValid()) << file.toStdString();
-        EXPECT_FALSE(renderer.viewBoxF().isEmpty()) << file.toStdString();
+        const VectorPicture picture = VectorPicture::fromFile(file);
+        EXPECT_TRUE(picture.isValid()) << file.toStdString();
+        EXPECT_FALSE(picture.viewBox().isEmpty()) << file.toStdString();
         ++pictures;
     }
     EXPECT_GT(pictures, 0) << "the assets are not linked into this binary";

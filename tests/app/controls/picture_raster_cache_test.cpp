@@ -8,6 +8,7 @@
 
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/picture_raster_cache.h"
+#include "lib_base/widgets/vector_picture.h"
 
 namespace {
 
@@ -21,12 +22,19 @@ const KeptPicture kKeptPictures[] = {
     {"assets/image/windows/common_bg_homepage@3x.png", {600, 375}, BoxFit::fill},
     {"assets/image/windows/launchscreen_brand@3x.png", {407, 101}, BoxFit::contain},
 };
+constexpr qint64 kEntryHeaderSize = 80;
+
+bool svgModuleMapped() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libsvg_picture");
+}
 
 QImage keptCaseShown(const KeptPicture& picture, PictureRasterCache& cache) {
     ImageItem::Options look;
     look.width = picture.box.width();
     look.height = picture.box.height();
     look.fit = picture.fit;
+    look.drawnEachPaint = true;  // as the start page draws them until they are kept
     look.rasterCache = &cache;
     ImageItem item(QString::fromLatin1(picture.path), look);
     QImage shown = item.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -39,7 +47,9 @@ QImage keptCaseShown(const KeptPicture& picture, PictureRasterCache& cache) {
 PictureRasterCache::Key keptCaseKey(const KeptPicture& picture) {
     QFile vectors(assetResourcePath(QString::fromLatin1(picture.path)));
     EXPECT_TRUE(vectors.open(QIODevice::ReadOnly));
-    return {QString::fromLatin1(picture.path), vectors.readAll(), picture.box, 1.0};
+    const QByteArray source = vectors.readAll();
+    return {QString::fromLatin1(picture.path), source, picture.box, 1.0,
+            VectorPicture(source).viewBox().size()};
 }
 
 QImage solidRaster(QSize size) {
@@ -63,15 +73,43 @@ TEST(PictureRasterCacheTest, AKeptRasterDrawsTheSamePixelsAsTheVectors) {
     }
 }
 
-TEST(PictureRasterCacheTest, AStartDrawsWhatTheEntryHoldsWithoutRasterising) {
+TEST(PictureRasterCacheTest, AStartDrawsWhatTheEntryHoldsWithoutParsingTheVectors) {
+    const KeptPicture& picture = kKeptPictures[1];
+    QTemporaryDir folder;
+    PictureRasterCache cache(folder.path());
+    // The brand's own size, written as its first start keeps it: parsing it here would load
+    // the SVG module.
+    QFile vectors(assetResourcePath(QString::fromLatin1(picture.path)));
+    ASSERT_TRUE(vectors.open(QIODevice::ReadOnly));
+    const PictureRasterCache::Key key{QString::fromLatin1(picture.path), vectors.readAll(),
+                                      picture.box, 1.0, QSizeF(203.5, 50)};
+    cache.store(key, solidRaster(picture.box));
+    cache.waitForWrites();
+    const bool mappedBefore = svgModuleMapped();
+    EXPECT_EQ(cache.keptPictureSize(key.name, key.source), key.pictureSize);
+
+    const QImage shown = keptCaseShown(picture, cache);
+    EXPECT_EQ(shown, solidRaster(picture.box));
+    // Run alone, as ctest runs each test, the module would be there only if the item parsed.
+    if (!mappedBefore) {
+        EXPECT_FALSE(svgModuleMapped());
+    }
+}
+
+TEST(PictureRasterCacheTest, APictureWithoutAnEntryOfItsSourceHasNoKeptSize) {
     const KeptPicture& picture = kKeptPictures[1];
     QTemporaryDir folder;
     PictureRasterCache cache(folder.path());
     const PictureRasterCache::Key key = keptCaseKey(picture);
+    EXPECT_EQ(cache.keptPictureSize(key.name, key.source), std::nullopt);
     cache.store(key, solidRaster(picture.box));
     cache.waitForWrites();
-    const QImage shown = keptCaseShown(picture, cache);
-    EXPECT_EQ(shown, solidRaster(picture.box));
+    EXPECT_EQ(cache.keptPictureSize(key.name, key.source + ' '), std::nullopt);
+    EXPECT_EQ(cache.keptPictureSize(key.name, key.source), key.pictureSize);
+    QFile entry(cache.entryPath(key));
+    ASSERT_TRUE(entry.open(QIODevice::ReadWrite));
+    entry.resize(entry.size() - 1);
+    EXPECT_EQ(cache.keptPictureSize(key.name, key.source), std::nullopt);
 }
 
 TEST(PictureRasterCacheTest, AnEntryNotMadeForThePictureIsRasterisedAgainAndReplacedWhole) {
@@ -99,7 +137,7 @@ TEST(PictureRasterCacheTest, AnEntryNotMadeForThePictureIsRasterisedAgainAndRepl
         std::function<void(PictureRasterCache&, const PictureRasterCache::Key&)> prepare;
     } cases[] = {
         {"short", edited([](QFile& entry) { entry.resize(entry.size() - 1); })},
-        {"only its header", edited([](QFile& entry) { entry.resize(64); })},
+        {"only its header", edited([](QFile& entry) { entry.resize(kEntryHeaderSize); })},
         {"longer", edited([](QFile& entry) {
              entry.seek(entry.size());
              entry.write("x");
@@ -124,7 +162,7 @@ TEST(PictureRasterCacheTest, AnEntryNotMadeForThePictureIsRasterisedAgainAndRepl
         EXPECT_EQ(replaced.convertToFormat(QImage::Format_ARGB32_Premultiplied),
                   freshCache.find(key));
         EXPECT_EQ(QFileInfo(cache.entryPath(key)).size(),
-                  64 + qint64(picture.box.width()) * 4 * picture.box.height());
+                  kEntryHeaderSize + qint64(picture.box.width()) * 4 * picture.box.height());
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "lib_base/lottie/lottie_view.h"
+#include "lib_base/widgets/vector_picture.h"
 #include "lib_late/html_title.h"
 #include "lib_late/late_modules.h"
 #include "new/pages/login/qr_code_symbol.h"
@@ -50,6 +51,12 @@ TEST(LateModulesTest, EachLibraryIsMappedWithItsFirstUseOnly) {
              std::string title;
              EXPECT_TRUE(readTitle(page.data(), page.size(), &title));
              EXPECT_EQ(title, " A page ");
+         }},
+        {"libQt6Svg",
+         [] {
+             EXPECT_TRUE(VectorPicture::fromFile(
+                             QStringLiteral(":/assets/image/windows/launchscreen_brand.svg"))
+                             .isValid());
          }},
     };
     for (const LateLibraryCase& c : cases) {

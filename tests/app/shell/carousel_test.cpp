@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "config/size_extension.h"
 #include "lib_base/carousel/image_carousel.h"
 #include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/picture_raster_cache.h"
 #include "new/pages/start/start_page.h"
 #include "support/manual_delay_scheduler.h"
 
@@ -116,4 +119,28 @@ TEST(ImageCarouselTest, ARemovedCarouselStopsChangingFrames) {
     // The pending frame change belongs to the gone view and runs no more.
     scheduler.advance(milliseconds(3000));
     EXPECT_FALSE(scheduler.runNext());
+}
+
+TEST(ImageCarouselTest, TheStartPagesKeptFramesLookAsFramesDrawnWithoutKeeping) {
+    QTemporaryDir folder;
+    PictureRasterCache rasters(folder.path());
+    ImageCarousel carousel(rasters);
+    const ImageItem::Options kept = carousel.image().options();
+    EXPECT_EQ(kept.rasterCache, &rasters);
+    ImageItem::Options drawn = kept;
+    drawn.rasterCache = nullptr;
+    const auto shown = [](const QString& frame, const ImageItem::Options& options) {
+        ImageItem item(frame, options);
+        QImage image = item.grab().toImage();
+        QCoreApplication::processEvents();  // the raster is kept after the paint
+        return image;
+    };
+    for (const QString& frame : ImageCarousel::frames()) {
+        SCOPED_TRACE(frame.toStdString());
+        const QImage fromVectors = shown(frame, drawn);
+        EXPECT_EQ(shown(frame, kept), fromVectors);  // the first start, which keeps the frame
+        rasters.waitForWrites();
+        EXPECT_EQ(shown(frame, kept), fromVectors);
+        EXPECT_TRUE(QFile::exists(rasters.entryPath({frame, {}, {}, 1, {}})));
+    }
 }

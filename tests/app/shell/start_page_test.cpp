@@ -50,9 +50,21 @@ int largestChannelDifference(const QImage& one, const QImage& other) {
     return largest;
 }
 
+// The carousel's frames are kept too, each when first shown, on the carousel's own clock.
+constexpr const char* kStartPictures[] = {"assets/image/windows/common_bg_homepage@3x.png",
+                                          "assets/image/windows/launchscreen_img@3x.png",
+                                          "assets/image/windows/launchscreen_brand@3x.png"};
+
 QFileInfoList keptStartPictures() {
-    return QDir(appContext().options().pictureCacheFolder)
-        .entryInfoList({QStringLiteral("*.raster")}, QDir::Files, QDir::Name);
+    QFileInfoList kept;
+    for (const char* picture : kStartPictures) {
+        const QFileInfo entry(
+            appContext().pictureRasters().entryPath({QString::fromLatin1(picture), {}, {}, 1, {}}));
+        if (entry.exists()) {
+            kept.append(entry);
+        }
+    }
+    return kept;
 }
 
 QList<QDateTime> keptStartPicturesWritten() {
@@ -72,9 +84,11 @@ TEST(StartPageTest, AStartWithKeptPicturesLooksAsTheFirstStart) {
     EXPECT_TRUE(keptStartPictures().isEmpty());
     const QList<ImageItem*> pictures = firstStart->findChildren<ImageItem*>();
     const auto keptPictures = std::count_if(pictures.begin(), pictures.end(), [](ImageItem* item) {
-        return item->options().rasterCache != nullptr;
+        return item->options().rasterCache != nullptr &&
+               !qobject_cast<ImageCarousel*>(item->parentWidget());
     });
-    EXPECT_EQ(keptPictures, 3);  // the background, the launch picture and the brand
+    EXPECT_EQ(keptPictures, std::size(kStartPictures));
+    EXPECT_NE(firstStart->findChild<ImageCarousel*>()->image().options().rasterCache, nullptr);
     ASSERT_TRUE(QTest::qWaitFor(
         [keptPictures] { return keptStartPictures().size() == keptPictures; }, 20000));
     appContext().pictureRasters().waitForWrites();

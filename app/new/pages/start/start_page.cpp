@@ -18,6 +18,7 @@ namespace {
 ImageItem::Options startBackgroundOptions() {
     ImageItem::Options options;
     options.fit = BoxFit::fill;
+    options.drawnEachPaint = true;  // until kept
     options.rasterCache = &appContext().pictureRasters();
     return options;
 }
@@ -26,6 +27,7 @@ ImageItem::Options startPictureOptions(qreal width, qreal height) {
     ImageItem::Options options;
     options.width = width;
     options.height = height;
+    options.drawnEachPaint = true;  // until kept
     options.rasterCache = &appContext().pictureRasters();
     return options;
 }
@@ -49,7 +51,7 @@ QWidget* StartPage::onBuild() {
                                    startPictureOptions(sw(328), sw(456))),
                      0, Qt::AlignHCenter);
     items->addSpacing(int(sw(25)));
-    items->addWidget(new ImageCarousel(), 0, Qt::AlignHCenter);
+    items->addWidget(new ImageCarousel(appContext().pictureRasters()), 0, Qt::AlignHCenter);
     items->addSpacing(int(sw(28)));
     items->addWidget(new ImageItem(QStringLiteral("assets/image/windows/launchscreen_brand@3x.png"),
                                    startPictureOptions(sw(203.5), sw(50))),

@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QUrlQuery>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +11,7 @@
 #include "framework/task_set.h"
 #include "generated/json/base/json_value.h"
 #include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/vector_picture.h"
 #include "service/online_args/online_param_util.h"
 #include "utils/clog.h"
 #include "widget/web_view/web_view_utils.h"
@@ -88,7 +88,7 @@ InviteShareContent inviteLandingContent(const JsonMap& shareInvitationParam,
 }
 
 QByteArray inviteThumbnailBytes(const QString& assetPath) {
-    QSvgRenderer vector(assetResourcePath(assetPath));
+    VectorPicture vector = VectorPicture::fromFile(assetResourcePath(assetPath));
     if (!vector.isValid()) {
         clog(QStringLiteral("invite share thumbnail missing: ") + assetPath);
         return {};

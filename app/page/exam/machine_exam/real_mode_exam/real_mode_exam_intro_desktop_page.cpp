@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QVBoxLayout>
 
 #include "config/font_config.h"
@@ -21,6 +20,7 @@
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
 #include "lib_base/widgets/text_view.h"
+#include "lib_base/widgets/vector_picture.h"
 #include "new/utils/user_util.h"
 #include "page/exam/machine_exam/machine_test/machine_test_provider.h"
 #include "page/exam/machine_exam/mock_exam_services.h"
@@ -73,7 +73,8 @@ TextView* introMachineNoLine(const QString& machineNo, qreal labelSize, qreal nu
 // A card on the popup picture, drawn to the card's size.
 class RealModeIntroCardBackdrop : public QWidget {
 public:
-    RealModeIntroCardBackdrop() : picture_(assetResourcePath(kIntroCardBackdrop)) {}
+    RealModeIntroCardBackdrop()
+        : picture_(VectorPicture::fromFile(assetResourcePath(kIntroCardBackdrop))) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -89,7 +90,7 @@ protected:
     }
 
 private:
-    QSvgRenderer picture_;
+    VectorPicture picture_;
 };
 
 QCoro::Task<void> stopAppStreamRecording(RecordUtils& recorder) {
@@ -122,7 +123,7 @@ QCoro::Task<void> loadIntroTestData(int index) {
 // test area as wide as the page), the instruction button over both at the top right.
 class RealModeIntroFrame : public QWidget {
 public:
-    RealModeIntroFrame() : backdrop_(assetResourcePath(kIntroBackdrop)) {}
+    RealModeIntroFrame() : backdrop_(VectorPicture::fromFile(assetResourcePath(kIntroBackdrop))) {}
 
     void setHeader(QWidget* header) { replace(header_, header); }
     void setBody(QWidget* body) { replace(body_, body); }
@@ -188,7 +189,7 @@ private:
         }
     }
 
-    QSvgRenderer backdrop_;
+    VectorPicture backdrop_;
     QPointer<QWidget> header_;
     QPointer<QWidget> body_;
     QPointer<QWidget> player_;

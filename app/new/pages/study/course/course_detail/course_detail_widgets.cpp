@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QSvgRenderer>
 #include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +13,7 @@
 #include "lib_base/extension/int_extension.h"
 #include "lib_base/widgets/decorated_box.h"
 #include "lib_base/widgets/image_item.h"
+#include "lib_base/widgets/vector_picture.h"
 #include "new/pages/study/course/course_detail/course_detail_logic.h"
 #include "widget/text/custom_text.h"
 
@@ -45,7 +45,8 @@ class CourseChapterFoldArrow : public QWidget {
 public:
     explicit CourseChapterFoldArrow(bool turned)
         : turned_(turned),
-          picture_(QStringLiteral(":/assets/image/normal_exam/list/common_ic_fold.svg")) {
+          picture_(VectorPicture::fromFile(
+              QStringLiteral(":/assets/image/normal_exam/list/common_ic_fold.svg"))) {
         setFixedSize(setWidthPx(24), setWidthPx(24));
     }
 
@@ -62,7 +63,7 @@ protected:
 
 private:
     bool turned_;
-    QSvgRenderer picture_;
+    VectorPicture picture_;
 };
 
 }  // namespace
