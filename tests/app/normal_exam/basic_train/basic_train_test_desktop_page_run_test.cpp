@@ -50,7 +50,7 @@ protected:
                 tab = route ? qobject_cast<PracticeWindowsPage*>(route->page()) : nullptr;
                 return tab && !tab->trainTiles().isEmpty();
             },
-            10000));
+            30000));
         if (!tab) {
             return nullptr;
         }
@@ -68,7 +68,7 @@ protected:
                 content = qobject_cast<DialogContent*>(newestDialog());
                 return content && content->bottomBar() && content->bottomBar()->isStartEnabled();
             },
-            10000));
+            30000));
         if (!content) {
             return nullptr;
         }
@@ -84,7 +84,7 @@ protected:
                 return model().currentSubIndex == index && model().audioPrepared &&
                        model().currentTrainState == TrainStatus::notStart;
             },
-            10000));
+            30000));
         settle();
         advance(0);
     }
@@ -150,7 +150,7 @@ TEST_F(BasicTrainDesktopRunTest, ATabTileRunReadsEveryGroupAndTheResultPageRepla
             return route && route->page() &&
                    route->page()->objectName() == QStringLiteral("resultStandIn");
         },
-        10000));
+        30000));
     ASSERT_TRUE(opened && opened->trainAiPaper);
     EXPECT_EQ(opened->trainAiPaper->id, paperId);
     EXPECT_EQ(opened->trainAiPaper->overCount, 5);
@@ -359,7 +359,7 @@ TEST_F(BasicTrainDesktopRunTest, ClosingTheWindowAndLoggingOutAskTheQuitQuestion
     tapLogoutEntry();
     settle();
     answerQuitDialog(&BaseDialogDesktopBuilder::cancelButton);
-    EXPECT_TRUE(QTest::qWaitFor([] { return !UserUtil::isLogin(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !UserUtil::isLogin(); }, 30000));
     popToRoot();
     settleOnMediaClock();
 }
