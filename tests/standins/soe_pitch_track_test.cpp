@@ -56,7 +56,8 @@ TEST(SoePitchTrack, AVoiceWhoseCyclesAlternateInStrengthKeepsItsPitch) {
         double otherCycle;
     };
     const Case cases[] = {{"100 Hz, every other cycle half as strong", 100.0, 0.5},
-                          {"92 Hz, every other cycle two thirds as strong", 92.0, 0.65}};
+                          {"92 Hz, every other cycle two thirds as strong", 92.0, 0.65},
+                          {"70 Hz, its half under the voices' range", 70.0, 0.5}};
     for (const Case& c : cases) {
         const std::vector<float> samples = voiceWithAlternatingCycles(c.hz, 0.6, 0.3, c.otherCycle);
         const soe::PitchTrack track = soe::trackPitch(samples, kPitchTrackRate, kPitchTrackFrame);

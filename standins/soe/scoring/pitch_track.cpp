@@ -52,8 +52,10 @@ double selfSimilarity(std::span<const float> window, std::size_t lag) {
 }
 
 // Raises each frame reported at a subharmonic of the voice's sure pitch.
-void raiseSubharmonics(PitchTrack& track, std::span<const float> samples, int sampleRate,
-                       std::size_t frameLength, std::size_t windowLength) {
+// `tooLow` holds the estimates under the voices' range, kept only when raised.
+void raiseSubharmonics(PitchTrack& track, const std::vector<double>& tooLow,
+                       std::span<const float> samples, int sampleRate, std::size_t frameLength,
+                       std::size_t windowLength) {
     std::vector<double> sure;
     for (std::size_t i = 0; i < track.hz.size(); ++i) {
         if (track.hz[i] > 0.0 && track.periodicity[i] >= kSureConfidence) {
@@ -65,7 +67,7 @@ void raiseSubharmonics(PitchTrack& track, std::span<const float> samples, int sa
     }
     const double sureHz = medianOf(std::move(sure));
     for (std::size_t i = 0; i < track.hz.size(); ++i) {
-        const double hz = track.hz[i];
+        const double hz = track.hz[i] > 0.0 ? track.hz[i] : tooLow[i];
         if (hz <= 0.0) {
             continue;
         }
@@ -96,6 +98,7 @@ void raiseSubharmonics(PitchTrack& track, std::span<const float> samples, int sa
 PitchTrack trackPitch(std::span<const float> samples, int sampleRate, std::size_t frameLength) {
     const std::size_t frames = (samples.size() + frameLength - 1) / frameLength;
     PitchTrack track{std::vector<double>(frames, 0.0), std::vector<double>(frames, 0.0)};
+    std::vector<double> tooLow(frames, 0.0);
     const uint_t window = aubioWindowLength(kWindowSeconds, sampleRate, frameLength);
     const auto hop = static_cast<uint_t>(frameLength);
     forEachFrameRangeInParallel(frames, kRuns, [&](FrameRange run) {
@@ -116,12 +119,17 @@ PitchTrack trackPitch(std::span<const float> samples, int sampleRate, std::size_
                 const double hz = output->data[0];
                 const double confidence = aubio_pitch_get_confidence(detector.get());
                 track.periodicity[frame] = confidence;
-                if (hz >= kLowestHz && hz <= kHighestHz && confidence >= kMinConfidence) {
+                if (confidence < kMinConfidence) {
+                    return;
+                }
+                if (hz >= kLowestHz && hz <= kHighestHz) {
                     track.hz[frame] = hz;
+                } else if (hz > 0.0 && hz < kLowestHz) {
+                    tooLow[frame] = hz;
                 }
             });
     });
-    raiseSubharmonics(track, samples, sampleRate, frameLength, window);
+    raiseSubharmonics(track, tooLow, samples, sampleRate, frameLength, window);
     return track;
 }
 
