@@ -418,9 +418,7 @@ PartJudgement judgePart(const PartView& decided, const PartView& graded, PartMea
     const PartRivals& even = graded.rivals;
     const double rival = even.partner.pinyin.empty() ? (even.other.distances.*grades)()
                                                      : (even.partner.distances.*grades)();
-    const double lead = rivalLead((graded.own.*grades)(), rival);
-    const double weight = kLeastPassShare + (1.0 - kLeastPassShare) * trust;
-    return {static_cast<int>(std::round(60.0 + 20.0 * (1.0 - lead) * weight)), std::nullopt};
+    return {passScore(rivalLead((graded.own.*grades)(), rival), trust), std::nullopt};
 }
 
 // The distance of a reading from a rendering over the whole syllable; infinite without one.
@@ -530,6 +528,14 @@ std::optional<SyllableIdentity> identifySyllable(std::span<const MelSpectrum> he
     identity.heardFinal =
         final.heard ? splitSyllable(final.heard->pinyin).finalPart : parts.finalPart;
     return identity;
+}
+
+int passScore(double lead, double trust) {
+    const double weight = kLeastPassShare + (1.0 - kLeastPassShare) * trust;
+    // Steepest near an even lead: on a poor line the readings of a pair differ by a percent or
+    // two, which whole points would round away.
+    const double shaped = std::copysign(std::sqrt(std::abs(lead)), lead);
+    return static_cast<int>(std::round(60.0 + 20.0 * (1.0 - shaped) * weight));
 }
 
 void markMisread(SyllableIdentity& identity) {

@@ -23,6 +23,11 @@ struct SyllableIdentity {
     double distance = 0.0;     // from the expected syllable, over the whole of it
 };
 
+// The score of a part that passed, 60 to 100: higher the more clearly the expected syllable leads
+// the rival (`lead` from -1, the expected clearly nearer, to 1, the rival clearly nearer), drawn
+// towards the pass mark the less the channel is trusted (`trust`, 0 to 1).
+int passScore(double lead, double trust);
+
 // Scores `identity` as a reading of no syllable near the expected one.
 void markMisread(SyllableIdentity& identity);
 
