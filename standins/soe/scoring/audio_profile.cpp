@@ -1,6 +1,8 @@
 #include "audio_profile.h"
 
 #include "pitch_track.h"
+#include "room_ring.h"
+#include "voice_under_ring.h"
 
 #include <algorithm>
 #include <array>
@@ -286,6 +288,10 @@ AudioProfile profileAudio(std::span<const int16_t> samples, int sampleRate, int 
         });
     profile.frameMel = melFrames(scaled, profile.sampleRate, frameLength);
     PitchTrack pitch = pitchTrack.get();
+    if (ringSeconds(profile.frameDbfs, profile.frameMs) > 0.0) {
+        hearVoiceUnderRing(scaled, profile.sampleRate, frameLength, profile.voiceDbfs,
+                           pitch.periodicity, pitch.hz);
+    }
     profile.framePitchHz = std::move(pitch.hz);
     profile.framePeriodicity = std::move(pitch.periodicity);
     profile.channel = measureChannel(profile);

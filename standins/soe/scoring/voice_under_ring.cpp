@@ -1,0 +1,166 @@
+#include "voice_under_ring.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+namespace soe {
+
+namespace {
+
+// The ring heard in a frame is that of the loudest pitched frame this far before it, at least
+// this much louder than it.
+constexpr std::size_t kNearestSourceFrames = 5;
+constexpr std::size_t kFarthestSourceFrames = 30;
+constexpr double kUnderSourceDb = 3.0;
+// A frame heard within this of the ring's pitch, in semitones, may be hearing the ring; so may
+// a frame this periodic that the tracker gave no pitch.
+constexpr double kAtRingSemitones = 0.5;
+constexpr double kPeriodicUnpitched = 0.6;
+// The voice is looked for within this of the ring's pitch, in semitones, in a window this long.
+constexpr double kVoiceNearRingSemitones = 4.0;
+constexpr double kCancelWindowSeconds = 0.04;
+// What is left is the voice's where it is this periodic (YIN's threshold), and this far from the
+// ring's pitch: nearer, the cancelling has taken the voice too.
+constexpr double kLeftDipThreshold = 0.3;
+constexpr double kClearlyPeriodic = 0.7;
+constexpr double kAwayFromRingSemitones = 0.3;
+
+double semitonesBetween(double hz, double otherHz) {
+    return 12.0 * std::log2(hz / otherHz);
+}
+
+// The sample at fractional `position`, 0 outside the recording.
+double sampleAt(std::span<const float> samples, double position) {
+    if (position < 0.0 || position >= static_cast<double>(samples.size() - 1)) {
+        return 0.0;
+    }
+    const auto index = static_cast<std::size_t>(position);
+    const double share = position - static_cast<double>(index);
+    return samples[index] * (1.0 - share) + samples[index + 1] * share;
+}
+
+// The window about `centre` with the part that repeats after `period` samples taken away, at the
+// strength that takes away most.
+std::vector<double> withoutPeriod(std::span<const float> samples, double centre, std::size_t length,
+                                  double period) {
+    const double first = centre - static_cast<double>(length) / 2.0;
+    double cross = 0.0;
+    double delayed = 0.0;
+    for (std::size_t n = 0; n < length; ++n) {
+        const double at = first + static_cast<double>(n);
+        const double earlier = sampleAt(samples, at - period);
+        cross += sampleAt(samples, at) * earlier;
+        delayed += earlier * earlier;
+    }
+    const double gain = delayed > 0.0 ? std::clamp(cross / delayed, 0.0, 1.0) : 0.0;
+    std::vector<double> left(length);
+    for (std::size_t n = 0; n < length; ++n) {
+        const double at = first + static_cast<double>(n);
+        left[n] = sampleAt(samples, at) - gain * sampleAt(samples, at - period);
+    }
+    return left;
+}
+
+struct Periodicity {
+    double lag;
+    double periodicity;
+};
+
+// YIN's estimate of the period of `signal` between `shortestLag` and `longestLag` samples.
+std::optional<Periodicity> periodOf(const std::vector<double>& signal, std::size_t shortestLag,
+                                    std::size_t longestLag) {
+    if (longestLag + 2 >= signal.size() || shortestLag < 2) {
+        return std::nullopt;
+    }
+    const std::size_t span = signal.size() - longestLag - 1;
+    std::vector<double> normalised(longestLag + 2, 1.0);
+    double total = 0.0;
+    for (std::size_t lag = 1; lag <= longestLag + 1; ++lag) {
+        double difference = 0.0;
+        for (std::size_t n = 0; n < span; ++n) {
+            const double step = signal[n] - signal[n + lag];
+            difference += step * step;
+        }
+        total += difference;
+        normalised[lag] = total > 0.0 ? difference * static_cast<double>(lag) / total : 1.0;
+    }
+    std::size_t best = shortestLag;
+    for (std::size_t lag = shortestLag; lag <= longestLag; ++lag) {
+        if (normalised[lag] < kLeftDipThreshold) {
+            while (lag + 1 <= longestLag && normalised[lag + 1] < normalised[lag]) {
+                ++lag;
+            }
+            best = lag;
+            break;
+        }
+        if (normalised[lag] < normalised[best]) {
+            best = lag;
+        }
+    }
+    // The dip's bottom between lags, from the parabola through it and its neighbours.
+    const double before = normalised[best - 1];
+    const double here = normalised[best];
+    const double after = normalised[best + 1];
+    const double curve = before - 2.0 * here + after;
+    const double shift = curve > 0.0 ? std::clamp(0.5 * (before - after) / curve, -0.5, 0.5) : 0.0;
+    return Periodicity{static_cast<double>(best) + shift, 1.0 - here};
+}
+
+}  // namespace
+
+void hearVoiceUnderRing(std::span<const float> samples, int sampleRate, std::size_t frameLength,
+                        const std::vector<double>& voiceDbfs,
+                        const std::vector<double>& periodicity, std::vector<double>& hz) {
+    const std::size_t frames = std::min({voiceDbfs.size(), periodicity.size(), hz.size()});
+    const auto window = static_cast<std::size_t>(kCancelWindowSeconds * sampleRate);
+    const double nearRing = std::exp2(kVoiceNearRingSemitones / 12.0);
+    const std::vector<double> heard = hz;
+    // Whether the frame before heard the voice under the ring.
+    bool underRing = false;
+    double voiceFromRing = 0.0;
+    for (std::size_t i = kNearestSourceFrames; i < frames; ++i) {
+        std::optional<std::size_t> source;
+        for (std::size_t k = i - std::min(i, kFarthestSourceFrames); k + kNearestSourceFrames <= i;
+             ++k) {
+            if (heard[k] > 0.0 && (!source || voiceDbfs[k] > voiceDbfs[*source])) {
+                source = k;
+            }
+        }
+        if (!source || voiceDbfs[i] > voiceDbfs[*source] - kUnderSourceDb) {
+            underRing = false;
+            continue;
+        }
+        const double ringHz = heard[*source];
+        // Once the voice is heard away from the ring, a pitch between the two is their mix.
+        const double fromRing = heard[i] > 0.0 ? semitonesBetween(heard[i], ringHz) : 0.0;
+        const bool atRing = heard[i] > 0.0 ? std::abs(fromRing) < kAtRingSemitones ||
+                                                 (underRing && fromRing * voiceFromRing > 0.0 &&
+                                                  std::abs(fromRing) < std::abs(voiceFromRing))
+                                           : periodicity[i] >= kPeriodicUnpitched;
+        if (!atRing) {
+            underRing = false;
+            continue;
+        }
+        const double period = sampleRate / ringHz;
+        const double centre = static_cast<double>(i * frameLength + frameLength / 2);
+        const std::optional<Periodicity> left =
+            periodOf(withoutPeriod(samples, centre, window, period),
+                     static_cast<std::size_t>(period / nearRing),
+                     static_cast<std::size_t>(std::ceil(period * nearRing)));
+        const double voiceHz = left ? sampleRate / left->lag : 0.0;
+        if (left && left->periodicity >= kClearlyPeriodic &&
+            std::abs(semitonesBetween(voiceHz, ringHz)) >= kAwayFromRingSemitones) {
+            hz[i] = voiceHz;
+            underRing = true;
+            voiceFromRing = semitonesBetween(voiceHz, ringHz);
+        } else if (underRing) {
+            // The voice heard away from the ring does not leap back to its pitch: the ring has
+            // covered it.
+            hz[i] = 0.0;
+        }
+    }
+}
+
+}  // namespace soe
