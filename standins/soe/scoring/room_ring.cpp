@@ -16,7 +16,7 @@ constexpr int kVoiceStopsMs = 50;
 constexpr double kTailOverFloorDb = 10.0;
 constexpr double kFloorShare = 0.1;
 // A tail shorter than this tells no ring from a voice's quiet end.
-constexpr int kShortestTailMs = 150;
+constexpr int kShortestTailMs = 250;
 // Rings outside these are not a hall's: a voice that ends gently or a small room, or a line
 // whose level holds.
 constexpr double kShortestRingSeconds = 1.0;
