@@ -48,47 +48,47 @@ double semitonesFrom(double hz, double otherHz) {
 }
 
 // A loud start at 150 Hz for 0.3 s, and after it the ring of that start, held at its pitch, over
-// the voice going on more quietly from 150 Hz to `voiceToHz` for 0.25 s.
+// the voice going on more quietly from 150 Hz to `voiceToHz` for 0.25 s: the pitch the tracker
+// hears in each frame, and the pitch heard once what the ring covers is heard.
 struct VoiceUnderRing {
-    std::vector<float> samples;
-    std::vector<double> levels;
-    soe::PitchTrack track;
+    std::vector<double> tracked;
+    std::vector<double> heard;
 
     explicit VoiceUnderRing(double voiceToHz) {
+        std::vector<float> samples;
         addGlide(samples, 0.0, 0.3, 150.0, 150.0, 0.3);
         addGlide(samples, 0.3, 0.25, 150.0, 150.0, 0.15);
         addGlide(samples, 0.3, 0.25, 150.0, voiceToHz, 0.08);
-        levels = frameLevels(samples);
-        track = soe::trackPitch(samples, kUnderRingRate, kUnderRingFrame);
+        const soe::PitchTrack track = soe::trackPitch(samples, kUnderRingRate, kUnderRingFrame);
+        tracked = track.hz;
+        heard = track.hz;
+        soe::hearVoiceUnderRing(samples, kUnderRingRate, kUnderRingFrame, frameLevels(samples),
+                                track.periodicity, heard);
     }
 
-    // The pitch of the frame `seconds` in, once what the ring covers is heard.
-    double heardAt(double seconds) {
-        soe::hearVoiceUnderRing(samples, kUnderRingRate, kUnderRingFrame, levels, track.periodicity,
-                                track.hz);
-        return track.hz[static_cast<std::size_t>(seconds * kUnderRingRate / kUnderRingFrame)];
+    static std::size_t frameAt(double seconds) {
+        return static_cast<std::size_t>(seconds * kUnderRingRate / kUnderRingFrame);
     }
 };
 
 // A voice rising under the louder ring of its own start is heard at the ring's pitch; with the
 // ring's period cancelled, it is heard rising.
 TEST(SoeVoiceUnderRing, ARiseUnderTheRingOfItsLoudStartIsHeardRising) {
-    VoiceUnderRing rise(170.0);
+    const VoiceUnderRing rise(170.0);
     constexpr double kLateInTheRise = 0.5;
     const double voiceHz = 150.0 + (170.0 - 150.0) * (kLateInTheRise - 0.3) / 0.25;
-    const double trackedHz =
-        rise.track.hz[static_cast<std::size_t>(kLateInTheRise * kUnderRingRate / kUnderRingFrame)];
-    ASSERT_LT(std::abs(semitonesFrom(trackedHz, 150.0)), 0.5)
-        << "the tracker alone hears the ring: " << trackedHz;
-    EXPECT_LT(std::abs(semitonesFrom(rise.heardAt(kLateInTheRise), voiceHz)), 0.5)
-        << "at " << voiceHz << " Hz";
+    const std::size_t frame = VoiceUnderRing::frameAt(kLateInTheRise);
+    ASSERT_LT(std::abs(semitonesFrom(rise.tracked[frame], 150.0)), 0.5)
+        << "the tracker alone hears the ring: " << rise.tracked[frame];
+    EXPECT_LT(std::abs(semitonesFrom(rise.heard[frame], voiceHz)), 0.5)
+        << rise.heard[frame] << ", the voice at " << voiceHz << " Hz";
 }
 
 // Under a ring at its own pitch, a level voice stays level: no pitch is made up of what is left.
 TEST(SoeVoiceUnderRing, ALevelVoiceUnderItsRingStaysLevel) {
-    VoiceUnderRing level(150.0);
+    const VoiceUnderRing level(150.0);
     for (const double seconds : {0.35, 0.4, 0.45, 0.5}) {
-        const double heard = level.heardAt(seconds);
+        const double heard = level.heard[VoiceUnderRing::frameAt(seconds)];
         EXPECT_TRUE(heard == 0.0 || std::abs(semitonesFrom(heard, 150.0)) < 0.3)
             << seconds << " s: " << heard;
     }
