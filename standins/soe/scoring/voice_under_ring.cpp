@@ -26,6 +26,10 @@ constexpr double kCancelWindowSeconds = 0.04;
 constexpr double kLeftDipThreshold = 0.3;
 constexpr double kClearlyPeriodic = 0.7;
 constexpr double kAwayFromRingSemitones = 0.3;
+// The differences of YIN are summed over every other sample, which the voice's pitch holds as
+// well, and the lags under the range looked in over every fourth.
+constexpr std::size_t kSumStep = 2;
+constexpr std::size_t kShortLagStep = 4;
 
 double semitonesBetween(double hz, double otherHz) {
     return 12.0 * std::log2(hz / otherHz);
@@ -75,19 +79,29 @@ std::optional<Periodicity> periodOf(const std::vector<double>& signal, std::size
         return std::nullopt;
     }
     const std::size_t span = signal.size() - longestLag - 1;
-    std::vector<double> normalised(longestLag + 2, 1.0);
-    double total = 0.0;
-    for (std::size_t lag = 1; lag <= longestLag + 1; ++lag) {
+    const auto differenceAt = [&signal, span](std::size_t lag) {
         double difference = 0.0;
-        for (std::size_t n = 0; n < span; ++n) {
+        for (std::size_t n = 0; n < span; n += kSumStep) {
             const double step = signal[n] - signal[n + lag];
             difference += step * step;
         }
+        return difference;
+    };
+    // The mean difference over the lags under the range is needed, not each of them: every few
+    // of them stand for the rest.
+    double total = 0.0;
+    std::size_t lag = 1;
+    for (; lag + kShortLagStep < shortestLag; lag += kShortLagStep) {
+        total += differenceAt(lag) * static_cast<double>(kShortLagStep);
+    }
+    std::vector<double> normalised(longestLag + 2, 1.0);
+    for (; lag <= longestLag + 1; ++lag) {
+        const double difference = differenceAt(lag);
         total += difference;
         normalised[lag] = total > 0.0 ? difference * static_cast<double>(lag) / total : 1.0;
     }
     std::size_t best = shortestLag;
-    for (std::size_t lag = shortestLag; lag <= longestLag; ++lag) {
+    for (lag = shortestLag; lag <= longestLag; ++lag) {
         if (normalised[lag] < kLeftDipThreshold) {
             while (lag + 1 <= longestLag && normalised[lag + 1] < normalised[lag]) {
                 ++lag;
