@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "parallel_indices.h"
+
 namespace soe {
 
 namespace {
@@ -30,6 +32,8 @@ constexpr double kAwayFromRingSemitones = 0.3;
 // well, and the lags under the range looked in over every fourth.
 constexpr std::size_t kSumStep = 2;
 constexpr std::size_t kShortLagStep = 4;
+// The frames are looked at on this many threads beside the caller's.
+constexpr std::size_t kRingHelpers = 2;
 
 double semitonesBetween(double hz, double otherHz) {
     return 12.0 * std::log2(hz / otherHz);
@@ -131,9 +135,10 @@ void hearVoiceUnderRing(std::span<const float> samples, int sampleRate, std::siz
     const auto window = static_cast<std::size_t>(kCancelWindowSeconds * sampleRate);
     const double nearRing = std::exp2(kVoiceNearRingSemitones / 12.0);
     const std::vector<double> heard = hz;
-    // Whether the frame before heard the voice under the ring.
-    bool underRing = false;
-    double voiceFromRing = 0.0;
+    // The ring each frame may hold (0 where none), and the voice left under it where the frame
+    // may be hearing the ring: each frame's on its own, side by side.
+    std::vector<double> ringHz(frames, 0.0);
+    std::vector<std::size_t> mayHearRing;
     for (std::size_t i = kNearestSourceFrames; i < frames; ++i) {
         std::optional<std::size_t> source;
         for (std::size_t k = i - std::min(i, kFarthestSourceFrames); k + kNearestSourceFrames <= i;
@@ -143,32 +148,50 @@ void hearVoiceUnderRing(std::span<const float> samples, int sampleRate, std::siz
             }
         }
         if (!source || voiceDbfs[i] > voiceDbfs[*source] - kUnderSourceDb) {
+            continue;
+        }
+        ringHz[i] = heard[*source];
+        if (heard[i] > 0.0
+                ? std::abs(semitonesBetween(heard[i], ringHz[i])) < kVoiceNearRingSemitones
+                : periodicity[i] >= kPeriodicUnpitched) {
+            mayHearRing.push_back(i);
+        }
+    }
+    std::vector<double> voiceHz(frames, 0.0);
+    forEachIndexInParallel(mayHearRing.size(), kRingHelpers, [&](std::size_t k) {
+        const std::size_t i = mayHearRing[k];
+        const double period = sampleRate / ringHz[i];
+        const double centre = static_cast<double>(i * frameLength + frameLength / 2);
+        const std::optional<Periodicity> left =
+            periodOf(withoutPeriod(samples, centre, window, period),
+                     static_cast<std::size_t>(period / nearRing),
+                     static_cast<std::size_t>(std::ceil(period * nearRing)));
+        if (left && left->periodicity >= kClearlyPeriodic &&
+            std::abs(semitonesBetween(sampleRate / left->lag, ringHz[i])) >=
+                kAwayFromRingSemitones) {
+            voiceHz[i] = sampleRate / left->lag;
+        }
+    });
+    // Whether the frame before heard the voice under the ring, and how far from the ring.
+    bool underRing = false;
+    double voiceFromRing = 0.0;
+    for (std::size_t i = 0; i < frames; ++i) {
+        if (ringHz[i] <= 0.0) {
             underRing = false;
             continue;
         }
-        const double ringHz = heard[*source];
         // Once the voice is heard away from the ring, a pitch between the two is their mix.
-        const double fromRing = heard[i] > 0.0 ? semitonesBetween(heard[i], ringHz) : 0.0;
+        const double fromRing = heard[i] > 0.0 ? semitonesBetween(heard[i], ringHz[i]) : 0.0;
         const bool atRing = heard[i] > 0.0 ? std::abs(fromRing) < kAtRingSemitones ||
                                                  (underRing && fromRing * voiceFromRing > 0.0 &&
                                                   std::abs(fromRing) < std::abs(voiceFromRing))
                                            : periodicity[i] >= kPeriodicUnpitched;
         if (!atRing) {
             underRing = false;
-            continue;
-        }
-        const double period = sampleRate / ringHz;
-        const double centre = static_cast<double>(i * frameLength + frameLength / 2);
-        const std::optional<Periodicity> left =
-            periodOf(withoutPeriod(samples, centre, window, period),
-                     static_cast<std::size_t>(period / nearRing),
-                     static_cast<std::size_t>(std::ceil(period * nearRing)));
-        const double voiceHz = left ? sampleRate / left->lag : 0.0;
-        if (left && left->periodicity >= kClearlyPeriodic &&
-            std::abs(semitonesBetween(voiceHz, ringHz)) >= kAwayFromRingSemitones) {
-            hz[i] = voiceHz;
+        } else if (voiceHz[i] > 0.0) {
+            hz[i] = voiceHz[i];
             underRing = true;
-            voiceFromRing = semitonesBetween(voiceHz, ringHz);
+            voiceFromRing = semitonesBetween(voiceHz[i], ringHz[i]);
         } else if (underRing) {
             // The voice heard away from the ring does not leap back to its pitch: the ring has
             // covered it.
