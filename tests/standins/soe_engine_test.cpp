@@ -776,6 +776,20 @@ TEST_F(SoeEngineTest, ARiseCoveredByAHallsRingIsNoDip) {
     }
 }
 
+// A rise that fades under the ring of its loud start is heard at the start's pitch, level; heard
+// with the ring's period cancelled, it rises.
+TEST_F(SoeEngineTest, ARiseFadingUnderTheRingOfItsLoudStartIsHeardRising) {
+    const auto hall = [](const char* variant) {
+        return SpeechConditions{.variant = QString::fromUtf8(variant), .effects = wetHallEffects()};
+    };
+    expectTonesHeard({
+        {"tang2 by +f5", QStringLiteral("tang2"), hall("+f5"), "糖(tang2)", {2}},
+        {"pan2 by +f5", QStringLiteral("pan2"), hall("+f5"), "盘(pan2)", {2}},
+        {"huan2 by +f3", QStringLiteral("huan2"), hall("+f3"), "还(huan2)", {2}},
+        {"fang2 by +m2", QStringLiteral("fang2"), hall("+m2"), "房(fang2)", {2}},
+    });
+}
+
 // A low male voice, near 55 to 75 Hz and lower, holds its tones, and the contours the tones
 // are read from show none of the detector's slips to a harmonic (the raw track has them).
 TEST_F(SoeEngineTest, LowVoicesHoldTheirTonesWithoutOctaveSlips) {

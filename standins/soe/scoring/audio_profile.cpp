@@ -1,6 +1,8 @@
 #include "audio_profile.h"
 
 #include "pitch_track.h"
+#include "room_ring.h"
+#include "voice_under_ring.h"
 
 #include <algorithm>
 #include <array>
@@ -251,6 +253,10 @@ double AudioProfile::noiseLevel() const {
     return std::max(kSilentDbfs, 10.0 * std::log10(energy / static_cast<double>(count)));
 }
 
+const std::vector<double>& AudioProfile::tonePitchHz() const {
+    return voicePitchUnderRingHz.empty() ? framePitchHz : voicePitchUnderRingHz;
+}
+
 AudioProfile profileAudio(std::span<const int16_t> samples, int sampleRate, int frameMs) {
     AudioProfile profile;
     profile.sampleRate = sampleRate > 0 ? sampleRate : 16000;
@@ -286,6 +292,11 @@ AudioProfile profileAudio(std::span<const int16_t> samples, int sampleRate, int 
         });
     profile.frameMel = melFrames(scaled, profile.sampleRate, frameLength);
     PitchTrack pitch = pitchTrack.get();
+    if (ringSeconds(profile.frameDbfs, profile.frameMs) > 0.0) {
+        profile.voicePitchUnderRingHz = pitch.hz;
+        hearVoiceUnderRing(scaled, profile.sampleRate, frameLength, profile.voiceDbfs,
+                           pitch.periodicity, profile.voicePitchUnderRingHz);
+    }
     profile.framePitchHz = std::move(pitch.hz);
     profile.framePeriodicity = std::move(pitch.periodicity);
     profile.channel = measureChannel(profile);

@@ -47,6 +47,11 @@ struct AudioProfile {
     // pitchFlutter): an old voice's flutters, a steady one's glides.
     double pitchFlutter = 0.0;
 
+    // Where a room rings, the voice's pitch in each frame as heard under the ring (0 where the
+    // ring covers it whole); empty where the room does not ring. Its tones are read from it, its
+    // voicing stays the tracker's: the ring is voiced sound too.
+    std::vector<double> voicePitchUnderRingHz;
+
     // The spectral envelope of each frame.
     std::vector<MelSpectrum> frameMel;
     HeardChannel channel;
@@ -55,6 +60,9 @@ struct AudioProfile {
     double meanLevel(std::size_t first, std::size_t last, double floorDbfs, double fallback) const;
     // Mean level of the quietest tenth of the frames (the noise floor).
     double noiseLevel() const;
+    // The pitch of each frame that the tones are read from: the voice's under a ring, where the
+    // room rings, the tracker's elsewhere.
+    const std::vector<double>& tonePitchHz() const;
 };
 
 AudioProfile profileAudio(std::span<const int16_t> samples, int sampleRate, int frameMs);

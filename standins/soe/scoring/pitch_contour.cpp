@@ -143,7 +143,7 @@ double awayFrom(double hz, double heldHz) {
 // after it is nearer `heldHz` than the one before it. Ring and voice may take turns in those
 // frames: most of them tell.
 bool ringTakesOver(const AudioProfile& audio, std::size_t at, std::size_t end, double heldHz) {
-    const std::vector<double>& hz = audio.framePitchHz;
+    const std::vector<double>& hz = audio.tonePitchHz();
     if (at == 0 || hz[at] <= 0.0 || hz[at - 1] <= 0.0 ||
         audio.framePeriodicity[at] >= kRingOnsetPeriodicity) {
         return false;
@@ -193,10 +193,10 @@ EchoFreeNucleus echoFreeNucleus(const AudioProfile& audio, const FrameRange& nuc
     const auto loudest = std::max_element(from, to);
     const std::size_t peak = static_cast<std::size_t>(loudest - audio.voiceDbfs.begin());
     const std::size_t pitched =
-        std::min({last, audio.framePitchHz.size(), audio.framePeriodicity.size()});
+        std::min({last, audio.tonePitchHz().size(), audio.framePeriodicity.size()});
     const double heldHz =
         peak < pitched && clearlyPeriodicVoice(audio, nucleus.first, pitched, *loudest)
-            ? audio.framePitchHz[peak]
+            ? audio.tonePitchHz()[peak]
             : 0.0;
     for (std::size_t i = peak; i < last; ++i) {
         const double under = *loudest - audio.voiceDbfs[i];
@@ -214,7 +214,7 @@ bool isRingFrame(const AudioProfile& audio, const EchoFreeNucleus& nucleus, std:
     return nucleus.heldHz > 0.0 && i > nucleus.peak && i < audio.framePeriodicity.size() &&
            nucleus.peakDbfs - audio.voiceDbfs[i] > kRingOnsetBelowPeakDb &&
            audio.framePeriodicity[i] < kRingPeriodicity &&
-           awayFrom(audio.framePitchHz[i], nucleus.heldHz) < kRingPitchSemitones;
+           awayFrom(audio.tonePitchHz()[i], nucleus.heldHz) < kRingPitchSemitones;
 }
 
 // Where the voice's pitch is last heard before the ring's frames alone follow: under the ring
@@ -225,15 +225,15 @@ bool isRingFrame(const AudioProfile& audio, const EchoFreeNucleus& nucleus, std:
 // end in noise.
 std::size_t lastVoiceFrame(const AudioProfile& audio, const EchoFreeNucleus& nucleus,
                            std::size_t first) {
-    const std::size_t end = std::min(nucleus.end, audio.framePitchHz.size());
+    const std::size_t end = std::min(nucleus.end, audio.tonePitchHz().size());
     if (audio.channel.roomTrust * audio.channel.noiseTrust >= 1.0) {
         return end;
     }
     std::size_t voiceEnd = end;
     std::size_t ringFrames = 0;
-    while (voiceEnd > first &&
-           (audio.framePitchHz[voiceEnd - 1] <= 0.0 || isRingFrame(audio, nucleus, voiceEnd - 1))) {
-        ringFrames += audio.framePitchHz[voiceEnd - 1] > 0.0 ? 1 : 0;
+    while (voiceEnd > first && (audio.tonePitchHz()[voiceEnd - 1] <= 0.0 ||
+                                isRingFrame(audio, nucleus, voiceEnd - 1))) {
+        ringFrames += audio.tonePitchHz()[voiceEnd - 1] > 0.0 ? 1 : 0;
         --voiceEnd;
     }
     return ringFrames >= kRingFrames ? voiceEnd : end;
@@ -378,10 +378,10 @@ UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<Heard
         const std::size_t end =
             lastVoiceFrame(audio, echoFreeNucleus(audio, syllable.nucleus), syllable.nucleus.first);
         for (std::size_t i = syllable.nucleus.first; i < end; ++i) {
-            if (audio.framePitchHz[i] > 0.0) {
+            if (audio.tonePitchHz()[i] > 0.0) {
                 const double periodicity =
                     i < audio.framePeriodicity.size() ? audio.framePeriodicity[i] : 1.0;
-                voiced.push_back({semitones(audio.framePitchHz[i]), periodicity});
+                voiced.push_back({semitones(audio.tonePitchHz()[i]), periodicity});
                 all.push_back(voiced.back().semitones);
             }
         }
