@@ -903,6 +903,18 @@ TEST_F(SoeEngineTest, FricativesUnderTheNoiseAreToldByWhatTheyAddToIt) {
     });
 }
 
+// The frames just before the vowel still show where f's or h's noise lay when it is fainter
+// than the line's: in the vowel's formants for h, fainter and higher for f.
+TEST_F(SoeEngineTest, FAndHAreToldByTheFramesBeforeTheVowel) {
+    expectInitialsToldInPinkNoise({
+        {"cmn-latn-pinyin+m3", "hang1", "航(hang1)", "放(fang1)", 15.0},
+        {"cmn-latn-pinyin+m3", "fang1", "放(fang1)", "航(hang1)", 10.0},
+        {"cmn-latn-pinyin+m3", "hei2", "黑(hei2)", "飞(fei2)", 10.0},
+        {"cmn-latn-pinyin+m1", "fang4", "放(fang4)", "航(hang4)", 10.0},
+        {"cmn-latn-pinyin+m1", "hen3", "很(hen3)", "分(fen3)", 5.0},
+    });
+}
+
 // A nasal or a glide is softer than the vowel before it, and a slow reading or a coloured line
 // loses it first: the reading then sounds nearer the bare vowel ("ma" for "mang"), which no
 // learner was asked to tell it from. Only the syllable it is confused with fails the final.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frication_shape.h"
+#include "fricative_onset.h"
 #include "reference_text.h"
 #include "spoken_syllable.h"
 #include "syllable_rivals.h"
@@ -69,6 +70,9 @@ constexpr double kFricationWeight = 0.3;
 // adds to it when a pass is graded, on a line whose noise leaves no trust in its level; none on
 // a quiet line.
 constexpr double kOverNoiseWeight = 1.0;
+// How much the distance between what the frames before the vowel add to the line's noise, heard
+// and spoken, adds to the initial's when a pass of f or h is graded.
+constexpr double kFricativeOnsetWeight = 1.5;
 // The first two formants lie under this in every voice; above it voices differ in ways a warp
 // of the whole tract does not follow (an old voice's upper formants sink further).
 constexpr double kLowerFormantsHz = 2500.0;
@@ -85,12 +89,16 @@ struct Distances {
     double onset = std::numeric_limits<double>::infinity();
     double rhyme = std::numeric_limits<double>::infinity();
     double frication = std::numeric_limits<double>::infinity();
-    double overNoise = 0.0;  // weighed already by how much the line's noise hides
+    double overNoise = 0.0;       // weighed already by how much the line's noise hides
+    double fricativeOnset = 0.0;  // of f or h only: it tells them apart, not others
 
     double initialPart() const { return 0.5 * (whole + onset) + kFricationWeight * frication; }
     // What an initial adds to the noise it lies under is too faint to show that a rival was
     // said: it tells which of two the reading is nearer, and fails nothing.
-    double initialPartToGrade() const { return initialPart() + kOverNoiseWeight * overNoise; }
+    double initialPartToGrade() const {
+        return initialPart() + kOverNoiseWeight * overNoise +
+               kFricativeOnsetWeight * fricativeOnset;
+    }
     double finalPart() const { return 0.5 * (whole + rhyme); }
     double wholeSyllable() const { return whole; }
 };
@@ -166,7 +174,9 @@ public:
           channel_(channel),
           warp_(warp),
           heardOverNoise_(levelOverNoise(heard, {channel.shape.bands, MelSpectrum{}}, 1.0,
-                                         heardLead_, sampleRate, channel.shape.noise)) {}
+                                         heardLead_, sampleRate, channel.shape.noise)),
+          heardOnset_(fricativeOnset(heard, {channel.shape.bands, MelSpectrum{}}, 1.0, sampleRate,
+                                     channel.shape.noise)) {}
 
     std::optional<Distances> distanceTo(const std::string& pinyin) const {
         const std::shared_ptr<const SpokenSyllable> spoken =
@@ -179,6 +189,9 @@ public:
             return nearest;
         }
         double overNoise = std::numeric_limits<double>::infinity();
+        const std::string initial = splitSyllable(pinyin).initial;
+        const bool labialOrVelar = initial == "f" || initial == "h";
+        double onset = std::numeric_limits<double>::infinity();
         for (std::size_t voice = 0; voice < spoken->size(); ++voice) {
             const Rendering through = renderedThrough((*spoken)[voice], factorOf(voice));
             const std::vector<Cepstrum>& rendering = through.cepstra;
@@ -189,6 +202,9 @@ public:
                 std::min(nearest.frication, fricationDistance(heardFrication_, through.frication));
             overNoise =
                 std::min(overNoise, levelOverNoiseDistance(heardOverNoise_, through.overNoise));
+            if (labialOrVelar) {
+                onset = std::min(onset, fricativeOnsetDistance(heardOnset_, through.onset));
+            }
             nearest.whole = std::min(nearest.whole, warpedDistance(heard_, rendering));
             nearest.onset =
                 std::min(nearest.onset, warpedDistance(onsetOf(heard_), onsetOf(rendering)));
@@ -198,6 +214,9 @@ public:
         // Noise hides a faint initial the more, the less its level can be trusted.
         if (std::isfinite(overNoise)) {
             nearest.overNoise = (1.0 - channel_.noiseTrust) * overNoise;
+        }
+        if (std::isfinite(onset)) {
+            nearest.fricativeOnset = onset;
         }
         return nearest;
     }
@@ -283,6 +302,7 @@ private:
         std::vector<Cepstrum> cepstra;
         std::optional<FricationShape> frication;
         LevelOverNoise overNoise;
+        std::optional<FricativeOnset> onset;
     };
 
     // A voice's rendering warped by `factor` at the reading's level, with as long a stretch of
@@ -308,7 +328,8 @@ private:
         return {
             channelCepstra(frames, channel_.shape, gain),
             fricationShape(frames, channel_.shape, gain, sampleRate_, channel_.shape.noise),
-            levelOverNoise(frames, channel_.shape, gain, lead, sampleRate_, channel_.shape.noise)};
+            levelOverNoise(frames, channel_.shape, gain, lead, sampleRate_, channel_.shape.noise),
+            fricativeOnset(frames, channel_.shape, gain, sampleRate_, channel_.shape.noise)};
     }
 
     // The gain that brings a rendering to the reading's level.
@@ -353,6 +374,7 @@ private:
     const HeardChannel& channel_;
     const std::vector<double>& warp_;  // by rendering voice
     LevelOverNoise heardOverNoise_;
+    std::optional<FricativeOnset> heardOnset_;
 };
 
 // How much the rival is nearer than the expected syllable, from -1 (clearly farther) to 1
