@@ -34,6 +34,9 @@ constexpr double kFlutterRoughness = 0.09;
 // semitones), and its sags run about kFlutterSagPerBend times as deep as the bend beyond that.
 constexpr double kSteadyTwoFrameBend = 0.7;
 constexpr double kFlutterSagPerBend = 4.0;
+// A voice under this pitch, in semitones above 100 Hz (70 Hz), changes its pitch once a cycle,
+// and a cycle spans most of a frame: its contour moves in steps of its own, no flutter.
+constexpr double kSteppingVoiceSemitones = -6.2;
 
 // The course of a contour in range units: where it starts and ends, its deepest descent from
 // one point to a later one, and how it moves over its second half.
@@ -158,6 +161,9 @@ std::vector<double> parabolaThrough(const std::vector<double>& values) {
 // detector does not count.
 double flutterSag(const std::vector<double>& semitones, std::size_t onset) {
     constexpr std::size_t kLag = 2;
+    if (semitones.empty() || meanOf(semitones, 0, semitones.size()) < kSteppingVoiceSemitones) {
+        return 0.0;
+    }
     std::vector<double> bends;
     for (std::size_t i = onset + kLag; i + kLag < semitones.size(); ++i) {
         bends.push_back(std::abs(semitones[i + kLag] - 2.0 * semitones[i] + semitones[i - kLag]));
