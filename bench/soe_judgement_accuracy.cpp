@@ -12,7 +12,7 @@
 // second ("held-out": other voices, syllables and words) shows how they carry over.
 //   soe_judgement_accuracy [--set tuning|held-out] [--condition NAME] [--full] [--details]
 //     by default a subset of the conditions (every effect family at one strength) runs;
-//     --full: every condition; --condition: only that one; --details: one line per wrong
+//     --full: every condition; --condition (repeated): only those; --details: one line per wrong
 //     verdict
 #include <unistd.h>
 
@@ -25,6 +25,7 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,24 @@ std::vector<Condition> conditionsOf(const Half& half) {
                            false});
         }
         add("wetter hall", {{"reverb 95 50 100 100 40", "", "", 0.0}}, false);
+        // Babble's other voices and a phone line on other voices than the plain one, the old
+        // ones first: a bend another talker or the codec makes must not pass for a voice's flutter.
+        const auto addOn = [&](const std::string& voice, std::string name,
+                               std::vector<Effect> effects) {
+            all.push_back({std::move(name) + " " + voice.substr(voice.find('+') + 1), voice,
+                           std::move(effects), false});
+        };
+        const std::string& oldWoman = half.ownVoices.front();
+        const std::string& oldMan = half.ownVoices.back();
+        for (const double snr : {15.0, 10.0}) {
+            const std::string name = "babble " + std::to_string(static_cast<int>(snr)) + " dB";
+            addOn(oldWoman, name, {{"", "", "babble", snr}});
+            addOn(oldMan, name, {{"", "", "babble", snr}});
+        }
+        addOn(half.voices[1], "babble 10 dB", {{"", "", "babble", 10.0}});
+        addOn(half.voices[2], "babble 10 dB", {{"", "", "babble", 10.0}});
+        addOn(oldWoman, "gsm", {{"", "gsm", "", 0.0}});
+        addOn(half.voices[3], "gsm", {{"", "gsm", "", 0.0}});
     }
     return all;
 }
@@ -653,7 +672,7 @@ int main(int argc, char** argv) {
     bool full = false;
     bool details = false;
     std::string only;
-    std::string onlyCondition;
+    std::set<std::string> onlyConditions;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--full") == 0) {
             full = true;
@@ -662,7 +681,7 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--set") == 0 && i + 1 < argc) {
             only = argv[++i];
         } else if (std::strcmp(argv[i], "--condition") == 0 && i + 1 < argc) {
-            onlyCondition = argv[++i];
+            onlyConditions.insert(argv[++i]);
         }
     }
     std::string pattern =
@@ -699,8 +718,8 @@ int main(int argc, char** argv) {
         Tally all;
         std::map<std::string, Tally> families;
         for (const Condition& condition : conditionsOf(*half)) {
-            if (onlyCondition.empty() ? !full && !condition.core
-                                      : condition.name != onlyCondition) {
+            if (onlyConditions.empty() ? !full && !condition.core
+                                       : !onlyConditions.contains(condition.name)) {
                 continue;
             }
             const Tally tally = bench.condition(condition, heldOut);
