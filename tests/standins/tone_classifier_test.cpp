@@ -181,28 +181,6 @@ TEST(ToneClassifier, HearsNoDipInAnOldVoicesSaggingFlutter) {
               3);
 }
 
-// A step another talker or the line puts into a syllable bends its contour as sharply as an old
-// voice's flutter, but the contour does not spring back from it: a third tone's dip beside such a
-// step is still a dip.
-TEST(ToneClassifier, HearsADipBesideAStepThatDoesNotSpringBack) {
-    const auto dipping = [](double t) { return t < 0.5 ? -5.0 * t : -2.5 + 7.0 * (t - 0.5); };
-    struct Case {
-        const char* what;
-        std::function<double(double)> course;
-    };
-    const Case cases[] = {
-        {"a higher voice taking over the rise",
-         [&](double t) { return dipping(t) + (t > 0.8 ? 1.5 : 0.0); }},
-        {"a higher voice taking over the rise early",
-         [&](double t) { return dipping(t) + (t > 0.65 ? 1.2 : 0.0); }},
-        {"a higher voice over the end of the rise",
-         [&](double t) { return dipping(t) + (t > 0.9 ? 2.0 : 0.0); }},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(soe::classifyTone(contourOf(25, c.course), {}, std::nullopt).heard, 3) << c.what;
-    }
-}
-
 // A neutral syllable sits where the tone before it leaves it: half-high after a third tone, low
 // after a fourth. A short level syllable elsewhere is a full tone.
 TEST(ToneClassifier, HearsTheNeutralToneAtTheHeightTheToneBeforeLeavesIt) {

@@ -34,8 +34,6 @@ constexpr double kFlutterRoughness = 0.09;
 // semitones), and its sags run about kFlutterSagPerBend times as deep as the bend beyond that.
 constexpr double kSteadyTwoFrameBend = 0.7;
 constexpr double kFlutterSagPerBend = 4.0;
-// A flutter's spring back lands at most this many semitones above where the pitch sagged from.
-constexpr double kSpringOvershoot = 0.5;
 // A voice under this pitch, in semitones above 100 Hz (70 Hz), changes its pitch once a cycle,
 // and a cycle spans most of a frame: its contour moves in steps of its own, no flutter.
 constexpr double kSteppingVoiceSemitones = -6.2;
@@ -160,25 +158,15 @@ std::vector<double> parabolaThrough(const std::vector<double>& values) {
 
 // How deep a voice's flutter sags a syllable's pitch, in semitones, from the sharpest bends of
 // its contour over two frames, after the onset: the second sharpest, so that one slip of the
-// detector does not count. A bend counts only where the contour springs back up from it, to no
-// higher than it stood before: a flutter's sag is undone, while the step another talker, a
-// codec or a tone's own turn makes stays or climbs on.
+// detector does not count.
 double flutterSag(const std::vector<double>& semitones, std::size_t onset) {
     constexpr std::size_t kLag = 2;
     if (semitones.empty() || meanOf(semitones, 0, semitones.size()) < kSteppingVoiceSemitones) {
         return 0.0;
     }
     std::vector<double> bends;
-    double highestBefore = -INFINITY;
-    for (std::size_t i = onset; i + kLag < semitones.size(); ++i) {
-        const double springsTo = semitones[i + kLag];
-        const bool springsBack = springsTo - semitones[i] >= kWobbleSemitones &&
-                                 springsTo <= highestBefore + kSpringOvershoot;
-        highestBefore = std::max(highestBefore, semitones[i]);
-        if (i < onset + kLag || !springsBack) {
-            continue;
-        }
-        bends.push_back(std::abs(springsTo - 2.0 * semitones[i] + semitones[i - kLag]));
+    for (std::size_t i = onset + kLag; i + kLag < semitones.size(); ++i) {
+        bends.push_back(std::abs(semitones[i + kLag] - 2.0 * semitones[i] + semitones[i - kLag]));
     }
     if (bends.size() < 2) {
         return 0.0;
