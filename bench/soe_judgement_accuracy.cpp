@@ -597,12 +597,12 @@ private:
 };
 
 void printHeader() {
-    std::printf("%-22s %9s %9s %9s %9s %9s %9s\n", "condition", "false-fail", "wrong-pass",
+    std::printf("%-28s %9s %9s %9s %9s %9s %9s\n", "condition", "false-fail", "wrong-pass",
                 "parts r/w", "tones r/w", "neutral", "dropped");
 }
 
 void printRow(const std::string& name, const Tally& t) {
-    std::printf("%-22s %8.1f%% %8.1f%% %8.1f%% %8.1f%% %8.1f%% %5d/%-4d\n", name.c_str(),
+    std::printf("%-28s %8.1f%% %8.1f%% %8.1f%% %8.1f%% %8.1f%% %5d/%-4d\n", name.c_str(),
                 percent(t[FailedCorrect], t[CorrectParts]), percent(t[PassedWrong], t[WrongParts]),
                 percent(t[PairsRight], t[Pairs]), percent(t[TonesRight], t[TonePairs]),
                 percent(t[NeutralHeard], t[Neutral]), t[Dropped], t[Syllables]);
