@@ -12,7 +12,7 @@
 // second ("held-out": other voices, syllables and words) shows how they carry over.
 //   soe_judgement_accuracy [--set tuning|held-out] [--condition NAME] [--full] [--details]
 //     by default a subset of the conditions (every effect family at one strength) runs;
-//     --full: every condition; --condition: only that one; --details: one line per wrong
+//     --full: every condition; --condition (repeated): only those; --details: one line per wrong
 //     verdict
 #include <unistd.h>
 
@@ -25,6 +25,7 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -104,14 +105,33 @@ struct Condition {
 struct Half {
     const char* name;
     std::vector<std::string> voices;  // the first is the plain one the effects are applied to
+    // Voices of the bench's own variants (BenchVariants), heard alone.
+    std::vector<std::string> ownVoices;
 };
 
 const Half kTuning{
     "tuning",
-    {"cmn-latn-pinyin+m3", "cmn-latn-pinyin+f2", "cmn-latn-pinyin+m1", "cmn-latn-pinyin+grandpa"}};
+    {"cmn-latn-pinyin+m3", "cmn-latn-pinyin+f2", "cmn-latn-pinyin+m1", "cmn-latn-pinyin+grandpa"},
+    {"cmn-latn-pinyin+bench-oldwoman", "cmn-latn-pinyin+bench-oldman"}};
 const Half kHeldOut{"held-out",
                     {"cmn-latn-pinyin+m6", "cmn-latn-pinyin+f4", "cmn-latn-pinyin+grandma",
-                     "cmn-latn-pinyin+iven2 -s 200", "cmn-latn-pinyin+linda -p 70"}};
+                     "cmn-latn-pinyin+iven2 -s 200", "cmn-latn-pinyin+linda -p 70"},
+                    {}};
+
+// Old, breathy voices with a wavering pitch and weak voicing, which espeak-ng's own variants
+// hold too few of to tune on: an old woman's range and an old man's.
+const std::pair<const char*, const char*> kBenchVariants[] = {
+    {"bench-oldwoman",
+     "language variant\nname bench-oldwoman\ngender female 80\npitch 135 215\nflutter 24\n"
+     "roughness 2\nvoicing 60\nbreath 0 6 8 6 4 3 2 1\nformant 0 100 130 140\n"
+     "formant 1 96 85 110\nformant 2 97 90 110\nformant 3 88 75 100\nformant 4 75 65 80\n"
+     "formant 5 90 85 90\nformant 6 20 20 20\nformant 7 20 20 20\nformant 8 20 20 20\n"},
+    {"bench-oldman",
+     "language variant\nname bench-oldman\ngender male 80\npitch 92 140\nflutter 26\n"
+     "voicing 55\nbreath 0 5 7 5 3 2 1 1\nformant 0 100 110 110\nformant 1 95 90 105\n"
+     "formant 2 95 90 105\nformant 3 90 80 100\nformant 4 80 70 80\nformant 5 90 90 90\n"
+     "formant 6 15 15 15\nformant 7 15 15 15\nformant 8 15 15 15\n"},
+};
 
 std::vector<Condition> conditionsOf(const Half& half) {
     std::vector<Condition> all;
@@ -120,6 +140,9 @@ std::vector<Condition> conditionsOf(const Half& half) {
                        half.voices[v],
                        {},
                        v < 2});
+    }
+    for (const std::string& voice : half.ownVoices) {
+        all.push_back({"voice " + voice.substr(voice.find('+') + 1), voice, {}, false});
     }
     const std::string& plain = half.voices.front();
     const auto add = [&](std::string name, std::vector<Effect> effects, bool core) {
@@ -159,6 +182,24 @@ std::vector<Condition> conditionsOf(const Half& half) {
                            false});
         }
         add("wetter hall", {{"reverb 95 50 100 100 40", "", "", 0.0}}, false);
+        // Babble's other voices and a phone line on other voices than the plain one, the old
+        // ones first: a bend another talker or the codec makes must not pass for a voice's flutter.
+        const auto addOn = [&](const std::string& voice, std::string name,
+                               std::vector<Effect> effects) {
+            all.push_back({std::move(name) + " " + voice.substr(voice.find('+') + 1), voice,
+                           std::move(effects), false});
+        };
+        const std::string& oldWoman = half.ownVoices.front();
+        const std::string& oldMan = half.ownVoices.back();
+        for (const double snr : {15.0, 10.0}) {
+            const std::string name = "babble " + std::to_string(static_cast<int>(snr)) + " dB";
+            addOn(oldWoman, name, {{"", "", "babble", snr}});
+            addOn(oldMan, name, {{"", "", "babble", snr}});
+        }
+        addOn(half.voices[1], "babble 10 dB", {{"", "", "babble", 10.0}});
+        addOn(half.voices[2], "babble 10 dB", {{"", "", "babble", 10.0}});
+        addOn(oldWoman, "gsm", {{"", "gsm", "", 0.0}});
+        addOn(half.voices[3], "gsm", {{"", "gsm", "", 0.0}});
     }
     return all;
 }
@@ -172,6 +213,58 @@ std::string quoted(const std::filesystem::path& path) {
 
 bool run(const std::string& command) {
     return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The folder espeak-ng reads its data from, as it names it ("Data at: ...").
+std::optional<std::filesystem::path> systemVoiceData() {
+    FILE* pipe = popen("espeak-ng --version", "r");
+    if (pipe == nullptr) {
+        return std::nullopt;
+    }
+    std::array<char, 512> line{};
+    std::optional<std::filesystem::path> data;
+    while (std::fgets(line.data(), static_cast<int>(line.size()), pipe) != nullptr) {
+        const std::string text(line.data());
+        if (const std::size_t at = text.find("Data at: "); at != std::string::npos) {
+            data = text.substr(at + 9, text.find_last_not_of("\r\n") - at - 8);
+        }
+    }
+    pclose(pipe);
+    return data;
+}
+
+// A data folder for the bench's recordings: the system's data linked in, and the bench's own
+// variants beside the system's ones (espeak-ng looks variants up only under its data folder).
+// Only the recordings' espeak-ng reads it; the engine's renderings never find these variants.
+std::optional<std::filesystem::path> writeVoiceData(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    const std::optional<fs::path> system = systemVoiceData();
+    if (!system) {
+        return std::nullopt;
+    }
+    // Links to every entry of `from` in `to` but the one named `except`.
+    const auto linkAll = [](const fs::path& from, const fs::path& to, const fs::path& except) {
+        fs::create_directories(to);
+        for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+            if (entry.path().filename() != except) {
+                fs::create_symlink(entry.path(), to / entry.path().filename());
+            }
+        }
+    };
+    const fs::path data = folder / "espeak-ng-data";
+    try {
+        linkAll(*system, data, "voices");
+        linkAll(*system / "voices", data / "voices", "!v");
+        linkAll(*system / "voices" / "!v", data / "voices" / "!v", {});
+    } catch (const fs::filesystem_error&) {
+        return std::nullopt;
+    }
+    for (const auto& [name, text] : kBenchVariants) {
+        if (!(std::ofstream(data / "voices" / "!v" / name) << text)) {
+            return std::nullopt;
+        }
+    }
+    return data;
 }
 
 std::vector<int16_t> readSamples(const std::filesystem::path& path) {
@@ -243,14 +336,18 @@ private:
 
 class Recorder {
 public:
-    Recorder(std::filesystem::path folder, const NoiseBank& noises)
-        : folder_(std::move(folder)), noises_(noises) {}
+    // `voiceData`: the data folder of the recordings' espeak-ng.
+    Recorder(std::filesystem::path folder, const std::filesystem::path& voiceData,
+             const NoiseBank& noises)
+        : folder_(std::move(folder)),
+          espeak_("espeak-ng --path=" + quoted(voiceData.parent_path()) + " -v "),
+          noises_(noises) {}
 
     // `text` spoken by `voice` ("cmn-latn-pinyin+m3 -s 200") through `effects`, as PCM bytes.
     std::optional<std::string> record(const std::string& voice, const std::string& text,
                                       const std::vector<Effect>& effects, bool reversed = false) {
         const std::filesystem::path raw = folder_ / "take.raw";
-        if (!run("espeak-ng -v " + voice + " --stdout '" + text +
+        if (!run(espeak_ + voice + " --stdout '" + text +
                  "' | sox -D -t wav - -r 16000 -c 1 -b 16 -e signed-integer -t raw " + quoted(raw) +
                  " pad 0.2 0.3" + (reversed ? " reverse" : ""))) {
             return std::nullopt;
@@ -301,6 +398,7 @@ private:
     }
 
     std::filesystem::path folder_;
+    std::string espeak_;
     const NoiseBank& noises_;
     unsigned takes_ = 0;
 };
@@ -499,12 +597,12 @@ private:
 };
 
 void printHeader() {
-    std::printf("%-22s %9s %9s %9s %9s %9s %9s\n", "condition", "false-fail", "wrong-pass",
+    std::printf("%-28s %9s %9s %9s %9s %9s %9s\n", "condition", "false-fail", "wrong-pass",
                 "parts r/w", "tones r/w", "neutral", "dropped");
 }
 
 void printRow(const std::string& name, const Tally& t) {
-    std::printf("%-22s %8.1f%% %8.1f%% %8.1f%% %8.1f%% %8.1f%% %5d/%-4d\n", name.c_str(),
+    std::printf("%-28s %8.1f%% %8.1f%% %8.1f%% %8.1f%% %8.1f%% %5d/%-4d\n", name.c_str(),
                 percent(t[FailedCorrect], t[CorrectParts]), percent(t[PassedWrong], t[WrongParts]),
                 percent(t[PairsRight], t[Pairs]), percent(t[TonesRight], t[TonePairs]),
                 percent(t[NeutralHeard], t[Neutral]), t[Dropped], t[Syllables]);
@@ -574,7 +672,7 @@ int main(int argc, char** argv) {
     bool full = false;
     bool details = false;
     std::string only;
-    std::string onlyCondition;
+    std::set<std::string> onlyConditions;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--full") == 0) {
             full = true;
@@ -583,7 +681,7 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--set") == 0 && i + 1 < argc) {
             only = argv[++i];
         } else if (std::strcmp(argv[i], "--condition") == 0 && i + 1 < argc) {
-            onlyCondition = argv[++i];
+            onlyConditions.insert(argv[++i]);
         }
     }
     std::string pattern =
@@ -599,8 +697,14 @@ int main(int argc, char** argv) {
         std::filesystem::remove_all(folder);
         return 1;
     }
+    const std::optional<std::filesystem::path> voiceData = writeVoiceData(folder);
+    if (!voiceData) {
+        std::fprintf(stderr, "soe_judgement_accuracy: no espeak-ng data folder for the bench\n");
+        std::filesystem::remove_all(folder);
+        return 1;
+    }
     const NoiseBank noises(folder);
-    Recorder recorder(folder, noises);
+    Recorder recorder(folder, *voiceData, noises);
     realTimeFactors(session, recorder);
     JudgementBench bench(session, recorder, details);
     for (const Half* half : {&kTuning, &kHeldOut}) {
@@ -614,8 +718,8 @@ int main(int argc, char** argv) {
         Tally all;
         std::map<std::string, Tally> families;
         for (const Condition& condition : conditionsOf(*half)) {
-            if (onlyCondition.empty() ? !full && !condition.core
-                                      : condition.name != onlyCondition) {
+            if (onlyConditions.empty() ? !full && !condition.core
+                                       : !onlyConditions.contains(condition.name)) {
                 continue;
             }
             const Tally tally = bench.condition(condition, heldOut);

@@ -132,6 +132,55 @@ TEST(ToneClassifier, HearsNoToneInAWaveringVoicesOwnDrift) {
     EXPECT_EQ(soe::classifyTone(dippingThenRising, {}, std::nullopt).heard, 3);
 }
 
+// An old voice's flutter sags its pitch by two semitones and more and springs it back within a
+// frame or two, over and over: a rising or level syllable seems to dip as a third tone does.
+// Such a sag is no third tone's dip; a fall that lasts to the syllable's end still is a fourth
+// tone's.
+std::function<double(double)> withSaggingFlutter(std::function<double(double)> course, int frames) {
+    return [course = std::move(course), frames](double t) {
+        const double frame = t * frames;
+        return course(t) - 2.6 * (std::fmod(frame + 3.0, 12.0) / 12.0);
+    };
+}
+
+TEST(ToneClassifier, HearsNoDipInAnOldVoicesSaggingFlutter) {
+    const auto rising = [](double t) { return t < 0.4 ? -1.0 : -1.0 + 4.0 * (t - 0.4); };
+    const auto falling = [](double t) { return 2.0 - 5.0 * t; };
+    // Second tones of an old woman's voice as the engine tracked them, in semitones.
+    const std::vector<std::vector<double>> tracked = {
+        {9.9, 9.9, 9.4, 8.7, 8.7, 8.6, 8.5, 8.3, 8.3, 8.3, 9.2, 9.2, 9.2, 9.2, 9.0},
+        {9.7, 9.7, 9.4, 8.8, 8.6, 8.5, 8.4, 8.2, 7.2,  7.2,  7.2, 9.0,
+         9.0, 9.0, 8.7, 8.7, 8.7, 9.6, 9.9, 9.9, 10.0, 10.2, 10.2},
+    };
+    struct Case {
+        const char* what;
+        soe::SyllableContour contour;
+        int tone;
+        int rival;  // the tone the flutter made it sound like
+    };
+    std::vector<Case> cases = {
+        {"rising over its second half", contourOf(25, withSaggingFlutter(rising, 25)), 2, 3},
+        {"falling", contourOf(22, withSaggingFlutter(falling, 22)), 4, 1},
+    };
+    for (const std::vector<double>& semitones : tracked) {
+        soe::SyllableContour contour;
+        contour.semitones = semitones;
+        cases.push_back({"a second tone as tracked", contour, 2, 3});
+    }
+    for (const Case& c : cases) {
+        const soe::ToneJudgement judgement = soe::classifyTone(c.contour, {}, std::nullopt);
+        EXPECT_GT(judgement.likelihood[static_cast<std::size_t>(c.tone)],
+                  judgement.likelihood[static_cast<std::size_t>(c.rival)])
+            << c.what;
+    }
+    // The same dip without the flutter's spring is a third tone's.
+    EXPECT_EQ(soe::classifyTone(
+                  contourOf(25, [&](double t) { return rising(t) - 2.6 * std::sin(M_PI * t); }), {},
+                  std::nullopt)
+                  .heard,
+              3);
+}
+
 // A neutral syllable sits where the tone before it leaves it: half-high after a third tone, low
 // after a fourth. A short level syllable elsewhere is a full tone.
 TEST(ToneClassifier, HearsTheNeutralToneAtTheHeightTheToneBeforeLeavesIt) {

@@ -29,6 +29,14 @@ constexpr double kWobbleSemitones = 0.1;
 // A contour rougher than this, in semitones of second difference per frame, is a fluttering
 // voice's: smooth voices stay under it, and a smooth dip, however small, is a tone's.
 constexpr double kFlutterRoughness = 0.09;
+// An old voice's flutter sags its pitch and springs it back within a frame or two: over two
+// frames its contour bends farther than a steady voice's tones ever do (up to kSteadyTwoFrameBend
+// semitones), and its sags run about kFlutterSagPerBend times as deep as the bend beyond that.
+constexpr double kSteadyTwoFrameBend = 0.7;
+constexpr double kFlutterSagPerBend = 4.0;
+// A voice under this pitch, in semitones above 100 Hz (70 Hz), changes its pitch once a cycle,
+// and a cycle spans most of a frame: its contour moves in steps of its own, no flutter.
+constexpr double kSteppingVoiceSemitones = -6.2;
 
 // The course of a contour in range units: where it starts and ends, its deepest descent from
 // one point to a later one, and how it moves over its second half.
@@ -148,20 +156,46 @@ std::vector<double> parabolaThrough(const std::vector<double>& values) {
     return fitted;
 }
 
-// A descent within `wobble` is none, and so is a rise of the second half within `wander`: a
-// fall to the end is a fourth tone's, however short or blurred by a room.
-ContourCourse courseOf(const std::vector<double>& heights, double wobble, double wander) {
+// How deep a voice's flutter sags a syllable's pitch, in semitones, from the sharpest bends of
+// its contour over two frames, after the onset: the second sharpest, so that one slip of the
+// detector does not count.
+double flutterSag(const std::vector<double>& semitones, std::size_t onset) {
+    constexpr std::size_t kLag = 2;
+    if (semitones.empty() || meanOf(semitones, 0, semitones.size()) < kSteppingVoiceSemitones) {
+        return 0.0;
+    }
+    std::vector<double> bends;
+    for (std::size_t i = onset + kLag; i + kLag < semitones.size(); ++i) {
+        bends.push_back(std::abs(semitones[i + kLag] - 2.0 * semitones[i] + semitones[i - kLag]));
+    }
+    if (bends.size() < 2) {
+        return 0.0;
+    }
+    std::nth_element(bends.begin(), bends.end() - 2, bends.end());
+    return kFlutterSagPerBend * std::max(0.0, bends[bends.size() - 2] - kSteadyTwoFrameBend);
+}
+
+// A descent within `wobble` is none, nor one within `flutter` beyond it that the contour climbs
+// back out of: what of a fall is left at the end is the tone's. A rise of the second half within
+// `wander` is none: a fall to the end is a fourth tone's, however short or blurred by a room.
+ContourCourse courseOf(const std::vector<double>& heights, double wobble, double wander,
+                       double flutter) {
     const std::size_t count = heights.size();
     const std::size_t edge = std::max<std::size_t>(1, count / 5);
     ContourCourse course;
     course.start = meanOf(heights, 0, edge);
     course.end = meanOf(heights, count - edge, count);
     double highest = heights.front();
-    for (const double height : heights) {
-        highest = std::max(highest, height);
-        course.descent = std::min(course.descent, height - highest);
+    double highestBeforeEnd = heights.front();
+    for (std::size_t i = 0; i < count; ++i) {
+        highest = std::max(highest, heights[i]);
+        course.descent = std::min(course.descent, heights[i] - highest);
+        if (i < count - edge) {
+            highestBeforeEnd = highest;
+        }
     }
-    course.descent = std::min(0.0, course.descent + wobble);
+    const double fallAtEnd = std::min(0.0, course.end - highestBeforeEnd + wobble);
+    course.descent = std::min(fallAtEnd, std::min(0.0, course.descent + wobble + flutter));
     const std::size_t middle = std::min(count / 2, count - edge);
     const double endMove = course.end - meanOf(heights, middle, middle + edge);
     course.endMove = endMove > 0.0 ? std::max(0.0, endMove - wander) : endMove;
@@ -227,7 +261,8 @@ ToneJudgement classifyTone(const SyllableContour& contour, const SpeakerRange& r
     }
     const ContourCourse course =
         courseOf(roughness(heights) * unit > kFlutterRoughness ? parabolaThrough(heights) : heights,
-                 (kWobbleSemitones + range.wobble) / unit, range.wobble / unit);
+                 (kWobbleSemitones + range.wobble) / unit, range.wobble / unit,
+                 flutterSag(contour.semitones, onset) / unit);
     std::array<double, kToneCount> cost{};
     for (const ToneExpectation& tone : kTones) {
         Expectation descent = tone.descent;
