@@ -118,6 +118,9 @@ const Half kHeldOut{"held-out",
                      "cmn-latn-pinyin+iven2 -s 200", "cmn-latn-pinyin+linda -p 70"},
                     {}};
 
+// Voices of neither half, heard only in the tuning half's hall.
+const char* const kHallOnlyVoices[] = {"m2", "m4", "m5", "m7", "m8", "f1", "f3", "f5"};
+
 // Old, breathy voices with a wavering pitch and weak voicing, which espeak-ng's own variants
 // hold too few of to tune on: an old woman's range and an old man's.
 const std::pair<const char*, const char*> kBenchVariants[] = {
@@ -182,6 +185,14 @@ std::vector<Condition> conditionsOf(const Half& half) {
                            false});
         }
         add("wetter hall", {{"reverb 95 50 100 100 40", "", "", 0.0}}, false);
+        // And on espeak-ng voices of neither half: a hall's ring is tuned on more voices than
+        // the tuning half's four.
+        for (const char* voice : kHallOnlyVoices) {
+            all.push_back({std::string("wet hall ") + voice,
+                           std::string("cmn-latn-pinyin+") + voice,
+                           {{"reverb 80 50 100 100 20", "", "", 0.0}},
+                           false});
+        }
         // Babble's other voices and a phone line on other voices than the plain one, the old
         // ones first: a bend another talker or the codec makes must not pass for a voice's flutter.
         const auto addOn = [&](const std::string& voice, std::string name,

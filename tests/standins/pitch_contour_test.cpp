@@ -267,6 +267,33 @@ TEST(PitchContour, EndsTheContourWhereThePitchJumpsBackToItsEcho) {
     }
 }
 
+// A rise may level off before the voice stops: the pitch then jumps back to its echo from a
+// level, not from the rise, and the contour still ends before the jump. Where the pitch leaps
+// from that level to anything but the echo's, the voice's own fall keeps all of its contour.
+TEST(PitchContour, EndsTheContourWhereThePitchJumpsFromALevelBackToItsEcho) {
+    struct Case {
+        const char* what;
+        double afterHz;  // the pitch heard after the voice's own
+        std::size_t values;
+    };
+    const Case cases[] = {
+        {"a leveled rise whose echo is back at its start", 150.0, 20},
+        {"a leveled rise that falls on at a leap", 165.0, 30},
+    };
+    for (const Case& c : cases) {
+        Frames frames;
+        frames.audio.channel.roomTrust = 0.5;
+        const soe::FrameRange start = frames.add(10, -15.0, 150.0, 150.0);
+        frames.add(6, -15.0, 150.0, 180.0);
+        frames.add(4, -15.0, 180.0, 180.0);
+        const soe::FrameRange echo = frames.add(10, -18.0, c.afterHz, c.afterHz);
+        const soe::UtterancePitch pitch =
+            soe::utterancePitch(frames.audio, {syllableOf({start.first, echo.last})}, 1);
+        ASSERT_EQ(pitch.syllables.size(), 1U) << c.what;
+        EXPECT_EQ(pitch.syllables[0].semitones.size(), c.values) << c.what;
+    }
+}
+
 // Where the voice stops under a hall's ring, ring and voice meet in a hardly periodic frame, and
 // the pitch then heads back gently, with no jump, to the one the ring holds: the contour ends
 // at that frame. A voice that moves on away from the held pitch under the ring, or one that is

@@ -787,6 +787,16 @@ TEST_F(SoeEngineTest, ARiseFadingUnderTheRingOfItsLoudStartIsHeardRising) {
         {"pan2 by +f5", QStringLiteral("pan2"), hall("+f5"), "盘(pan2)", {2}},
         {"huan2 by +f3", QStringLiteral("huan2"), hall("+f3"), "还(huan2)", {2}},
         {"fang2 by +m2", QStringLiteral("fang2"), hall("+m2"), "房(fang2)", {2}},
+        {"hen2 by +m5, level before the ring",
+         QStringLiteral("hen2"),
+         hall("+m5"),
+         "很(hen2)",
+         {2}},
+        {"seng2 by +m5, level before the ring",
+         QStringLiteral("seng2"),
+         hall("+m5"),
+         "僧(seng2)",
+         {2}},
     });
 }
 

@@ -68,6 +68,8 @@ constexpr double kRangeHighShare = 0.95;
 // that its ring is measured as noise: a noisy channel may be one.
 constexpr double kEchoJumpSemitones = 1.0;
 constexpr std::size_t kEchoTurnFrames = 3;
+// The echo's pitch lies this near the first half's, in semitones.
+constexpr double kEchoAtHeld = 0.5;
 // A voice's pitch moves from one frame to the next by less than this, in semitones, even in a
 // quick fourth tone: a farther jump leaves one voice for another (babble around the reader) or
 // the detector for a harmonic.
@@ -357,7 +359,12 @@ void endBeforeEchoJump(std::vector<double>& semitones) {
         const double before =
             semitones[i - 1] - semitones[i - 1 - std::min(i - 1, kEchoTurnFrames)];
         const bool towardHeld = std::abs(semitones[i] - held) < std::abs(semitones[i - 1] - held);
-        if (std::abs(jump) > kEchoJumpSemitones && jump * before < 0.0 && towardHeld) {
+        // Where the voice stops, the echo's pitch follows it at once and holds to the end.
+        const bool heldToTheEnd =
+            std::all_of(semitones.begin() + static_cast<std::ptrdiff_t>(i), semitones.end(),
+                        [held](double value) { return std::abs(value - held) < kEchoAtHeld; });
+        if (std::abs(jump) > kEchoJumpSemitones && (jump * before < 0.0 || heldToTheEnd) &&
+            towardHeld) {
             semitones.resize(i);
             return;
         }
