@@ -115,21 +115,34 @@ std::vector<MelSpectrum> melFrames(std::span<const float> samples, int sampleRat
 
 namespace {
 
+using DctBasis = std::array<std::array<double, kMelBands>, kCepstralCoefficients>;
+
+// The DCT-II over the lowest `bands` bands, its 0th coefficient (the loudness) left out. Made
+// once for every band count: a result takes cepstra of thousands of renderings.
+const DctBasis& dctBasis(std::size_t bands) {
+    static const std::array<DctBasis, kMelBands + 1> bases = [] {
+        std::array<DctBasis, kMelBands + 1> all{};
+        for (std::size_t count = 1; count <= kMelBands; ++count) {
+            for (std::size_t c = 0; c < kCepstralCoefficients; ++c) {
+                for (std::size_t b = 0; b < count; ++b) {
+                    all[count][c][b] = std::sqrt(2.0 / static_cast<double>(count)) *
+                                       std::cos(M_PI * static_cast<double>((c + 1) * (2 * b + 1)) /
+                                                (2.0 * static_cast<double>(count)));
+                }
+            }
+        }
+        return all;
+    }();
+    return bases[bands];
+}
+
 // The cepstra of the frames' log energies over the channel's bands, as `channelCepstra` takes
 // them before normalising.
 std::vector<Cepstrum> rawCepstra(std::span<const MelSpectrum> frames, const ChannelShape& shape,
                                  double gain) {
     const std::size_t bands = std::clamp<std::size_t>(shape.bands, 2, kMelBands);
     std::vector<Cepstrum> cepstra(frames.size(), Cepstrum{});
-    // The DCT-II of the log energies, its 0th coefficient (the loudness) left out.
-    std::array<std::array<double, kMelBands>, kCepstralCoefficients> basis{};
-    for (std::size_t c = 0; c < kCepstralCoefficients; ++c) {
-        for (std::size_t b = 0; b < bands; ++b) {
-            basis[c][b] = std::sqrt(2.0 / static_cast<double>(bands)) *
-                          std::cos(M_PI * static_cast<double>((c + 1) * (2 * b + 1)) /
-                                   (2.0 * static_cast<double>(bands)));
-        }
-    }
+    const DctBasis& basis = dctBasis(bands);
     std::array<double, kMelBands> logs{};
     for (std::size_t f = 0; f < frames.size(); ++f) {
         for (std::size_t b = 0; b < bands; ++b) {
