@@ -181,6 +181,57 @@ TEST(ToneClassifier, HearsNoDipInAnOldVoicesSaggingFlutter) {
               3);
 }
 
+// An old voice's flutter dips a level syllable's pitch in the middle and springs it back to its
+// level and a little above: the climb out of the dip is no rise. A second tone still ends above
+// where it started.
+TEST(ToneClassifier, HearsNoRiseInAnOldVoicesSpringBackFromADip) {
+    struct Case {
+        const char* what;
+        std::vector<double> semitones;  // as the engine tracked them
+        double wobble;                  // as the engine measured the voice's
+        int tone;
+        int rival;
+    };
+    const Case cases[] = {
+        {"an old man's first tone",
+         {3.6, 3.6, 3.3, 2.9, 2.5, 2.4, 2.2, 2.4, 2.4, 2.0, 1.3, 3.3, 3.3, 3.4, 3.4, 3.6, 3.6, 3.9,
+          3.9},
+         0.56,
+         1,
+         2},
+        {"an old man's first tone, dipping deeper",
+         {5.1, 5.1, 3.0, 3.0, 2.9, 1.1, 1.1, 1.1, 1.4, 1.7, 2.4, 2.4, 2.4, 3.4, 3.7, 3.7},
+         0.8,
+         1,
+         2},
+        {"an old man's first tone, dipping twice",
+         {2.2, 2.2, 0.8, 0.1, 0.1, 0.0, -2.2, -2.2, -2.2, 0.4, 0.4, 0.4, 0.4, -0.6},
+         0.8,
+         1,
+         2},
+        {"an old man's second tone",
+         {1.9, 1.9, 1.2, 1.2, 1.2, -0.7, -0.7, -0.7, 0.4, 0.4, 1.5, 1.5, 1.5, 2.5, 2.7, 2.8, 2.8,
+          2.9, 2.9},
+         0.8,
+         2,
+         1},
+        {"an old man's second tone, rising from a shallow dip",
+         {3.1, 3.1, 1.3, 1.2, 1.1, 1.1, 1.1, 1.8, 1.8, 1.9, 1.9, 2.5, 2.6, 2.6, 2.7, 3.0, 3.5, 3.5},
+         0.34,
+         2,
+         1},
+    };
+    for (const Case& c : cases) {
+        soe::SyllableContour contour;
+        contour.semitones = c.semitones;
+        const soe::ToneJudgement judgement =
+            soe::classifyTone(contour, {.wobble = c.wobble}, std::nullopt);
+        EXPECT_GT(judgement.likelihood[static_cast<std::size_t>(c.tone)],
+                  judgement.likelihood[static_cast<std::size_t>(c.rival)])
+            << c.what;
+    }
+}
+
 // A neutral syllable sits where the tone before it leaves it: half-high after a third tone, low
 // after a fourth. A short level syllable elsewhere is a full tone.
 TEST(ToneClassifier, HearsTheNeutralToneAtTheHeightTheToneBeforeLeavesIt) {
