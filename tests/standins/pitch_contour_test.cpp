@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -360,6 +361,46 @@ TEST(PitchContour, LeavesTheRingsLastFramesOutOfTheContour) {
             soe::utterancePitch(frames.audio, {syllableOf({voice.first, quiet.last})}, 1);
         ASSERT_EQ(pitch.syllables.size(), 1U) << c.what;
         EXPECT_EQ(pitch.syllables[0].semitones.size(), c.values) << c.what;
+    }
+}
+
+// In a hall the voice's pitch is heard under the ring; where a rise stops, the ring carries the
+// pitch back, frame by frame, toward the one held before the rise: the contour ends at the top.
+// A fourth tone that falls on under the held pitch, a small bump of a level voice and a rise
+// heard where the room does not ring keep all of their contours.
+TEST(PitchContour, EndsARiseWhereTheHallsRingCarriesItBack) {
+    struct Case {
+        const char* what;
+        double topHz;
+        double endHz;
+        bool hallRings;
+        bool endsAtTop;
+    };
+    const Case cases[] = {
+        {"a rise the ring carries back", 170.0, 152.0, true, true},
+        {"a fourth tone falling under the held pitch", 170.0, 120.0, true, false},
+        {"a level voice's small bump", 156.0, 151.0, true, false},
+        {"a rise carried back where the room does not ring", 170.0, 152.0, false, false},
+    };
+    for (const Case& c : cases) {
+        Frames frames;
+        const soe::FrameRange level = frames.add(10, -15.0, 150.0, 150.0);
+        frames.add(10, -18.0, 151.0, c.topHz);
+        const soe::FrameRange back = frames.add(8, -24.0, c.topHz - 2.0, c.endHz);
+        if (c.hallRings) {
+            frames.audio.voicePitchUnderRingHz = frames.audio.framePitchHz;
+        }
+        const soe::UtterancePitch pitch =
+            soe::utterancePitch(frames.audio, {syllableOf({level.first, back.last})}, 1);
+        ASSERT_EQ(pitch.syllables.size(), 1U) << c.what;
+        const std::vector<double>& contour = pitch.syllables[0].semitones;
+        if (c.endsAtTop) {
+            EXPECT_LE(contour.size(), back.first) << c.what;
+            EXPECT_DOUBLE_EQ(contour.back(), *std::max_element(contour.begin(), contour.end()))
+                << c.what;
+        } else {
+            EXPECT_EQ(contour.size(), back.last) << c.what;
+        }
     }
 }
 
