@@ -448,17 +448,21 @@ UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<Heard
     }
     pitch.range.wobble = wobbleOf(pitch.syllables);
     pitch.range.noiseBend = kNoisyBend * (1.0 - audio.channel.noiseTrust);
+    // Where the room rings as long as a hall, the voice is heard under the ring, and the
+    // noise the ring is measured as carries the reader's own pitch, no other voice's: only
+    // pauses that carry voices tell of them there.
+    const bool hallRings = !audio.voicePitchUnderRingHz.empty();
     for (std::size_t k = 0; k < heard.size(); ++k) {
         SyllableContour& contour = pitch.syllables[k];
         contour.semitones = medianSmoothed(contour.semitones);
-        if (audio.channel.noiseTrust < 1.0 || audio.channel.pauseVoicing > kVoicesAroundVoicing) {
+        if ((audio.channel.noiseTrust < 1.0 && !hallRings) ||
+            audio.channel.pauseVoicing > kVoicesAroundVoicing) {
             keepLongestSteadyRun(contour.semitones);
         }
         if (audio.channel.roomTrust * audio.channel.noiseTrust < 1.0) {
             endBeforeEchoJump(contour.semitones);
         }
-        // Only where the room rings as long as a hall: the voice is heard under the ring there.
-        if (!audio.voicePitchUnderRingHz.empty()) {
+        if (hallRings) {
             endBeforeRingReturn(contour.semitones);
         }
     }
