@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -121,7 +122,8 @@ TEST(PitchContour, TakesTheSpeakersRangeFromTheReadersSyllablesAlone) {
 // On a noisy line, or where the pauses carry voices, a voice heard in the nucleus before the
 // reader's, or in a gap of it, jumps away from the reader's pitch: the contour is the reader's
 // alone. A quick fall of the reader's own pitch is no jump, and on a clean line with silent
-// pauses no other voice is heard.
+// pauses no other voice is heard; nor in a hall whose ring is measured as noise, where the
+// reader's own pitch may drop at once.
 TEST(PitchContour, KeepsTheReadersVoiceOfAContourAnotherVoiceJumpsInto) {
     struct Piece {
         std::size_t frames;
@@ -136,6 +138,7 @@ TEST(PitchContour, KeepsTheReadersVoiceOfAContourAnotherVoiceJumpsInto) {
         double lowestHz;
         double highestHz;
         std::size_t frames;
+        bool hallRings;
     };
     const Case cases[] = {
         {"another voice before the reader's",
@@ -144,23 +147,49 @@ TEST(PitchContour, KeepsTheReadersVoiceOfAContourAnotherVoiceJumpsInto) {
          {{6, 150.0, 150.0}, {24, 120.0, 120.0}},
          119.0,
          121.0,
-         22},
+         22,
+         false},
         {"another voice in a gap",
          0.5,
          0.0,
          {{12, 120.0, 120.0}, {5, 95.0, 95.0}, {13, 120.0, 120.0}},
          119.0,
          121.0,
-         11},
-        {"a quick fall", 0.5, 0.0, {{30, 180.0, 110.0}}, 109.0, 181.0, 30},
+         11,
+         false},
+        {"a quick fall", 0.5, 0.0, {{30, 180.0, 110.0}}, 109.0, 181.0, 30, false},
         {"voices in the pauses of a clean line",
          1.0,
          0.5,
          {{6, 150.0, 150.0}, {24, 120.0, 120.0}},
          119.0,
          121.0,
-         22},
-        {"a clean line", 1.0, 0.0, {{6, 150.0, 150.0}, {24, 120.0, 120.0}}, 119.0, 151.0, 30},
+         22,
+         false},
+        {"a clean line",
+         1.0,
+         0.0,
+         {{6, 150.0, 150.0}, {24, 120.0, 120.0}},
+         119.0,
+         151.0,
+         30,
+         false},
+        {"the reader's own drop in a hall",
+         0.5,
+         0.0,
+         {{15, 120.0, 120.0}, {15, 100.0, 100.0}},
+         99.0,
+         121.0,
+         30,
+         true},
+        {"voices in the pauses of a hall",
+         0.5,
+         0.5,
+         {{6, 150.0, 150.0}, {24, 120.0, 120.0}},
+         119.0,
+         121.0,
+         22,
+         true},
     };
     for (const Case& c : cases) {
         Frames frames;
@@ -169,6 +198,9 @@ TEST(PitchContour, KeepsTheReadersVoiceOfAContourAnotherVoiceJumpsInto) {
         soe::FrameRange syllable{frames.audio.voiceDbfs.size(), 0};
         for (const Piece& piece : c.pieces) {
             syllable.last = frames.add(piece.frames, -15.0, piece.fromHz, piece.toHz).last;
+        }
+        if (c.hallRings) {
+            frames.audio.voicePitchUnderRingHz = frames.audio.framePitchHz;
         }
         const soe::UtterancePitch pitch =
             soe::utterancePitch(frames.audio, {syllableOf(syllable)}, 1);
@@ -360,6 +392,46 @@ TEST(PitchContour, LeavesTheRingsLastFramesOutOfTheContour) {
             soe::utterancePitch(frames.audio, {syllableOf({voice.first, quiet.last})}, 1);
         ASSERT_EQ(pitch.syllables.size(), 1U) << c.what;
         EXPECT_EQ(pitch.syllables[0].semitones.size(), c.values) << c.what;
+    }
+}
+
+// In a hall the voice's pitch is heard under the ring; where a rise stops, the ring carries the
+// pitch back, frame by frame, toward the one held before the rise: the contour ends at the top.
+// A fourth tone that falls on under the held pitch, a small bump of a level voice and a rise
+// heard where the room does not ring keep all of their contours.
+TEST(PitchContour, EndsARiseWhereTheHallsRingCarriesItBack) {
+    struct Case {
+        const char* what;
+        double topHz;
+        double endHz;
+        bool hallRings;
+        bool endsAtTop;
+    };
+    const Case cases[] = {
+        {"a rise the ring carries back", 170.0, 152.0, true, true},
+        {"a fourth tone falling under the held pitch", 170.0, 120.0, true, false},
+        {"a level voice's small bump", 156.0, 151.0, true, false},
+        {"a rise carried back where the room does not ring", 170.0, 152.0, false, false},
+    };
+    for (const Case& c : cases) {
+        Frames frames;
+        const soe::FrameRange level = frames.add(10, -15.0, 150.0, 150.0);
+        frames.add(10, -18.0, 151.0, c.topHz);
+        const soe::FrameRange back = frames.add(8, -24.0, c.topHz - 2.0, c.endHz);
+        if (c.hallRings) {
+            frames.audio.voicePitchUnderRingHz = frames.audio.framePitchHz;
+        }
+        const soe::UtterancePitch pitch =
+            soe::utterancePitch(frames.audio, {syllableOf({level.first, back.last})}, 1);
+        ASSERT_EQ(pitch.syllables.size(), 1U) << c.what;
+        const std::vector<double>& contour = pitch.syllables[0].semitones;
+        if (c.endsAtTop) {
+            EXPECT_LE(contour.size(), back.first) << c.what;
+            EXPECT_DOUBLE_EQ(contour.back(), *std::max_element(contour.begin(), contour.end()))
+                << c.what;
+        } else {
+            EXPECT_EQ(contour.size(), back.last) << c.what;
+        }
     }
 }
 

@@ -70,6 +70,12 @@ constexpr double kEchoJumpSemitones = 1.0;
 constexpr std::size_t kEchoTurnFrames = 3;
 // The echo's pitch lies this near the first half's, in semitones.
 constexpr double kEchoAtHeld = 0.5;
+// Where a rise stops under a hall's ring, the ring carries the pitch back, frame by frame, toward
+// the one the syllable held before it: a rise of this many semitones over that pitch (a level
+// voice's bumps stay under it), followed to the end by a fall back over this share of it, ends
+// at its top. A fourth tone's fall goes on under the held pitch.
+constexpr double kRingReturnRise = 1.0;
+constexpr double kRingReturnShare = 0.5;
 // A voice's pitch moves from one frame to the next by less than this, in semitones, even in a
 // quick fourth tone: a farther jump leaves one voice for another (babble around the reader) or
 // the detector for a harmonic.
@@ -345,6 +351,13 @@ void keepLongestSteadyRun(std::vector<double>& semitones) {
     }
 }
 
+// The pitch the first half of a contour holds (of at least two values): the one a room's echo
+// carries on.
+double heldPitch(const std::vector<double>& semitones) {
+    const auto half = semitones.begin() + static_cast<std::ptrdiff_t>(semitones.size() / 2);
+    return quantile(std::vector<double>(semitones.begin(), half), 0.5);
+}
+
 // The contour up to where, in its second half, the pitch turns back to the echo; all of it
 // where it turns nowhere. The echo holds the pitch of the first half: a leap away from that is
 // the voice going on (a rise after a dip), not its echo.
@@ -352,8 +365,7 @@ void endBeforeEchoJump(std::vector<double>& semitones) {
     if (semitones.size() < 2) {
         return;
     }
-    const auto half = semitones.begin() + static_cast<std::ptrdiff_t>(semitones.size() / 2);
-    const double held = quantile(std::vector<double>(semitones.begin(), half), 0.5);
+    const double held = heldPitch(semitones);
     for (std::size_t i = semitones.size() / 2 + 1; i < semitones.size(); ++i) {
         const double jump = semitones[i] - semitones[i - 1];
         const double before =
@@ -368,6 +380,24 @@ void endBeforeEchoJump(std::vector<double>& semitones) {
             semitones.resize(i);
             return;
         }
+    }
+}
+
+// The contour up to the top of a rise in its second half, where the pitch falls from there to
+// the end back toward the first half's; all of it elsewhere.
+void endBeforeRingReturn(std::vector<double>& semitones) {
+    if (semitones.size() < 2) {
+        return;
+    }
+    const double held = heldPitch(semitones);
+    const auto top = std::max_element(
+        semitones.begin() + static_cast<std::ptrdiff_t>(semitones.size() / 2), semitones.end());
+    const double rise = *top - held;
+    const double fallBack = *top - semitones.back();
+    if (rise >= kRingReturnRise && fallBack >= kRingReturnShare * rise &&
+        semitones.back() > held - kEchoAtHeld &&
+        std::is_sorted(top, semitones.end(), std::greater<>())) {
+        semitones.erase(top + 1, semitones.end());
     }
 }
 
@@ -418,14 +448,22 @@ UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<Heard
     }
     pitch.range.wobble = wobbleOf(pitch.syllables);
     pitch.range.noiseBend = kNoisyBend * (1.0 - audio.channel.noiseTrust);
+    // Where the room rings as long as a hall, the voice is heard under the ring, and the
+    // noise the ring is measured as carries the reader's own pitch, no other voice's: only
+    // pauses that carry voices tell of them there.
+    const bool hallRings = !audio.voicePitchUnderRingHz.empty();
     for (std::size_t k = 0; k < heard.size(); ++k) {
         SyllableContour& contour = pitch.syllables[k];
         contour.semitones = medianSmoothed(contour.semitones);
-        if (audio.channel.noiseTrust < 1.0 || audio.channel.pauseVoicing > kVoicesAroundVoicing) {
+        if ((audio.channel.noiseTrust < 1.0 && !hallRings) ||
+            audio.channel.pauseVoicing > kVoicesAroundVoicing) {
             keepLongestSteadyRun(contour.semitones);
         }
         if (audio.channel.roomTrust * audio.channel.noiseTrust < 1.0) {
             endBeforeEchoJump(contour.semitones);
+        }
+        if (hallRings) {
+            endBeforeRingReturn(contour.semitones);
         }
     }
     markOtherVoices(peaks, textSyllables, pitch.syllables);
