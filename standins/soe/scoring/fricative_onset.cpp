@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frication_shape.h"
+
 namespace soe {
 
 namespace {
@@ -65,14 +67,7 @@ std::optional<FricativeOnset> fricativeOnset(std::span<const MelSpectrum> frames
 
 double fricativeOnsetDistance(const std::optional<FricativeOnset>& heard,
                               const std::optional<FricativeOnset>& spoken) {
-    if (!heard || !spoken || heard->empty() || heard->size() != spoken->size()) {
-        return 0.0;
-    }
-    double sum = 0.0;
-    for (std::size_t i = 0; i < heard->size(); ++i) {
-        sum += ((*heard)[i] - (*spoken)[i]) * ((*heard)[i] - (*spoken)[i]);
-    }
-    return std::sqrt(sum / static_cast<double>(heard->size()));
+    return heard && spoken ? levelOverNoiseDistance(*heard, *spoken) : 0.0;
 }
 
 }  // namespace soe
