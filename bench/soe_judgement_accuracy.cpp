@@ -693,7 +693,17 @@ int main(int argc, char** argv) {
             only = argv[++i];
         } else if (std::strcmp(argv[i], "--condition") == 0 && i + 1 < argc) {
             onlyConditions.insert(argv[++i]);
+        } else {
+            // Anything else would run the default set, the held-out half with it.
+            std::fprintf(stderr,
+                         "usage: soe_judgement_accuracy [--set tuning|held-out] "
+                         "[--condition NAME]... [--full] [--details]\n");
+            return 2;
         }
+    }
+    if (!only.empty() && only != kTuning.name && only != kHeldOut.name) {
+        std::fprintf(stderr, "soe_judgement_accuracy: no set named \"%s\"\n", only.c_str());
+        return 2;
     }
     std::string pattern =
         (std::filesystem::temp_directory_path() / "soe_judgement_XXXXXX").string();
