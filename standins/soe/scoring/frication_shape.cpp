@@ -10,7 +10,7 @@ namespace {
 // The vowel carries its energy below this; a fricative's noise lies above it.
 constexpr double kVowelBandHz = 900.0;
 constexpr double kFricationFromHz = 1500.0;
-// The vowel starts where its band comes within this of its loudest.
+// Where the vowel starts, to tell the frication before it: within this of its loudest.
 constexpr double kVowelOnsetBelowPeak = 0.03;  // about 15 dB
 constexpr std::size_t kLeastFricationBands = 4;
 // A reading with a fricative from a syllable without one: as far as s from f.
@@ -35,34 +35,40 @@ double rmsDifference(const std::vector<double>& a, const std::vector<double>& b)
 
 }  // namespace
 
+std::size_t vowelOnset(std::span<const MelSpectrum> frames, const ChannelShape& shape, double gain,
+                       int sampleRate, const MelSpectrum& noise, double belowPeak) {
+    const std::array<double, kMelBands> edges = melBandEdges(sampleRate);
+    const std::size_t bands = std::min(shape.bands, kMelBands);
+    std::vector<double> vowel(frames.size(), 0.0);
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        for (std::size_t b = 0; b < bands && edges[b] <= kVowelBandHz; ++b) {
+            vowel[f] += std::max(0.0, gain * frames[f][b] + shape.noise[b] - noise[b]);
+        }
+    }
+    const auto loudest = std::max_element(vowel.begin(), vowel.end());
+    if (loudest == vowel.end()) {
+        return 0;
+    }
+    const double peak = *loudest;
+    return static_cast<std::size_t>(
+        std::find_if(vowel.begin(), vowel.end(),
+                     [peak, belowPeak](double level) { return level >= belowPeak * peak; }) -
+        vowel.begin());
+}
+
 std::optional<FricationShape> fricationShape(std::span<const MelSpectrum> frames,
                                              const ChannelShape& shape, double gain, int sampleRate,
                                              const MelSpectrum& heardNoise) {
     const std::array<double, kMelBands> edges = melBandEdges(sampleRate);
     const std::size_t bands = std::clamp<std::size_t>(shape.bands, 2, kMelBands);
-    const auto vowelBands = static_cast<std::size_t>(
-        std::find_if(edges.begin(), edges.end(), [](double hz) { return hz > kVowelBandHz; }) -
-        edges.begin());
     const auto fromBand = static_cast<std::size_t>(
         std::find_if(edges.begin(), edges.end(), [](double hz) { return hz > kFricationFromHz; }) -
         edges.begin());
     if (frames.empty() || fromBand + kLeastFricationBands > bands) {
         return std::nullopt;
     }
-    const auto energy = [&](const MelSpectrum& frame, std::size_t band) {
-        return gain * frame[band] + shape.noise[band];
-    };
-    std::vector<double> vowel(frames.size(), 0.0);
-    for (std::size_t f = 0; f < frames.size(); ++f) {
-        for (std::size_t b = 0; b < vowelBands; ++b) {
-            vowel[f] += std::max(0.0, energy(frames[f], b) - heardNoise[b]);
-        }
-    }
-    const double loudest = *std::max_element(vowel.begin(), vowel.end());
-    const auto onset = static_cast<std::size_t>(
-        std::find_if(vowel.begin(), vowel.end(),
-                     [loudest](double level) { return level >= kVowelOnsetBelowPeak * loudest; }) -
-        vowel.begin());
+    const std::size_t onset =
+        vowelOnset(frames, shape, gain, sampleRate, heardNoise, kVowelOnsetBelowPeak);
     if (onset == 0) {
         return std::nullopt;
     }
@@ -70,7 +76,7 @@ std::optional<FricationShape> fricationShape(std::span<const MelSpectrum> frames
     for (std::size_t b = fromBand; b < bands; ++b) {
         double sum = 0.0;
         for (std::size_t f = 0; f < onset; ++f) {
-            sum += energy(frames[f], b);
+            sum += gain * frames[f][b] + shape.noise[b];
         }
         logs[b - fromBand] =
             std::log(std::max(kEnergyFloorOfBand, sum / static_cast<double>(onset)));

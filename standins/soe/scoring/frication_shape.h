@@ -8,6 +8,12 @@
 
 namespace soe {
 
+// The frame where a syllable's vowel starts in `frames` (its mel spectra) after scaling them by
+// `gain` and adding the channel's noise: the first whose energy under the vowel's first formant,
+// over `noise`, comes within `belowPeak` of the loudest frame's; 0 when it starts at once.
+std::size_t vowelOnset(std::span<const MelSpectrum> frames, const ChannelShape& shape, double gain,
+                       int sampleRate, const MelSpectrum& noise, double belowPeak);
+
 // The noise of a fricative, or of an affricate's release, before a syllable's vowel: its place
 // (s or sh, c or ch, z or zh, f or h) lies in how high the noise sits and how it is shaped, which
 // the cepstra of the whole onset blur with the vowel. Per band from the frication's lowest up to

@@ -9,8 +9,6 @@ namespace soe {
 
 namespace {
 
-// The vowel's first formant lies under this; its onset is where that band rises.
-constexpr double kVowelFirstFormantHz = 900.0;
 // The vowel starts where its band comes within this of its loudest.
 constexpr double kVowelRiseBelowPeak = 0.1;  // 10 dB
 // h's noise takes the vowel's second and third formants; f's lies mostly above. Under them the
@@ -26,28 +24,16 @@ constexpr double kOnsetEnergyFloor = 1e-10;
 std::optional<FricativeOnset> fricativeOnset(std::span<const MelSpectrum> frames,
                                              const ChannelShape& shape, double gain, int sampleRate,
                                              const MelSpectrum& lineNoise) {
+    const std::size_t onset =
+        vowelOnset(frames, shape, gain, sampleRate, lineNoise, kVowelRiseBelowPeak);
+    if (onset == 0) {
+        return std::nullopt;
+    }
     const std::array<double, kMelBands> edges = melBandEdges(sampleRate);
     const std::size_t bands = std::min(shape.bands, kMelBands);
     const auto energy = [&](const MelSpectrum& frame, std::size_t band) {
         return gain * frame[band] + shape.noise[band];
     };
-    std::vector<double> vowel(frames.size(), 0.0);
-    for (std::size_t f = 0; f < frames.size(); ++f) {
-        for (std::size_t b = 0; b < bands && edges[b] <= kVowelFirstFormantHz; ++b) {
-            vowel[f] += std::max(0.0, energy(frames[f], b) - lineNoise[b]);
-        }
-    }
-    if (vowel.empty()) {
-        return std::nullopt;
-    }
-    const double loudest = *std::max_element(vowel.begin(), vowel.end());
-    const auto onset = static_cast<std::size_t>(
-        std::find_if(vowel.begin(), vowel.end(),
-                     [loudest](double level) { return level >= kVowelRiseBelowPeak * loudest; }) -
-        vowel.begin());
-    if (onset == 0 || loudest <= 0.0) {
-        return std::nullopt;
-    }
     const std::size_t first = onset - std::min(onset, kFramesBeforeVowel);
     FricativeOnset levels;
     for (std::size_t b = 0; b < bands; ++b) {
