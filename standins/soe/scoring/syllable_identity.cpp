@@ -193,7 +193,8 @@ public:
         const bool labialOrVelar = initial == "f" || initial == "h";
         double onset = std::numeric_limits<double>::infinity();
         for (std::size_t voice = 0; voice < spoken->size(); ++voice) {
-            const Rendering through = renderedThrough((*spoken)[voice], factorOf(voice));
+            const Rendering through =
+                renderedThrough((*spoken)[voice], factorOf(voice), labialOrVelar);
             const std::vector<Cepstrum>& rendering = through.cepstra;
             if (rendering.empty()) {
                 continue;
@@ -225,8 +226,8 @@ public:
     double wholeDistanceTo(const SpokenSyllable& spoken) const {
         double nearest = std::numeric_limits<double>::infinity();
         for (std::size_t voice = 0; voice < spoken.size() && !heard_.empty(); ++voice) {
-            const auto [frames, gain] = atReading(spoken[voice], factorOf(voice));
-            const std::vector<Cepstrum> rendering = channelCepstra(frames, channel_.shape, gain);
+            const std::vector<Cepstrum> rendering =
+                cepstraAtReading(spoken[voice], factorOf(voice));
             if (!rendering.empty()) {
                 nearest = std::min(nearest, warpedDistance(heard_, rendering));
             }
@@ -253,10 +254,10 @@ public:
                     distances.emplace_back().fill(std::numeric_limits<double>::infinity());
                 }
                 for (std::size_t f = 0; f < kWarpFactors.size(); ++f) {
-                    distances[voice][f] = std::min(
-                        distances[voice][f],
-                        warpedDistance(heard_,
-                                       renderedThrough((*spoken)[voice], kWarpFactors[f]).cepstra));
+                    distances[voice][f] =
+                        std::min(distances[voice][f],
+                                 warpedDistance(
+                                     heard_, cepstraAtReading((*spoken)[voice], kWarpFactors[f])));
                 }
             }
         }
@@ -320,8 +321,10 @@ private:
         return {std::move(warped), gain};
     }
 
-    // A voice's rendering warped by `factor` and put through the reading's channel and level.
-    Rendering renderedThrough(const std::vector<MelSpectrum>& voice, double factor) const {
+    // A voice's rendering warped by `factor` and put through the reading's channel and level;
+    // the frames before its vowel only `withFricativeOnset` (they tell f from h alone).
+    Rendering renderedThrough(const std::vector<MelSpectrum>& voice, double factor,
+                              bool withFricativeOnset) const {
         const auto [frames, gain] = atReading(voice, factor);
         const std::size_t lead = std::max(
             heardLead_, leadUnderNoise(frames, channel_.shape, gain, channel_.shape.noise));
@@ -329,7 +332,16 @@ private:
             channelCepstra(frames, channel_.shape, gain),
             fricationShape(frames, channel_.shape, gain, sampleRate_, channel_.shape.noise),
             levelOverNoise(frames, channel_.shape, gain, lead, sampleRate_, channel_.shape.noise),
-            fricativeOnset(frames, channel_.shape, gain, sampleRate_, channel_.shape.noise)};
+            withFricativeOnset
+                ? fricativeOnset(frames, channel_.shape, gain, sampleRate_, channel_.shape.noise)
+                : std::nullopt};
+    }
+
+    // The cepstra alone of renderedThrough's rendering.
+    std::vector<Cepstrum> cepstraAtReading(const std::vector<MelSpectrum>& voice,
+                                           double factor) const {
+        const auto [frames, gain] = atReading(voice, factor);
+        return channelCepstra(frames, channel_.shape, gain);
     }
 
     // The gain that brings a rendering to the reading's level.
