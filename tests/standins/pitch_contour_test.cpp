@@ -435,4 +435,37 @@ TEST(PitchContour, EndsARiseWhereTheHallsRingCarriesItBack) {
     }
 }
 
+// In a hall the ring of a syllable goes on into the onset of the next, at the pitch the first
+// ended on, until the second's voice leaps away from it: the second's contour starts at the
+// leap. A leap from another pitch than that, or where the room does not ring, is the voice's own.
+TEST(PitchContour, StartsAContourWhereItsVoiceLeapsFromTheRingBeforeIt) {
+    struct Case {
+        const char* what;
+        double onsetHz;
+        bool hallRings;
+        bool startsAtLeap;
+    };
+    const Case cases[] = {
+        {"the ring of the syllable before", 120.0, true, true},
+        {"an onset away from the pitch the syllable before ended on", 134.0, true, false},
+        {"the ring of the syllable before where the room does not ring", 120.0, false, false},
+    };
+    for (const Case& c : cases) {
+        Frames frames;
+        const soe::FrameRange first = frames.add(15, -15.0, 130.0, 120.0);
+        const soe::FrameRange onset = frames.add(4, -26.0, c.onsetHz, c.onsetHz);
+        const soe::FrameRange voice = frames.add(10, -18.0, 150.0, 152.0);
+        if (c.hallRings) {
+            frames.audio.voicePitchUnderRingHz = frames.audio.framePitchHz;
+        }
+        const soe::UtterancePitch pitch = soe::utterancePitch(
+            frames.audio, {syllableOf(first), syllableOf({onset.first, voice.last})}, 2);
+        ASSERT_EQ(pitch.syllables.size(), 2U) << c.what;
+        EXPECT_EQ(pitch.syllables[0].semitones.size(), first.size()) << c.what;
+        EXPECT_EQ(pitch.syllables[1].semitones.size(),
+                  c.startsAtLeap ? voice.size() : onset.size() + voice.size())
+            << c.what;
+    }
+}
+
 }  // namespace

@@ -401,6 +401,18 @@ void endBeforeRingReturn(std::vector<double>& semitones) {
     }
 }
 
+// The contour from where, in its first half, its pitch leaps away from `ringPitch`, the one the
+// syllable before ended on, which it held up to there; all of it elsewhere.
+void startAfterRingBefore(std::vector<double>& semitones, double ringPitch) {
+    for (std::size_t i = 1;
+         i <= semitones.size() / 2 && std::abs(semitones[i - 1] - ringPitch) < kEchoAtHeld; ++i) {
+        if (std::abs(semitones[i] - semitones[i - 1]) > kEchoJumpSemitones) {
+            semitones.erase(semitones.begin(), semitones.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<HeardSyllable>& heard,
@@ -464,6 +476,11 @@ UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<Heard
         }
         if (hallRings) {
             endBeforeRingReturn(contour.semitones);
+        }
+        // A hall's ring carries the pitch a syllable ended on into the next one's onset, until
+        // that one's voice leaps away from it.
+        if (hallRings && k > 0 && !pitch.syllables[k - 1].semitones.empty()) {
+            startAfterRingBefore(contour.semitones, pitch.syllables[k - 1].semitones.back());
         }
     }
     markOtherVoices(peaks, textSyllables, pitch.syllables);
