@@ -283,21 +283,30 @@ TEST(ToneClassifier, HearsTheToneWhoseRenderingsStepMostAlike) {
         soe::ToneStep heard;
         int expected;
         double trust;
+        bool byLength;
         int tone;
     };
     const Case cases[] = {
-        {"a neutral step, neutral expected", {2.6, 2.9, -0.3}, 0, 1.0, 0},
-        {"a first tone's step, neutral expected", {3.7, 3.8, 0.2}, 0, 1.0, 1},
-        {"a fall, neutral expected", {3.0, 0.8, 0.4}, 0, 1.0, 4},
-        {"a low step, neutral expected", {-1.8, -1.6, 0.5}, 0, 1.0, 3},
-        {"between neutral and a first tone, neutral expected", {3.0, 3.3, -0.2}, 0, 1.0, 0},
-        {"between neutral and a first tone, a first tone expected", {3.0, 3.3, -0.2}, 1, 1.0, 1},
-        {"nearer a first tone, on a clear channel", {3.2, 3.6, 0.0}, 0, 1.0, 1},
-        {"nearer a first tone, through noise", {3.2, 3.6, 0.0}, 0, 0.2, 0},
+        {"a neutral step, neutral expected", {2.6, 2.9, -0.3}, 0, 1.0, true, 0},
+        {"a first tone's step, neutral expected", {3.7, 3.8, 0.2}, 0, 1.0, true, 1},
+        {"a fall, neutral expected", {3.0, 0.8, 0.4}, 0, 1.0, true, 4},
+        {"a low step, neutral expected", {-1.8, -1.6, 0.5}, 0, 1.0, true, 3},
+        {"between neutral and a first tone, neutral expected", {3.0, 3.3, -0.2}, 0, 1.0, true, 0},
+        {"between neutral and a first tone, a first tone expected",
+         {3.0, 3.3, -0.2},
+         1,
+         1.0,
+         true,
+         1},
+        {"nearer a first tone, on a clear channel", {3.2, 3.6, 0.0}, 0, 1.0, true, 1},
+        {"nearer a first tone, through noise", {3.2, 3.6, 0.0}, 0, 0.2, true, 0},
+        {"a neutral step as long as a full tone", {2.5, 2.6, 0.3}, 0, 1.0, true, 2},
+        {"a neutral step as long as a full tone, lengths aside", {2.5, 2.6, 0.3}, 0, 1.0, false, 0},
+        {"a fall, lengths aside", {3.0, 0.8, 0.4}, 0, 1.0, false, 4},
     };
     for (const Case& c : cases) {
         const std::optional<soe::ToneJudgement> judgement =
-            soe::classifyToneStep(c.heard, templates, c.expected, c.trust);
+            soe::classifyToneStep(c.heard, templates, c.expected, c.trust, c.byLength);
         ASSERT_TRUE(judgement) << c.what;
         EXPECT_EQ(judgement->heard, c.tone) << c.what;
         EXPECT_NEAR(
@@ -310,7 +319,7 @@ TEST(ToneClassifier, HearsTheToneWhoseRenderingsStepMostAlike) {
 TEST(ToneClassifier, HearsNoStepWhereATonesRenderingsAreMissing) {
     soe::ToneStepTemplates templates = afterAThirdTone();
     templates[2].clear();
-    EXPECT_FALSE(soe::classifyToneStep({2.6, 2.9, -0.3}, templates, 0, 1.0));
+    EXPECT_FALSE(soe::classifyToneStep({2.6, 2.9, -0.3}, templates, 0, 1.0, true));
 }
 
 // The step is measured from the end of the syllable before, past the onset of the syllable

@@ -126,9 +126,13 @@ private:
                 step ? toneStepTemplates({{expected_[i - 1].pinyin, before}, expected_[i].pinyin},
                                          StepMeasurement(model_, audio_.sampleRate))
                      : nullptr;
+            // A hall's ring holds each syllable's level up as it dies away, the last one's
+            // longest, with nothing after it to cut it short: the lengths tell nothing there.
+            const bool byLength = audio_.voicePitchUnderRingHz.empty();
             if (const std::optional<ToneJudgement> judgement =
-                    templates ? classifyToneStep(*step, *templates, 0, audio_.channel.trust)
-                              : std::nullopt) {
+                    templates
+                        ? classifyToneStep(*step, *templates, 0, audio_.channel.trust, byLength)
+                        : std::nullopt) {
                 return *judgement;
             }
         }

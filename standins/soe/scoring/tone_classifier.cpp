@@ -294,7 +294,7 @@ ToneJudgement classifyTone(const SyllableContour& contour, const SpeakerRange& r
 
 std::optional<ToneJudgement> classifyToneStep(const ToneStep& heard,
                                               const ToneStepTemplates& templates, int expected,
-                                              double trust) {
+                                              double trust, bool byLength) {
     std::array<double, kToneCount> cost{};
     for (std::size_t tone = 0; tone < templates.size(); ++tone) {
         if (templates[tone].empty()) {
@@ -304,7 +304,8 @@ std::optional<ToneJudgement> classifyToneStep(const ToneStep& heard,
         for (const ToneStep& rendered : templates[tone]) {
             const double start = (heard.start - rendered.start) / kStepSpread;
             const double end = (heard.end - rendered.end) / kStepSpread;
-            const double length = (heard.length - rendered.length) / kStepLengthSpread;
+            const double length =
+                byLength ? (heard.length - rendered.length) / kStepLengthSpread : 0.0;
             cost[tone] = std::min(cost[tone], start * start + end * end + length * length);
         }
         cost[tone] *= std::clamp(trust, 0.0, 1.0);

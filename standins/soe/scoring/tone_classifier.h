@@ -33,10 +33,10 @@ using ToneStepTemplates = std::array<std::vector<ToneStep>, kToneCount>;
 // Which tone a syllable sounds like by how it follows the one before it in its word: the tone
 // whose renderings step most alike, in pitch and in length. The evidence counts by `trust`
 // (0 to 1), how well the channel lets pitch and length be measured; the `expected` tone is
-// heard where the evidence leaves it nearly as likely as another. nullopt when a tone has no
-// rendering.
+// heard where the evidence leaves it nearly as likely as another. The lengths count only
+// `byLength`. nullopt when a tone has no rendering.
 std::optional<ToneJudgement> classifyToneStep(const ToneStep& heard,
                                               const ToneStepTemplates& templates, int expected,
-                                              double trust);
+                                              double trust, bool byLength);
 
 }  // namespace soe
