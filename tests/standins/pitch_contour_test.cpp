@@ -436,8 +436,9 @@ TEST(PitchContour, EndsARiseWhereTheHallsRingCarriesItBack) {
 }
 
 // In a hall the ring of a syllable goes on into the onset of the next, at the pitch the first
-// ended on, until the second's voice leaps away from it: the second's contour starts at the
-// leap. A leap from another pitch than that, or where the room does not ring, is the voice's own.
+// ended on or held longest, until the second's voice leaps away from it: the second's contour
+// starts at the leap. A leap from another pitch, or where the room does not ring, is the voice's
+// own.
 TEST(PitchContour, StartsAContourWhereItsVoiceLeapsFromTheRingBeforeIt) {
     struct Case {
         const char* what;
@@ -447,6 +448,7 @@ TEST(PitchContour, StartsAContourWhereItsVoiceLeapsFromTheRingBeforeIt) {
     };
     const Case cases[] = {
         {"the ring of the syllable before", 120.0, true, true},
+        {"the ring of the pitch the syllable before held longest", 125.0, true, true},
         {"an onset away from the pitch the syllable before ended on", 134.0, true, false},
         {"the ring of the syllable before where the room does not ring", 120.0, false, false},
     };
@@ -464,6 +466,38 @@ TEST(PitchContour, StartsAContourWhereItsVoiceLeapsFromTheRingBeforeIt) {
         EXPECT_EQ(pitch.syllables[0].semitones.size(), first.size()) << c.what;
         EXPECT_EQ(pitch.syllables[1].semitones.size(),
                   c.startsAtLeap ? voice.size() : onset.size() + voice.size())
+            << c.what;
+    }
+}
+
+// Where the voice of a syllable fades in a hall, the ring of the one before takes over at that
+// one's pitch: the contour ends where it leaps there in its second half and holds to the end. A
+// leap to another pitch, or where the room does not ring, is the voice's own.
+TEST(PitchContour, EndsAContourWhereTheRingBeforeItTakesOver) {
+    struct Case {
+        const char* what;
+        double endHz;
+        bool hallRings;
+        bool endsAtLeap;
+    };
+    const Case cases[] = {
+        {"the ring of the syllable before", 120.0, true, true},
+        {"a leap to another pitch than the syllable before's", 132.0, true, false},
+        {"the ring of the syllable before where the room does not ring", 120.0, false, false},
+    };
+    for (const Case& c : cases) {
+        Frames frames;
+        const soe::FrameRange first = frames.add(15, -15.0, 120.0, 120.0);
+        const soe::FrameRange voice = frames.add(10, -18.0, 100.0, 101.0);
+        const soe::FrameRange end = frames.add(5, -27.0, c.endHz, c.endHz);
+        if (c.hallRings) {
+            frames.audio.voicePitchUnderRingHz = frames.audio.framePitchHz;
+        }
+        const soe::UtterancePitch pitch = soe::utterancePitch(
+            frames.audio, {syllableOf(first), syllableOf({voice.first, end.last})}, 2);
+        ASSERT_EQ(pitch.syllables.size(), 2U) << c.what;
+        EXPECT_EQ(pitch.syllables[1].semitones.size(),
+                  c.endsAtLeap ? voice.size() : voice.size() + end.size())
             << c.what;
     }
 }

@@ -401,13 +401,36 @@ void endBeforeRingReturn(std::vector<double>& semitones) {
     }
 }
 
-// The contour from where, in its first half, its pitch leaps away from `ringPitch`, the one the
-// syllable before ended on, which it held up to there; all of it elsewhere.
-void startAfterRingBefore(std::vector<double>& semitones, double ringPitch) {
-    for (std::size_t i = 1;
-         i <= semitones.size() / 2 && std::abs(semitones[i - 1] - ringPitch) < kEchoAtHeld; ++i) {
+// The pitches a hall's ring carries on from a syllable into the next: the one it ended on and
+// the one it held longest.
+struct RingBefore {
+    double end;
+    double held;
+
+    bool carries(double value) const {
+        return std::abs(value - end) < kEchoAtHeld || std::abs(value - held) < kEchoAtHeld;
+    }
+};
+
+// The contour from where, in its first half, its pitch leaps away from the ring of the syllable
+// before, which it held up to there; all of it elsewhere.
+void startAfterRingBefore(std::vector<double>& semitones, const RingBefore& ring) {
+    for (std::size_t i = 1; i <= semitones.size() / 2 && ring.carries(semitones[i - 1]); ++i) {
         if (std::abs(semitones[i] - semitones[i - 1]) > kEchoJumpSemitones) {
             semitones.erase(semitones.begin(), semitones.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
+}
+
+// The contour up to where, in its second half, its pitch leaps to the ring of the syllable
+// before and holds there to the end; all of it elsewhere.
+void endBeforeRingBefore(std::vector<double>& semitones, const RingBefore& ring) {
+    for (std::size_t i = semitones.size() / 2 + 1; i < semitones.size(); ++i) {
+        if (std::abs(semitones[i] - semitones[i - 1]) > kEchoJumpSemitones &&
+            std::all_of(semitones.begin() + static_cast<std::ptrdiff_t>(i), semitones.end(),
+                        [&ring](double value) { return ring.carries(value); })) {
+            semitones.resize(i);
             return;
         }
     }
@@ -477,10 +500,13 @@ UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<Heard
         if (hallRings) {
             endBeforeRingReturn(contour.semitones);
         }
-        // A hall's ring carries the pitch a syllable ended on into the next one's onset, until
-        // that one's voice leaps away from it.
+        // A hall's ring carries a syllable's pitch into the next one's onset, until that one's
+        // voice leaps away from it, and takes over again where that voice fades.
         if (hallRings && k > 0 && !pitch.syllables[k - 1].semitones.empty()) {
-            startAfterRingBefore(contour.semitones, pitch.syllables[k - 1].semitones.back());
+            const std::vector<double>& before = pitch.syllables[k - 1].semitones;
+            const RingBefore ring{before.back(), quantile(before, 0.5)};
+            startAfterRingBefore(contour.semitones, ring);
+            endBeforeRingBefore(contour.semitones, ring);
         }
     }
     markOtherVoices(peaks, textSyllables, pitch.syllables);
