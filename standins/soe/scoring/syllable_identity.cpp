@@ -100,7 +100,6 @@ struct Distances {
                kFricativeOnsetWeight * fricativeOnset;
     }
     double finalPart() const { return 0.5 * (whole + rhyme); }
-    double wholeSyllable() const { return whole; }
 };
 
 using Part = double (Distances::*)() const;
@@ -230,6 +229,20 @@ public:
                 cepstraAtReading(spoken[voice], factorOf(voice));
             if (!rendering.empty()) {
                 nearest = std::min(nearest, warpedDistance(heard_, rendering));
+            }
+        }
+        return nearest;
+    }
+
+    // The whole-syllable distance to the nearest of `candidates`, without the parts and the
+    // frication distanceTo measures besides.
+    double nearestWhole(const std::vector<std::string>& candidates) const {
+        double nearest = std::numeric_limits<double>::infinity();
+        for (const std::string& candidate : candidates) {
+            const std::shared_ptr<const SpokenSyllable> spoken =
+                spokenSyllable({candidate, tone_}, sampleRate_, frameLength_);
+            if (spoken) {
+                nearest = std::min(nearest, wholeDistanceTo(*spoken));
             }
         }
         return nearest;
@@ -548,12 +561,11 @@ std::optional<SyllableIdentity> identifySyllable(std::span<const MelSpectrum> he
     identity.finalScore = final.score;
     const Nearest& heardSyllable = final.heard.value_or(heardInitial);
     const double nearest = std::min(heardInitial.distance(), heardSyllable.distance());
-    const Nearest unrelated = judge.nearest(rivals.unrelated, &Distances::wholeSyllable);
+    const double unrelated = judge.nearestWhole(rivals.unrelated);
     identity.distance = own->whole;
-    identity.misread =
-        spectralSpread(heard, channel.shape.bands) < kSteadySpread ||
-        rivalEvidence(rivalLead(nearest, unrelated.distance()), trust) >= kLeastEvidence ||
-        (initial.heard && final.heard);
+    identity.misread = spectralSpread(heard, channel.shape.bands) < kSteadySpread ||
+                       rivalEvidence(rivalLead(nearest, unrelated), trust) >= kLeastEvidence ||
+                       (initial.heard && final.heard);
     if (identity.misread) {
         markMisread(identity);
         return identity;
