@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -177,48 +178,14 @@ public:
           heardOnset_(fricativeOnset(heard, {channel.shape.bands, MelSpectrum{}}, 1.0, sampleRate,
                                      channel.shape.noise)) {}
 
+    // Measured once for each syllable: a judgement asks again for the expected syllable's and
+    // the heard initial's.
     std::optional<Distances> distanceTo(const std::string& pinyin) const {
-        const std::shared_ptr<const SpokenSyllable> spoken =
-            spokenSyllable({pinyin, tone_}, sampleRate_, frameLength_);
-        if (!spoken) {
-            return std::nullopt;
+        const auto known = measured_.find(pinyin);
+        if (known != measured_.end()) {
+            return known->second;
         }
-        Distances nearest;
-        if (heard_.empty()) {
-            return nearest;
-        }
-        double overNoise = std::numeric_limits<double>::infinity();
-        const std::string initial = splitSyllable(pinyin).initial;
-        const bool labialOrVelar = initial == "f" || initial == "h";
-        double onset = std::numeric_limits<double>::infinity();
-        for (std::size_t voice = 0; voice < spoken->size(); ++voice) {
-            const Rendering through =
-                renderedThrough((*spoken)[voice], factorOf(voice), labialOrVelar);
-            const std::vector<Cepstrum>& rendering = through.cepstra;
-            if (rendering.empty()) {
-                continue;
-            }
-            nearest.frication =
-                std::min(nearest.frication, fricationDistance(heardFrication_, through.frication));
-            overNoise =
-                std::min(overNoise, levelOverNoiseDistance(heardOverNoise_, through.overNoise));
-            if (labialOrVelar) {
-                onset = std::min(onset, fricativeOnsetDistance(heardOnset_, through.onset));
-            }
-            nearest.whole = std::min(nearest.whole, warpedDistance(heard_, rendering));
-            nearest.onset =
-                std::min(nearest.onset, warpedDistance(onsetOf(heard_), onsetOf(rendering)));
-            nearest.rhyme =
-                std::min(nearest.rhyme, warpedDistance(rhymeOf(heard_), rhymeOf(rendering)));
-        }
-        // Noise hides a faint initial the more, the less its level can be trusted.
-        if (std::isfinite(overNoise)) {
-            nearest.overNoise = (1.0 - channel_.noiseTrust) * overNoise;
-        }
-        if (std::isfinite(onset)) {
-            nearest.fricativeOnset = onset;
-        }
-        return nearest;
+        return measured_.emplace(pinyin, measure(pinyin)).first->second;
     }
 
     // The distance over the whole syllable alone: distanceTo's `whole`, for a part of its work.
@@ -312,6 +279,50 @@ public:
 private:
     double factorOf(std::size_t voice) const { return voice < warp_.size() ? warp_[voice] : 1.0; }
 
+    std::optional<Distances> measure(const std::string& pinyin) const {
+        const std::shared_ptr<const SpokenSyllable> spoken =
+            spokenSyllable({pinyin, tone_}, sampleRate_, frameLength_);
+        if (!spoken) {
+            return std::nullopt;
+        }
+        Distances nearest;
+        if (heard_.empty()) {
+            return nearest;
+        }
+        double overNoise = std::numeric_limits<double>::infinity();
+        const std::string initial = splitSyllable(pinyin).initial;
+        const bool labialOrVelar = initial == "f" || initial == "h";
+        double onset = std::numeric_limits<double>::infinity();
+        for (std::size_t voice = 0; voice < spoken->size(); ++voice) {
+            const Rendering through =
+                renderedThrough((*spoken)[voice], factorOf(voice), labialOrVelar);
+            const std::vector<Cepstrum>& rendering = through.cepstra;
+            if (rendering.empty()) {
+                continue;
+            }
+            nearest.frication =
+                std::min(nearest.frication, fricationDistance(heardFrication_, through.frication));
+            overNoise =
+                std::min(overNoise, levelOverNoiseDistance(heardOverNoise_, through.overNoise));
+            if (labialOrVelar) {
+                onset = std::min(onset, fricativeOnsetDistance(heardOnset_, through.onset));
+            }
+            nearest.whole = std::min(nearest.whole, warpedDistance(heard_, rendering));
+            nearest.onset =
+                std::min(nearest.onset, warpedDistance(onsetOf(heard_), onsetOf(rendering)));
+            nearest.rhyme =
+                std::min(nearest.rhyme, warpedDistance(rhymeOf(heard_), rhymeOf(rendering)));
+        }
+        // Noise hides a faint initial the more, the less its level can be trusted.
+        if (std::isfinite(overNoise)) {
+            nearest.overNoise = (1.0 - channel_.noiseTrust) * overNoise;
+        }
+        if (std::isfinite(onset)) {
+            nearest.fricativeOnset = onset;
+        }
+        return nearest;
+    }
+
     struct Rendering {
         std::vector<Cepstrum> cepstra;
         std::optional<FricationShape> frication;
@@ -400,6 +411,7 @@ private:
     const std::vector<double>& warp_;  // by rendering voice
     LevelOverNoise heardOverNoise_;
     std::optional<FricativeOnset> heardOnset_;
+    mutable std::map<std::string, std::optional<Distances>> measured_;  // by pinyin
 };
 
 // How much the rival is nearer than the expected syllable, from -1 (clearly farther) to 1
