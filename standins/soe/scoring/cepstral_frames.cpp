@@ -179,7 +179,8 @@ std::vector<MelSpectrum> melFrames(std::span<const float> samples, int sampleRat
 
 namespace {
 
-using DctBasis = std::array<std::array<double, kMelBands>, kCepstralCoefficients>;
+// By band, its weight in each coefficient.
+using DctBasis = std::array<std::array<double, kCepstralCoefficients>, kMelBands>;
 
 // The DCT-II over the lowest `bands` bands, its 0th coefficient (the loudness) left out. Made
 // once for every band count: a result takes cepstra of thousands of renderings.
@@ -187,9 +188,9 @@ const DctBasis& dctBasis(std::size_t bands) {
     static const std::array<DctBasis, kMelBands + 1> bases = [] {
         std::array<DctBasis, kMelBands + 1> all{};
         for (std::size_t count = 1; count <= kMelBands; ++count) {
-            for (std::size_t c = 0; c < kCepstralCoefficients; ++c) {
-                for (std::size_t b = 0; b < count; ++b) {
-                    all[count][c][b] = std::sqrt(2.0 / static_cast<double>(count)) *
+            for (std::size_t b = 0; b < count; ++b) {
+                for (std::size_t c = 0; c < kCepstralCoefficients; ++c) {
+                    all[count][b][c] = std::sqrt(2.0 / static_cast<double>(count)) *
                                        std::cos(M_PI * static_cast<double>((c + 1) * (2 * b + 1)) /
                                                 (2.0 * static_cast<double>(count)));
                 }
@@ -201,24 +202,24 @@ const DctBasis& dctBasis(std::size_t bands) {
 }
 
 // The cepstra of the frames' log energies over the channel's bands, as `channelCepstra` takes
-// them before normalising.
+// them before normalising. Band by band into all the coefficients at once: each coefficient
+// still adds its bands in their order, and the coefficients are taken side by side.
 std::vector<Cepstrum> rawCepstra(std::span<const MelSpectrum> frames, const ChannelShape& shape,
                                  double gain) {
     const std::size_t bands = std::clamp<std::size_t>(shape.bands, 2, kMelBands);
     std::vector<Cepstrum> cepstra(frames.size(), Cepstrum{});
     const DctBasis& basis = dctBasis(bands);
-    std::array<double, kMelBands> logs{};
     for (std::size_t f = 0; f < frames.size(); ++f) {
+        std::array<double, kCepstralCoefficients> sums{};
         for (std::size_t b = 0; b < bands; ++b) {
-            logs[b] = std::log(std::max(kEnergyFloor, gain * frames[f][b] + shape.noise[b]));
-        }
-        for (std::size_t c = 0; c < kCepstralCoefficients; ++c) {
-            double sum = 0.0;
-            for (std::size_t b = 0; b < bands; ++b) {
-                sum += logs[b] * basis[c][b];
+            const double level =
+                std::log(std::max(kEnergyFloor, gain * frames[f][b] + shape.noise[b]));
+            for (std::size_t c = 0; c < kCepstralCoefficients; ++c) {
+                sums[c] += level * basis[b][c];
             }
-            cepstra[f][c] = static_cast<float>(sum);
         }
+        std::transform(sums.begin(), sums.end(), cepstra[f].begin(),
+                       [](double sum) { return static_cast<float>(sum); });
     }
     return cepstra;
 }
