@@ -121,8 +121,9 @@ public:
         std::copy_n(hop.data, hop.length, recent_.end() - hop.length);
         // Weighted, then its halves swapped: the FFT takes the window's middle for its origin.
         const std::size_t half = recent_.size() / 2;
-        for (std::size_t i = 0; i < recent_.size(); ++i) {
-            grain_->data[(i + half) % recent_.size()] = recent_[i] * shape_->data[i];
+        for (std::size_t i = 0; i < half; ++i) {
+            grain_->data[i + half] = recent_[i] * shape_->data[i];
+            grain_->data[i] = recent_[i + half] * shape_->data[i + half];
         }
         aubio_fft_do_complex(fft_.get(), grain_.get(), complex_.get());
         aubio_fft_get_norm(complex_.get(), spectrum_.get());
