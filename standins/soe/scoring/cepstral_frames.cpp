@@ -22,7 +22,7 @@ constexpr double kEnergyFloor = 1e-7;
 // turn rounding noise into a difference.
 constexpr double kLeastDeviation = 0.1;
 
-using PhaseVocoder = std::unique_ptr<aubio_pvoc_t, AubioDeleter<del_aubio_pvoc>>;
+using Fft = std::unique_ptr<aubio_fft_t, AubioDeleter<del_aubio_fft>>;
 using Filterbank = std::unique_ptr<aubio_filterbank_t, AubioDeleter<del_aubio_filterbank>>;
 
 double melOf(double hz) {
@@ -77,6 +77,85 @@ std::vector<MelSpectrum> warpedSpectra(std::span<const MelSpectrum> frames, doub
     return warped;
 }
 
+namespace {
+
+// aubio's phase vocoder and triangular filterbank, step for step, less what the bands never use:
+// the FFT's phases (an atan2 for every bin) and the products with the coefficients outside each
+// band, which are zero (most of the matrix). Each band adds its products in aubio's order, so
+// the energies are aubio's to the bit.
+class MelAnalysis {
+public:
+    MelAnalysis(uint_t window, const std::array<double, kMelBands + 2>& hz, int sampleRate)
+        : fft_(new_aubio_fft(window)),
+          shape_(new_aubio_window(const_cast<char_t*>("hanningz"), window)),
+          grain_(new_fvec(window)),
+          complex_(new_fvec(window)),
+          spectrum_(new_cvec(window)),
+          recent_(window, 0.0F) {
+        const Filterbank bank(new_aubio_filterbank(kMelBands, window));
+        const AubioVector corners(new_fvec(kMelBands + 2));
+        if (!valid() || !bank || !corners) {
+            fft_.reset();
+            return;
+        }
+        std::transform(hz.begin(), hz.end(), corners->data,
+                       [](double value) { return static_cast<smpl_t>(value); });
+        aubio_filterbank_set_triangle_bands(bank.get(), corners.get(),
+                                            static_cast<smpl_t>(sampleRate));
+        const fmat_t* coefficients = aubio_filterbank_get_coeffs(bank.get());
+        for (std::size_t b = 0; b < kMelBands; ++b) {
+            const std::span<const smpl_t> row(coefficients->data[b], coefficients->length);
+            const auto nonzero = [](smpl_t value) { return value != 0.0F; };
+            const auto first = std::find_if(row.begin(), row.end(), nonzero);
+            const auto last = std::find_if(row.rbegin(), row.rend(), nonzero).base();
+            bands_[b].first = static_cast<std::size_t>(first - row.begin());
+            bands_[b].weights.assign(first, std::max(first, last));
+        }
+    }
+
+    bool valid() const { return fft_ && shape_ && grain_ && complex_ && spectrum_; }
+
+    // The band energies of the window that ends with `hop`.
+    void analyse(const fvec_t& hop, MelSpectrum& energies) {
+        std::copy(recent_.begin() + hop.length, recent_.end(), recent_.begin());
+        std::copy_n(hop.data, hop.length, recent_.end() - hop.length);
+        // Weighted, then its halves swapped: the FFT takes the window's middle for its origin.
+        const std::size_t half = recent_.size() / 2;
+        for (std::size_t i = 0; i < half; ++i) {
+            grain_->data[i + half] = recent_[i] * shape_->data[i];
+            grain_->data[i] = recent_[i + half] * shape_->data[i + half];
+        }
+        aubio_fft_do_complex(fft_.get(), grain_.get(), complex_.get());
+        aubio_fft_get_norm(complex_.get(), spectrum_.get());
+        fvec_t power{spectrum_->length, spectrum_->norm};
+        fvec_pow(&power, 2.0F);
+        for (std::size_t b = 0; b < kMelBands; ++b) {
+            float sum = 0.0F;
+            const smpl_t* bin = power.data + bands_[b].first;
+            for (const smpl_t weight : bands_[b].weights) {
+                sum += weight * *bin++;
+            }
+            energies[b] = sum;
+        }
+    }
+
+private:
+    struct Band {
+        std::size_t first = 0;        // the band's first bin
+        std::vector<smpl_t> weights;  // from that bin to its last nonzero coefficient
+    };
+
+    Fft fft_;
+    AubioVector shape_;
+    AubioVector grain_;
+    AubioVector complex_;
+    AubioSpectrum spectrum_;
+    std::vector<smpl_t> recent_;  // the window's samples, the last hop last
+    std::array<Band, kMelBands> bands_;
+};
+
+}  // namespace
+
 std::vector<MelSpectrum> melFrames(std::span<const float> samples, int sampleRate,
                                    std::size_t frameLength) {
     const std::size_t frames =
@@ -86,36 +165,23 @@ std::vector<MelSpectrum> melFrames(std::span<const float> samples, int sampleRat
     const auto hop = static_cast<uint_t>(frameLength);
     const std::array<double, kMelBands + 2> hz = bandCorners(sampleRate);
     forEachFrameRangeInParallel(frames, kMelRuns, [&](FrameRange run) {
-        const PhaseVocoder pvoc(new_aubio_pvoc(window, hop));
-        const Filterbank bank(new_aubio_filterbank(kMelBands, window));
+        MelAnalysis analysis(window, hz, sampleRate);
         const AubioVector input(new_fvec(hop));
-        const AubioSpectrum spectrum(new_cvec(window));
-        const AubioVector output(new_fvec(kMelBands));
-        const AubioVector corners(new_fvec(kMelBands + 2));
-        if (!pvoc || !bank || !input || !spectrum || !output || !corners) {
+        if (!analysis.valid() || !input) {
             return;
         }
-        std::transform(hz.begin(), hz.end(), corners->data,
-                       [](double value) { return static_cast<smpl_t>(value); });
-        aubio_filterbank_set_power(bank.get(), 2.0F);
-        aubio_filterbank_set_triangle_bands(bank.get(), corners.get(),
-                                            static_cast<smpl_t>(sampleRate));
+        MelSpectrum energies{};
         forEachCentredHop(
-            samples, run, window, *input,
-            [&] {
-                aubio_pvoc_do(pvoc.get(), input.get(), spectrum.get());
-                aubio_filterbank_do(bank.get(), spectrum.get(), output.get());
-            },
-            [&](std::size_t frame) {
-                std::copy_n(output->data, kMelBands, spectra[frame].begin());
-            });
+            samples, run, window, *input, [&] { analysis.analyse(*input, energies); },
+            [&](std::size_t frame) { spectra[frame] = energies; });
     });
     return spectra;
 }
 
 namespace {
 
-using DctBasis = std::array<std::array<double, kMelBands>, kCepstralCoefficients>;
+// By band, its weight in each coefficient.
+using DctBasis = std::array<std::array<double, kCepstralCoefficients>, kMelBands>;
 
 // The DCT-II over the lowest `bands` bands, its 0th coefficient (the loudness) left out. Made
 // once for every band count: a result takes cepstra of thousands of renderings.
@@ -123,9 +189,9 @@ const DctBasis& dctBasis(std::size_t bands) {
     static const std::array<DctBasis, kMelBands + 1> bases = [] {
         std::array<DctBasis, kMelBands + 1> all{};
         for (std::size_t count = 1; count <= kMelBands; ++count) {
-            for (std::size_t c = 0; c < kCepstralCoefficients; ++c) {
-                for (std::size_t b = 0; b < count; ++b) {
-                    all[count][c][b] = std::sqrt(2.0 / static_cast<double>(count)) *
+            for (std::size_t b = 0; b < count; ++b) {
+                for (std::size_t c = 0; c < kCepstralCoefficients; ++c) {
+                    all[count][b][c] = std::sqrt(2.0 / static_cast<double>(count)) *
                                        std::cos(M_PI * static_cast<double>((c + 1) * (2 * b + 1)) /
                                                 (2.0 * static_cast<double>(count)));
                 }
@@ -137,24 +203,24 @@ const DctBasis& dctBasis(std::size_t bands) {
 }
 
 // The cepstra of the frames' log energies over the channel's bands, as `channelCepstra` takes
-// them before normalising.
+// them before normalising. Band by band into all the coefficients at once: each coefficient
+// still adds its bands in their order, and the coefficients are taken side by side.
 std::vector<Cepstrum> rawCepstra(std::span<const MelSpectrum> frames, const ChannelShape& shape,
                                  double gain) {
     const std::size_t bands = std::clamp<std::size_t>(shape.bands, 2, kMelBands);
     std::vector<Cepstrum> cepstra(frames.size(), Cepstrum{});
     const DctBasis& basis = dctBasis(bands);
-    std::array<double, kMelBands> logs{};
     for (std::size_t f = 0; f < frames.size(); ++f) {
+        std::array<double, kCepstralCoefficients> sums{};
         for (std::size_t b = 0; b < bands; ++b) {
-            logs[b] = std::log(std::max(kEnergyFloor, gain * frames[f][b] + shape.noise[b]));
-        }
-        for (std::size_t c = 0; c < kCepstralCoefficients; ++c) {
-            double sum = 0.0;
-            for (std::size_t b = 0; b < bands; ++b) {
-                sum += logs[b] * basis[c][b];
+            const double level =
+                std::log(std::max(kEnergyFloor, gain * frames[f][b] + shape.noise[b]));
+            for (std::size_t c = 0; c < kCepstralCoefficients; ++c) {
+                sums[c] += level * basis[b][c];
             }
-            cepstra[f][c] = static_cast<float>(sum);
         }
+        std::transform(sums.begin(), sums.end(), cepstra[f].begin(),
+                       [](double sum) { return static_cast<float>(sum); });
     }
     return cepstra;
 }

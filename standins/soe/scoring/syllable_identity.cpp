@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -100,7 +101,6 @@ struct Distances {
                kFricativeOnsetWeight * fricativeOnset;
     }
     double finalPart() const { return 0.5 * (whole + rhyme); }
-    double wholeSyllable() const { return whole; }
 };
 
 using Part = double (Distances::*)() const;
@@ -178,48 +178,14 @@ public:
           heardOnset_(fricativeOnset(heard, {channel.shape.bands, MelSpectrum{}}, 1.0, sampleRate,
                                      channel.shape.noise)) {}
 
+    // Measured once for each syllable: a judgement asks again for the expected syllable's and
+    // the heard initial's.
     std::optional<Distances> distanceTo(const std::string& pinyin) const {
-        const std::shared_ptr<const SpokenSyllable> spoken =
-            spokenSyllable({pinyin, tone_}, sampleRate_, frameLength_);
-        if (!spoken) {
-            return std::nullopt;
+        const auto known = measured_.find(pinyin);
+        if (known != measured_.end()) {
+            return known->second;
         }
-        Distances nearest;
-        if (heard_.empty()) {
-            return nearest;
-        }
-        double overNoise = std::numeric_limits<double>::infinity();
-        const std::string initial = splitSyllable(pinyin).initial;
-        const bool labialOrVelar = initial == "f" || initial == "h";
-        double onset = std::numeric_limits<double>::infinity();
-        for (std::size_t voice = 0; voice < spoken->size(); ++voice) {
-            const Rendering through =
-                renderedThrough((*spoken)[voice], factorOf(voice), labialOrVelar);
-            const std::vector<Cepstrum>& rendering = through.cepstra;
-            if (rendering.empty()) {
-                continue;
-            }
-            nearest.frication =
-                std::min(nearest.frication, fricationDistance(heardFrication_, through.frication));
-            overNoise =
-                std::min(overNoise, levelOverNoiseDistance(heardOverNoise_, through.overNoise));
-            if (labialOrVelar) {
-                onset = std::min(onset, fricativeOnsetDistance(heardOnset_, through.onset));
-            }
-            nearest.whole = std::min(nearest.whole, warpedDistance(heard_, rendering));
-            nearest.onset =
-                std::min(nearest.onset, warpedDistance(onsetOf(heard_), onsetOf(rendering)));
-            nearest.rhyme =
-                std::min(nearest.rhyme, warpedDistance(rhymeOf(heard_), rhymeOf(rendering)));
-        }
-        // Noise hides a faint initial the more, the less its level can be trusted.
-        if (std::isfinite(overNoise)) {
-            nearest.overNoise = (1.0 - channel_.noiseTrust) * overNoise;
-        }
-        if (std::isfinite(onset)) {
-            nearest.fricativeOnset = onset;
-        }
-        return nearest;
+        return measured_.emplace(pinyin, measure(pinyin)).first->second;
     }
 
     // The distance over the whole syllable alone: distanceTo's `whole`, for a part of its work.
@@ -230,6 +196,20 @@ public:
                 cepstraAtReading(spoken[voice], factorOf(voice));
             if (!rendering.empty()) {
                 nearest = std::min(nearest, warpedDistance(heard_, rendering));
+            }
+        }
+        return nearest;
+    }
+
+    // The whole-syllable distance to the nearest of `candidates`, without the parts and the
+    // frication distanceTo measures besides.
+    double nearestWhole(const std::vector<std::string>& candidates) const {
+        double nearest = std::numeric_limits<double>::infinity();
+        for (const std::string& candidate : candidates) {
+            const std::shared_ptr<const SpokenSyllable> spoken =
+                spokenSyllable({candidate, tone_}, sampleRate_, frameLength_);
+            if (spoken) {
+                nearest = std::min(nearest, wholeDistanceTo(*spoken));
             }
         }
         return nearest;
@@ -298,6 +278,50 @@ public:
 
 private:
     double factorOf(std::size_t voice) const { return voice < warp_.size() ? warp_[voice] : 1.0; }
+
+    std::optional<Distances> measure(const std::string& pinyin) const {
+        const std::shared_ptr<const SpokenSyllable> spoken =
+            spokenSyllable({pinyin, tone_}, sampleRate_, frameLength_);
+        if (!spoken) {
+            return std::nullopt;
+        }
+        Distances nearest;
+        if (heard_.empty()) {
+            return nearest;
+        }
+        double overNoise = std::numeric_limits<double>::infinity();
+        const std::string initial = splitSyllable(pinyin).initial;
+        const bool labialOrVelar = initial == "f" || initial == "h";
+        double onset = std::numeric_limits<double>::infinity();
+        for (std::size_t voice = 0; voice < spoken->size(); ++voice) {
+            const Rendering through =
+                renderedThrough((*spoken)[voice], factorOf(voice), labialOrVelar);
+            const std::vector<Cepstrum>& rendering = through.cepstra;
+            if (rendering.empty()) {
+                continue;
+            }
+            nearest.frication =
+                std::min(nearest.frication, fricationDistance(heardFrication_, through.frication));
+            overNoise =
+                std::min(overNoise, levelOverNoiseDistance(heardOverNoise_, through.overNoise));
+            if (labialOrVelar) {
+                onset = std::min(onset, fricativeOnsetDistance(heardOnset_, through.onset));
+            }
+            nearest.whole = std::min(nearest.whole, warpedDistance(heard_, rendering));
+            nearest.onset =
+                std::min(nearest.onset, warpedDistance(onsetOf(heard_), onsetOf(rendering)));
+            nearest.rhyme =
+                std::min(nearest.rhyme, warpedDistance(rhymeOf(heard_), rhymeOf(rendering)));
+        }
+        // Noise hides a faint initial the more, the less its level can be trusted.
+        if (std::isfinite(overNoise)) {
+            nearest.overNoise = (1.0 - channel_.noiseTrust) * overNoise;
+        }
+        if (std::isfinite(onset)) {
+            nearest.fricativeOnset = onset;
+        }
+        return nearest;
+    }
 
     struct Rendering {
         std::vector<Cepstrum> cepstra;
@@ -387,6 +411,7 @@ private:
     const std::vector<double>& warp_;  // by rendering voice
     LevelOverNoise heardOverNoise_;
     std::optional<FricativeOnset> heardOnset_;
+    mutable std::map<std::string, std::optional<Distances>> measured_;  // by pinyin
 };
 
 // How much the rival is nearer than the expected syllable, from -1 (clearly farther) to 1
@@ -468,6 +493,34 @@ double wholeDistance(std::span<const MelSpectrum> heard,
         .wholeDistanceTo(*spoken);
 }
 
+// Each heard frame's cepstralDistance from each spoken one, a row per heard frame. A row's sums
+// are taken side by side over the spoken frames (kept coefficient by coefficient for it), each
+// adding the coefficients in cepstralDistance's order: the distances are its own to the bit.
+std::vector<float> frameDistances(std::span<const Cepstrum> heard,
+                                  std::span<const Cepstrum> spoken) {
+    const std::size_t columns = spoken.size();
+    std::vector<float> byCoefficient(kCepstralCoefficients * columns);
+    for (std::size_t j = 0; j < columns; ++j) {
+        for (std::size_t c = 0; c < kCepstralCoefficients; ++c) {
+            byCoefficient[c * columns + j] = spoken[j][c];
+        }
+    }
+    std::vector<float> distances(heard.size() * columns, 0.0F);
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        float* row = distances.data() + i * columns;
+        for (std::size_t c = 0; c < kCepstralCoefficients; ++c) {
+            const float coefficient = heard[i][c];
+            const float* other = byCoefficient.data() + c * columns;
+            for (std::size_t j = 0; j < columns; ++j) {
+                const float step = coefficient - other[j];
+                row[j] += step * step;
+            }
+        }
+        std::transform(row, row + columns, row, [](float squares) { return std::sqrt(squares); });
+    }
+    return distances;
+}
+
 }  // namespace
 
 double warpedDistance(std::span<const Cepstrum> heard, std::span<const Cepstrum> spoken) {
@@ -476,21 +529,34 @@ double warpedDistance(std::span<const Cepstrum> heard, std::span<const Cepstrum>
     if (rows == 0 || columns == 0) {
         return std::numeric_limits<double>::infinity();
     }
+    const std::vector<float> distances = frameDistances(heard, spoken);
     // Symmetric steps: a diagonal step counts its frame distance twice, so that every path
-    // weighs rows + columns and their means compare.
+    // weighs rows + columns and their means compare. Two rows are found together, each cell of
+    // the lower right after the one above it: a row's cells wait on each other, but the two
+    // rows run side by side.
     const double none = std::numeric_limits<double>::infinity();
-    std::vector<double> previous(columns + 1, none);
-    std::vector<double> current(columns + 1, none);
-    previous[0] = 0.0;
-    for (std::size_t i = 1; i <= rows; ++i) {
-        current[0] = none;
+    std::vector<double> above(columns + 1, none);
+    std::vector<double> upper(columns + 1, none);
+    std::vector<double> lower(columns + 1, none);
+    above[0] = 0.0;
+    const auto reach = [](const std::vector<double>& before, std::vector<double>& row,
+                          std::size_t j, double d) {
+        row[j] = std::min({before[j] + d, row[j - 1] + d, before[j - 1] + 2.0 * d});
+    };
+    for (std::size_t i = 1; i <= rows; i += 2) {
+        const float* upperDistances = distances.data() + (i - 1) * columns;
+        const bool pair = i < rows;
+        upper[0] = none;
+        lower[0] = none;
         for (std::size_t j = 1; j <= columns; ++j) {
-            const double d = cepstralDistance(heard[i - 1], spoken[j - 1]);
-            current[j] = std::min({previous[j] + d, current[j - 1] + d, previous[j - 1] + 2.0 * d});
+            reach(above, upper, j, upperDistances[j - 1]);
+            if (pair) {
+                reach(upper, lower, j, upperDistances[columns + j - 1]);
+            }
         }
-        std::swap(previous, current);
+        std::swap(above, pair ? lower : upper);
     }
-    return previous[columns] / static_cast<double>(rows + columns);
+    return above[columns] / static_cast<double>(rows + columns);
 }
 
 std::optional<SyllableIdentity> identifySyllable(std::span<const MelSpectrum> heard,
@@ -548,12 +614,11 @@ std::optional<SyllableIdentity> identifySyllable(std::span<const MelSpectrum> he
     identity.finalScore = final.score;
     const Nearest& heardSyllable = final.heard.value_or(heardInitial);
     const double nearest = std::min(heardInitial.distance(), heardSyllable.distance());
-    const Nearest unrelated = judge.nearest(rivals.unrelated, &Distances::wholeSyllable);
+    const double unrelated = judge.nearestWhole(rivals.unrelated);
     identity.distance = own->whole;
-    identity.misread =
-        spectralSpread(heard, channel.shape.bands) < kSteadySpread ||
-        rivalEvidence(rivalLead(nearest, unrelated.distance()), trust) >= kLeastEvidence ||
-        (initial.heard && final.heard);
+    identity.misread = spectralSpread(heard, channel.shape.bands) < kSteadySpread ||
+                       rivalEvidence(rivalLead(nearest, unrelated), trust) >= kLeastEvidence ||
+                       (initial.heard && final.heard);
     if (identity.misread) {
         markMisread(identity);
         return identity;
