@@ -9,9 +9,9 @@
 
 namespace {
 
-// The warp row by row, each cell's step from the frame distance cepstralDistance gives.
-double warpRowByRow(const std::vector<soe::Cepstrum>& heard,
-                    const std::vector<soe::Cepstrum>& spoken) {
+// The warp with each cell's step from the frame distance cepstralDistance gives.
+double warpOverCepstralDistance(const std::vector<soe::Cepstrum>& heard,
+                                const std::vector<soe::Cepstrum>& spoken) {
     const double none = std::numeric_limits<double>::infinity();
     std::vector<double> previous(spoken.size() + 1, none);
     std::vector<double> current(spoken.size() + 1, none);
@@ -47,16 +47,16 @@ TEST(SoeWarpedDistance, TakesTheCheapestSymmetricPathOverBothLengths) {
     EXPECT_EQ(soe::warpedDistance({}, std::vector{held}), std::numeric_limits<double>::infinity());
 }
 
-// The distances are summed side by side and the cells found two rows at a time: the result
-// must be the row-by-row warp's to the bit, whatever the two lengths, odd or even.
-TEST(SoeWarpedDistance, IsTheRowByRowWarpToTheBit) {
+// The frame distances are summed side by side, ahead of the warp: the result must be the warp
+// over cepstralDistance's own, to the bit, whatever the two lengths.
+TEST(SoeWarpedDistance, IsTheWarpOverCepstralDistanceToTheBit) {
     std::mt19937 generator(17);
     const std::pair<std::size_t, std::size_t> shapes[] = {{1, 1}, {1, 7},   {7, 1},
                                                           {5, 9}, {40, 23}, {23, 40}};
     for (const auto& [rows, columns] : shapes) {
         const std::vector<soe::Cepstrum> heard = noiseCepstra(rows, generator);
         const std::vector<soe::Cepstrum> spoken = noiseCepstra(columns, generator);
-        EXPECT_EQ(soe::warpedDistance(heard, spoken), warpRowByRow(heard, spoken))
+        EXPECT_EQ(soe::warpedDistance(heard, spoken), warpOverCepstralDistance(heard, spoken))
             << rows << " by " << columns;
     }
 }

@@ -531,32 +531,21 @@ double warpedDistance(std::span<const Cepstrum> heard, std::span<const Cepstrum>
     }
     const std::vector<float> distances = frameDistances(heard, spoken);
     // Symmetric steps: a diagonal step counts its frame distance twice, so that every path
-    // weighs rows + columns and their means compare. Two rows are found together, each cell of
-    // the lower right after the one above it: a row's cells wait on each other, but the two
-    // rows run side by side.
+    // weighs rows + columns and their means compare.
     const double none = std::numeric_limits<double>::infinity();
-    std::vector<double> above(columns + 1, none);
-    std::vector<double> upper(columns + 1, none);
-    std::vector<double> lower(columns + 1, none);
-    above[0] = 0.0;
-    const auto reach = [](const std::vector<double>& before, std::vector<double>& row,
-                          std::size_t j, double d) {
-        row[j] = std::min({before[j] + d, row[j - 1] + d, before[j - 1] + 2.0 * d});
-    };
-    for (std::size_t i = 1; i <= rows; i += 2) {
-        const float* upperDistances = distances.data() + (i - 1) * columns;
-        const bool pair = i < rows;
-        upper[0] = none;
-        lower[0] = none;
+    std::vector<double> previous(columns + 1, none);
+    std::vector<double> current(columns + 1, none);
+    previous[0] = 0.0;
+    for (std::size_t i = 1; i <= rows; ++i) {
+        const float* row = distances.data() + (i - 1) * columns;
+        current[0] = none;
         for (std::size_t j = 1; j <= columns; ++j) {
-            reach(above, upper, j, upperDistances[j - 1]);
-            if (pair) {
-                reach(upper, lower, j, upperDistances[columns + j - 1]);
-            }
+            const double d = row[j - 1];
+            current[j] = std::min({previous[j] + d, current[j - 1] + d, previous[j - 1] + 2.0 * d});
         }
-        std::swap(above, pair ? lower : upper);
+        std::swap(previous, current);
     }
-    return above[columns] / static_cast<double>(rows + columns);
+    return previous[columns] / static_cast<double>(rows + columns);
 }
 
 std::optional<SyllableIdentity> identifySyllable(std::span<const MelSpectrum> heard,
