@@ -2,12 +2,16 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
 // Runs a program to its end; true when it exited normally with 0.
-inline bool runToolToTheEnd(const QString& program, const QStringList& arguments) {
+inline bool runToolToTheEnd(
+    const QString& program, const QStringList& arguments,
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
     return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
            process.exitCode() == 0;
@@ -41,7 +45,12 @@ inline QString spokenWav(const QString& folder, const QString& voice, const QStr
                                             QStringLiteral("signed-integer"),
                                             input} +
                                 conditions.effects;
-    if (!runToolToTheEnd(QStringLiteral("espeak-ng"), speak) ||
+    // espeak-ng reaches for the sound server even when it only writes a file, and while one
+    // starts up for a fresh home (each test binary has its own) the samples it writes differ
+    // from run to run. Given no server to reach, it writes the same samples every time.
+    QProcessEnvironment noSoundServer = QProcessEnvironment::systemEnvironment();
+    noSoundServer.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent"));
+    if (!runToolToTheEnd(QStringLiteral("espeak-ng"), speak, noSoundServer) ||
         !runToolToTheEnd(QStringLiteral("sox"), convert)) {
         return QString();
     }
