@@ -10,9 +10,17 @@ namespace {
 constexpr int kPitchTrackRate = 16000;
 constexpr std::size_t kPitchTrackFrame = 160;
 
-// A voice-like pulse train at `hz` with a few harmonics: for `steadySeconds` every cycle is as
-// strong as the one before, then for `alternatingSeconds` every other cycle has `otherCycle`
-// of the strength.
+// A voice-like pulse `cycles` cycles in, a few harmonics strong.
+double voicePulse(double cycles) {
+    double value = 0.0;
+    for (int harmonic = 1; harmonic <= 6; ++harmonic) {
+        value += std::sin(2.0 * M_PI * harmonic * cycles) / harmonic;
+    }
+    return 0.3 * value;
+}
+
+// A voice-like pulse train at `hz`: for `steadySeconds` every cycle is as strong as the one
+// before, then for `alternatingSeconds` every other cycle has `otherCycle` of the strength.
 std::vector<float> voiceWithAlternatingCycles(double hz, double steadySeconds,
                                               double alternatingSeconds, double otherCycle) {
     const auto total =
@@ -22,11 +30,23 @@ std::vector<float> voiceWithAlternatingCycles(double hz, double steadySeconds,
         const double t = static_cast<double>(i) / kPitchTrackRate;
         const double cycles = t * hz;
         const bool weak = t >= steadySeconds && static_cast<long>(std::floor(cycles)) % 2 == 1;
-        double value = 0.0;
-        for (int harmonic = 1; harmonic <= 6; ++harmonic) {
-            value += std::sin(2.0 * M_PI * harmonic * cycles) / harmonic;
-        }
-        samples[i] = static_cast<float>(0.3 * value * (weak ? otherCycle : 1.0));
+        samples[i] = static_cast<float>(voicePulse(cycles) * (weak ? otherCycle : 1.0));
+    }
+    return samples;
+}
+
+// A voice gliding from `fromHz` to `toHz` over `seconds`, then `silentSeconds` of digital
+// silence.
+std::vector<float> voiceGlidingIntoSilence(double fromHz, double toHz, double seconds,
+                                           double silentSeconds) {
+    const auto voiced = static_cast<std::size_t>(seconds * kPitchTrackRate);
+    std::vector<float> samples(voiced + static_cast<std::size_t>(silentSeconds * kPitchTrackRate));
+    double cycles = 0.0;
+    for (std::size_t i = 0; i < voiced; ++i) {
+        samples[i] = static_cast<float>(voicePulse(cycles));
+        cycles +=
+            (fromHz + (toHz - fromHz) * static_cast<double>(i) / static_cast<double>(voiced)) /
+            kPitchTrackRate;
     }
     return samples;
 }
@@ -70,6 +90,30 @@ TEST(SoePitchTrack, ALowVoiceIsNotRaised) {
     const std::vector<float> samples = voiceWithAlternatingCycles(55.0, 0.9, 0.0, 1.0);
     const soe::PitchTrack track = soe::trackPitch(samples, kPitchTrackRate, kPitchTrackFrame);
     EXPECT_NEAR(medianHzFrom(track, 0.0), 55.0, 3.0);
+}
+
+// Before digital silence the last frames of a short voice (a neutral syllable, quick speech)
+// keep their pitch, though the window they are heard in ends in the silence, and a fall is heard
+// to its end.
+TEST(SoePitchTrack, AShortVoiceEndingInSilenceKeepsItsPitchToItsLastFrames) {
+    constexpr double kSeconds = 0.08;
+    const auto voicedFrames =
+        static_cast<std::size_t>(kSeconds * kPitchTrackRate / kPitchTrackFrame);
+    const auto track = [](double fromHz, double toHz) {
+        return soe::trackPitch(voiceGlidingIntoSilence(fromHz, toHz, kSeconds, 0.3),
+                               kPitchTrackRate, kPitchTrackFrame);
+    };
+    for (const double hz : {120.0, 300.0}) {
+        const soe::PitchTrack level = track(hz, hz);
+        for (std::size_t frame = voicedFrames - 2; frame < voicedFrames; ++frame) {
+            EXPECT_NEAR(level.hz[frame], hz, hz * 0.03) << hz << " Hz, frame " << frame;
+        }
+    }
+    const soe::PitchTrack fall = track(180.0, 120.0);
+    for (std::size_t frame = voicedFrames - 2; frame < voicedFrames; ++frame) {
+        EXPECT_GT(fall.hz[frame], 120.0) << "frame " << frame;
+        EXPECT_LT(fall.hz[frame], fall.hz[frame - 1]) << "frame " << frame;
+    }
 }
 
 }  // namespace

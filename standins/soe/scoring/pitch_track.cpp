@@ -15,6 +15,16 @@ namespace {
 constexpr double kLowestHz = 40.0;
 constexpr double kHighestHz = 500.0;
 constexpr double kMinConfidence = 0.4;
+// aubio hears a hop under this as silence and gives the frame whose window ends with it no pitch.
+constexpr float kSilenceDb = -70.0F;
+// Before digital silence the last voiced frames are silenced with the hop their window ends
+// with. Such a frame gets the pitch of its window heard whole where the sound in the window
+// holds all that YIN compares (half the window, then a period further): the silence after it
+// would pull the estimate to shorter periods. Only a short voiced run, a neutral syllable or
+// quick speech, loses much of its course with them, and only a clearly periodic frame is the
+// voice's and not a room's ring after it.
+constexpr std::size_t kShortVoicedFrames = 10;
+constexpr double kPeriodicBeforeSilence = 0.7;
 // The window holds two periods of the lowest voice, with room to spare.
 constexpr double kWindowSeconds = 0.064;
 // The recording is tracked in this many runs side by side.
@@ -93,28 +103,73 @@ void raiseSubharmonics(PitchTrack& track, const std::vector<double>& tooLow,
     }
 }
 
+// The pitch of `window`, which ends in digital silence, from `detector` over all of it at once;
+// 0 where the sound in it is too short for the estimate to hold.
+double pitchBeforeSilence(aubio_pitch_t* detector, fvec_t* window, fvec_t* output, int sampleRate) {
+    aubio_pitch_do(detector, window, output);
+    const double hz = output->data[0];
+    if (hz <= 0.0) {
+        return 0.0;
+    }
+    const float silence = std::pow(10.0F, kSilenceDb / 20.0F);
+    std::size_t sounding = window->length;
+    while (sounding > 0 && std::abs(window->data[sounding - 1]) < silence) {
+        --sounding;
+    }
+    return static_cast<double>(sounding) >= window->length / 2 + sampleRate / hz ? hz : 0.0;
+}
+
+// Gives each frame silenced before digital silence its `beforeSilence` pitch where it goes on
+// from a short voiced run.
+void keepPitchBeforeSilence(PitchTrack& track, const std::vector<double>& beforeSilence) {
+    for (std::size_t i = 1; i < track.hz.size(); ++i) {
+        if (beforeSilence[i] < kLowestHz || beforeSilence[i] > kHighestHz ||
+            track.periodicity[i] < kPeriodicBeforeSilence) {
+            continue;
+        }
+        std::size_t voiced = 0;
+        while (voiced < i && track.hz[i - 1 - voiced] > 0.0) {
+            ++voiced;
+        }
+        if (voiced > 0 && voiced <= kShortVoicedFrames) {
+            track.hz[i] = beforeSilence[i];
+        }
+    }
+}
+
 }  // namespace
 
 PitchTrack trackPitch(std::span<const float> samples, int sampleRate, std::size_t frameLength) {
     const std::size_t frames = (samples.size() + frameLength - 1) / frameLength;
     PitchTrack track{std::vector<double>(frames, 0.0), std::vector<double>(frames, 0.0)};
     std::vector<double> tooLow(frames, 0.0);
+    std::vector<double> beforeSilence(frames, 0.0);
     const uint_t window = aubioWindowLength(kWindowSeconds, sampleRate, frameLength);
     const auto hop = static_cast<uint_t>(frameLength);
     forEachFrameRangeInParallel(frames, kRuns, [&](FrameRange run) {
         // yinfast is YIN computed through the FFT: the same estimates at a fraction of the cost.
         const std::unique_ptr<aubio_pitch_t, AubioDeleter<del_aubio_pitch>> detector(
             new_aubio_pitch("yinfast", window, hop, static_cast<uint_t>(sampleRate)));
+        // The same over a whole window at once, whose gate hears the window rather than a hop.
+        const std::unique_ptr<aubio_pitch_t, AubioDeleter<del_aubio_pitch>> wholeDetector(
+            new_aubio_pitch("yinfast", window, window, static_cast<uint_t>(sampleRate)));
         const AubioVector input(new_fvec(hop));
+        const AubioVector held(new_fvec(window));
         const AubioVector output(new_fvec(1));
-        if (!detector || !input || !output) {
+        if (!detector || !wholeDetector || !input || !held || !output) {
             return;
         }
         aubio_pitch_set_unit(detector.get(), "Hz");
-        aubio_pitch_set_silence(detector.get(), -70.0F);
+        aubio_pitch_set_unit(wholeDetector.get(), "Hz");
+        aubio_pitch_set_silence(detector.get(), kSilenceDb);
         forEachCentredHop(
             samples, run, window, *input,
-            [&] { aubio_pitch_do(detector.get(), input.get(), output.get()); },
+            [&] {
+                // The window the detector holds, kept to be heard whole.
+                std::copy(held->data + hop, held->data + window, held->data);
+                std::copy(input->data, input->data + hop, held->data + window - hop);
+                aubio_pitch_do(detector.get(), input.get(), output.get());
+            },
             [&](std::size_t frame) {
                 const double hz = output->data[0];
                 const double confidence = aubio_pitch_get_confidence(detector.get());
@@ -122,13 +177,17 @@ PitchTrack trackPitch(std::span<const float> samples, int sampleRate, std::size_
                 if (confidence < kMinConfidence) {
                     return;
                 }
-                if (hz >= kLowestHz && hz <= kHighestHz) {
+                if (hz <= 0.0 && aubio_silence_detection(input.get(), kSilenceDb) == 1) {
+                    beforeSilence[frame] = pitchBeforeSilence(wholeDetector.get(), held.get(),
+                                                              output.get(), sampleRate);
+                } else if (hz >= kLowestHz && hz <= kHighestHz) {
                     track.hz[frame] = hz;
                 } else if (hz > 0.0 && hz < kLowestHz) {
                     tooLow[frame] = hz;
                 }
             });
     });
+    keepPitchBeforeSilence(track, beforeSilence);
     raiseSubharmonics(track, tooLow, samples, sampleRate, frameLength, window);
     return track;
 }
