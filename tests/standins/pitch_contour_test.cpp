@@ -213,6 +213,37 @@ TEST(PitchContour, KeepsTheReadersVoiceOfAContourAnotherVoiceJumpsInto) {
     }
 }
 
+// A voice that stops in a creak leaves the detector a frame or two far under its pitch: the
+// contour ends where the voice was last heard. A quick fall moves less from frame to frame and
+// stays whole.
+TEST(PitchContour, EndsTheContourBeforeACreakAtItsEnd) {
+    struct Case {
+        const char* what;
+        double toHz;
+        std::size_t creakFrames;
+        double lowestHz;
+        std::size_t frames;
+    };
+    const Case cases[] = {
+        {"a low tone ending in a creak", 105.0, 2, 104.0, 21},
+        {"a quick fall to the end", 80.0, 0, 79.0, 22},
+    };
+    for (const Case& c : cases) {
+        Frames frames;
+        soe::FrameRange syllable = frames.add(22 - c.creakFrames, -15.0, 120.0, c.toHz);
+        if (c.creakFrames > 0) {
+            syllable.last = frames.add(c.creakFrames, -15.0, 90.0, 90.0).last;
+        }
+        const soe::UtterancePitch pitch =
+            soe::utterancePitch(frames.audio, {syllableOf(syllable)}, 1);
+        const std::vector<double>& contour = pitch.syllables.at(0).semitones;
+        EXPECT_EQ(contour.size(), c.frames) << c.what;
+        EXPECT_GE(*std::min_element(contour.begin(), contour.end()),
+                  12.0 * std::log2(c.lowestHz / 100.0))
+            << c.what;
+    }
+}
+
 // A voice that flutters, its pitch bending by a semitone from frame to frame, wanders by itself;
 // a tone's glide does not, nor does a frame the detector heard an octave low.
 TEST(PitchContour, MeasuresHowFarAFlutteringVoiceWanders) {

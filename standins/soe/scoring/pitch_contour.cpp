@@ -351,6 +351,16 @@ void keepLongestSteadyRun(std::vector<double>& semitones) {
     }
 }
 
+// The contour up to its last frame that the voice's pitch could have moved to: a voice that
+// stops in a creak leaves the detector a frame far off its pitch, which would sound as a fall
+// or a rise to the end (an old voice's lone third tone often ends so).
+void endBeforeFinalLeap(std::vector<double>& semitones) {
+    while (semitones.size() > 2 &&
+           std::abs(semitones.back() - semitones[semitones.size() - 2]) > kVoiceJumpSemitones) {
+        semitones.pop_back();
+    }
+}
+
 // The pitch the first half of a contour holds (of at least two values): the one a room's echo
 // carries on.
 double heldPitch(const std::vector<double>& semitones) {
@@ -490,6 +500,7 @@ UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<Heard
     for (std::size_t k = 0; k < heard.size(); ++k) {
         SyllableContour& contour = pitch.syllables[k];
         contour.semitones = medianSmoothed(contour.semitones);
+        endBeforeFinalLeap(contour.semitones);
         if ((audio.channel.noiseTrust < 1.0 && !hallRings) ||
             audio.channel.pauseVoicing > kVoicesAroundVoicing) {
             keepLongestSteadyRun(contour.semitones);
