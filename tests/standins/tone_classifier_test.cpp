@@ -232,6 +232,37 @@ TEST(ToneClassifier, HearsNoRiseInAnOldVoicesSpringBackFromADip) {
     }
 }
 
+// An old woman's second tone sags by more than a semitone and climbs back by less, to under
+// where it started: with her flutter and her voice's wander discounted, neither a dip nor a rise
+// is left. Such a contour, and a plain level one, is nearer a weak rise than a third tone's dip;
+// a dip deeper than a rise needs is still a third tone's.
+TEST(ToneClassifier, HearsALevelContourNearerARiseThanADip) {
+    soe::SyllableContour sagging;
+    sagging.semitones = {9.9, 9.9, 9.4, 8.7, 8.7, 8.6, 8.5, 8.3, 8.3, 8.3, 9.2, 9.2, 9.2, 9.2, 9.0};
+    struct Case {
+        const char* what;
+        soe::SyllableContour contour;
+        soe::SpeakerRange range;
+        int tone;
+        int rival;
+    };
+    const Case cases[] = {
+        {"an old woman's second tone as tracked", sagging, {.wobble = 0.12}, 2, 3},
+        {"level", contourOf(16, [](double) { return 2.0; }), {}, 2, 3},
+        {"dipping by more than a semitone, then rising a little",
+         contourOf(20, [](double t) { return t < 0.6 ? 2.0 - 2.0 * t : 0.8 + 1.5 * (t - 0.6); }),
+         {},
+         3,
+         2},
+    };
+    for (const Case& c : cases) {
+        const soe::ToneJudgement judgement = soe::classifyTone(c.contour, c.range, std::nullopt);
+        EXPECT_GT(judgement.likelihood[static_cast<std::size_t>(c.tone)],
+                  judgement.likelihood[static_cast<std::size_t>(c.rival)])
+            << c.what;
+    }
+}
+
 // A neutral syllable sits where the tone before it leaves it: half-high after a third tone, low
 // after a fourth. A short level syllable elsewhere is a full tone.
 TEST(ToneClassifier, HearsTheNeutralToneAtTheHeightTheToneBeforeLeavesIt) {

@@ -75,6 +75,11 @@ struct ToneExpectation {
 };
 
 constexpr double kMoveSpread = 0.06;
+// A lone third tone dips deeper than a second tone needs to rise: a contour left with neither,
+// once a voice's flutter and its climb back from a sag are discounted, is nearer a weak rise than
+// a dip. Through noise it dips deeper still, by the bend the noise gives a level pitch beyond its
+// own least dip.
+constexpr double kThirdToneDip = 0.22;
 constexpr double kHeightSpread = 0.25;
 
 constexpr std::array<ToneExpectation, 5> kTones{{
@@ -270,7 +275,7 @@ ToneJudgement classifyTone(const SyllableContour& contour, const SpeakerRange& r
     for (const ToneExpectation& tone : kTones) {
         Expectation descent = tone.descent;
         if (tone.tone == 3) {
-            descent.value -= range.noiseBend / unit;
+            descent.value = std::min(-kThirdToneDip, descent.value - range.noiseBend / unit);
         }
         double start = tone.start;
         double end = tone.end;
