@@ -493,34 +493,6 @@ double wholeDistance(std::span<const MelSpectrum> heard,
         .wholeDistanceTo(*spoken);
 }
 
-// Each heard frame's cepstralDistance from each spoken one, a row per heard frame. A row's sums
-// are taken side by side over the spoken frames (kept coefficient by coefficient for it), each
-// adding the coefficients in cepstralDistance's order: the distances are its own to the bit.
-std::vector<float> frameDistances(std::span<const Cepstrum> heard,
-                                  std::span<const Cepstrum> spoken) {
-    const std::size_t columns = spoken.size();
-    std::vector<float> byCoefficient(kCepstralCoefficients * columns);
-    for (std::size_t j = 0; j < columns; ++j) {
-        for (std::size_t c = 0; c < kCepstralCoefficients; ++c) {
-            byCoefficient[c * columns + j] = spoken[j][c];
-        }
-    }
-    std::vector<float> distances(heard.size() * columns, 0.0F);
-    for (std::size_t i = 0; i < heard.size(); ++i) {
-        float* row = distances.data() + i * columns;
-        for (std::size_t c = 0; c < kCepstralCoefficients; ++c) {
-            const float coefficient = heard[i][c];
-            const float* other = byCoefficient.data() + c * columns;
-            for (std::size_t j = 0; j < columns; ++j) {
-                const float step = coefficient - other[j];
-                row[j] += step * step;
-            }
-        }
-        std::transform(row, row + columns, row, [](float squares) { return std::sqrt(squares); });
-    }
-    return distances;
-}
-
 }  // namespace
 
 double warpedDistance(std::span<const Cepstrum> heard, std::span<const Cepstrum> spoken) {
@@ -529,7 +501,6 @@ double warpedDistance(std::span<const Cepstrum> heard, std::span<const Cepstrum>
     if (rows == 0 || columns == 0) {
         return std::numeric_limits<double>::infinity();
     }
-    const std::vector<float> distances = frameDistances(heard, spoken);
     // Symmetric steps: a diagonal step counts its frame distance twice, so that every path
     // weighs rows + columns and their means compare.
     const double none = std::numeric_limits<double>::infinity();
@@ -537,10 +508,9 @@ double warpedDistance(std::span<const Cepstrum> heard, std::span<const Cepstrum>
     std::vector<double> current(columns + 1, none);
     previous[0] = 0.0;
     for (std::size_t i = 1; i <= rows; ++i) {
-        const float* row = distances.data() + (i - 1) * columns;
         current[0] = none;
         for (std::size_t j = 1; j <= columns; ++j) {
-            const double d = row[j - 1];
+            const double d = cepstralDistance(heard[i - 1], spoken[j - 1]);
             current[j] = std::min({previous[j] + d, current[j - 1] + d, previous[j - 1] + 2.0 * d});
         }
         std::swap(previous, current);
