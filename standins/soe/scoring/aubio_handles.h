@@ -2,6 +2,7 @@
 
 #include <aubio/aubio.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <span>
@@ -22,6 +23,25 @@ struct AubioDeleter {
 
 using AubioVector = std::unique_ptr<fvec_t, AubioDeleter<del_fvec>>;
 using AubioSpectrum = std::unique_ptr<cvec_t, AubioDeleter<del_cvec>>;
+
+// The last `length` samples given a hop at a time, the newest hop last and zeros before the
+// first: the window an aubio analysis holds once that hop is given to it.
+class SlidingWindow {
+public:
+    explicit SlidingWindow(uint_t length) : samples_(new_fvec(length)) {}
+
+    bool valid() const { return samples_ != nullptr; }
+
+    void push(const fvec_t& hop) {
+        std::copy(samples_->data + hop.length, samples_->data + samples_->length, samples_->data);
+        std::copy_n(hop.data, hop.length, samples_->data + samples_->length - hop.length);
+    }
+
+    const fvec_t& samples() const { return *samples_; }
+
+private:
+    AubioVector samples_;
+};
 
 // The shortest power-of-two window that lasts `seconds` and holds two hops.
 inline uint_t aubioWindowLength(double seconds, int sampleRate, std::size_t hop) {

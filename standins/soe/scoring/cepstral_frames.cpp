@@ -91,7 +91,7 @@ public:
           grain_(new_fvec(window)),
           complex_(new_fvec(window)),
           spectrum_(new_cvec(window)),
-          recent_(window, 0.0F) {
+          recent_(window) {
         const Filterbank bank(new_aubio_filterbank(kMelBands, window));
         const AubioVector corners(new_fvec(kMelBands + 2));
         if (!valid() || !bank || !corners) {
@@ -113,17 +113,19 @@ public:
         }
     }
 
-    bool valid() const { return fft_ && shape_ && grain_ && complex_ && spectrum_; }
+    bool valid() const {
+        return fft_ && shape_ && grain_ && complex_ && spectrum_ && recent_.valid();
+    }
 
     // The band energies of the window that ends with `hop`.
     void analyse(const fvec_t& hop, MelSpectrum& energies) {
-        std::copy(recent_.begin() + hop.length, recent_.end(), recent_.begin());
-        std::copy_n(hop.data, hop.length, recent_.end() - hop.length);
+        recent_.push(hop);
+        const fvec_t& window = recent_.samples();
         // Weighted, then its halves swapped: the FFT takes the window's middle for its origin.
-        const std::size_t half = recent_.size() / 2;
+        const std::size_t half = window.length / 2;
         for (std::size_t i = 0; i < half; ++i) {
-            grain_->data[i + half] = recent_[i] * shape_->data[i];
-            grain_->data[i] = recent_[i + half] * shape_->data[i + half];
+            grain_->data[i + half] = window.data[i] * shape_->data[i];
+            grain_->data[i] = window.data[i + half] * shape_->data[i + half];
         }
         aubio_fft_do_complex(fft_.get(), grain_.get(), complex_.get());
         aubio_fft_get_norm(complex_.get(), spectrum_.get());
@@ -150,7 +152,7 @@ private:
     AubioVector grain_;
     AubioVector complex_;
     AubioSpectrum spectrum_;
-    std::vector<smpl_t> recent_;  // the window's samples, the last hop last
+    SlidingWindow recent_;
     std::array<Band, kMelBands> bands_;
 };
 

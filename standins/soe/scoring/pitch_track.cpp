@@ -105,18 +105,19 @@ void raiseSubharmonics(PitchTrack& track, const std::vector<double>& tooLow,
 
 // The pitch of `window`, which ends in digital silence, from `detector` over all of it at once;
 // 0 where the sound in it is too short for the estimate to hold.
-double pitchBeforeSilence(aubio_pitch_t* detector, fvec_t* window, fvec_t* output, int sampleRate) {
-    aubio_pitch_do(detector, window, output);
+double pitchBeforeSilence(aubio_pitch_t* detector, const fvec_t& window, fvec_t* output,
+                          int sampleRate) {
+    aubio_pitch_do(detector, &window, output);
     const double hz = output->data[0];
     if (hz <= 0.0) {
         return 0.0;
     }
     const float silence = std::pow(10.0F, kSilenceDb / 20.0F);
-    std::size_t sounding = window->length;
-    while (sounding > 0 && std::abs(window->data[sounding - 1]) < silence) {
+    std::size_t sounding = window.length;
+    while (sounding > 0 && std::abs(window.data[sounding - 1]) < silence) {
         --sounding;
     }
-    return static_cast<double>(sounding) >= window->length / 2 + sampleRate / hz ? hz : 0.0;
+    return static_cast<double>(sounding) >= window.length / 2 + sampleRate / hz ? hz : 0.0;
 }
 
 // Gives each frame silenced before digital silence its `beforeSilence` pitch where it goes on
@@ -154,9 +155,10 @@ PitchTrack trackPitch(std::span<const float> samples, int sampleRate, std::size_
         const std::unique_ptr<aubio_pitch_t, AubioDeleter<del_aubio_pitch>> wholeDetector(
             new_aubio_pitch("yinfast", window, window, static_cast<uint_t>(sampleRate)));
         const AubioVector input(new_fvec(hop));
-        const AubioVector held(new_fvec(window));
+        // The window the detector holds, kept to be heard whole.
+        SlidingWindow held(window);
         const AubioVector output(new_fvec(1));
-        if (!detector || !wholeDetector || !input || !held || !output) {
+        if (!detector || !wholeDetector || !input || !held.valid() || !output) {
             return;
         }
         aubio_pitch_set_unit(detector.get(), "Hz");
@@ -165,9 +167,7 @@ PitchTrack trackPitch(std::span<const float> samples, int sampleRate, std::size_
         forEachCentredHop(
             samples, run, window, *input,
             [&] {
-                // The window the detector holds, kept to be heard whole.
-                std::copy(held->data + hop, held->data + window, held->data);
-                std::copy(input->data, input->data + hop, held->data + window - hop);
+                held.push(*input);
                 aubio_pitch_do(detector.get(), input.get(), output.get());
             },
             [&](std::size_t frame) {
@@ -178,7 +178,7 @@ PitchTrack trackPitch(std::span<const float> samples, int sampleRate, std::size_
                     return;
                 }
                 if (hz <= 0.0 && aubio_silence_detection(input.get(), kSilenceDb) == 1) {
-                    beforeSilence[frame] = pitchBeforeSilence(wholeDetector.get(), held.get(),
+                    beforeSilence[frame] = pitchBeforeSilence(wholeDetector.get(), held.samples(),
                                                               output.get(), sampleRate);
                 } else if (hz >= kLowestHz && hz <= kHighestHz) {
                     track.hz[frame] = hz;
