@@ -213,26 +213,29 @@ TEST(PitchContour, KeepsTheReadersVoiceOfAContourAnotherVoiceJumpsInto) {
     }
 }
 
-// A voice that stops in a creak leaves the detector a frame or two far under its pitch: the
-// contour ends where the voice was last heard. A quick fall moves less from frame to frame and
-// stays whole.
+// A voice that stops in a creak leaves the detector a frame or two far off its pitch: the
+// contour ends where the voice was last heard, also where two such frames lie far apart, which
+// the median would make one pitch. A quick fall moves less from frame to frame and stays whole.
 TEST(PitchContour, EndsTheContourBeforeACreakAtItsEnd) {
     struct Case {
         const char* what;
         double toHz;
         std::size_t creakFrames;
+        double creakFromHz;
+        double creakToHz;
         double lowestHz;
         std::size_t frames;
     };
     const Case cases[] = {
-        {"a low tone ending in a creak", 105.0, 2, 104.0, 21},
-        {"a quick fall to the end", 80.0, 0, 79.0, 22},
+        {"a low tone ending in a creak", 105.0, 2, 90.0, 90.0, 104.0, 21},
+        {"a low tone ending in two frames far apart above it", 105.0, 2, 150.0, 130.0, 104.0, 20},
+        {"a quick fall to the end", 80.0, 0, 0.0, 0.0, 79.0, 22},
     };
     for (const Case& c : cases) {
         Frames frames;
         soe::FrameRange syllable = frames.add(22 - c.creakFrames, -15.0, 120.0, c.toHz);
         if (c.creakFrames > 0) {
-            syllable.last = frames.add(c.creakFrames, -15.0, 90.0, 90.0).last;
+            syllable.last = frames.add(c.creakFrames, -15.0, c.creakFromHz, c.creakToHz).last;
         }
         const soe::UtterancePitch pitch =
             soe::utterancePitch(frames.audio, {syllableOf(syllable)}, 1);

@@ -353,11 +353,19 @@ void keepLongestSteadyRun(std::vector<double>& semitones) {
 
 // The contour up to its last frame that the voice's pitch could have moved to: a voice that
 // stops in a creak leaves the detector a frame far off its pitch, which would sound as a fall
-// or a rise to the end (an old voice's lone third tone often ends so).
+// or a rise to the end (an old voice's lone third tone often ends so). Two such frames the
+// median makes one pitch; only a leap twice as far as a voice's tells them from a low voice's
+// step up at the end of a rise.
 void endBeforeFinalLeap(std::vector<double>& semitones) {
-    while (semitones.size() > 2 &&
-           std::abs(semitones.back() - semitones[semitones.size() - 2]) > kVoiceJumpSemitones) {
+    const auto leapsAt = [&semitones](std::size_t at, double jump) {
+        return std::abs(semitones[at] - semitones[at - 1]) > jump;
+    };
+    while (semitones.size() > 2 && leapsAt(semitones.size() - 1, kVoiceJumpSemitones)) {
         semitones.pop_back();
+    }
+    if (semitones.size() > 3 && leapsAt(semitones.size() - 2, 2.0 * kVoiceJumpSemitones)) {
+        semitones.resize(semitones.size() - 2);
+        endBeforeFinalLeap(semitones);
     }
 }
 
