@@ -51,12 +51,13 @@ std::vector<float> voiceGlidingIntoSilence(double fromHz, double toHz, double se
     return samples;
 }
 
-// Median of the voiced frames from `fromSeconds` on.
-double medianHzFrom(const soe::PitchTrack& track, double fromSeconds) {
+// Median of the voiced frames from `fromSeconds` on, up to `toSeconds` before the end.
+double medianHzFrom(const soe::PitchTrack& track, double fromSeconds, double toSeconds = 0.0) {
     std::vector<double> voiced;
     const auto first =
         static_cast<std::size_t>(fromSeconds * kPitchTrackRate / kPitchTrackFrame) + 5;
-    for (std::size_t i = first; i + 5 < track.hz.size(); ++i) {
+    const auto last = static_cast<std::size_t>(toSeconds * kPitchTrackRate / kPitchTrackFrame) + 5;
+    for (std::size_t i = first; i + last < track.hz.size(); ++i) {
         if (track.hz[i] > 0.0) {
             voiced.push_back(track.hz[i]);
         }
@@ -83,6 +84,26 @@ TEST(SoePitchTrack, AVoiceWhoseCyclesAlternateInStrengthKeepsItsPitch) {
         const soe::PitchTrack track = soe::trackPitch(samples, kPitchTrackRate, kPitchTrackFrame);
         EXPECT_NEAR(medianHzFrom(track, 0.6), c.hz, c.hz * 0.05) << c.what;
     }
+}
+
+// A phone line leaves a steady buzz in the pauses, as periodic as a voice and far under it: it
+// does not pass for the pitch an old voice's halved frames are raised to.
+TEST(SoePitchTrack, AnOldVoiceKeepsItsPitchOverALinesBuzzInThePauses) {
+    constexpr double kHz = 100.0;
+    constexpr double kPauseSeconds = 0.5;
+    constexpr double kBuzzHz = 200.0;
+    constexpr double kBuzzAmplitude = 7e-4;  // about 55 dB under the voice
+    const std::vector<float> voice = voiceWithAlternatingCycles(kHz, 0.6, 0.3, 0.5);
+    const auto pause = static_cast<std::size_t>(kPauseSeconds * kPitchTrackRate);
+    std::vector<float> samples(pause, 0.0F);
+    samples.insert(samples.end(), voice.begin(), voice.end());
+    samples.resize(samples.size() + pause, 0.0F);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        samples[i] += static_cast<float>(kBuzzAmplitude *
+                                         std::sin(2.0 * M_PI * kBuzzHz * i / kPitchTrackRate));
+    }
+    const soe::PitchTrack track = soe::trackPitch(samples, kPitchTrackRate, kPitchTrackFrame);
+    EXPECT_NEAR(medianHzFrom(track, kPauseSeconds + 0.6, kPauseSeconds), kHz, kHz * 0.05);
 }
 
 // A truly low voice stays low: its half period is not alike.

@@ -25,6 +25,8 @@ constexpr float kSilenceDb = -70.0F;
 // voice's and not a room's ring after it.
 constexpr std::size_t kShortVoicedFrames = 10;
 constexpr double kPeriodicBeforeSilence = 0.7;
+// No voiced sound lies this far under the loudest window of a recording.
+constexpr double kFarUnderLoudestDb = 45.0;
 // The window holds two periods of the lowest voice, with room to spare.
 constexpr double kWindowSeconds = 0.064;
 // The recording is tracked in this many runs side by side.
@@ -138,6 +140,33 @@ void keepPitchBeforeSilence(PitchTrack& track, const std::vector<double>& before
     }
 }
 
+// The power of the window a frame's pitch is heard in.
+double meanSquare(const fvec_t& window) {
+    double sum = 0.0;
+    for (uint_t i = 0; i < window.length; ++i) {
+        sum += static_cast<double>(window.data[i]) * window.data[i];
+    }
+    return sum / window.length;
+}
+
+// A codec's buzz in the pauses is as periodic as a voice, yet far under anything the voice says:
+// a frame whose window holds no more than that has no pitch of the voice.
+void dropPitchFarUnderLoudest(const std::vector<double>& windowPower, PitchTrack& track,
+                              std::vector<double>& tooLow, std::vector<double>& beforeSilence) {
+    if (windowPower.empty()) {
+        return;
+    }
+    const double loudest = *std::max_element(windowPower.begin(), windowPower.end());
+    const double floor = loudest * std::pow(10.0, -kFarUnderLoudestDb / 10.0);
+    for (std::size_t i = 0; i < windowPower.size(); ++i) {
+        if (windowPower[i] < floor) {
+            track.hz[i] = 0.0;
+            tooLow[i] = 0.0;
+            beforeSilence[i] = 0.0;
+        }
+    }
+}
+
 }  // namespace
 
 PitchTrack trackPitch(std::span<const float> samples, int sampleRate, std::size_t frameLength) {
@@ -145,6 +174,7 @@ PitchTrack trackPitch(std::span<const float> samples, int sampleRate, std::size_
     PitchTrack track{std::vector<double>(frames, 0.0), std::vector<double>(frames, 0.0)};
     std::vector<double> tooLow(frames, 0.0);
     std::vector<double> beforeSilence(frames, 0.0);
+    std::vector<double> windowPower(frames, 0.0);
     const uint_t window = aubioWindowLength(kWindowSeconds, sampleRate, frameLength);
     const auto hop = static_cast<uint_t>(frameLength);
     forEachFrameRangeInParallel(frames, kRuns, [&](FrameRange run) {
@@ -171,6 +201,7 @@ PitchTrack trackPitch(std::span<const float> samples, int sampleRate, std::size_
                 aubio_pitch_do(detector.get(), input.get(), output.get());
             },
             [&](std::size_t frame) {
+                windowPower[frame] = meanSquare(held.samples());
                 const double hz = output->data[0];
                 const double confidence = aubio_pitch_get_confidence(detector.get());
                 track.periodicity[frame] = confidence;
@@ -187,6 +218,7 @@ PitchTrack trackPitch(std::span<const float> samples, int sampleRate, std::size_
                 }
             });
     });
+    dropPitchFarUnderLoudest(windowPower, track, tooLow, beforeSilence);
     keepPitchBeforeSilence(track, beforeSilence);
     raiseSubharmonics(track, tooLow, samples, sampleRate, frameLength, window);
     return track;
