@@ -140,15 +140,6 @@ void keepPitchBeforeSilence(PitchTrack& track, const std::vector<double>& before
     }
 }
 
-// The power of the window a frame's pitch is heard in.
-double meanSquare(const fvec_t& window) {
-    double sum = 0.0;
-    for (uint_t i = 0; i < window.length; ++i) {
-        sum += static_cast<double>(window.data[i]) * window.data[i];
-    }
-    return sum / window.length;
-}
-
 // A codec's buzz in the pauses is as periodic as a voice, yet far under anything the voice says:
 // a frame whose window holds no more than that has no pitch of the voice.
 void dropPitchFarUnderLoudest(const std::vector<double>& windowPower, PitchTrack& track,
@@ -201,7 +192,7 @@ PitchTrack trackPitch(std::span<const float> samples, int sampleRate, std::size_
                 aubio_pitch_do(detector.get(), input.get(), output.get());
             },
             [&](std::size_t frame) {
-                windowPower[frame] = meanSquare(held.samples());
+                windowPower[frame] = aubio_level_lin(&held.samples());
                 const double hz = output->data[0];
                 const double confidence = aubio_pitch_get_confidence(detector.get());
                 track.periodicity[frame] = confidence;
