@@ -95,6 +95,73 @@ TEST(SoeAudioProfile, TellsVoicesInThePausesFromHissAndHum) {
     EXPECT_LT(soe::profileAudio(speechOver(hum), kRate, 10).channel.pauseVoicing, 0.3);
 }
 
+// A rough old voice at 100 Hz between two quarter seconds of pause, over `background(i)` at
+// `backgroundLevel` of the voice's peak: 0.6 s of steady cycles, then 0.3 s in which every other
+// cycle is half as strong and differs in shape, which the pitch detector hears at half the voice's
+// pitch.
+template <typename Background>
+std::vector<int16_t> roughVoiceOver(Background background, double backgroundLevel) {
+    const int pause = kRate / 4;
+    const int steady = kRate * 6 / 10;
+    const int voiced = kRate * 9 / 10;
+    std::vector<int16_t> samples(static_cast<std::size_t>(voiced + 2 * pause));
+    for (int i = 0; i < static_cast<int>(samples.size()); ++i) {
+        double value = backgroundLevel * background(i);
+        if (i >= pause && i < pause + voiced) {
+            const double cycles = 100.0 * (i - pause) / kRate;
+            const bool other = i >= pause + steady && static_cast<long>(cycles) % 2 == 1;
+            double pulse = 0.0;
+            for (int harmonic = 1; harmonic <= 6; ++harmonic) {
+                pulse += std::sin(2.0 * M_PI * harmonic * cycles + (other ? 0.5 * harmonic : 0.0)) /
+                         harmonic;
+            }
+            value += 0.3 * pulse * (other ? 0.5 : 1.0);
+        }
+        samples[static_cast<std::size_t>(i)] =
+            static_cast<int16_t>(std::clamp(value, -1.0, 1.0) * 32767.0);
+    }
+    return samples;
+}
+
+// Median pitch of the voiced frames of the rough stretch.
+double roughStretchHz(const soe::AudioProfile& profile) {
+    std::vector<double> voiced;
+    for (std::size_t i = 90; i < 110 && i < profile.framePitchHz.size(); ++i) {
+        if (profile.framePitchHz[i] > 0.0) {
+            voiced.push_back(profile.framePitchHz[i]);
+        }
+    }
+    if (voiced.empty()) {
+        return 0.0;
+    }
+    std::nth_element(voiced.begin(), voiced.begin() + voiced.size() / 2, voiced.end());
+    return voiced[voiced.size() / 2];
+}
+
+// A rough voice's half pitch is raised on the detector's dip where no other voice is heard.
+// Where another voice is heard in the pauses, or noise loud enough to hide one, the voice's
+// sure pitch may be another's, and the frames stay as heard.
+TEST(SoeAudioProfile, RaisesARoughVoiceOnlyWhereNoOtherVoiceIsHeard) {
+    std::mt19937 generator(3);
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    const auto quiet = [](int) { return 0.0; };
+    const auto voice = [](int i) {
+        double sum = 0.0;
+        for (int harmonic = 1; harmonic <= 4; ++harmonic) {
+            sum += std::sin(2.0 * M_PI * 140.0 * harmonic * i / kRate) / harmonic;
+        }
+        return sum / 2.0;
+    };
+    const auto hiss = [&](int) { return uniform(generator); };
+    EXPECT_NEAR(roughStretchHz(soe::profileAudio(roughVoiceOver(quiet, 0.0), kRate, 10)), 100.0,
+                5.0);
+    const soe::AudioProfile aroundVoice = soe::profileAudio(roughVoiceOver(voice, 0.01), kRate, 10);
+    EXPECT_EQ(aroundVoice.channel.noiseTrust, 1.0);
+    EXPECT_NEAR(roughStretchHz(aroundVoice), 50.0, 5.0) << "another voice in the pauses";
+    EXPECT_NEAR(roughStretchHz(soe::profileAudio(roughVoiceOver(hiss, 0.06), kRate, 10)), 50.0, 5.0)
+        << "a noisy line";
+}
+
 // Half a second of a voice with four harmonics whose pitch at time t (seconds into the voice)
 // is `hz(t)`, between two quarter seconds of silence.
 template <typename Pitch>

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "pitch_track.h"
@@ -10,27 +11,31 @@ namespace {
 constexpr int kPitchTrackRate = 16000;
 constexpr std::size_t kPitchTrackFrame = 160;
 
-// A voice-like pulse `cycles` cycles in, a few harmonics strong.
-double voicePulse(double cycles) {
+// A voice-like pulse `cycles` cycles in, a few harmonics strong, each harmonic h shifted by
+// h times `shift` radians.
+double voicePulse(double cycles, double shift = 0.0) {
     double value = 0.0;
     for (int harmonic = 1; harmonic <= 6; ++harmonic) {
-        value += std::sin(2.0 * M_PI * harmonic * cycles) / harmonic;
+        value += std::sin(2.0 * M_PI * harmonic * cycles + shift * harmonic) / harmonic;
     }
     return 0.3 * value;
 }
 
 // A voice-like pulse train at `hz`: for `steadySeconds` every cycle is as strong as the one
-// before, then for `alternatingSeconds` every other cycle has `otherCycle` of the strength.
+// before, then for `alternatingSeconds` every other cycle has `otherCycle` of the strength and
+// its harmonics shifted by `otherShape` (a rough voice's cycles differ in shape too).
 std::vector<float> voiceWithAlternatingCycles(double hz, double steadySeconds,
-                                              double alternatingSeconds, double otherCycle) {
+                                              double alternatingSeconds, double otherCycle,
+                                              double otherShape = 0.0) {
     const auto total =
         static_cast<std::size_t>((steadySeconds + alternatingSeconds) * kPitchTrackRate);
     std::vector<float> samples(total);
     for (std::size_t i = 0; i < total; ++i) {
         const double t = static_cast<double>(i) / kPitchTrackRate;
         const double cycles = t * hz;
-        const bool weak = t >= steadySeconds && static_cast<long>(std::floor(cycles)) % 2 == 1;
-        samples[i] = static_cast<float>(voicePulse(cycles) * (weak ? otherCycle : 1.0));
+        const bool other = t >= steadySeconds && static_cast<long>(std::floor(cycles)) % 2 == 1;
+        samples[i] = static_cast<float>(voicePulse(cycles, other ? otherShape : 0.0) *
+                                        (other ? otherCycle : 1.0));
     }
     return samples;
 }
@@ -111,6 +116,47 @@ TEST(SoePitchTrack, ALowVoiceIsNotRaised) {
     const std::vector<float> samples = voiceWithAlternatingCycles(55.0, 0.9, 0.0, 1.0);
     const soe::PitchTrack track = soe::trackPitch(samples, kPitchTrackRate, kPitchTrackFrame);
     EXPECT_NEAR(medianHzFrom(track, 0.0), 55.0, 3.0);
+}
+
+// A rough old voice's every other cycle differs in shape as well as strength: its cycles at the
+// raised period are unlike, yet the detector's own difference dips deep there. Raised on that
+// dip it keeps its pitch; a frame the detector put under the voices' range stays unvoiced.
+TEST(SoePitchTrack, ARoughVoiceIsRaisedOnTheDetectorsDip) {
+    struct Case {
+        const char* what;
+        double hz;
+        double otherCycle;
+        double otherShape;
+        double raisedHz;
+    };
+    const Case cases[] = {
+        {"100 Hz, every other cycle half as strong and reshaped", 100.0, 0.5, 0.5, 100.0},
+        {"92 Hz, every other cycle two thirds as strong and reshaped", 92.0, 0.65, 0.6, 92.0},
+        {"70 Hz, its half under the voices' range", 70.0, 0.5, 0.5, 0.0}};
+    for (const Case& c : cases) {
+        const std::vector<float> samples =
+            voiceWithAlternatingCycles(c.hz, 0.6, 0.3, c.otherCycle, c.otherShape);
+        soe::PitchTrack track = soe::trackPitch(samples, kPitchTrackRate, kPitchTrackFrame);
+        EXPECT_LT(medianHzFrom(track, 0.6), c.hz * 0.75) << c.what << ": its cycles are unlike";
+        soe::raiseRoughSubharmonics(track, samples, kPitchTrackRate, kPitchTrackFrame);
+        EXPECT_NEAR(medianHzFrom(track, 0.6), c.raisedHz, c.hz * 0.05) << c.what;
+    }
+}
+
+// A voice that falls an octave to a truly low pitch stays low, though its sure pitch lies at
+// the raised one: its steady cycles leave no dip at half their period.
+TEST(SoePitchTrack, AVoiceFallingAnOctaveIsNotRaisedOnTheDip) {
+    std::vector<float> samples;
+    double cycles = 0.0;
+    for (const auto& [hz, seconds] : {std::pair{110.0, 0.6}, std::pair{55.0, 0.3}}) {
+        for (int i = 0; i < static_cast<int>(seconds * kPitchTrackRate); ++i) {
+            samples.push_back(static_cast<float>(voicePulse(cycles)));
+            cycles += hz / kPitchTrackRate;
+        }
+    }
+    soe::PitchTrack track = soe::trackPitch(samples, kPitchTrackRate, kPitchTrackFrame);
+    soe::raiseRoughSubharmonics(track, samples, kPitchTrackRate, kPitchTrackFrame);
+    EXPECT_NEAR(medianHzFrom(track, 0.6), 55.0, 3.0);
 }
 
 // Before digital silence the last frames of a short voice (a neutral syllable, quick speech)

@@ -41,6 +41,9 @@ constexpr double kNoTrustBandHz = 3400.0;
 constexpr double kFullTrustBandHz = 5500.0;
 constexpr double kNoTrustReverbSeconds = 0.7;
 constexpr double kFullTrustReverbSeconds = 0.3;
+// Pauses less periodic than this carry no voice but the reader's: a quiet line's hold only the
+// tails of the reader's own syllables.
+constexpr double kNoOtherVoice = 0.15;
 // The flutter is measured where the voice is loud and held this many frames: a short or faint
 // run's pitch is the detector's guess.
 constexpr double kFlutterBelowLoudestDb = 25.0;
@@ -292,14 +295,20 @@ AudioProfile profileAudio(std::span<const int16_t> samples, int sampleRate, int 
         });
     profile.frameMel = melFrames(scaled, profile.sampleRate, frameLength);
     PitchTrack pitch = pitchTrack.get();
+    profile.framePitchHz = pitch.hz;
+    profile.framePeriodicity = pitch.periodicity;
+    profile.channel = measureChannel(profile);
+    // Only the reader is heard on a quiet line whose pauses carry no voice: there the voice's
+    // sure pitch is the reader's, where babble's may be another talker's.
+    if (profile.channel.pauseVoicing < kNoOtherVoice && profile.channel.noiseTrust >= 1.0) {
+        raiseRoughSubharmonics(pitch, scaled, profile.sampleRate, frameLength);
+    }
     if (ringSeconds(profile.frameDbfs, profile.frameMs) > 0.0) {
         profile.voicePitchUnderRingHz = pitch.hz;
         hearVoiceUnderRing(scaled, profile.sampleRate, frameLength, profile.voiceDbfs,
                            pitch.periodicity, profile.voicePitchUnderRingHz);
     }
     profile.framePitchHz = std::move(pitch.hz);
-    profile.framePeriodicity = std::move(pitch.periodicity);
-    profile.channel = measureChannel(profile);
     profile.pitchFlutter = pitchFlutter(profile);
     profile.clippedShare =
         samples.empty() ? 0.0 : static_cast<double>(clipped) / static_cast<double>(samples.size());

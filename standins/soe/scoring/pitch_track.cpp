@@ -39,6 +39,9 @@ constexpr double kSureConfidence = 0.7;
 constexpr double kNearSureSemitones = 4.0;
 constexpr double kAlikeCycles = 0.7;
 constexpr std::array<int, 2> kSubharmonics{2, 3};
+// A rough voice's cycles differ in shape too, yet YIN's own difference still dips this deep at
+// the raised period; a truly low voice's does not dip there at all.
+constexpr double kDeepDip = 0.7;
 
 double medianOf(std::vector<double> values) {
     const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
@@ -63,11 +66,33 @@ double selfSimilarity(std::span<const float> window, std::size_t lag) {
     return early > 0.0 && late > 0.0 ? cross / std::sqrt(early * late) : 0.0;
 }
 
-// Raises each frame reported at a subharmonic of the voice's sure pitch.
+// YIN's cumulative mean normalised difference of `window` at `lag`: how unlike its first half is
+// to itself `lag` samples later, against the mean over all shorter lags (near 0 where it repeats).
+double normalisedDifference(std::span<const float> window, std::size_t lag) {
+    const std::size_t half = window.size() / 2;
+    if (lag == 0 || lag + half > window.size()) {
+        return 1.0;
+    }
+    double sum = 0.0;
+    double difference = 0.0;
+    for (std::size_t k = 1; k <= lag; ++k) {
+        difference = 0.0;
+        for (std::size_t j = 0; j < half; ++j) {
+            const double step = window[j] - window[j + k];
+            difference += step * step;
+        }
+        sum += difference;
+    }
+    return sum > 0.0 ? difference * static_cast<double>(lag) / sum : 1.0;
+}
+
+// Raises each frame reported at a subharmonic of the voice's sure pitch where
+// `holds(window, lag)` finds the raised period, `lag` samples long, in the frame's window.
 // `tooLow` holds the estimates under the voices' range, kept only when raised.
-void raiseSubharmonics(PitchTrack& track, const std::vector<double>& tooLow,
+template <typename Holds>
+void raiseSubharmonics(PitchTrack& track, std::span<const double> tooLow,
                        std::span<const float> samples, int sampleRate, std::size_t frameLength,
-                       std::size_t windowLength) {
+                       std::size_t windowLength, const Holds& holds) {
     std::vector<double> sure;
     for (std::size_t i = 0; i < track.hz.size(); ++i) {
         if (track.hz[i] > 0.0 && track.periodicity[i] >= kSureConfidence) {
@@ -79,7 +104,7 @@ void raiseSubharmonics(PitchTrack& track, const std::vector<double>& tooLow,
     }
     const double sureHz = medianOf(std::move(sure));
     for (std::size_t i = 0; i < track.hz.size(); ++i) {
-        const double hz = track.hz[i] > 0.0 ? track.hz[i] : tooLow[i];
+        const double hz = track.hz[i] > 0.0 ? track.hz[i] : i < tooLow.size() ? tooLow[i] : 0.0;
         if (hz <= 0.0) {
             continue;
         }
@@ -96,8 +121,7 @@ void raiseSubharmonics(PitchTrack& track, const std::vector<double>& tooLow,
                 std::abs(12.0 * std::log2(raised / sureHz)) > kNearSureSemitones) {
                 continue;
             }
-            const auto lag = static_cast<std::size_t>(std::lround(sampleRate / raised));
-            if (selfSimilarity(window, lag) >= kAlikeCycles) {
+            if (holds(window, static_cast<std::size_t>(std::lround(sampleRate / raised)))) {
                 track.hz[i] = raised;
                 break;
             }
@@ -211,8 +235,20 @@ PitchTrack trackPitch(std::span<const float> samples, int sampleRate, std::size_
     });
     dropPitchFarUnderLoudest(windowPower, track, tooLow, beforeSilence);
     keepPitchBeforeSilence(track, beforeSilence);
-    raiseSubharmonics(track, tooLow, samples, sampleRate, frameLength, window);
+    raiseSubharmonics(track, tooLow, samples, sampleRate, frameLength, window,
+                      [](std::span<const float> heard, std::size_t lag) {
+                          return selfSimilarity(heard, lag) >= kAlikeCycles;
+                      });
     return track;
+}
+
+void raiseRoughSubharmonics(PitchTrack& track, std::span<const float> samples, int sampleRate,
+                            std::size_t frameLength) {
+    raiseSubharmonics(track, {}, samples, sampleRate, frameLength,
+                      aubioWindowLength(kWindowSeconds, sampleRate, frameLength),
+                      [](std::span<const float> heard, std::size_t lag) {
+                          return normalisedDifference(heard, lag) <= kDeepDip;
+                      });
 }
 
 }  // namespace soe
