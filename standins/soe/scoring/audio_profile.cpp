@@ -41,9 +41,9 @@ constexpr double kNoTrustBandHz = 3400.0;
 constexpr double kFullTrustBandHz = 5500.0;
 constexpr double kNoTrustReverbSeconds = 0.7;
 constexpr double kFullTrustReverbSeconds = 0.3;
-// Pauses less periodic than this carry no voice but the reader's: a quiet line's hold only the
+// Pauses more periodic than this carry voices around the reader; a quiet line's hold only the
 // tails of the reader's own syllables.
-constexpr double kNoOtherVoice = 0.15;
+constexpr double kVoicesAroundVoicing = 0.15;
 // The flutter is measured where the voice is loud and held this many frames: a short or faint
 // run's pitch is the detector's guess.
 constexpr double kFlutterBelowLoudestDb = 25.0;
@@ -242,6 +242,10 @@ double AudioProfile::meanLevel(std::size_t first, std::size_t last, double floor
     return count == 0 ? fallback : 10.0 * std::log10(energy / static_cast<double>(count));
 }
 
+bool HeardChannel::voicesAround() const {
+    return pauseVoicing > kVoicesAroundVoicing;
+}
+
 double AudioProfile::noiseLevel() const {
     if (frameDbfs.empty()) {
         return kSilentDbfs;
@@ -300,7 +304,7 @@ AudioProfile profileAudio(std::span<const int16_t> samples, int sampleRate, int 
     profile.channel = measureChannel(profile);
     // Only the reader is heard on a quiet line whose pauses carry no voice: there the voice's
     // sure pitch is the reader's, where babble's may be another talker's.
-    if (profile.channel.pauseVoicing < kNoOtherVoice && profile.channel.noiseTrust >= 1.0) {
+    if (!profile.channel.voicesAround() && profile.channel.noiseTrust >= 1.0) {
         raiseRoughSubharmonics(pitch, scaled, profile.sampleRate, frameLength);
     }
     if (ringSeconds(profile.frameDbfs, profile.frameMs) > 0.0) {

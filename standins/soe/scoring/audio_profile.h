@@ -29,6 +29,9 @@ struct HeardChannel {
     double roomTrust = 1.0;
     double bandTrust = 1.0;
     double trust = 1.0;
+
+    // Whether its pauses carry voices around the reader, however quiet the line.
+    bool voicesAround() const;
 };
 
 // Levels and pitch of an utterance, frame by frame, on which the scoring works.

@@ -80,8 +80,6 @@ constexpr double kRingReturnShare = 0.5;
 // quick fourth tone: a farther jump leaves one voice for another (babble around the reader) or
 // the detector for a harmonic.
 constexpr double kVoiceJumpSemitones = 1.5;
-// Pauses this periodic carry voices around the reader, however quiet the line.
-constexpr double kVoicesAroundVoicing = 0.15;
 // How much a voice wavers by the median bend of its pitch from frame to frame, in semitones
 // (after the detector's octave slips are put right): a steady voice's tones bend less than the
 // first, an old voice's flutter more than the second. A wavering voice wanders by itself by
@@ -509,8 +507,7 @@ UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<Heard
         SyllableContour& contour = pitch.syllables[k];
         contour.semitones = medianSmoothed(contour.semitones);
         endBeforeFinalLeap(contour.semitones);
-        if ((audio.channel.noiseTrust < 1.0 && !hallRings) ||
-            audio.channel.pauseVoicing > kVoicesAroundVoicing) {
+        if ((audio.channel.noiseTrust < 1.0 && !hallRings) || audio.channel.voicesAround()) {
             keepLongestSteadyRun(contour.semitones);
         }
         if (audio.channel.roomTrust * audio.channel.noiseTrust < 1.0) {
