@@ -334,6 +334,20 @@ TEST(ToneClassifier, HearsTheToneWhoseRenderingsStepMostAlike) {
         {"a neutral step as long as a full tone", {2.5, 2.6, 0.3}, 0, 1.0, true, 2},
         {"a neutral step as long as a full tone, lengths aside", {2.5, 2.6, 0.3}, 0, 1.0, false, 0},
         {"a fall, lengths aside", {3.0, 0.8, 0.4}, 0, 1.0, false, 4},
+        // An old voice's quiet neutral syllable: its breathy initial keeps near its own loudest,
+        // only its short vowel near the louder syllable's. Through noise only its own counts.
+        {"long by its own loudest, short by the louder's, on a clear channel",
+         {2.5, 2.6, 0.3, -0.5},
+         -1,
+         1.0,
+         true,
+         0},
+        {"long by its own loudest, short by the louder's, through noise",
+         {2.5, 2.6, 0.3, -0.5},
+         -1,
+         0.2,
+         true,
+         2},
     };
     for (const Case& c : cases) {
         const std::optional<soe::ToneJudgement> judgement =
@@ -367,6 +381,23 @@ TEST(PitchContour, MeasuresHowASyllableFollowsTheOneBefore) {
     EXPECT_NEAR(step->length, std::log(0.5), 1e-9);
     EXPECT_FALSE(soe::toneStep({}, after));
     EXPECT_FALSE(soe::toneStep(before, contourOf(1, [](double) { return 0.0; })));
+}
+
+// A quiet syllable whose initial lies within reach of its own loudest, though not of the louder
+// syllable before: against its own loudest it is as long as that one, against the louder one
+// only its vowel counts.
+TEST(PitchContour, MeasuresAQuietSyllablesLengthNearTheLouderOnesLoudest) {
+    soe::SyllableContour before = contourOf(20, [](double t) { return -2.0 - 2.0 * t; });
+    before.levelsDbfs.assign(20, -10.0);
+    before.frames = 20;
+    soe::SyllableContour after = contourOf(10, [](double) { return -5.0; });
+    after.levelsDbfs.assign(10, -22.0);
+    after.levelsDbfs.insert(after.levelsDbfs.end(), 10, -16.0);
+    after.frames = 20;
+    const std::optional<soe::ToneStep> step = soe::toneStep(before, after);
+    ASSERT_TRUE(step);
+    EXPECT_NEAR(step->length, 0.0, 1e-9);
+    EXPECT_NEAR(step->lengthAgainstLouder, std::log(0.5), 1e-9);
 }
 
 }  // namespace

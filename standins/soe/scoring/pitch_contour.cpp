@@ -128,6 +128,12 @@ struct SyllableLoudness {
     std::size_t loudFrames = 0;
 };
 
+template <typename Levels>
+std::size_t loudFramesOf(Levels from, Levels to, double peakDbfs) {
+    return static_cast<std::size_t>(std::count_if(
+        from, to, [peakDbfs](double level) { return level > peakDbfs - kLoudBelowPeakDb; }));
+}
+
 SyllableLoudness loudnessOf(const AudioProfile& audio, const FrameRange& frames) {
     const std::size_t last = std::min(frames.last, audio.voiceDbfs.size());
     if (frames.first >= last) {
@@ -136,8 +142,7 @@ SyllableLoudness loudnessOf(const AudioProfile& audio, const FrameRange& frames)
     const auto from = audio.voiceDbfs.begin() + static_cast<std::ptrdiff_t>(frames.first);
     const auto to = audio.voiceDbfs.begin() + static_cast<std::ptrdiff_t>(last);
     const double peak = *std::max_element(from, to);
-    return {peak, static_cast<std::size_t>(std::count_if(
-                      from, to, [peak](double level) { return level > peak - kLoudBelowPeakDb; }))};
+    return {peak, loudFramesOf(from, to, peak)};
 }
 
 // How far, in semitones, a pitch lies from `heldHz`, an octave slip of the detector aside.
@@ -475,7 +480,14 @@ UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<Heard
         }
         lengths.push_back(syllable.nucleus.size());
         const SyllableLoudness loudness = loudnessOf(audio, syllable.frames);
-        pitch.syllables.emplace_back().frames = loudness.loudFrames;
+        SyllableContour& contour = pitch.syllables.emplace_back();
+        contour.frames = loudness.loudFrames;
+        const std::size_t last = std::min(syllable.frames.last, audio.voiceDbfs.size());
+        if (syllable.frames.first < last) {
+            contour.levelsDbfs.assign(
+                audio.voiceDbfs.begin() + static_cast<std::ptrdiff_t>(syllable.frames.first),
+                audio.voiceDbfs.begin() + static_cast<std::ptrdiff_t>(last));
+        }
         peaks.push_back(loudness.peakDbfs);
     }
     if (all.empty()) {
@@ -575,10 +587,22 @@ std::optional<ToneStep> toneStep(const SyllableContour& before, const SyllableCo
     const double from = meanBetween(previous.end() - edgeOf(previous), previous.end());
     const auto onset = own.begin() + static_cast<std::ptrdiff_t>(kStepOnsetShare *
                                                                  static_cast<double>(own.size()));
-    return ToneStep{.start = meanBetween(onset, onset + edgeOf(own)) - from,
-                    .end = meanBetween(own.end() - edgeOf(own), own.end()) - from,
-                    .length = std::log(static_cast<double>(syllable.frames) /
-                                       static_cast<double>(before.frames))};
+    ToneStep step{.start = meanBetween(onset, onset + edgeOf(own)) - from,
+                  .end = meanBetween(own.end() - edgeOf(own), own.end()) - from,
+                  .length = std::log(static_cast<double>(syllable.frames) /
+                                     static_cast<double>(before.frames))};
+    if (!before.levelsDbfs.empty() && !syllable.levelsDbfs.empty()) {
+        const double louder =
+            std::max(*std::max_element(before.levelsDbfs.begin(), before.levelsDbfs.end()),
+                     *std::max_element(syllable.levelsDbfs.begin(), syllable.levelsDbfs.end()));
+        const auto loudFrames = [louder](const std::vector<double>& levels) {
+            return static_cast<double>(
+                std::max<std::size_t>(1, loudFramesOf(levels.begin(), levels.end(), louder)));
+        };
+        step.lengthAgainstLouder =
+            std::log(loudFrames(syllable.levelsDbfs) / loudFrames(before.levelsDbfs));
+    }
+    return step;
 }
 
 }  // namespace soe

@@ -30,6 +30,7 @@ struct SyllableContour {
     std::vector<double> semitones;
     double relativeLength = 1.0;
     std::size_t frames = 0;
+    std::vector<double> levelsDbfs;  // of each of the syllable's frames
     // Far quieter than the loudest syllable heard, yet more than a crumb of sound: the reader's
     // own quiet syllable, the ring of a room after one, or another voice.
     bool quiet = false;
@@ -56,6 +57,10 @@ struct ToneStep {
     double start = 0.0;
     double end = 0.0;
     double length = 0.0;
+    // The same, both counted near the louder syllable's loudest (unless measured, `length`): a
+    // quiet syllable's weak vowel leaves its initial and breath near its own loudest, not near
+    // the louder one's.
+    double lengthAgainstLouder = length;
 };
 
 // nullopt when either syllable shows too little pitch.

@@ -215,6 +215,10 @@ ContourCourse courseOf(const std::vector<double>& heights, double wobble, double
 // after the other tones is about two thirds as long as a full tone.
 constexpr double kStepSpread = 0.6;
 constexpr double kStepLengthSpread = 0.2;
+// How far the lengths count near the louder syllable's loudest, by the channel's trust to this
+// power: noise fills a quiet syllable up to the louder one's level, and there each syllable's
+// own loudest tells its length.
+constexpr double kLevelTrustPower = 4.0;
 // The benefit of the doubt, in cost: the expected tone is heard unless another is this much
 // nearer.
 constexpr double kExpectedToneLean = 2.0;
@@ -301,6 +305,7 @@ std::optional<ToneJudgement> classifyToneStep(const ToneStep& heard,
                                               const ToneStepTemplates& templates, int expected,
                                               double trust, bool byLength) {
     std::array<double, kToneCount> cost{};
+    const double againstLouder = std::pow(std::clamp(trust, 0.0, 1.0), kLevelTrustPower);
     for (std::size_t tone = 0; tone < templates.size(); ++tone) {
         if (templates[tone].empty()) {
             return std::nullopt;
@@ -309,8 +314,10 @@ std::optional<ToneJudgement> classifyToneStep(const ToneStep& heard,
         for (const ToneStep& rendered : templates[tone]) {
             const double start = (heard.start - rendered.start) / kStepSpread;
             const double end = (heard.end - rendered.end) / kStepSpread;
-            const double length =
-                byLength ? (heard.length - rendered.length) / kStepLengthSpread : 0.0;
+            const double lengthOff =
+                (1.0 - againstLouder) * (heard.length - rendered.length) +
+                againstLouder * (heard.lengthAgainstLouder - rendered.lengthAgainstLouder);
+            const double length = byLength ? lengthOff / kStepLengthSpread : 0.0;
             cost[tone] = std::min(cost[tone], start * start + end * end + length * length);
         }
         cost[tone] *= std::clamp(trust, 0.0, 1.0);
