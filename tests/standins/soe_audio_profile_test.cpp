@@ -77,20 +77,22 @@ std::vector<int16_t> speechOver(Background background) {
     return samples;
 }
 
+// Another talker at 140 Hz.
+double otherVoice(int i) {
+    double sum = 0.0;
+    for (int harmonic = 1; harmonic <= 4; ++harmonic) {
+        sum += std::sin(2.0 * M_PI * 140.0 * harmonic * i / kRate) / harmonic;
+    }
+    return sum / 2.0;
+}
+
 // Voices around the reader carry a pitch into the pauses; a hiss or a mains hum does not.
 TEST(SoeAudioProfile, TellsVoicesInThePausesFromHissAndHum) {
     std::mt19937 generator(11);
     std::uniform_real_distribution<double> uniform(-1.0, 1.0);
-    const auto voice = [](int i) {
-        double sum = 0.0;
-        for (int harmonic = 1; harmonic <= 4; ++harmonic) {
-            sum += std::sin(2.0 * M_PI * 140.0 * harmonic * i / kRate) / harmonic;
-        }
-        return sum / 2.0;
-    };
     const auto hiss = [&](int) { return uniform(generator); };
     const auto hum = [](int i) { return std::sin(2.0 * M_PI * 50.0 * i / kRate); };
-    EXPECT_GE(soe::profileAudio(speechOver(voice), kRate, 10).channel.pauseVoicing, 0.3);
+    EXPECT_GE(soe::profileAudio(speechOver(otherVoice), kRate, 10).channel.pauseVoicing, 0.3);
     EXPECT_LT(soe::profileAudio(speechOver(hiss), kRate, 10).channel.pauseVoicing, 0.3);
     EXPECT_LT(soe::profileAudio(speechOver(hum), kRate, 10).channel.pauseVoicing, 0.3);
 }
@@ -145,17 +147,11 @@ TEST(SoeAudioProfile, RaisesARoughVoiceOnlyWhereNoOtherVoiceIsHeard) {
     std::mt19937 generator(3);
     std::uniform_real_distribution<double> uniform(-1.0, 1.0);
     const auto quiet = [](int) { return 0.0; };
-    const auto voice = [](int i) {
-        double sum = 0.0;
-        for (int harmonic = 1; harmonic <= 4; ++harmonic) {
-            sum += std::sin(2.0 * M_PI * 140.0 * harmonic * i / kRate) / harmonic;
-        }
-        return sum / 2.0;
-    };
     const auto hiss = [&](int) { return uniform(generator); };
     EXPECT_NEAR(roughStretchHz(soe::profileAudio(roughVoiceOver(quiet, 0.0), kRate, 10)), 100.0,
                 5.0);
-    const soe::AudioProfile aroundVoice = soe::profileAudio(roughVoiceOver(voice, 0.01), kRate, 10);
+    const soe::AudioProfile aroundVoice =
+        soe::profileAudio(roughVoiceOver(otherVoice, 0.01), kRate, 10);
     EXPECT_EQ(aroundVoice.channel.noiseTrust, 1.0);
     EXPECT_NEAR(roughStretchHz(aroundVoice), 50.0, 5.0) << "another voice in the pauses";
     EXPECT_NEAR(roughStretchHz(soe::profileAudio(roughVoiceOver(hiss, 0.06), kRate, 10)), 50.0, 5.0)
