@@ -182,9 +182,9 @@ TEST(ToneClassifier, HearsNoDipInAnOldVoicesSaggingFlutter) {
 }
 
 // An old voice's flutter dips a level syllable's pitch in the middle and springs it back to its
-// level and a little above: the climb out of the dip is no rise. A second tone still ends above
-// where it started.
-TEST(ToneClassifier, HearsNoRiseInAnOldVoicesSpringBackFromADip) {
+// level and a little above, and a steady voice's level dips where its voicing weakens: the climb
+// out of the dip is no rise. A second tone still ends above where it started.
+TEST(ToneClassifier, HearsNoRiseInASpringBackFromADip) {
     struct Case {
         const char* what;
         std::vector<double> semitones;  // as the engine tracked them
@@ -213,6 +213,16 @@ TEST(ToneClassifier, HearsNoRiseInAnOldVoicesSpringBackFromADip) {
          {1.9, 1.9, 1.2, 1.2, 1.2, -0.7, -0.7, -0.7, 0.4, 0.4, 1.5, 1.5, 1.5, 2.5, 2.7, 2.8, 2.8,
           2.9, 2.9},
          0.8,
+         2,
+         1},
+        {"a steady voice's first tone, dipping where its voicing weakens",
+         {1.2, 1.2, 1.2, 1.1, 1.0, 0.7, 0.5, 0.4, 0.4, 0.6, 0.9, 1.1, 1.2, 1.2, 1.1, 1.1},
+         0.0,
+         1,
+         2},
+        {"a steady voice's second tone, rising from a shallow dip",
+         {0.0, 0.0, -0.3, -0.5, -0.5, -0.4, -0.2, 0.1, 0.4, 0.8, 1.2, 1.6, 2.0, 2.3, 2.5, 2.6},
+         0.0,
          2,
          1},
         {"an old man's second tone, rising from a shallow dip",

@@ -201,11 +201,14 @@ ContourCourse courseOf(const std::vector<double>& heights, double wobble, double
     }
     const double fallAtEnd = std::min(0.0, course.end - highestBeforeEnd + wobble);
     course.descent = std::min(fallAtEnd, std::min(0.0, course.descent + wobble + flutter));
-    // A wavering voice dips and springs back to its level by itself: its rise is what ends above
-    // both the middle and where the contour started.
+    // A wavering voice dips and springs back to its level by itself, and any voice's level dips
+    // where its voicing weakens: where the voice wavers, or the contour ends within its wobble of
+    // where it started, its rise is what ends above both the middle and where it started.
     const std::size_t middle = std::min(count / 2, count - edge);
     const double endMove = course.end - meanOf(heights, middle, middle + edge);
-    const double rise = wander > 0.0 ? std::min(endMove, course.end - course.start) : endMove;
+    const bool backToStart = course.end - course.start <= wobble;
+    const double rise =
+        wander > 0.0 || backToStart ? std::min(endMove, course.end - course.start) : endMove;
     course.endMove = endMove > 0.0 ? std::max(0.0, rise - wander) : endMove;
     return course;
 }
