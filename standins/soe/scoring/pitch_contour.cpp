@@ -6,6 +6,7 @@
 #include <limits>
 #include <numeric>
 #include <optional>
+#include <span>
 
 namespace soe {
 
@@ -128,21 +129,26 @@ struct SyllableLoudness {
     std::size_t loudFrames = 0;
 };
 
-template <typename Levels>
-std::size_t loudFramesOf(Levels from, Levels to, double peakDbfs) {
-    return static_cast<std::size_t>(std::count_if(
-        from, to, [peakDbfs](double level) { return level > peakDbfs - kLoudBelowPeakDb; }));
+std::size_t loudFramesOf(std::span<const double> levels, double peakDbfs) {
+    return static_cast<std::size_t>(std::ranges::count_if(
+        levels, [peakDbfs](double level) { return level > peakDbfs - kLoudBelowPeakDb; }));
 }
 
-SyllableLoudness loudnessOf(const AudioProfile& audio, const FrameRange& frames) {
+// The voice's level in each of `frames` the recording holds.
+std::span<const double> levelsOf(const AudioProfile& audio, const FrameRange& frames) {
     const std::size_t last = std::min(frames.last, audio.voiceDbfs.size());
     if (frames.first >= last) {
         return {};
     }
-    const auto from = audio.voiceDbfs.begin() + static_cast<std::ptrdiff_t>(frames.first);
-    const auto to = audio.voiceDbfs.begin() + static_cast<std::ptrdiff_t>(last);
-    const double peak = *std::max_element(from, to);
-    return {peak, loudFramesOf(from, to, peak)};
+    return std::span(audio.voiceDbfs).subspan(frames.first, last - frames.first);
+}
+
+SyllableLoudness loudnessOf(std::span<const double> levels) {
+    if (levels.empty()) {
+        return {};
+    }
+    const double peak = std::ranges::max(levels);
+    return {peak, loudFramesOf(levels, peak)};
 }
 
 // How far, in semitones, a pitch lies from `heldHz`, an octave slip of the detector aside.
@@ -479,15 +485,11 @@ UtterancePitch utterancePitch(const AudioProfile& audio, const std::vector<Heard
             }
         }
         lengths.push_back(syllable.nucleus.size());
-        const SyllableLoudness loudness = loudnessOf(audio, syllable.frames);
+        const std::span<const double> levels = levelsOf(audio, syllable.frames);
+        const SyllableLoudness loudness = loudnessOf(levels);
         SyllableContour& contour = pitch.syllables.emplace_back();
         contour.frames = loudness.loudFrames;
-        const std::size_t last = std::min(syllable.frames.last, audio.voiceDbfs.size());
-        if (syllable.frames.first < last) {
-            contour.levelsDbfs.assign(
-                audio.voiceDbfs.begin() + static_cast<std::ptrdiff_t>(syllable.frames.first),
-                audio.voiceDbfs.begin() + static_cast<std::ptrdiff_t>(last));
-        }
+        contour.levelsDbfs.assign(levels.begin(), levels.end());
         peaks.push_back(loudness.peakDbfs);
     }
     if (all.empty()) {
@@ -593,11 +595,9 @@ std::optional<ToneStep> toneStep(const SyllableContour& before, const SyllableCo
                                      static_cast<double>(before.frames))};
     if (!before.levelsDbfs.empty() && !syllable.levelsDbfs.empty()) {
         const double louder =
-            std::max(*std::max_element(before.levelsDbfs.begin(), before.levelsDbfs.end()),
-                     *std::max_element(syllable.levelsDbfs.begin(), syllable.levelsDbfs.end()));
-        const auto loudFrames = [louder](const std::vector<double>& levels) {
-            return static_cast<double>(
-                std::max<std::size_t>(1, loudFramesOf(levels.begin(), levels.end(), louder)));
+            std::max(std::ranges::max(before.levelsDbfs), std::ranges::max(syllable.levelsDbfs));
+        const auto loudFrames = [louder](std::span<const double> levels) {
+            return static_cast<double>(std::max<std::size_t>(1, loudFramesOf(levels, louder)));
         };
         step.lengthAgainstLouder =
             std::log(loudFrames(syllable.levelsDbfs) / loudFrames(before.levelsDbfs));
